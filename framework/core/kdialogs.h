@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+// Every modal box and file dialog of the program and the plug-ins goes
+// through here, so that tests can answer them. The installed seam is kept on
+// the application object: each plug-in carries its own copy of this code and
+// still finds the one seam of the process.
+class KDialogSeam
+{
+public:
+    virtual ~KDialogSeam() = default;
+    virtual QMessageBox::StandardButton message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                                const QString& text, QMessageBox::StandardButtons buttons,
+                                                QMessageBox::StandardButton defaultButton) = 0;
+    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                 const QString& filter, QString* selectedFilter) = 0;
+    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                 const QString& filter, QString* selectedFilter) = 0;
+    // Runs a dialog of the program's own (settings, serial number, ...).
+    virtual int execDialog(QDialog* dialog) = 0;
+};
+
+namespace kdialogs {
+
+// Null restores the real dialogs. The caller keeps ownership.
+void installSeam(KDialogSeam* seam);
+KDialogSeam* seam();
+
+QMessageBox::StandardButton message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                    const QString& text,
+                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                        QString* selectedFilter = nullptr);
+QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                        QString* selectedFilter = nullptr);
+int exec(QDialog* dialog);
+
+} // namespace kdialogs
+
+// The critical box of the system: no parent, the message followed by "!", Ok.
+void showErrorMsg(QString message, QString title);
