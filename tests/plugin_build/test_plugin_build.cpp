@@ -2,6 +2,7 @@
 
 #include <QPluginLoader>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 class TestPluginBuild : public QObject
@@ -39,10 +40,15 @@ void TestPluginBuild::exportsOnlyTheEntryPoints()
     QStringList names;
     for (const QByteArray& line : nm.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> parts = line.split(' ');
-        // the linker's own section markers are not code of ours
+        // The linker's own section markers, and type info of Qt's classes
+        // that some builds emit as weak objects, are not code of ours.
         static const QList<QByteArray> markers = {"__bss_start", "_edata", "_end"};
-        if (parts.size() >= 2 && parts[1] != "U" && parts[1] != "w" && parts[1] != "v" && !markers.contains(parts[0]))
-            names << QString::fromLatin1(parts[0]);
+        static const QRegularExpression qtTypeInfo("^_ZT[ISV][0-9]+Q");
+        if (parts.size() < 2 || parts[1] == "U" || parts[1] == "w" || parts[1] == "v" || markers.contains(parts[0]))
+            continue;
+        if ((parts[1] == "V" || parts[1] == "W") && qtTypeInfo.match(QString::fromLatin1(parts[0])).hasMatch())
+            continue;
+        names << QString::fromLatin1(parts[0]);
     }
     names.sort();
     QCOMPARE(names, QStringList({"qt_plugin_instance", "qt_plugin_query_metadata"}));
