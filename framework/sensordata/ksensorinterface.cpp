@@ -1,0 +1,3 @@
+#include "ksensorinterface.h"
+
+KSensorInterface::~KSensorInterface() = default;
