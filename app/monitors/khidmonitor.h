@@ -1,0 +1,53 @@
+#pragma once
+
+#include "kabstractmonitor.h"
+
+#include <QList>
+#include <QMutex>
+#include <QString>
+#include <functional>
+
+// One hidraw device as udev lists it: its node and the ids of its USB
+// parent device (as the attributes read, hexadecimal text).
+struct KHidEntry
+{
+    QString node;
+    bool usbParent = false;
+    QString idVendor;
+    QString idProduct;
+};
+
+// Lists the hidraw devices in udev's order. Runs in the monitor's thread.
+using KHidSource = std::function<QList<KHidEntry>()>;
+
+// The machine's hidraw devices through libudev; empty when udev fails.
+QList<KHidEntry> udevHidrawEntries();
+// The node of the first entry whose USB parent has both ids; empty if none.
+QString matchHidNode(const QList<KHidEntry>& entries, unsigned vendor, unsigned product);
+
+// Watches for one USB HID device among the hidraw devices.
+class KHidMonitor : public KAbstractMonitor
+{
+    Q_OBJECT
+public:
+    // An empty source means udev.
+    KHidMonitor(quint16 vendor, quint16 product, KHidSource source = {}, int intervalMs = defaultInterval);
+    ~KHidMonitor() override;
+
+    // The node of the device found last (empty: none). A copy, taken under
+    // the lock the monitor's thread holds while it replaces the path.
+    QString path() const;
+
+protected:
+    bool try_connect() override;
+    bool is_connected() override;
+
+private:
+    QString enumerate() const;
+
+    const quint16 vendor;
+    const quint16 product;
+    const KHidSource source;
+    mutable QMutex lock;
+    QString node;
+};

@@ -1,0 +1,238 @@
+#include "khidmonitor.h"
+#include "kserialmonitor.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <QThread>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// What a monitor reported, in order, as the GUI thread received it.
+class Recorder : public QObject
+{
+public:
+    explicit Recorder(KAbstractMonitor* m)
+    {
+        connect(m, &KAbstractMonitor::found, this, [this] { events << "found"; });
+        connect(m, &KAbstractMonitor::lost, this, [this] { events << "lost"; });
+        connect(m, &KAbstractMonitor::beat, this, [this] { events << "beat"; });
+    }
+    QStringList take()
+    {
+        QStringList r = events;
+        events.clear();
+        return r;
+    }
+    QStringList events;
+};
+
+// A list that the test changes while the monitor's thread reads it.
+template<class T>
+struct Shared
+{
+    QMutex lock;
+    QList<T> items;
+    void set(const QList<T>& l)
+    {
+        QMutexLocker locker(&lock);
+        items = l;
+    }
+    QList<T> get()
+    {
+        QMutexLocker locker(&lock);
+        return items;
+    }
+};
+
+// A tick run in the monitor's thread, its signal delivered here.
+QString step(KAbstractMonitor* m, Recorder& r)
+{
+    QMetaObject::invokeMethod(m, "tick", Qt::BlockingQueuedConnection);
+    QCoreApplication::processEvents();
+    return r.take().join(',');
+}
+
+const int never = 24 * 3600 * 1000; // tests drive the ticks themselves
+
+KHidEntry hid(const QString& node, const char* vendor = "03eb", const char* product = "ea60")
+{
+    KHidEntry e;
+    e.node = node;
+    e.usbParent = vendor != nullptr;
+    e.idVendor = QString::fromLatin1(vendor);
+    e.idProduct = QString::fromLatin1(product);
+    return e;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<KHidEntry>)
+
+class TestMonitors : public QObject
+{
+    Q_OBJECT
+private slots:
+    void hidFilter_data();
+    void hidFilter();
+    void hidFoundLostBeat();
+    void udevEnumerationRuns();
+    void serialDisplayList();
+    void serialFoundLostBeat();
+    void timerTicksAndCleanStop();
+    void destroyWhileTicking();
+};
+
+void TestMonitors::hidFilter_data()
+{
+    QTest::addColumn<QList<KHidEntry>>("entries");
+    QTest::addColumn<QString>("node");
+    QTest::newRow("none") << QList<KHidEntry>() << QString();
+    QTest::newRow("no usb parent") << QList<KHidEntry>{hid("/dev/hidraw0", nullptr)} << QString();
+    QTest::newRow("other vendor") << QList<KHidEntry>{hid("/dev/hidraw0", "046d", "ea60")} << QString();
+    QTest::newRow("other product") << QList<KHidEntry>{hid("/dev/hidraw0", "03eb", "ea61")} << QString();
+    QTest::newRow("match") << QList<KHidEntry>{hid("/dev/hidraw0", "046d", "c52b"), hid("/dev/hidraw3")}
+                           << "/dev/hidraw3";
+    QTest::newRow("upper case hex") << QList<KHidEntry>{hid("/dev/hidraw1", "03EB", "EA60")} << "/dev/hidraw1";
+    QTest::newRow("first of two wins") << QList<KHidEntry>{hid("/dev/hidraw5"), hid("/dev/hidraw2")}
+                                       << "/dev/hidraw5";
+    QTest::newRow("no node") << QList<KHidEntry>{hid(QString()), hid("/dev/hidraw7")} << "/dev/hidraw7";
+}
+
+void TestMonitors::hidFilter()
+{
+    QFETCH(QList<KHidEntry>, entries);
+    QTEST(matchHidNode(entries, 0x03EB, 0xEA60), "node");
+}
+
+void TestMonitors::hidFoundLostBeat()
+{
+    auto devices = std::make_shared<Shared<KHidEntry>>();
+    KHidMonitor mon(0x03EB, 0xEA60, [devices] { return devices->get(); }, never);
+    Recorder r(&mon);
+
+    QCOMPARE(step(&mon, r), QString("beat"));
+    QCOMPARE(mon.path(), QString());
+
+    devices->set({hid("/dev/hidraw0", "046d", "c52b")});
+    QCOMPARE(step(&mon, r), QString("beat"));
+
+    devices->set({hid("/dev/hidraw0", "046d", "c52b"), hid("/dev/hidraw4"), hid("/dev/hidraw6")});
+    QCOMPARE(step(&mon, r), QString("found"));
+    QCOMPARE(mon.path(), QString("/dev/hidraw4"));
+    QCOMPARE(step(&mon, r), QString("beat"));
+
+    // the first one goes: lost, then the other one is found
+    devices->set({hid("/dev/hidraw6")});
+    QCOMPARE(step(&mon, r), QString("lost"));
+    QCOMPARE(step(&mon, r), QString("found"));
+    QCOMPARE(mon.path(), QString("/dev/hidraw6"));
+
+    devices->set({});
+    QCOMPARE(step(&mon, r), QString("lost"));
+    QCOMPARE(step(&mon, r), QString("beat"));
+    QCOMPARE(mon.path(), QString());
+}
+
+void TestMonitors::udevEnumerationRuns()
+{
+    // no device of ours is attached here; the real path must still work
+    const QList<KHidEntry> entries = udevHidrawEntries();
+    for (const KHidEntry& e : entries)
+        QVERIFY(!e.usbParent || !e.idVendor.isEmpty());
+    QCOMPARE(matchHidNode(entries, 0xFFFF, 0xFFFF), QString());
+}
+
+void TestMonitors::serialDisplayList()
+{
+    KSerialMonitor mon(
+        [] {
+            return QList<KPortInfo>{KPortInfo("ttyS0", QString()), KPortInfo(),
+                                    KPortInfo("rfcomm0", "Bluetooth Serial Port"), KPortInfo("rfcomm1", "my BLUETOOTH link"),
+                                    KPortInfo("ttyUSB0", "FT232R USB UART")};
+        },
+        never);
+    QCOMPARE(mon.ports(), QStringList({"ttyS0", "ttyUSB0 (FT232R USB UART)"}));
+    QCOMPARE(mon.port(0).portName(), QString("ttyS0"));
+    QCOMPARE(mon.port(1).portName(), QString("ttyUSB0"));
+    QVERIFY(!mon.port(1).isNull());
+    QVERIFY(mon.port(2).isNull());
+    QVERIFY(mon.port(-1).isNull());
+}
+
+void TestMonitors::serialFoundLostBeat()
+{
+    auto ports = std::make_shared<Shared<KPortInfo>>();
+    KSerialMonitor mon([ports] { return ports->get(); }, never);
+    Recorder r(&mon);
+
+    QCOMPARE(step(&mon, r), QString("beat")); // no ports at all
+    ports->set({KPortInfo("ttyS0", QString())});
+    QCOMPARE(step(&mon, r), QString("beat")); // the change is taken in
+    QCOMPARE(step(&mon, r), QString("found"));
+    QCOMPARE(step(&mon, r), QString("beat"));
+
+    // a second adapter: lost, then found, no beat between
+    ports->set({KPortInfo("ttyS0", QString()), KPortInfo("ttyUSB0", "adapter")});
+    QCOMPARE(step(&mon, r), QString("lost"));
+    QCOMPARE(step(&mon, r), QString("found"));
+    QCOMPARE(mon.ports(), QStringList({"ttyS0", "ttyUSB0 (adapter)"}));
+
+    // a new description at the same name and place is no change
+    ports->set({KPortInfo("ttyS0", "renamed"), KPortInfo("ttyUSB0", "adapter")});
+    QCOMPARE(step(&mon, r), QString("beat"));
+
+    // same count, another name
+    ports->set({KPortInfo("ttyS0", QString()), KPortInfo("ttyUSB1", "adapter")});
+    QCOMPARE(step(&mon, r), QString("lost"));
+    QCOMPARE(step(&mon, r), QString("found"));
+    QCOMPARE(mon.port(1).portName(), QString("ttyUSB1"));
+
+    ports->set({});
+    QCOMPARE(step(&mon, r), QString("lost"));
+    QCOMPARE(step(&mon, r), QString("beat"));
+    QCOMPARE(mon.ports(), QStringList());
+}
+
+void TestMonitors::timerTicksAndCleanStop()
+{
+    auto devices = std::make_shared<Shared<KHidEntry>>();
+    devices->set({hid("/dev/hidraw0")});
+    KHidMonitor mon(0x03EB, 0xEA60, [devices] { return devices->get(); }, 5);
+    QCOMPARE(mon.interval(), 5);
+    Recorder r(&mon);
+    QTRY_VERIFY(r.events.count("beat") >= 3);
+    QCOMPARE(r.events.first(), QString("found"));
+    QVERIFY(r.events.count("found") == 1 && !r.events.contains("lost"));
+
+    mon.stop();
+    QVERIFY(!mon.isRunning());
+    QCoreApplication::processEvents(); // what was emitted before the stop
+    r.take();
+    QTest::qWait(50);
+    QCOMPARE(r.events, QStringList());
+    mon.stop(); // twice is harmless
+}
+
+void TestMonitors::destroyWhileTicking()
+{
+    // the sources are busy in the monitors' threads when they are destroyed
+    auto slow = [] {
+        QThread::usleep(200);
+        return QList<KPortInfo>{KPortInfo("ttyS0", QString())};
+    };
+    for (int i = 0; i < 20; ++i) {
+        auto* s = new KSerialMonitor(slow, 1);
+        auto* h = new KHidMonitor(0x03EB, 0xEA60, [] { return QList<KHidEntry>{hid("/dev/hidraw1")}; }, 1);
+        QThread::msleep(3);
+        delete s;
+        delete h;
+    }
+    KSerialMonitor defaults;
+    QCOMPARE(defaults.interval(), 500);
+    QVERIFY(defaults.isRunning());
+}
+
+QTEST_GUILESS_MAIN(TestMonitors)
+#include "test_monitors.moc"
