@@ -1,5 +1,377 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
+<context>
+    <name>KVRTx7x</name>
+    <message>
+        <source>Compared</source>
+        <translation>Сравнение</translation>
+    </message>
+    <message>
+        <source>!!!</source>
+        <translation>!!!</translation>
+    </message>
+    <message>
+        <source>Compare 1</source>
+        <translation>Сравнение 1</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Вход</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Выкл.</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Вкл.</translation>
+    </message>
+    <message>
+        <source>Input mode</source>
+        <translation>Режим входа</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Physical type of sensor connected</source>
+        <translation>Физический тип подключённого датчика</translation>
+    </message>
+    <message>
+        <source>Characteristic</source>
+        <translation>Характеристика</translation>
+    </message>
+    <message>
+        <source>Characteristic of temperature sensor</source>
+        <translation>Характеристика датчика температуры</translation>
+    </message>
+    <message>
+        <source>Base resistance</source>
+        <translation>Базовое сопротивление</translation>
+    </message>
+    <message>
+        <source>50 Ohm</source>
+        <translation>50 Ом</translation>
+    </message>
+    <message>
+        <source>100 Ohm</source>
+        <translation>100 Ом</translation>
+    </message>
+    <message>
+        <source>Sensor base resistance</source>
+        <translation>Базовое сопротивление датчика</translation>
+    </message>
+    <message>
+        <source>T max</source>
+        <translation>T макс.</translation>
+    </message>
+    <message>
+        <source> °C</source>
+        <translation> °C</translation>
+    </message>
+    <message>
+        <source>Upper bound on temperature</source>
+        <translation>Верхняя граница температуры</translation>
+    </message>
+    <message>
+        <source>T min</source>
+        <translation>T мин.</translation>
+    </message>
+    <message>
+        <source>Lower bound on temperature</source>
+        <translation>Нижняя граница температуры</translation>
+    </message>
+    <message>
+        <source>U max</source>
+        <translation>U макс.</translation>
+    </message>
+    <message>
+        <source> mV</source>
+        <translation> мВ</translation>
+    </message>
+    <message>
+        <source>Upper bound on voltage</source>
+        <translation>Верхняя граница напряжения</translation>
+    </message>
+    <message>
+        <source>U min</source>
+        <translation>U мин.</translation>
+    </message>
+    <message>
+        <source>Lower bound on voltage</source>
+        <translation>Нижняя граница напряжения</translation>
+    </message>
+    <message>
+        <source>R max</source>
+        <translation>R макс.</translation>
+    </message>
+    <message>
+        <source> Ohm</source>
+        <translation> Ом</translation>
+    </message>
+    <message>
+        <source>Upper bound on resistance</source>
+        <translation>Верхняя граница сопротивления</translation>
+    </message>
+    <message>
+        <source>R min</source>
+        <translation>R мин.</translation>
+    </message>
+    <message>
+        <source>Lower bound on resistance</source>
+        <translation>Нижняя граница сопротивления</translation>
+    </message>
+    <message>
+        <source>Connection type</source>
+        <translation>Схема подключения</translation>
+    </message>
+    <message>
+        <source>2 wires</source>
+        <translation>2-проводная</translation>
+    </message>
+    <message>
+        <source>3 wires</source>
+        <translation>3-проводная</translation>
+    </message>
+    <message>
+        <source>4 wires</source>
+        <translation>4-проводная</translation>
+    </message>
+    <message>
+        <source>Type of sensor connection</source>
+        <translation>Схема подключения датчика</translation>
+    </message>
+    <message>
+        <source>Thermocouple base</source>
+        <translation>Холодный спай</translation>
+    </message>
+    <message>
+        <source>Internal</source>
+        <translation>Встроенная</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Ручная</translation>
+    </message>
+    <message>
+        <source>Cold junction compensation type</source>
+        <translation>Способ компенсации холодного спая</translation>
+    </message>
+    <message>
+        <source>Base temperature</source>
+        <translation>Температура спая</translation>
+    </message>
+    <message>
+        <source>Set cold junction temperature</source>
+        <translation>Задайте температуру холодного спая</translation>
+    </message>
+    <message>
+        <source>Wire compensation</source>
+        <translation>Компенсация проводов</translation>
+    </message>
+    <message>
+        <source>Sensors wires compensation</source>
+        <translation>Компенсация сопротивления проводов датчика</translation>
+    </message>
+    <message>
+        <source>Equivalent temperature</source>
+        <translation>Эквивалентная температура</translation>
+    </message>
+    <message>
+        <source>Temperature equivalent to sensor wires resistance</source>
+        <translation>Температура, эквивалентная сопротивлению проводов датчика</translation>
+    </message>
+    <message>
+        <source>Wire resistance</source>
+        <translation>Сопротивление проводов</translation>
+    </message>
+    <message>
+        <source>Sensor wires resistance</source>
+        <translation>Сопротивление проводов датчика</translation>
+    </message>
+    <message>
+        <source>Threshold mode</source>
+        <translation>Режим уставок</translation>
+    </message>
+    <message>
+        <source>High limit</source>
+        <translation>Верхняя уставка</translation>
+    </message>
+    <message>
+        <source>Low limit</source>
+        <translation>Нижняя уставка</translation>
+    </message>
+    <message>
+        <source>Both limit</source>
+        <translation>Обе уставки</translation>
+    </message>
+    <message>
+        <source>Threshold mode of input signal</source>
+        <translation>Режим уставок входного сигнала</translation>
+    </message>
+    <message>
+        <source>High threshold</source>
+        <translation>Верхняя уставка</translation>
+    </message>
+    <message>
+        <source>High threshold of input signal</source>
+        <translation>Верхняя уставка входного сигнала</translation>
+    </message>
+    <message>
+        <source>Low threshold</source>
+        <translation>Нижняя уставка</translation>
+    </message>
+    <message>
+        <source>Low threshold of input signal</source>
+        <translation>Нижняя уставка входного сигнала</translation>
+    </message>
+    <message>
+        <source>Splitting to outputs</source>
+        <translation>Размножение на выходы</translation>
+    </message>
+    <message>
+        <source>Use measured signal on both outputs</source>
+        <translation>Выдавать измеренный сигнал на оба выхода</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Output signal type</source>
+        <translation>Тип выходного сигнала</translation>
+    </message>
+    <message>
+        <source>First remark for current device mode</source>
+        <translation>Первое примечание к текущему режиму прибора</translation>
+    </message>
+    <message>
+        <source>Second remark for current device mode</source>
+        <translation>Второе примечание к текущему режиму прибора</translation>
+    </message>
+    <message>
+        <source>&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot;font-size:10pt; font-weight:600;&quot;&gt;Additional settings&lt;/span&gt;&lt;/p&gt;&lt;p align=&quot;justify&quot;&gt;Attention! All additional settings must be adjusted by trained personnel. Consult user manual before changing any of the following settings.&lt;/p&gt;</source>
+        <translation>&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot;font-size:10pt; font-weight:600;&quot;&gt;Дополнительные настройки&lt;/span&gt;&lt;/p&gt;&lt;p align=&quot;justify&quot;&gt;Внимание! Все дополнительные настройки должен изменять обученный персонал. Прежде чем менять любую из следующих настроек, обратитесь к руководству по эксплуатации.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Threshold delay</source>
+        <translation>Задержка срабатывания</translation>
+    </message>
+    <message>
+        <source> clk</source>
+        <translation> такт.</translation>
+    </message>
+    <message>
+        <source>Delay of threshold action</source>
+        <translation>Задержка срабатывания уставки</translation>
+    </message>
+    <message>
+        <source>Sample frequency</source>
+        <translation>Частота опроса</translation>
+    </message>
+    <message>
+        <source>Acquisition frequency of internal ADC</source>
+        <translation>Частота опроса встроенного АЦП</translation>
+    </message>
+    <message>
+        <source>Output action</source>
+        <translation>Действие выхода</translation>
+    </message>
+    <message>
+        <source>Analog</source>
+        <translation>Аналоговый</translation>
+    </message>
+    <message>
+        <source>Discrete</source>
+        <translation>Дискретный</translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation>Не используется</translation>
+    </message>
+    <message>
+        <source>What to set output to?</source>
+        <translation>Что выдавать на выход?</translation>
+    </message>
+    <message>
+        <source>Input filter type</source>
+        <translation>Тип входного фильтра</translation>
+    </message>
+    <message>
+        <source>No filter</source>
+        <translation>Без фильтра</translation>
+    </message>
+    <message>
+        <source>Running average</source>
+        <translation>Скользящее среднее</translation>
+    </message>
+    <message>
+        <source>Alpha-beta filter</source>
+        <translation>Альфа-бета фильтр</translation>
+    </message>
+    <message>
+        <source>Type of filter to apply to input data</source>
+        <translation>Тип фильтра входных данных</translation>
+    </message>
+    <message>
+        <source>Averaging window</source>
+        <translation>Окно усреднения</translation>
+    </message>
+    <message>
+        <source>Number of latest measures to average</source>
+        <translation>Число последних измерений для усреднения</translation>
+    </message>
+    <message>
+        <source>Filter &quot;power&quot;</source>
+        <translation>Фильтр «сила»</translation>
+    </message>
+    <message>
+        <source>The more, the longer the response of the filter</source>
+        <translation>Чем больше, тем дольше отклик фильтра</translation>
+    </message>
+    <message>
+        <source>Alpha parameter</source>
+        <translation>Параметр альфа</translation>
+    </message>
+    <message>
+        <source>Alpha parameter of α-β filter</source>
+        <translation>Параметр альфа α-β фильтра</translation>
+    </message>
+    <message>
+        <source>Beta parameter</source>
+        <translation>Параметр бета</translation>
+    </message>
+    <message>
+        <source>Beta parameter of α-β filter</source>
+        <translation>Параметр бета α-β фильтра</translation>
+    </message>
+    <message>
+        <source>Glitch filter</source>
+        <translation>Фильтр выбросов</translation>
+    </message>
+    <message>
+        <source>Glitch detection algorithm</source>
+        <translation>Алгоритм обнаружения выбросов</translation>
+    </message>
+    <message>
+        <source>Glitch max duration</source>
+        <translation>Макс. длительность выброса</translation>
+    </message>
+    <message>
+        <source>Glitch duration over than this is not considered a glith</source>
+        <translation>Более длительное отклонение не считается выбросом</translation>
+    </message>
+    <message>
+        <source>Data path schema</source>
+        <translation>Схема тракта данных</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;span style=&quot;font-size:10pt; font-weight:600;&quot;&gt;Abbreviations:&lt;/span&gt;&lt;br/&gt;&lt;span style=&quot;font-size:10pt;&quot;&gt;CJ - cold junction compensation&lt;/span&gt;&lt;br/&gt;DSP - digital signal processing&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;span style=&quot;font-size:10pt; font-weight:600;&quot;&gt;Сокращения:&lt;/span&gt;&lt;br/&gt;&lt;span style=&quot;font-size:10pt;&quot;&gt;ТК - компенсация холодного спая&lt;/span&gt;&lt;br/&gt;ЦОС - цифровая обработка сигнала&lt;/p&gt;</translation>
+    </message>
+</context>
 <context>
     <name>QObject</name>
     <message>
