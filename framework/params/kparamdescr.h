@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+class QWidget;
+
+// Kind in the high byte, width in bytes in the low byte.
+enum EParType {
+    ptBool = 0x101,
+    ptByte = 0x201,
+    ptUByte = 0x301,
+    ptInt = 0x402,
+    ptUInt = 0x502,
+    ptFloat = 0x604,
+    ptU24 = 0x703, // a 24-bit code carried in a float's bit pattern
+};
+
+// Rows without a place in the device's configuration memory.
+constexpr uint16_t noAddress = 0xFFFF;
+
+// The word of numbered channel sections ("Channel 1").
+extern const char* const channelText;
+
+// One setting: where it lives in the configuration image, how it is coded
+// there and where it goes in a configuration file.
+// raw = (value + offset) * factor, value = raw / factor - offset, in float.
+class KParamDescr
+{
+public:
+    KParamDescr(EParType type, uint16_t address, float def, QString section, QString name, uint8_t mask,
+                float offset, float factor);
+    // A row of a numbered channel: the section is "Channel <n>".
+    KParamDescr(EParType type, uint16_t address, float def, int channel, QString name, uint8_t mask,
+                float offset, float factor);
+
+    EParType type;
+    uint16_t address;
+    float def; // default, as a raw number
+    QString section;
+    QString name; // empty: the row is kept out of configuration files
+    uint8_t mask; // 0: the whole width belongs to the row
+    float offset;
+    float factor;
+
+    int width() const { return type & 0xFF; }
+    // The value the default raw number stands for.
+    float defaultValue() const { return def / factor - offset; }
+
+    // "[name]" when tight, "[ name ]" otherwise.
+    QString fullSectionName(bool tight) const;
+
+    // bytes should hold the row's current image bytes: masked rows keep
+    // their neighbours' bits. Resized to the row's width.
+    bool value_to_ee(float value, QByteArray* bytes) const;
+    // bytes must hold exactly the row's width.
+    bool value_from_ee(const QByteArray& bytes, float* value) const;
+
+    // Checks `params`; reports the first inconsistency in a critical box
+    // titled title. True when it reported one.
+    static bool verifyParams(QString title);
+};
+
+// Each plug-in defines its one table under these names.
+extern const KParamDescr params[];
+extern const int paramsQnty;
+
+// Coders of raw numbers (no offset or factor). Encoders fail, leaving the
+// bytes alone, when the number does not fit; decoders fail when the array
+// is not exactly the kind's width. Integer conversions truncate toward zero.
+bool bool_to_ee(float raw, QByteArray* bytes, uint8_t mask = 0);
+bool bool_from_ee(const QByteArray& bytes, float* raw, uint8_t mask = 0);
+bool byte_to_ee(float raw, QByteArray* bytes);
+bool byte_from_ee(const QByteArray& bytes, float* raw);
+bool ubyte_to_ee(float raw, QByteArray* bytes, uint8_t mask = 0);
+bool ubyte_from_ee(const QByteArray& bytes, float* raw, uint8_t mask = 0);
+bool int_to_ee(float raw, QByteArray* bytes);
+bool int_from_ee(const QByteArray& bytes, float* raw);
+bool uint_to_ee(float raw, QByteArray* bytes);
+bool uint_from_ee(const QByteArray& bytes, float* raw);
+bool float_to_ee(float raw, QByteArray* bytes);
+bool float_from_ee(const QByteArray& bytes, float* raw);
+bool u24_to_ee(float raw, QByteArray* bytes);
+bool u24_from_ee(const QByteArray& bytes, float* raw);
+
+// Bit casts between a u24 code and the float that carries it.
+float u24_code_to_float(uint32_t code);
+uint32_t u24_float_to_code(float value);
+
+// Moving values between numbers and editor widgets (combo boxes, spin
+// boxes, double spin boxes, fixable combo boxes, bit widgets, buttons).
+bool extract_value(const QWidget* editor, float* value);
+bool extract_text(const QWidget* editor, QString* text);
+// Out-of-range values mark the editor. With blockSignals the editor is
+// silent while it changes; its earlier blocking state is kept either way.
+bool implant_value(QWidget* editor, float value, bool blockSignals);
+bool implant_cmp_value(const QWidget* editor, QWidget* cmp, float value);
+
+// The style sheet of an editor that received a value outside its range.
+extern const char* const outOfRangeStyle;
