@@ -1,6 +1,32 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="ru_RU">
+<context>
+    <name>KDevice</name>
+    <message>
+        <source>Device settings</source>
+        <translation>Настройки устройства</translation>
+    </message>
+    <message>
+        <source>VRT firmware (*.fw)</source>
+        <translation>Прошивка ВРТ (*.fw)</translation>
+    </message>
+    <message>
+        <source>Configuration (*.cfg)</source>
+        <translation>Конфигурация (*.cfg)</translation>
+    </message>
+    <message>
+        <source>All files (*.*)</source>
+        <translation>Все файлы (*.*)</translation>
+    </message>
+    <message>
+        <source>The firmware key is missing or malformed in service.ini beside the program; firmware cannot be upgraded</source>
+        <translation>Ключ прошивки отсутствует или задан неверно в файле service.ini рядом с программой; обновление прошивки невозможно</translation>
+    </message>
+    <message>
+        <source>Firmware upgrade</source>
+        <translation>Обновление прошивки</translation>
+    </message>
+</context>
 <context>
     <name>QObject</name>
     <message>

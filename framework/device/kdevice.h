@@ -1,0 +1,118 @@
+#pragma once
+
+#include "kdevtypes.h"
+#include "kversion.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class KConfigTreeItem;
+class KProto;
+class QByteArray;
+class QFile;
+class QProgressBar;
+class QPropertyAnimation;
+class QTabBar;
+class QWidget;
+
+// One device model as the main program sees it: its page (face) and tab bar,
+// the capability queries that decide the buttons, the device operations and
+// the progress reporting they use. A plug-in's factory makes it; the caller
+// owns it.
+class KDevice : public QObject
+{
+    Q_OBJECT
+public:
+    explicit KDevice(EVRTDevId id);
+    ~KDevice() override;
+
+    virtual QString dev_name() const = 0;
+    virtual QString vis_name() const = 0;
+    virtual QString description() const = 0;
+    virtual QString picture() const = 0;
+    virtual QStringList firmware_name_filters();
+    virtual QStringList config_name_filters();
+    virtual bool can_save_config() const { return false; }
+    virtual bool can_load_config() const { return false; }
+    virtual bool can_defaults() const { return true; }
+    virtual bool can_advanced_settings() const { return false; }
+    virtual bool can_compare_config() const { return false; }
+    virtual bool can_compare_to_device() const { return false; }
+    virtual bool can_write_cfg_to_device() const { return false; }
+    virtual bool can_read_cfg_from_device() const { return false; }
+    virtual bool can_upgrade() const { return false; }
+    virtual bool can_write_mfg_number() const { return false; }
+    virtual bool can_save_device_data() const { return false; }
+    virtual bool can_load_device_data() const { return false; }
+    // Value hooks of the transfers: correct the value of params[row] on its
+    // way out of (extracting) or into (implanting) an editor; false drops it.
+    virtual bool correctExtractingValue(const QWidget* editor, int row, float& value) const;
+    virtual bool correctImplantingValue(const QWidget* editor, int row, float& value, bool forCompare) const;
+    virtual void assign_pbar(QProgressBar* bar);
+    virtual void do_assign_version(const KVersion& v, EDevSoftId which);
+    virtual void do_assign_mfg_number(const unsigned& n);
+    virtual bool isFirmwareIdValid(char idByte) const;
+    // Applies predefined configuration n (0: the defaults); false when not offered.
+    virtual bool set_fixed_config(int n) = 0;
+    virtual void toggle_advanced() {}
+    virtual EDevOperResult read_cfg_from_device(KProto* link) = 0;
+    virtual EDevOperResult write_cfg_to_device(KProto* link) = 0;
+    virtual EDevOperResult read_config(QByteArray text, bool checkOnly) = 0;
+    virtual EDevOperResult write_config(QByteArray* text) = 0;
+    virtual EDevOperResult compare_to_file(QFile& file) = 0;
+    virtual EDevOperResult compare_to_device(KProto* link) = 0;
+    // Called by Back: true while a comparison is shown.
+    virtual void leave(bool fromCompare) = 0;
+    virtual EDevOperResult update_fw(KProto* link, QByteArray* image) = 0;
+    virtual EDevOperResult write_mfg_number(KProto* link, const char* digits);
+
+    int addTab(QString caption);
+    KVersion version(EDevSoftId which) const;
+    void assign_version(const KVersion& v, EDevSoftId which);
+    void assign_mfg_number(const unsigned& n);
+    void assign_animation(QPropertyAnimation* a);
+
+    void set_pbar_value(int v) const;
+    void set_pbar_max(int max) const;
+    // Keeps the window live between device exchanges.
+    void inc_pbar(int step) const;
+    // Runs the lent animation over the bar, for operations with no steps to count.
+    void pretend_work() const;
+    // How long pretend_work's animation runs (tests shorten it).
+    void set_pretend_duration(int ms) { pretend_ms = ms; }
+
+    static QStringList configNameFilters();
+
+    // Configuration files.
+    KConfigTreeItem* config_to_tree(const QByteArray& text) const;
+    QString getDeviceSectionName(bool tight) const;
+    bool check_config_compatibility(const KConfigTreeItem* tree) const;
+
+    // Deciphers a firmware file in place, checks it is for this model and
+    // sends its body in blocks through link->write_firmware.
+    EDevOperResult updateFWBody(KProto* link, QByteArray* image, uint16_t block, uint32_t flags);
+
+signals:
+    void modified();
+
+protected:
+    QProgressBar* pbar = nullptr;
+    QPropertyAnimation* animation = nullptr;
+
+public:
+    QWidget* face = nullptr;
+
+protected:
+    uint32_t mfg_number = 0;
+    KVersion fw_version;
+    KVersion bl_version;
+
+public:
+    QString title;
+    const EVRTDevId id;
+    QTabBar* tabs = nullptr;
+
+private:
+    int pretend_ms = 2000;
+};
