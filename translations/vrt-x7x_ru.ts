@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
     <name>KDevice</name>
@@ -278,8 +279,8 @@
         <translation>Второе примечание к текущему режиму прибора</translation>
     </message>
     <message>
-        <source>&lt;p align="center"&gt;&lt;span style="font-size:10pt; font-weight:600;"&gt;Additional settings&lt;/span&gt;&lt;/p&gt;&lt;p align="justify"&gt;Attention! All additional settings must be adjusted by trained personnel. Consult user manual before changing any of the following settings.&lt;/p&gt;</source>
-        <translation>&lt;p align="center"&gt;&lt;span style="font-size:10pt; font-weight:600;"&gt;Дополнительные настройки&lt;/span&gt;&lt;/p&gt;&lt;p align="justify"&gt;Внимание! Все дополнительные настройки должен изменять обученный персонал. Прежде чем менять любую из следующих настроек, обратитесь к руководству по эксплуатации.&lt;/p&gt;</translation>
+        <source>&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot;font-size:10pt; font-weight:600;&quot;&gt;Additional settings&lt;/span&gt;&lt;/p&gt;&lt;p align=&quot;justify&quot;&gt;Attention! All additional settings must be adjusted by trained personnel. Consult user manual before changing any of the following settings.&lt;/p&gt;</source>
+        <translation>&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot;font-size:10pt; font-weight:600;&quot;&gt;Дополнительные настройки&lt;/span&gt;&lt;/p&gt;&lt;p align=&quot;justify&quot;&gt;Внимание! Все дополнительные настройки должен изменять обученный персонал. Прежде чем менять любую из следующих настроек, обратитесь к руководству по эксплуатации.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Threshold delay</source>
@@ -350,7 +351,7 @@
         <translation>Число последних измерений для усреднения</translation>
     </message>
     <message>
-        <source>Filter "power"</source>
+        <source>Filter &quot;power&quot;</source>
         <translation>Фильтр «сила»</translation>
     </message>
     <message>
@@ -394,8 +395,8 @@
         <translation>Схема тракта данных</translation>
     </message>
     <message>
-        <source>&lt;p&gt;&lt;span style="font-size:10pt; font-weight:600;"&gt;Abbreviations:&lt;/span&gt;&lt;br/&gt;&lt;span style="font-size:10pt;"&gt;CJ - cold junction compensation&lt;/span&gt;&lt;br/&gt;DSP - digital signal processing&lt;/p&gt;</source>
-        <translation>&lt;p&gt;&lt;span style="font-size:10pt; font-weight:600;"&gt;Сокращения:&lt;/span&gt;&lt;br/&gt;&lt;span style="font-size:10pt;"&gt;ТК - компенсация холодного спая&lt;/span&gt;&lt;br/&gt;ЦОС - цифровая обработка сигнала&lt;/p&gt;</translation>
+        <source>&lt;p&gt;&lt;span style=&quot;font-size:10pt; font-weight:600;&quot;&gt;Abbreviations:&lt;/span&gt;&lt;br/&gt;&lt;span style=&quot;font-size:10pt;&quot;&gt;CJ - cold junction compensation&lt;/span&gt;&lt;br/&gt;DSP - digital signal processing&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;span style=&quot;font-size:10pt; font-weight:600;&quot;&gt;Сокращения:&lt;/span&gt;&lt;br/&gt;&lt;span style=&quot;font-size:10pt;&quot;&gt;ТК - компенсация холодного спая&lt;/span&gt;&lt;br/&gt;ЦОС - цифровая обработка сигнала&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
