@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kdevtypes.h"
+#include "kvaluehooks.h"
 #include "kversion.h"
 
 #include <QObject>
@@ -20,7 +21,7 @@ class QWidget;
 // the capability queries that decide the buttons, the device operations and
 // the progress reporting they use. A plug-in's factory makes it; the caller
 // owns it.
-class KDevice : public QObject
+class KDevice : public QObject, public KValueHooks
 {
     Q_OBJECT
 public:
@@ -47,8 +48,8 @@ public:
     virtual bool can_load_device_data() const { return false; }
     // Value hooks of the transfers: correct the value of params[row] on its
     // way out of (extracting) or into (implanting) an editor; false drops it.
-    virtual bool correctExtractingValue(const QWidget* editor, int row, float& value) const;
-    virtual bool correctImplantingValue(const QWidget* editor, int row, float& value, bool forCompare) const;
+    bool correctExtractingValue(const QWidget* editor, int row, float& value) const override;
+    bool correctImplantingValue(const QWidget* editor, int row, float& value, bool forCompare) const override;
     virtual void assign_pbar(QProgressBar* bar);
     virtual void do_assign_version(const KVersion& v, EDevSoftId which);
     virtual void do_assign_mfg_number(const unsigned& n);
