@@ -1,5 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="ru_RU">
 <context>
     <name>KDevice</name>
@@ -113,6 +112,22 @@
     <message>
         <source>3 wire</source>
         <translation>3-проводная</translation>
+    </message>
+    <message>
+        <source>Thermoresistance</source>
+        <translation>Термосопротивление</translation>
+    </message>
+    <message>
+        <source>Thermocouple</source>
+        <translation>Термопара</translation>
+    </message>
+    <message>
+        <source>Voltage</source>
+        <translation>Напряжение</translation>
+    </message>
+    <message>
+        <source>Resistance</source>
+        <translation>Сопротивление</translation>
     </message>
 </context>
 <context>

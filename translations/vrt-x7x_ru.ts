@@ -485,5 +485,21 @@
         <source>3 wire</source>
         <translation>3-проводная</translation>
     </message>
+    <message>
+        <source>Thermoresistance</source>
+        <translation>Термосопротивление</translation>
+    </message>
+    <message>
+        <source>Thermocouple</source>
+        <translation>Термопара</translation>
+    </message>
+    <message>
+        <source>Voltage</source>
+        <translation>Напряжение</translation>
+    </message>
+    <message>
+        <source>Resistance</source>
+        <translation>Сопротивление</translation>
+    </message>
 </context>
 </TS>

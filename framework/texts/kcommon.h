@@ -10,6 +10,7 @@ enum EResistanceConn : uint32_t {
     rc2Wire = 0,
     rc3Wire = 1,
     rc4Wire = 2,
+    rcNone = 3,
 };
 
 // Index into outputDescr; 255 means the output is off.
