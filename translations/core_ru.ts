@@ -2,6 +2,91 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>KAbstractDeviceTile</name>
+    <message>
+        <source>be more specific</source>
+        <translation>подробнее</translation>
+    </message>
+    <message>
+        <source>be less specific</source>
+        <translation>свернуть</translation>
+    </message>
+</context>
+<context>
+    <name>KAnyDeviceTile</name>
+    <message>
+        <source>tile</source>
+        <translation>плитка</translation>
+    </message>
+    <message>
+        <source>Device name</source>
+        <translation>Название прибора</translation>
+    </message>
+    <message>
+        <source>firmware</source>
+        <translation>прошивка</translation>
+    </message>
+    <message>
+        <source>fake</source>
+        <translation>нд</translation>
+    </message>
+    <message>
+        <source>serial number</source>
+        <translation>заводской номер</translation>
+    </message>
+    <message>
+        <source>bootloader</source>
+        <translation>загрузчик</translation>
+    </message>
+    <message>
+        <source>Configuration jumpers position</source>
+        <translation>Положение переключателей адреса</translation>
+    </message>
+    <message>
+        <source>Device image</source>
+        <translation>Изображение прибора</translation>
+    </message>
+    <message>
+        <source>Select serial port</source>
+        <translation>Выберите последовательный порт</translation>
+    </message>
+</context>
+<context>
+    <name>KConnDevInfoTile</name>
+    <message>
+        <source>Form</source>
+        <translation>Форма</translation>
+    </message>
+    <message>
+        <source>Connected device</source>
+        <translation>Подключённый прибор</translation>
+    </message>
+    <message>
+        <source>dummy</source>
+        <translation>прибор</translation>
+    </message>
+    <message>
+        <source>firmware</source>
+        <translation>прошивка</translation>
+    </message>
+    <message>
+        <source>fake</source>
+        <translation>нд</translation>
+    </message>
+    <message>
+        <source>serial number</source>
+        <translation>заводской номер</translation>
+    </message>
+    <message>
+        <source>bootloader</source>
+        <translation>загрузчик</translation>
+    </message>
+    <message>
+        <source>Configuration jumpers position</source>
+        <translation>Положение переключателей адреса</translation>
+    </message>
+</context>
+<context>
     <name>KDevice</name>
     <message>
         <source>Device settings</source>
@@ -26,6 +111,21 @@
     <message>
         <source>Firmware upgrade</source>
         <translation>Обновление прошивки</translation>
+    </message>
+</context>
+<context>
+    <name>KSerialRootTile</name>
+    <message>
+        <source>Do not use the serial port</source>
+        <translation>Не использовать последовательный порт</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Unable to use port %1. Probably it is used by other program.</source>
+        <translation>Не удаётся использовать порт %1. Возможно, он занят другой программой.</translation>
     </message>
 </context>
 <context>
@@ -130,12 +230,240 @@
         <source>Resistance</source>
         <translation>Сопротивление</translation>
     </message>
+    <message>
+        <source>Device connected</source>
+        <translation>Прибор подключён</translation>
+    </message>
+    <message>
+        <source>The device %1 with serial number %2 was connected.</source>
+        <translation>Подключён прибор %1 с заводским номером %2.</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>Приборы</translation>
+    </message>
+    <message>
+        <source>configure this device</source>
+        <translation>настроить прибор</translation>
+    </message>
+    <message>
+        <source>Connected to Serial</source>
+        <translation>Подключён к последовательному порту</translation>
+    </message>
+    <message>
+        <source>Connected to USB</source>
+        <translation>Подключён к USB</translation>
+    </message>
 </context>
 <context>
     <name>core</name>
     <message>
         <source>Device configurator</source>
         <translation>Конфигуратор устройств</translation>
+    </message>
+    <message>
+        <source>Configuration jumpers position</source>
+        <translation>Положение переключателей адреса</translation>
+    </message>
+    <message>
+        <source>Device name</source>
+        <translation>Название прибора</translation>
+    </message>
+    <message>
+        <source>firmware</source>
+        <translation>прошивка</translation>
+    </message>
+    <message>
+        <source>fake</source>
+        <translation>нд</translation>
+    </message>
+    <message>
+        <source>serial number</source>
+        <translation>заводской номер</translation>
+    </message>
+    <message>
+        <source>bootloader</source>
+        <translation>загрузчик</translation>
+    </message>
+    <message>
+        <source>Exit from configurator</source>
+        <translation>Выйти из конфигуратора</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Step back</source>
+        <translation>Шаг назад</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>User settings</source>
+        <translation>Настройки пользователя</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Read configuration file</source>
+        <translation>Прочитать файл конфигурации</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation>Открыть файл</translation>
+    </message>
+    <message>
+        <source>Save configuration file</source>
+        <translation>Сохранить файл конфигурации</translation>
+    </message>
+    <message>
+        <source>Save file</source>
+        <translation>Сохранить файл</translation>
+    </message>
+    <message>
+        <source>Restore default configuration data</source>
+        <translation>Восстановить конфигурацию по умолчанию</translation>
+    </message>
+    <message>
+        <source>Reset defaults</source>
+        <translation>Сбросить настройки</translation>
+    </message>
+    <message>
+        <source>Show/hide advanced settings</source>
+        <translation>Показать/скрыть дополнительные настройки</translation>
+    </message>
+    <message>
+        <source>Advanced settings</source>
+        <translation>Дополнительные настройки</translation>
+    </message>
+    <message>
+        <source>Compare current configuration</source>
+        <translation>Сравнить текущую конфигурацию</translation>
+    </message>
+    <message>
+        <source>Compare configuration</source>
+        <translation>Сравнить конфигурацию</translation>
+    </message>
+    <message>
+        <source>Compare current configuration to configuration file</source>
+        <translation>Сравнить текущую конфигурацию с файлом конфигурации</translation>
+    </message>
+    <message>
+        <source>current to file</source>
+        <translation>текущую с файлом</translation>
+    </message>
+    <message>
+        <source>Compare current configuration to device configuration</source>
+        <translation>Сравнить текущую конфигурацию с конфигурацией прибора</translation>
+    </message>
+    <message>
+        <source>current to device</source>
+        <translation>текущую с прибором</translation>
+    </message>
+    <message>
+        <source>Get configuration from device</source>
+        <translation>Получить конфигурацию из прибора</translation>
+    </message>
+    <message>
+        <source>Read device</source>
+        <translation>Прочитать прибор</translation>
+    </message>
+    <message>
+        <source>Upload configuration into device</source>
+        <translation>Загрузить конфигурацию в прибор</translation>
+    </message>
+    <message>
+        <source>Write device</source>
+        <translation>Записать в прибор</translation>
+    </message>
+    <message>
+        <source>Upgrade device firmware</source>
+        <translation>Обновить прошивку прибора</translation>
+    </message>
+    <message>
+        <source>Firmware upgrade</source>
+        <translation>Обновление прошивки</translation>
+    </message>
+    <message>
+        <source>Set new serial number to device</source>
+        <translation>Задать прибору новый заводской номер</translation>
+    </message>
+    <message>
+        <source>Set serial number</source>
+        <translation>Задать заводской номер</translation>
+    </message>
+    <message>
+        <source>Read binary data from file</source>
+        <translation>Прочитать двоичные данные из файла</translation>
+    </message>
+    <message>
+        <source>Write binary data to file</source>
+        <translation>Записать двоичные данные в файл</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Версия</translation>
+    </message>
+    <message>
+        <source>dumb</source>
+        <translation>нд</translation>
+    </message>
+    <message>
+        <source>Incompatible config file</source>
+        <translation>Несовместимый файл конфигурации</translation>
+    </message>
+    <message>
+        <source>Write device failed</source>
+        <translation>Ошибка записи в прибор</translation>
+    </message>
+    <message>
+        <source>Read device failed</source>
+        <translation>Ошибка чтения прибора</translation>
+    </message>
+    <message>
+        <source>Configuration checksum is incorrect! The stored in device settings are probably damaged</source>
+        <translation>Неверная контрольная сумма конфигурации! Настройки, хранящиеся в приборе, вероятно, повреждены</translation>
+    </message>
+    <message>
+        <source>Firmware file corresponds to another type of device</source>
+        <translation>Файл прошивки предназначен для другого типа прибора</translation>
+    </message>
+    <message>
+        <source>Unable to open file</source>
+        <translation>Не удаётся открыть файл</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Unable to write data to settings file</source>
+        <translation>Не удаётся записать данные в файл настроек</translation>
+    </message>
+    <message>
+        <source>Your configuration is modified</source>
+        <translation>Конфигурация изменена</translation>
+    </message>
+    <message>
+        <source>Configiration changes is not saved. Are you sure you want to proceed?</source>
+        <translation>Изменения конфигурации не сохранены. Продолжить?</translation>
+    </message>
+    <message>
+        <source>Plugin loading: </source>
+        <translation>Загрузка модуля: </translation>
+    </message>
+    <message>
+        <source>be more specific</source>
+        <translation>подробнее</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Готово</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,106 @@
+#include "kshell.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <cstdio>
+#include <cstring>
+
+bool serviceMode = false;
+const QString product_version = QStringLiteral("4.0.2");
+const std::wstring applicationName = L"VRT_Config";
+QString appName;
+QString deviceErrorTable[7];
+QWidget* startWin = nullptr;
+
+const char* const modbus_addr[8] = {
+    ":/switches/addr8",  ":/switches/addr9",  ":/switches/addr10", ":/switches/addr11",
+    ":/switches/addr12", ":/switches/addr13", ":/switches/addr14", ":/switches/addr15",
+};
+
+QString getCT(ECommonText which)
+{
+    switch (which) {
+    case ctConfigureDevice:
+        return QObject::tr("configure this device");
+    case ctConnectedSerial:
+        return QObject::tr("Connected to Serial");
+    case ctConnectedUsb:
+        return QObject::tr("Connected to USB");
+    }
+    return QString();
+}
+
+KOptions scanOptions(int argc, char* const* argv)
+{
+    KOptions o;
+    for (int i = 1; i < argc; ++i) {
+        if (!argv[i])
+            continue;
+        if (std::strcmp(argv[i], "-s") == 0)
+            o.service = true;
+        else if (std::strcmp(argv[i], "-l") == 0)
+            o.log = true;
+    }
+    return o;
+}
+
+void msgHandler(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    const char* format = nullptr;
+    switch (type) {
+    case QtDebugMsg:
+        format = "Debug: %s\n";
+        break;
+    case QtWarningMsg:
+        format = "Warning: %s\n";
+        break;
+    case QtCriticalMsg:
+        format = "Critical: %s\n";
+        break;
+    case QtFatalMsg:
+        format = "Fatal: %s\n";
+        break;
+    case QtInfoMsg:
+        format = "Info: %s\n";
+        break;
+    }
+    if (!format)
+        return;
+    const QByteArray text = message.toLocal8Bit();
+    std::fprintf(stdout, format, text.constData());
+    std::fflush(stdout);
+}
+
+QRect startGeometry(const QRect& available)
+{
+    const int w = available.right() + 1 - available.left();
+    const int h = available.bottom() + 1 - available.top();
+    int mx = w / 24;
+    int my = h / 12;
+    if (w - 2 * mx < 1201)
+        mx = 0;
+    if (h - 2 * my < 701)
+        my = 0;
+    return available.adjusted(mx, my, -mx, -my);
+}
+
+QRect loadingGeometry(const QRect& screen)
+{
+    const int w = screen.width();
+    const int h = screen.height();
+    const int m = int(w / 2.7);
+    return QRect(screen.left() + m, screen.top() + h / 2, w - 2 * m, 0);
+}
+
+// One instance per user is not enforced on this platform.
+bool isFirstInstance(const std::wstring&)
+{
+    return true;
+}
+
+void closeFirstInstance() {}
+
+void initShellResources()
+{
+    Q_INIT_RESOURCE(shell);
+}

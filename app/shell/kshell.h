@@ -1,0 +1,52 @@
+#pragma once
+
+#include "kdevtypes.h"
+
+#include <QRect>
+#include <QString>
+#include <QtGlobal>
+#include <string>
+
+class QWidget;
+
+
+// The program's own short texts (the plug-ins have a different table).
+enum ECommonText {
+    ctConfigureDevice = 0,
+    ctConnectedSerial = 1,
+    ctConnectedUsb = 2,
+};
+QString getCT(ECommonText which);
+
+// Program-wide state filled at start-up.
+extern bool serviceMode;
+extern const QString product_version;
+extern const std::wstring applicationName;
+extern QString appName;
+extern QString deviceErrorTable[7];
+extern QWidget* startWin;
+
+// Resource paths of the address switch pictures, index = bus address - 8.
+extern const char* const modbus_addr[8];
+
+// Command line: "-s" service mode, "-l" Qt messages to standard output.
+struct KOptions
+{
+    bool service = false;
+    bool log = false;
+};
+KOptions scanOptions(int argc, char* const* argv);
+
+void msgHandler(QtMsgType type, const QMessageLogContext& context, const QString& message);
+
+// The first window rectangle inside the available screen area (inclusive
+// right and bottom edges, as QRect keeps them).
+QRect startGeometry(const QRect& available);
+// The loading window: a title bar across the middle of the screen.
+QRect loadingGeometry(const QRect& screen);
+
+bool isFirstInstance(const std::wstring& name);
+void closeFirstInstance();
+
+// Registers the program's compiled-in pictures (needed once per process).
+void initShellResources();

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "kdevtypes.h"
+#include "kshell.h"
+#include "kversion.h"
+
+#include <QFrame>
+#include <QList>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class KAbstractDeviceTile;
+class Ui_KAnyDeviceTile;
+class Ui_KConnDevInfoTile;
+
+// A tile of the device list: name, versions, manufacturing number and link
+// pictures. Subclasses point the label members at their own form.
+class KTile : public QFrame
+{
+    Q_OBJECT
+public:
+    KTile();
+
+    void set_specs(version fw, version bl, unsigned mfg);
+    void set_device_version(version v);
+    void set_boot_version(version v);
+    void set_mfg_number(unsigned n);
+    static QString getMfgNumberText(unsigned n);
+    void set_vis_name(QString name);
+    void set_icon(QString path);
+    void show_specs(bool show);
+    virtual void set_address(ECfgAddr a);
+
+    QString devName;
+
+signals:
+    void tile_click(KAbstractDeviceTile* tile);
+
+protected:
+    QLabel* fwCaption = nullptr;
+    QLabel* mfgCaption = nullptr;
+    QLabel* nameLabel = nullptr;
+    QLabel* fwVersion = nullptr;
+    QLabel* mfgNumber = nullptr;
+    QLabel* blVersion = nullptr;
+    QLabel* blCaption = nullptr;
+    QLabel* linkIcon = nullptr;
+    QLabel* addrPicture = nullptr;
+    QWidget* addrBox = nullptr;
+};
+
+// A series or model tile; a group tile holds the model tiles of its series
+// as children and shows or hides them.
+class KAbstractDeviceTile : public KTile
+{
+    Q_OBJECT
+public:
+    KAbstractDeviceTile(EVRTDevId id, ECfgAddr address);
+    ~KAbstractDeviceTile() override;
+
+    virtual void construct();
+
+    void add_child(KAbstractDeviceTile* child);
+    void remove_child(KAbstractDeviceTile* child);
+    QList<KAbstractDeviceTile*> children() const { return childList; }
+    bool children_visible() const { return childrenVisible; }
+    void show_children();
+
+    void set_image(QString path);
+    void set_description(QString text);
+    void set_button_text(QString text);
+
+    EVRTDevId id() const { return tileId; }
+    ECfgAddr address() const { return tileAddress; }
+    QString visName() const;
+    void set_address(ECfgAddr a) override;
+
+    bool operator==(const KAbstractDeviceTile& other) const { return devName == other.devName; }
+
+    bool connected = false;
+    bool dynamicTile = false;
+    KAbstractDeviceTile* mother = nullptr;
+    Ui_KAnyDeviceTile* ui;
+
+public slots:
+    void spec_clicked(bool);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+    QLabel* image = nullptr;
+    QLabel* description = nullptr;
+    QPushButton* button = nullptr;
+    bool childrenVisible = false;
+    EVRTDevId tileId;
+    ECfgAddr tileAddress;
+    QList<KAbstractDeviceTile*> childList;
+
+private:
+    void clicked();
+};
+
+// The plain group tile of a series and the tile of one model.
+class KDeviceTile : public KAbstractDeviceTile
+{
+    Q_OBJECT
+public:
+    explicit KDeviceTile(EVRTDevId id);
+    void construct() override;
+};
+
+// One line for a connected device; a click chooses the model tile it
+// stands for.
+class KConnDevInfoTile : public KTile
+{
+    Q_OBJECT
+public:
+    KConnDevInfoTile();
+    ~KConnDevInfoTile() override;
+
+    virtual void set_vis_name(QString name);
+    QString getMfgNumber() const;
+
+    KAbstractDeviceTile* deviceTile = nullptr;
+    Ui_KConnDevInfoTile* ui;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
