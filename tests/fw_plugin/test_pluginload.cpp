@@ -1,0 +1,152 @@
+#include "kpluginloader.h"
+#include "scripteddialogs.h"
+#include "kdeviceinterface.h"
+#include "testplugprobe.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+class Loader : public KPluginLoader
+{
+public:
+    QList<QObject*> roots;
+    void usePlugin(QObject* instance) override { roots << instance; }
+    ~Loader() = default;
+};
+
+TestPlugProbe* probe(QObject* root)
+{
+    return qobject_cast<TestPlugProbe*>(root);
+}
+
+const char* const PlugA = "tessfw_plug_a";
+const char* const PlugB = "tessfw_plug_b";
+
+} // namespace
+
+class TestPluginLoad : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void fullEditionPreferred();
+    void fallbackWhenFullDoesNotLoad();
+    void missingFolder();
+    void unknownKeysSkipped();
+    void programFolder();
+    void eachPluginSeesItsOwnCopy();
+    void tableCheckedOnceWithSeriesTitle();
+
+private:
+    ScriptedDialogs* dialogs = nullptr; // answers the table check's box whenever it comes
+};
+
+void TestPluginLoad::initTestCase()
+{
+    dialogs = new ScriptedDialogs;
+}
+
+void TestPluginLoad::fullEditionPreferred()
+{
+    Loader loader;
+    const QStringList keys{PlugA};
+    loader.loadPluginsFrom(TEST_PLUGIN_DIR, &keys);
+    QCOMPARE(loader.roots.size(), 1);
+    QVERIFY(probe(loader.roots[0]));
+#ifdef WITH_DIAGRAMS
+    QCOMPARE(probe(loader.roots[0])->edition(), QString("full"));
+#else
+    QCOMPARE(probe(loader.roots[0])->edition(), QString("r"));
+#endif
+    auto* iface = qobject_cast<KDeviceInterface*>(loader.roots[0]);
+    QVERIFY(iface);
+    QCOMPARE(iface->common_name(), QString("Series A"));
+    QCOMPARE(iface->devices(), QStringList({"Series A-1", "Series A-2"}));
+}
+
+void TestPluginLoad::fallbackWhenFullDoesNotLoad()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // A full edition that is there but is no loadable library.
+    QFile broken(dir.filePath("libtessfw_plug_a.so"));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("not a library");
+    broken.close();
+    QVERIFY(QFile::copy(TEST_PLUGIN_DIR "/libtessfw_plug_a_r.so", dir.filePath("libtessfw_plug_a_r.so")));
+    Loader loader;
+    const QStringList keys{PlugA};
+    loader.loadPluginsFrom(dir.path(), &keys);
+    QCOMPARE(loader.roots.size(), 1);
+    QCOMPARE(probe(loader.roots[0])->edition(), QString("r"));
+}
+
+void TestPluginLoad::missingFolder()
+{
+    QTemporaryDir dir;
+    Loader loader;
+    const QStringList keys{PlugA, PlugB};
+    loader.loadPluginsFrom(dir.filePath("plugins"), &keys);
+    QVERIFY(loader.roots.isEmpty());
+    loader.loadPluginsFrom(TEST_PLUGIN_DIR, nullptr);
+    QVERIFY(loader.roots.isEmpty());
+}
+
+void TestPluginLoad::unknownKeysSkipped()
+{
+    Loader loader;
+    const QStringList keys{PlugB, "tessfw_no_such_plug", PlugA};
+    loader.loadPluginsFrom(TEST_PLUGIN_DIR, &keys);
+    QCOMPARE(loader.roots.size(), 2);
+    QCOMPARE(qobject_cast<KDeviceInterface*>(loader.roots[0])->common_name(), QString("Series B"));
+    QCOMPARE(qobject_cast<KDeviceInterface*>(loader.roots[1])->common_name(), QString("Series A"));
+}
+
+void TestPluginLoad::programFolder()
+{
+    // The program's own plugins/ holds no test plug-ins: nothing is found.
+    Loader loader;
+    const QStringList keys{PlugA};
+    loader.loadPlugins(QCoreApplication::instance(), &keys);
+    QVERIFY(loader.roots.isEmpty());
+}
+
+void TestPluginLoad::eachPluginSeesItsOwnCopy()
+{
+    Loader loader;
+    const QStringList keys{PlugA, PlugB};
+    loader.loadPluginsFrom(TEST_PLUGIN_DIR, &keys);
+    QCOMPARE(loader.roots.size(), 2);
+    TestPlugProbe* a = probe(loader.roots[0]);
+    TestPlugProbe* b = probe(loader.roots[1]);
+    QCOMPARE(a->tableRows(), 3);
+    QCOMPARE(a->firstKey(), QString("Alpha"));
+    QCOMPARE(b->tableRows(), 2);
+    QCOMPARE(b->firstKey(), QString("Beta"));
+    // B's first translation is missing: B runs in English, A does not.
+    QVERIFY(!a->english());
+    QVERIFY(b->english());
+    QVERIFY(b->secondTranslationLoaded());
+    QVERIFY(!a->secondTranslationLoaded());
+}
+
+void TestPluginLoad::tableCheckedOnceWithSeriesTitle()
+{
+    Loader loader;
+    const QStringList keys{PlugA, PlugB};
+    loader.loadPluginsFrom(TEST_PLUGIN_DIR, &keys);
+    // Only B's table is inconsistent; its check runs a second after its root was made.
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs->messages.size(), 1, 5000);
+    QTest::qWait(300);
+    QCOMPARE(dialogs->messages.size(), 1);
+    QCOMPARE(dialogs->messages[0].title, QString("Series B"));
+    QCOMPARE(dialogs->messages[0].icon, QMessageBox::Critical);
+    QVERIFY(dialogs->messages[0].text.startsWith(QString::fromUtf8("Ошибка в описании параметра 1.")));
+}
+
+QTEST_MAIN(TestPluginLoad)
+#include "test_pluginload.moc"
