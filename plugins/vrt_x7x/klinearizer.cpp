@@ -1,5 +1,6 @@
 #include "klinearizer.h"
 
+#include "kdevdescr.h"
 #include "ksensor.h"
 
 #include <cmath>
@@ -72,10 +73,42 @@ bool linearizeSegments(const KSensor& sensor, double inLow, double inHigh, doubl
         if (unsigned(segments->size()) == maxSegments)
             return false;
         const float xe = sensor.elAtPhys(float(te));
-        segments->append({xe, a, b});
+        segments->append({xe, a, b, te});
         if (te >= inHigh)
             return true;
         ts = te;
         y0 = a * double(xe) + b;
     }
+}
+
+QVector<double> linearizeTolerances(float accuracyPercent, float span)
+{
+    QVector<double> tolerances;
+    const float band = accuracyPercent * span;
+    const double maxErr = double(band) / 100 / 3;
+    const double step = maxErr / 6;
+    // A zero, negative or undefined band would never end or never fit.
+    if (!std::isfinite(step) || !(step > 0) || maxErr < step)
+        return tolerances;
+    double tolerance = step;
+    do {
+        tolerances.append(tolerance);
+        tolerance = tolerance + step;
+    } while (!(tolerance > maxErr));
+    return tolerances;
+}
+
+bool linearizeWithin(const KSensor& sensor, float inLow, float inHigh, float outLow, float outHigh, float span,
+                     const KDevDescr& descr, QVector<KLinSegment>* segments,
+                     const std::function<void()>& beforeAttempt)
+{
+    segments->clear();
+    for (double tolerance : linearizeTolerances(descr.accuracyPercent, span)) {
+        if (beforeAttempt)
+            beforeAttempt();
+        if (linearizeSegments(sensor, inLow, inHigh, outLow, outHigh, tolerance, descr.maxSegments, segments))
+            return true;
+    }
+    segments->clear();
+    return false;
 }
