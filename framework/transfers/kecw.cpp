@@ -1,0 +1,21 @@
+#include "ktransfers.h"
+
+#include "ktransfers_p.h"
+#include "kvaluehooks.h"
+#include "kwidgettreeitem.h"
+
+int ecw_t::action(KWidgetTreeItem* node) const
+{
+    const int index = KFunctor::action(node);
+    auto* image = static_cast<const QByteArray*>(data);
+    if (index < 0 || !image || !node->editor || !node->cmp)
+        return -1;
+    const KParamDescr& row = params[index];
+    QByteArray slice;
+    float value = 0;
+    if (!ktransfers::imageSlice(image, row, &slice) || !row.value_from_ee(slice, &value))
+        return -1;
+    if (device)
+        device->correctImplantingValue(node->editor, index, value, true);
+    return implant_cmp_value(node->editor, node->cmp, value) ? index : -1;
+}

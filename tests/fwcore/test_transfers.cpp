@@ -1,0 +1,638 @@
+#include "kbitwidget.h"
+#include "kconfigtreeitem.h"
+#include "kfixablecombobox.h"
+#include "kparamdescr.h"
+#include "ktransfers.h"
+#include "kvaluehooks.h"
+#include "kwidgettreeitem.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QSet>
+#include <QSpinBox>
+#include <QtTest>
+#include <memory>
+
+// The test page's table: every kind, masks sharing a byte, scaled and
+// inverted rows, a u24 code, a row kept out of files and one kept out of
+// the image.
+enum Row {
+    rFlag,      // bool, whole byte
+    rBit0,      // bool, mask 0x01 of byte 1
+    rField,     // ubyte, mask 0x06 of byte 1 (combo)
+    rNibble,    // ubyte, mask 0xF0 of byte 1 (spin)
+    rSigned,    // byte
+    rInverted,  // ubyte stored as 1 - value
+    rInt,       // int
+    rTimeout,   // uint, factor 1000 (seconds shown, ms stored)
+    rTemp,      // float, offset 273.15 (kelvin stored)
+    rInterval,  // u24 code computed by the device hook
+    rBits,      // ubyte shown as bits
+    rFileOnly,  // no address
+    rImageOnly, // empty name
+    rChannel,   // ubyte in "Channel 1"
+    rFixable,   // ubyte in a fixable combo
+    rHidden,    // no editor
+    rowCount
+};
+
+const KParamDescr params[] = {
+    KParamDescr(ptBool, 0, 1, "Common", "Flag", 0, 0, 1),
+    KParamDescr(ptBool, 1, 0, "Common", "Bit0", 0x01, 0, 1),
+    KParamDescr(ptUByte, 1, 2, "Common", "Field", 0x06, 0, 1),
+    KParamDescr(ptUByte, 1, 3, "Common", "Nibble", 0xF0, 0, 1),
+    KParamDescr(ptByte, 2, -5, "Common", "Signed", 0, 0, 1),
+    KParamDescr(ptUByte, 3, 1, "Serial", "Inverted", 0, -1, -1),
+    KParamDescr(ptInt, 4, -300, "Serial", "Int", 0, 0, 1),
+    KParamDescr(ptUInt, 6, 500, "Serial", "Timeout", 0, 0, 1000),
+    KParamDescr(ptFloat, 8, 293.15f, "Serial", "Temperature", 0, 273.15f, 1),
+    KParamDescr(ptU24, 12, 4, "Serial", "Interframe interval", 0, 0, 1),
+    KParamDescr(ptUByte, 15, 0, "Common", "Bits", 0, 0, 1),
+    KParamDescr(ptUInt, noAddress, 7, "Common", "File only", 0, 0, 1),
+    KParamDescr(ptUByte, 16, 9, "Common", "", 0, 0, 1),
+    KParamDescr(ptUByte, 17, 1, 1, "Mode", 0, 0, 1),
+    KParamDescr(ptUByte, 18, 0, "Common", "Fixable", 0, 0, 1),
+    KParamDescr(ptUByte, 19, 0, "Common", "Hidden", 0, 0, 1),
+};
+const int paramsQnty = sizeof(params) / sizeof(params[0]);
+static_assert(sizeof(params) / sizeof(params[0]) == rowCount, "one row per enumerator");
+
+namespace {
+
+const int imageSize = 20;
+
+QByteArray fresh()
+{
+    return QByteArray(imageSize, '\xFF');
+}
+
+// A page as a series would build it, with the device's value hooks: the
+// interval editor shows a number, the image holds it as a u24 code.
+class TestPage : public KValueHooks
+{
+public:
+    TestPage()
+    {
+        flag = new QCheckBox(&page);
+        bit0 = new QCheckBox(&page);
+        field = new QComboBox(&page);
+        field->addItems({"A", "B", "C", "D"});
+        nibble = spin(0, 15);
+        sgn = spin(-128, 127);
+        inverted = new QCheckBox(&page);
+        intSpin = spin(-40000, 40000);
+        timeout = new QDoubleSpinBox(&page);
+        timeout->setDecimals(3);
+        timeout->setRange(0, 65.535);
+        temp = new QDoubleSpinBox(&page);
+        temp->setDecimals(2);
+        temp->setRange(-273.15, 1000);
+        interval = spin(0, 0x1FFFFFF);
+        bits = new KBitWidget(8, false, QString());
+        bits->setParent(&page);
+        fileOnly = spin(0, 65535);
+        imageOnly = spin(0, 255);
+        channel = new QComboBox(&page);
+        channel->addItems({"Off", "On", "Auto"});
+        fixable = new KFixableComboBox(&page);
+        fixable->addItems({"x", "y", "z"});
+
+        root.reset(new KWidgetTreeItem(-1, 2, nullptr, nullptr, nullptr, nullptr, false, true));
+        add(root.get(), "11", rFlag, flag);
+        add(root.get(), "11", rBit0, bit0);
+        // the field's combo governs the nibble's visibility; hidden rows
+        // are transferred all the same
+        KWidgetTreeItem* fieldNode = add(root.get(), "11", rField, field, -1);
+        add(fieldNode, "0110", rNibble, nibble);
+        add(root.get(), "11", rSigned, sgn);
+        add(root.get(), "11", rInverted, inverted);
+        add(root.get(), "11", rInt, intSpin);
+        add(root.get(), "11", rTimeout, timeout);
+        add(root.get(), "11", rTemp, temp);
+        add(root.get(), "11", rInterval, interval);
+        add(root.get(), "11", rBits, bits);
+        add(root.get(), "11", rFileOnly, fileOnly);
+        add(root.get(), "11", rImageOnly, imageOnly);
+        add(root.get(), "11", rChannel, channel);
+        add(root.get(), "11", rFixable, fixable);
+        auto* hidden = new KWidgetTreeItem(rHidden, 0, nullptr, nullptr, nullptr, nullptr, false, true);
+        root->addChild("11", hidden);
+        nodes[rHidden] = hidden;
+        root->update(1);
+    }
+
+    QSpinBox* spin(int lo, int hi)
+    {
+        auto* s = new QSpinBox(&page);
+        s->setRange(lo, hi);
+        return s;
+    }
+
+    KWidgetTreeItem* add(KWidgetTreeItem* parent, const char* mask, int row, QWidget* editor, int variants = 0)
+    {
+        auto* label = new QLabel(params[row].name, &page);
+        auto* mark = new QLabel("!!!", &page);
+        QWidget* cmp;
+        if (qobject_cast<QCheckBox*>(editor))
+            cmp = new QCheckBox(&page);
+        else if (qobject_cast<KBitWidget*>(editor))
+            cmp = new KBitWidget(8, false, QString());
+        else
+            cmp = new QLabel("Compare 1", &page);
+        cmp->setParent(&page);
+        auto* node = new KWidgetTreeItem(row, variants, label, editor, mark, cmp, false, true);
+        parent->addChild(mask, node);
+        nodes[row] = node;
+        return node;
+    }
+
+    // Values in row order; rows without an editor are skipped.
+    void set(const QList<double>& v)
+    {
+        flag->setChecked(v[rFlag] != 0);
+        bit0->setChecked(v[rBit0] != 0);
+        field->setCurrentIndex(int(v[rField]));
+        nibble->setValue(int(v[rNibble]));
+        sgn->setValue(int(v[rSigned]));
+        inverted->setChecked(v[rInverted] != 0);
+        intSpin->setValue(int(v[rInt]));
+        timeout->setValue(v[rTimeout]);
+        temp->setValue(v[rTemp]);
+        interval->setValue(int(v[rInterval]));
+        for (int i = 0; i < 8; ++i)
+            bits->setBit(i, (int(v[rBits]) >> i) & 1);
+        fileOnly->setValue(int(v[rFileOnly]));
+        imageOnly->setValue(int(v[rImageOnly]));
+        channel->setCurrentIndex(int(v[rChannel]));
+        fixable->setCurrentIndex(int(v[rFixable]));
+    }
+
+    QList<double> get() const
+    {
+        float b = 0;
+        extract_value(bits, &b);
+        QList<double> v;
+        v << flag->isChecked() << bit0->isChecked() << field->currentIndex() << nibble->value() << sgn->value()
+          << inverted->isChecked() << intSpin->value() << timeout->value() << temp->value() << interval->value()
+          << b << fileOnly->value() << imageOnly->value() << channel->currentIndex() << fixable->currentIndex()
+          << 0;
+        return v;
+    }
+
+    bool correctExtractingValue(const QWidget* editor, int row, float& value) const override
+    {
+        extracting << row;
+        if (refused.contains(row))
+            return false;
+        if (row == rInterval && editor == interval)
+            value = u24_code_to_float(uint32_t(value));
+        return true;
+    }
+
+    bool correctImplantingValue(const QWidget* editor, int row, float& value, bool forCompare) const override
+    {
+        (forCompare ? implantingCmp : implanting) << row;
+        if (refused.contains(row))
+            return false;
+        if (row == rInterval && editor == interval)
+            value = float(u24_float_to_code(value));
+        return true;
+    }
+
+    void walk(KFunctor& f, void* data)
+    {
+        f.data = data;
+        f.device = this;
+        root->traverse_children(f);
+    }
+
+    void enterCompare()
+    {
+        root->set_compare_mode(true);
+        root->update(1);
+    }
+
+    QSet<int> marked() const
+    {
+        QSet<int> rows;
+        for (int r = 0; r < rowCount; ++r)
+            if (nodes[r]->mark && !nodes[r]->mark->isHidden())
+                rows << r;
+        return rows;
+    }
+
+    QWidget page;
+    QCheckBox* flag;
+    QCheckBox* bit0;
+    QComboBox* field;
+    QSpinBox* nibble;
+    QSpinBox* sgn;
+    QCheckBox* inverted;
+    QSpinBox* intSpin;
+    QDoubleSpinBox* timeout;
+    QDoubleSpinBox* temp;
+    QSpinBox* interval;
+    KBitWidget* bits;
+    QSpinBox* fileOnly;
+    QSpinBox* imageOnly;
+    QComboBox* channel;
+    KFixableComboBox* fixable;
+    std::unique_ptr<KWidgetTreeItem> root;
+    KWidgetTreeItem* nodes[rowCount] = {};
+
+    QSet<int> refused;
+    mutable QList<int> extracting, implanting, implantingCmp;
+};
+
+// Values for every row, in row order.
+QList<double> typical()
+{
+    return {1, 1, 2, 9, -5, 1, -300, 0.5, 20.5, 12, 0xA5, 7, 9, 2, 1, 0};
+}
+
+QList<double> extremes(uint32_t code)
+{
+    return {0, 1, 3, 15, -128, 0, -32768, 65.535, -273.15, double(code), 0xFF, 65535, 255, 0, 2, 0};
+}
+
+QList<double> zeros()
+{
+    return {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+}
+
+void compareValues(const QList<double>& got, const QList<double>& want)
+{
+    for (int r = 0; r < rowCount; ++r)
+        QVERIFY2(qAbs(got[r] - want[r]) < 1e-4,
+                 qPrintable(QString("row %1: got %2, expected %3").arg(r).arg(got[r], 0, 'g', 10).arg(want[r], 0, 'g', 10)));
+}
+
+const KConfigTreeItem* section(const KConfigTreeItem& root, const QString& name)
+{
+    for (auto* s : root.children)
+        if (s->name == name)
+            return s;
+    return nullptr;
+}
+
+// Records the nodes a walk visits.
+class Recorder : public KFunctor
+{
+public:
+    explicit Recorder(bool unaddressed) : KFunctor(unaddressed) {}
+    int action(KWidgetTreeItem* node) const override
+    {
+        visited << (node ? node->param : -2);
+        const int r = KFunctor::action(node);
+        if (r >= 0)
+            handled << r;
+        return r;
+    }
+    mutable QList<int> visited, handled;
+};
+
+} // namespace
+
+class TestTransfers : public QObject
+{
+    Q_OBJECT
+private slots:
+    void walkOrderAndBaseAction();
+    void widgetsToImageBytes();
+    void imageRoundTrip_data();
+    void imageRoundTrip();
+    void fileTreeContents();
+    void fileRoundTrip_data();
+    void fileRoundTrip();
+    void fileMissingAndBadValues();
+    void refusedRows();
+    void outOfRangeLeavesImage();
+    void loadEmitsChangeSignals();
+    void compareWithImage();
+    void compareWithFile();
+    void noDataOrShortImage();
+};
+
+void TestTransfers::walkOrderAndBaseAction()
+{
+    TestPage page;
+    Recorder withFiles(true), imageOnly(false);
+    page.root->traverse_children(withFiles);
+    page.root->traverse_children(imageOnly);
+    QList<int> preorder{-1, rFlag, rBit0, rField, rNibble, rSigned, rInverted, rInt, rTimeout, rTemp,
+                        rInterval, rBits, rFileOnly, rImageOnly, rChannel, rFixable, rHidden};
+    QCOMPARE(withFiles.visited, preorder);
+    preorder.removeFirst();
+    QCOMPARE(withFiles.handled, preorder);
+    preorder.removeAll(rFileOnly);
+    QCOMPARE(imageOnly.handled, preorder);
+
+    // a row index beyond the table is no row
+    KWidgetTreeItem stray(paramsQnty, 0, nullptr, nullptr, nullptr, nullptr, false, true);
+    QCOMPARE(withFiles.action(&stray), -1);
+    QCOMPARE(withFiles.action(nullptr), -1);
+}
+
+void TestTransfers::widgetsToImageBytes()
+{
+    TestPage page;
+    page.set(typical());
+    QByteArray image = fresh();
+    page.walk(widget_to_eeprom, &image);
+    const QByteArray expected = QByteArray::fromHex("01"       // 0 flag
+                                                    "95"       // 1 bit0 | field 2 << 1 | nibble 9 << 4
+                                                    "fb"       // 2 -5
+                                                    "00"       // 3 inverted: 1 - 1
+                                                    "d4fe"     // 4 -300
+                                                    "f401"     // 6 500 ms
+                                                    "33d39243" // 8 293.65 K
+                                                    "0c0000"   // 12 u24 code 12
+                                                    "a5"       // 15 bits
+                                                    "09"       // 16 empty name, still in the image
+                                                    "02"       // 17 channel row
+                                                    "01"       // 18 fixable combo
+                                                    "00");     // 19 no editor: the device's value (0)
+    QCOMPARE(image.toHex(), expected.toHex());
+    QCOMPARE(widget_to_eeprom.data, static_cast<void*>(&image)); // the pointers stay set
+    QVERIFY(!page.extracting.contains(rFileOnly));
+}
+
+void TestTransfers::imageRoundTrip_data()
+{
+    QTest::addColumn<QList<double>>("values");
+    QTest::newRow("typical") << typical();
+    QTest::newRow("zeros") << zeros();
+    QTest::newRow("extremes, code 1") << extremes(1);
+    QTest::newRow("extremes, code 0x7fffff") << extremes(0x7FFFFF);
+    QTest::newRow("extremes, code 0xffffff") << extremes(0xFFFFFF);
+}
+
+void TestTransfers::imageRoundTrip()
+{
+    QFETCH(QList<double>, values);
+    TestPage source;
+    source.set(values);
+    QByteArray image = fresh();
+    source.walk(widget_to_eeprom, &image);
+
+    TestPage target;
+    target.set(typical() == values ? zeros() : typical());
+    target.fileOnly->setValue(4321);
+    target.walk(eeprom_to_widget, &image);
+    QList<double> want = values;
+    want[rFileOnly] = 4321; // never in the image
+    compareValues(target.get(), want);
+    QVERIFY(target.implanting.contains(rHidden)); // decoded, hook called, nothing shown
+    QVERIFY(!target.implanting.contains(rFileOnly));
+
+    // and back again: the same bytes
+    QByteArray again = fresh();
+    target.walk(widget_to_eeprom, &again);
+    QCOMPARE(again.toHex(), image.toHex());
+}
+
+void TestTransfers::fileTreeContents()
+{
+    TestPage page;
+    page.set(typical());
+    KConfigTreeItem root;
+    auto* device = new KConfigTreeItem("[Device]", 0);
+    device->children << new KConfigTreeItem("id", 80);
+    root.children << device;
+    page.walk(widget_to_config, &root);
+
+    // sections in the order the walk first meets them, after "Device"
+    QStringList sections;
+    for (auto* s : root.children)
+        sections << s->name;
+    QCOMPARE(sections, (QStringList{"[Device]", "[Common]", "[Serial]", "[Channel 1]"}));
+    QStringList common;
+    for (auto* k : section(root, "[Common]")->children)
+        common << k->name;
+    // the empty-named row stays out of files; the unaddressed one is in
+    QCOMPARE(common, (QStringList{"Flag", "Bit0", "Field", "Nibble", "Signed", "Bits", "File only", "Fixable",
+                                  "Hidden"}));
+    // raw numbers, as the image holds them
+    const KConfigTreeItem* serial = section(root, "[Serial]");
+    QCOMPARE(serial->find_name("Timeout")->value.toFloat(), 500.f);
+    QCOMPARE(serial->find_name("Inverted")->value.toFloat(), 0.f);
+    QCOMPARE(serial->find_name("Temperature")->value.toFloat(), (20.5f + 273.15f) * 1.f);
+    QCOMPARE(u24_float_to_code(serial->find_name("Interframe interval")->value.toFloat()), 12u);
+    QCOMPARE(root.find_name("[Channel 1]")->find_name("Mode")->value.toFloat(), 2.f);
+    // a node without editor has nothing to extract, but the device may
+    // still supply the value: without a hook correction it is written as 0
+    QCOMPARE(section(root, "[Common]")->find_name("Hidden")->value.toFloat(), 0.f);
+}
+
+void TestTransfers::fileRoundTrip_data()
+{
+    imageRoundTrip_data();
+}
+
+void TestTransfers::fileRoundTrip()
+{
+    QFETCH(QList<double>, values);
+    TestPage source;
+    source.set(values);
+    KConfigTreeItem root;
+    source.walk(widget_to_config, &root);
+
+    TestPage target;
+    target.set(typical() == values ? zeros() : typical());
+    target.imageOnly->setValue(77);
+    target.walk(config_to_widget, &root);
+    QList<double> want = values;
+    want[rImageOnly] = params[rImageOnly].def; // not in files: the default
+    compareValues(target.get(), want);
+}
+
+void TestTransfers::fileMissingAndBadValues()
+{
+    TestPage page;
+    page.set(typical());
+    KConfigTreeItem root;
+    auto* common = new KConfigTreeItem("[Common]", 0);
+    common->children << new KConfigTreeItem("Signed", "not a number") << new KConfigTreeItem("Nibble", "  6 ");
+    auto* serial = new KConfigTreeItem("[ Serial ]", 0); // blanks inside the brackets are read
+    serial->children << new KConfigTreeItem("Timeout", "1500");
+    auto* channel = new KConfigTreeItem("[Channel 1 ]", 0); // any other spacing is not
+    channel->children << new KConfigTreeItem("Mode", "0");
+    root.children << common << serial << channel;
+    page.walk(config_to_widget, &root);
+
+    QCOMPARE(page.sgn->value(), -5);     // not a number: unchanged
+    QCOMPARE(page.nibble->value(), 6);   // numbers with blanks read
+    QCOMPARE(page.timeout->value(), 1.5); // raw / factor
+    QCOMPARE(page.channel->currentIndex(), 2); // section not found: unchanged
+    // missing keys of a found section show the row's default
+    QCOMPARE(page.flag->isChecked(), true);
+    QCOMPARE(page.field->currentIndex(), 2);
+    QCOMPARE(page.inverted->isChecked(), false); // raw 1 is the value 0
+    QCOMPARE(page.intSpin->value(), -300);
+    QCOMPARE(page.temp->value(), 20.0);
+    QCOMPARE(page.interval->value(), 4); // the default is a plain number
+    QCOMPARE(page.imageOnly->value(), 9); // empty name: never found
+    QCOMPARE(page.fixable->currentIndex(), 0);
+    // the device corrects only values read from the file
+    QVERIFY(page.implanting.contains(rNibble));
+    QVERIFY(page.implanting.contains(rTimeout));
+    QVERIFY(!page.implanting.contains(rFlag));
+}
+
+void TestTransfers::refusedRows()
+{
+    TestPage page;
+    page.set(typical());
+    page.refused = {rSigned, rChannel};
+    QByteArray image = fresh();
+    page.walk(widget_to_eeprom, &image);
+    QCOMPARE(uint8_t(image[2]), uint8_t(0xFF));
+    QCOMPARE(uint8_t(image[17]), uint8_t(0xFF));
+    QCOMPARE(uint8_t(image[0]), uint8_t(0x01));
+
+    KConfigTreeItem root;
+    page.walk(widget_to_config, &root);
+    QVERIFY(!root.find_name("Signed"));
+    QVERIFY(!root.find_name("[Channel 1]")); // its only row was refused
+
+    // the device may also accept a value the editor could not give
+    page.refused.clear();
+    KConfigTreeItem full;
+    page.walk(widget_to_config, &full);
+    TestPage target;
+    target.set(zeros());
+    target.refused = {rSigned};
+    target.walk(config_to_widget, &full);
+    QCOMPARE(target.sgn->value(), 0);
+    target.walk(eeprom_to_widget, &image);
+    QCOMPARE(target.sgn->value(), 0);
+    QCOMPARE(target.flag->isChecked(), true);
+}
+
+void TestTransfers::outOfRangeLeavesImage()
+{
+    TestPage page;
+    page.set(typical());
+    page.intSpin->setValue(40000);   // beyond int16
+    page.interval->setValue(0x1000000); // beyond 24 bits
+    QByteArray image = fresh();
+    page.walk(widget_to_eeprom, &image);
+    QCOMPARE(image.mid(4, 2).toHex(), QByteArray("ffff"));
+    QCOMPARE(image.mid(12, 3).toHex(), QByteArray("ffffff"));
+    QCOMPARE(image.mid(6, 2).toHex(), QByteArray("f401")); // the rest is written
+}
+
+void TestTransfers::loadEmitsChangeSignals()
+{
+    TestPage page;
+    page.set(zeros());
+    QSignalSpy combo(page.field, QOverload<int>::of(&QComboBox::currentIndexChanged));
+    QSignalSpy spin(page.nibble, QOverload<int>::of(&QSpinBox::valueChanged));
+    TestPage source;
+    source.set(typical());
+    QByteArray image = fresh();
+    source.walk(widget_to_eeprom, &image);
+    page.walk(eeprom_to_widget, &image);
+    QCOMPARE(combo.count(), 1);
+    QCOMPARE(spin.count(), 1);
+}
+
+void TestTransfers::compareWithImage()
+{
+    TestPage device;
+    QList<double> other = typical();
+    other[rNibble] = 3;
+    other[rInterval] = 0xFFFFFF;
+    other[rBits] = 0x5A;
+    other[rTemp] = 21.25;
+    other[rFixable] = 2;
+    device.set(other);
+    QByteArray image = fresh();
+    device.walk(widget_to_eeprom, &image);
+
+    TestPage page;
+    page.set(typical());
+    page.walk(eeprom_cmp_widget, &image);
+    page.enterCompare();
+    // the row without address is not compared: its label keeps its text,
+    // which differs from the editor, so the series decide about such rows
+    QCOMPARE(page.marked(), (QSet<int>{rNibble, rInterval, rBits, rTemp, rFixable, rFileOnly}));
+    // the compare widgets show the device's values in the editors' manner
+    QCOMPARE(qobject_cast<QLabel*>(page.nodes[rInterval]->cmp)->text(), QString("16777215"));
+    QCOMPARE(qobject_cast<QLabel*>(page.nodes[rTemp]->cmp)->text(), QString("21.25"));
+    QCOMPARE(qobject_cast<QLabel*>(page.nodes[rField]->cmp)->text(), QString("C"));
+    QCOMPARE(qobject_cast<QLabel*>(page.nodes[rFixable]->cmp)->text(), QString("z"));
+    QVERIFY(qobject_cast<QCheckBox*>(page.nodes[rFlag]->cmp)->isChecked());
+    // editors keep their values
+    compareValues(page.get(), typical());
+    QVERIFY(page.implantingCmp.contains(rInterval));
+    QVERIFY(page.implanting.isEmpty());
+
+    // a refusal does not stop a compared value
+    page.refused = {rNibble};
+    page.walk(eeprom_cmp_widget, &image);
+    QCOMPARE(qobject_cast<QLabel*>(page.nodes[rNibble]->cmp)->text(), QString("3"));
+
+    page.root->set_compare_mode(false);
+    QVERIFY(page.marked().isEmpty());
+}
+
+void TestTransfers::compareWithFile()
+{
+    TestPage other;
+    QList<double> values = typical();
+    values[rSigned] = 17;
+    values[rTimeout] = 1.25;
+    values[rFileOnly] = 8;
+    other.set(values);
+    KConfigTreeItem root;
+    other.walk(widget_to_config, &root);
+    // a key that is not a number shows as 0 / factor - offset
+    root.find_name("[Common]")->find_name("Nibble")->value = "junk";
+    // a missing key leaves the compare widget as it was
+    auto* common = root.find_name("[Common]");
+    delete common->children.takeAt(common->children.indexOf(common->find_name("Field")));
+
+    TestPage page;
+    page.set(typical());
+    page.walk(config_cmp_widget, &root);
+    page.enterCompare();
+    QCOMPARE(qobject_cast<QLabel*>(page.nodes[rNibble]->cmp)->text(), QString("0"));
+    QCOMPARE(qobject_cast<QLabel*>(page.nodes[rField]->cmp)->text(), QString("Compare 1"));
+    QCOMPARE(qobject_cast<QLabel*>(page.nodes[rTimeout]->cmp)->text(), QString("1.250"));
+    QCOMPARE(page.marked(), (QSet<int>{rSigned, rTimeout, rFileOnly, rNibble, rField, rImageOnly}));
+    compareValues(page.get(), typical());
+}
+
+void TestTransfers::noDataOrShortImage()
+{
+    TestPage page;
+    page.set(typical());
+    Recorder probe(true);
+    for (KFunctor* f : std::initializer_list<KFunctor*>{&widget_to_config, &config_to_widget, &config_cmp_widget,
+                                                       &widget_to_eeprom, &eeprom_to_widget, &eeprom_cmp_widget}) {
+        f->data = nullptr;
+        f->device = nullptr;
+        QCOMPARE(f->action(page.nodes[rSigned]), -1);
+    }
+    // an image that does not reach a row leaves both alone
+    QByteArray shortImage(5, '\xFF');
+    widget_to_eeprom.data = &shortImage;
+    QCOMPARE(widget_to_eeprom.action(page.nodes[rInt]), -1);
+    QCOMPARE(widget_to_eeprom.action(page.nodes[rSigned]), int(rSigned));
+    QCOMPARE(shortImage.toHex(), QByteArray("fffffb" "ffff"));
+    eeprom_to_widget.data = &shortImage;
+    QCOMPARE(eeprom_to_widget.action(page.nodes[rInt]), -1);
+    QCOMPARE(page.intSpin->value(), -300);
+    // without a device no hook runs and values pass unchanged
+    QByteArray image = fresh();
+    widget_to_eeprom.data = &image;
+    page.root->traverse_children(widget_to_eeprom);
+    QCOMPARE(image.mid(12, 3).toHex(), QByteArray("ffffff")); // 12 as a float is no u24 code
+    QVERIFY(page.extracting.isEmpty());
+}
+
+QTEST_MAIN(TestTransfers)
+#include "test_transfers.moc"
