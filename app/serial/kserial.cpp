@@ -1,0 +1,75 @@
+#include "kserial.h"
+
+#include <cmath>
+
+KSerial::KSerial() = default;
+
+KSerial::~KSerial()
+{
+    deselectPort();
+}
+
+void KSerial::deselectPort()
+{
+    delete port; // closes the descriptor
+    port = nullptr;
+}
+
+bool KSerial::selectPath(const QByteArray& path)
+{
+    deselectPort();
+    return openAndInit(new TSerialPort(path));
+}
+
+bool KSerial::openAndInit(TSerialPort* candidate)
+{
+    if (sleeper)
+        candidate->setSleep(sleeper);
+    if (!candidate->open(QIODevice::ReadWrite)) {
+        delete candidate;
+        return false;
+    }
+    port = candidate;
+    // A line whose mode cannot be set is still used as it is.
+    port->init();
+    return true;
+}
+
+void KSerial::setSleep(KSerialSleep sleep)
+{
+    sleeper = std::move(sleep);
+    if (port)
+        port->setSleep(sleeper);
+}
+
+bool KSerial::write(const QByteArray& data, ushort) const
+{
+    if (!port || !port->isOpen())
+        return false;
+    // The whole frame, or failure.
+    if (data.isEmpty() || port->write(data) != data.size())
+        return false;
+    // One character is 10 bits on the line.
+    const double charMs = 10000.0 / port->speed();
+    port->waitForBytesWritten(static_cast<int>(std::trunc(data.size() * charMs)));
+    const int gap = static_cast<int>(std::trunc(4 * charMs));
+    port->waitForBytesWritten(gap > 0 ? gap : 1);
+    return true;
+}
+
+bool KSerial::read(QByteArray* buf, ushort) const
+{
+    if (!port || !buf)
+        return false;
+    buf->clear();
+    const int quiet = qMax(1, 3000000 / port->speed());
+    port->beginAnswer();
+    if (!port->waitForReadyRead(quiet))
+        return false;
+    for (;;) {
+        buf->append(port->readAll());
+        if (port->answerFull() || !port->waitForReadyRead(quiet))
+            break;
+    }
+    return true;
+}
