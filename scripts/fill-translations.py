@@ -6,6 +6,8 @@
 words.py defines TR = {"source": "перевод", ("Context", "source"): "перевод", ...};
 a (context, source) key wins over a plain source key.
 """
+import shutil
+import subprocess
 import sys
 import xml.etree.ElementTree as ET
 
@@ -26,4 +28,7 @@ for ctx in tree.getroot().iter("context"):
             tr.attrib.pop("type", None)
             filled += 1
 tree.write(path, encoding="utf-8", xml_declaration=True)
+# Back into Qt's own layout, so that lupdate and this script do not fight.
+lconvert = shutil.which("lconvert") or "/usr/lib/qt5/bin/lconvert"
+subprocess.run([lconvert, "-locations", "none", "-i", path, "-o", path], check=True)
 print(filled, "filled")
