@@ -1,0 +1,153 @@
+#include "kcfgdevice.h"
+
+#include "kcfgfile.h"
+#include "kconfigtreeitem.h"
+#include "kparamdescr.h"
+#include "kproto.h"
+#include "ktransfers.h"
+#include "kwidgettreeitem.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QStackedLayout>
+#include <QTabBar>
+
+KCfgDevice::KCfgDevice(EVRTDevId devId)
+    : KDevice(devId), root(new KWidgetTreeItem(-1, 2, nullptr, nullptr, nullptr, nullptr, false, true))
+{
+    configSpan(params, paramsQnty, &min_address, &cfg_size);
+}
+
+KCfgDevice::~KCfgDevice()
+{
+    delete root;
+}
+
+void KCfgDevice::configSpan(const KParamDescr* rows, int count, uint16_t* first, uint16_t* size)
+{
+    uint32_t lowest = 0xFFFF;
+    uint32_t end = 0;
+    bool any = false;
+    for (int i = 0; i < count; ++i) {
+        if (rows[i].address == noAddress)
+            continue;
+        any = true;
+        lowest = qMin<uint32_t>(lowest, rows[i].address);
+        // A wide row below the highest address may reach further than it.
+        end = qMax<uint32_t>(end, uint32_t(rows[i].address) + uint32_t(rows[i].width()));
+    }
+    *first = uint16_t(lowest);
+    *size = any ? uint16_t(qMin<uint32_t>(end - lowest, 0xFFFF)) : 0;
+}
+
+KConfigTreeItem* KCfgDevice::fillCfgFileDataFromMemory(bool, const QByteArray& text, QString, bool)
+{
+    KConfigTreeItem* tree = config_to_tree(text);
+    if (tree && !check_config_compatibility(tree)) {
+        delete tree;
+        tree = nullptr;
+    }
+    return tree;
+}
+
+EDevOperResult KCfgDevice::read_config(QByteArray text, bool checkOnly)
+{
+    KConfigTreeItem* tree = fillCfgFileDataFromMemory(false, text, QString(), checkOnly);
+    if (!tree)
+        return DevOperIncompatibleConfig;
+    if (!checkOnly) {
+        config_to_widget.data = tree;
+        config_to_widget.device = this;
+        useReadCfgData();
+        config_to_widget.data = nullptr;
+    }
+    delete tree;
+    return DevOperOk;
+}
+
+void KCfgDevice::useReadCfgData()
+{
+    root->traverse_children(config_to_widget);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    root->update(1);
+}
+
+EDevOperResult KCfgDevice::write_config(QByteArray* text)
+{
+    if (!writingDataCheck())
+        return DevOperCancelled;
+    if (!text)
+        return DevOperCancelled;
+    text->clear();
+    KConfigTreeItem fileRoot;
+    auto* deviceSection = new KConfigTreeItem(getDeviceSectionName(true), 0);
+    fileRoot.children.append(deviceSection);
+    deviceSection->children.append(new KConfigTreeItem(deviceIdFieldText, int(id)));
+    deviceSection->children.append(new KConfigTreeItem(deviceNameFieldText, vis_name()));
+    widget_to_config.data = &fileRoot;
+    widget_to_config.device = this;
+    prepareWriteCfgData(&fileRoot);
+    widget_to_config.data = nullptr;
+    *text = cfgTreeToText(&fileRoot);
+    return DevOperOk;
+}
+
+void KCfgDevice::prepareWriteCfgData(KConfigTreeItem*)
+{
+    root->traverse_children(widget_to_config);
+}
+
+KConfigTreeItem* KCfgDevice::compareToFileBegin(QFile& file)
+{
+    const QByteArray text = file.readAll();
+    const QString name = QFileInfo(file.fileName()).fileName();
+    KConfigTreeItem* tree = fillCfgFileDataFromMemory(true, text, name, false);
+    if (!tree)
+        return nullptr;
+    if (!check_config_compatibility(tree)) {
+        delete tree;
+        return nullptr;
+    }
+    prepareUiForCmp(name);
+    config_cmp_widget.data = tree;
+    config_cmp_widget.device = this;
+    return tree;
+}
+
+bool KCfgDevice::readDataFromDevice(KProto* link, QByteArray& image)
+{
+    if (cfg_size == 0) {
+        // Nothing of this model lives in device memory: nothing to ask for.
+        image.clear();
+        return false;
+    }
+    image = QByteArray(int(min_address) + cfg_size, char(0xFF));
+    QByteArray buffer(cfg_size, char(0xFF));
+    if (!link || !link->read_cfg_data(min_address, &buffer) || buffer.size() != cfg_size)
+        return false;
+    image.replace(min_address, cfg_size, buffer);
+    return true;
+}
+
+void KCfgDevice::setWidgetRootVisibility(int variant)
+{
+    root->setVisValue(variant);
+    root->update(1);
+}
+
+QStackedLayout* KCfgDevice::initMultitabFace()
+{
+    delete face;
+    face = new QFrame;
+    auto* pages = new QStackedLayout(face);
+    connect(tabs, &QTabBar::currentChanged, pages, &QStackedLayout::setCurrentIndex);
+    return pages;
+}
+
+void KCfgDevice::cfgChanged(int)
+{
+    root->update(1);
+    emit modified();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "kdevice.h"
+
+#include <QString>
+
+class KConfigTreeItem;
+class KParamDescr;
+class KWidgetTreeItem;
+class QStackedLayout;
+
+// A device model driven by its plug-in's parameter table: it owns the root
+// of the page's widget tree, knows the configuration span from the table,
+// and reads and writes configuration files through the transfers. Every
+// series' device class derives from it.
+class KCfgDevice : public KDevice
+{
+    Q_OBJECT
+public:
+    explicit KCfgDevice(EVRTDevId id);
+    ~KCfgDevice() override;
+
+    EDevOperResult read_config(QByteArray text, bool checkOnly) override;
+    EDevOperResult write_config(QByteArray* text) override;
+
+    // Prepares the page to show a comparison with the named source.
+    virtual void prepareUiForCmp(QString source) = 0;
+    // Loads the tree config_to_widget points at into the page.
+    virtual void useReadCfgData();
+    // Fills fileRoot (widget_to_config points at it) from the page.
+    virtual void prepareWriteCfgData(KConfigTreeItem* fileRoot);
+    // Parses configuration-file text; null unless it belongs to this model.
+    virtual KConfigTreeItem* fillCfgFileDataFromMemory(bool forCompare, const QByteArray& text, QString fileName,
+                                                       bool checkOnly);
+    // False stops a write (the series has told the user why).
+    virtual bool writingDataCheck() const { return true; }
+
+    // First half of a comparison with an opened file: the parsed tree with
+    // config_cmp_widget pointed at it, or null when the file is not this
+    // model's. The caller walks the widget tree and frees the tree.
+    KConfigTreeItem* compareToFileBegin(QFile& file);
+    // Reads the configuration span in one request into image, indexed by
+    // configuration address; on failure the image is all 0xFF.
+    bool readDataFromDevice(KProto* link, QByteArray& image);
+    void setWidgetRootVisibility(int variant);
+    // Makes the face a frame of stacked pages that follow the tab bar.
+    QStackedLayout* initMultitabFace();
+
+    // The span of a table: its first address and the byte count up to the
+    // furthest byte any addressed row reaches; 0xFFFF and 0 without any.
+    static void configSpan(const KParamDescr* rows, int count, uint16_t* first, uint16_t* size);
+
+public slots:
+    // The series connect their editors' change signals here.
+    virtual void cfgChanged(int);
+
+protected:
+    KWidgetTreeItem* root;
+    uint16_t cfg_size = 0;
+    uint16_t min_address = 0xFFFF;
+};

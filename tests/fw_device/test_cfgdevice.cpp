@@ -1,0 +1,371 @@
+#include "kcfgdevice.h"
+#include "kconfigtreeitem.h"
+#include "kparamdescr.h"
+#include "ktransfers.h"
+#include "kwidgettreeitem.h"
+#include "memproto.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QStackedLayout>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QtTest>
+#include <memory>
+
+// The span runs from address 2 to the end of the row at 13: 12 bytes.
+extern const KParamDescr params[] = {
+    KParamDescr(ptUByte, 2, 1, "Main", "Mode", 0, 0, 1),         // 0 combo
+    KParamDescr(ptInt, 3, 0, "Main", "Offset", 0, 0, 10),        // 1 tenths
+    KParamDescr(ptFloat, 5, 0, 1, "Gain", 0, 0, 1),              // 2 "Channel 1", bytes 5..8
+    KParamDescr(ptBool, 9, 0, "Main", "Flag A", 0x01, 0, 1),     // 3
+    KParamDescr(ptUByte, 9, 0, "Main", "Field", 0x30, 0, 1),     // 4
+    KParamDescr(ptUInt, 10, 0, "Main", "Count", 0, 0, 1),        // 5
+    KParamDescr(ptUByte, noAddress, 5, "Main", "File only", 0, 0, 1), // 6
+    KParamDescr(ptUByte, 12, 0, "Device", "Revision", 0, 0, 1),  // 7 in the model section
+    KParamDescr(ptUByte, 13, 0, "Main", "", 0, 0, 1),            // 8 never in files
+};
+extern const int paramsQnty = sizeof(params) / sizeof(params[0]);
+
+namespace {
+
+class CfgDev : public KCfgDevice
+{
+public:
+    CfgDev() : KCfgDevice(EVRTDevId(80))
+    {
+        page = new QWidget;
+        auto* lay = new QVBoxLayout(page);
+        mode = new QComboBox;
+        mode->addItems({"Off", "Slow", "Fast"});
+        offset = new QDoubleSpinBox;
+        offset->setRange(-100, 100);
+        offset->setDecimals(1);
+        gain = new QDoubleSpinBox;
+        gain->setRange(-1000, 1000);
+        gain->setDecimals(3);
+        flag = new QCheckBox;
+        field = new QSpinBox;
+        field->setRange(0, 3);
+        count = new QSpinBox;
+        count->setRange(0, 65535);
+        fileOnly = new QSpinBox;
+        revision = new QSpinBox;
+        noName = new QSpinBox;
+        modeCmp = new QLabel;
+        countCmp = new QLabel;
+        QWidget* editors[] = {mode, offset, gain, flag, field, count, fileOnly, revision, noName};
+        for (int i = 0; i < 9; ++i) {
+            lay->addWidget(editors[i]);
+            QWidget* cmp = i == 0 ? modeCmp : i == 5 ? countCmp : nullptr;
+            root->addChild("11", new KWidgetTreeItem(i, 0, nullptr, editors[i], nullptr, cmp, false, true));
+        }
+        lay->addWidget(modeCmp);
+        lay->addWidget(countCmp);
+        face = page;
+    }
+    QString dev_name() const override { return "VRT-670-211"; }
+    QString vis_name() const override { return QString::fromUtf8("ВРТ-670-211"); }
+    QString description() const override { return QString(); }
+    QString picture() const override { return QString(); }
+    bool set_fixed_config(int) override { return false; }
+    EDevOperResult read_cfg_from_device(KProto*) override { return DevOperCancelled; }
+    EDevOperResult write_cfg_to_device(KProto*) override { return DevOperCancelled; }
+    EDevOperResult compare_to_file(QFile&) override { return DevOperCancelled; }
+    EDevOperResult compare_to_device(KProto*) override { return DevOperCancelled; }
+    void leave(bool) override {}
+    EDevOperResult update_fw(KProto*, QByteArray*) override { return DevOperCancelled; }
+    void prepareUiForCmp(QString source) override { cmpSources << source; }
+    bool writingDataCheck() const override { return allowWrite; }
+
+    void setValues(int m, double o, double g, bool f, int fi, int c, int fo, int r)
+    {
+        mode->setCurrentIndex(m);
+        offset->setValue(o);
+        gain->setValue(g);
+        flag->setChecked(f);
+        field->setValue(fi);
+        count->setValue(c);
+        fileOnly->setValue(fo);
+        revision->setValue(r);
+    }
+    QString values() const
+    {
+        return QString("%1 %2 %3 %4 %5 %6 %7 %8")
+            .arg(mode->currentIndex())
+            .arg(offset->value())
+            .arg(gain->value())
+            .arg(flag->isChecked())
+            .arg(field->value())
+            .arg(count->value())
+            .arg(fileOnly->value())
+            .arg(revision->value());
+    }
+    uint16_t spanStart() const { return min_address; }
+    uint16_t spanSize() const { return cfg_size; }
+    void dropSpan() { cfg_size = 0; }
+    KWidgetTreeItem* treeRoot() const { return root; }
+
+    QWidget* page;
+    QComboBox* mode;
+    QDoubleSpinBox* offset;
+    QDoubleSpinBox* gain;
+    QCheckBox* flag;
+    QSpinBox* field;
+    QSpinBox* count;
+    QSpinBox* fileOnly;
+    QSpinBox* revision;
+    QSpinBox* noName;
+    QLabel* modeCmp;
+    QLabel* countCmp;
+    QStringList cmpSources;
+    bool allowWrite = true;
+};
+
+const QByteArray SavedText = QByteArray("[Device]\r\nid = 80\r\nname = ") + QString::fromUtf8("ВРТ-670-211").toUtf8() +
+                             "\r\nRevision = 4\r\n\r\n"
+                             "[Main]\r\nMode = 2\r\nOffset = -25\r\nFlag A = 1\r\nField = 3\r\nCount = 65535\r\n"
+                             "File only = 7\r\n\r\n"
+                             "[Channel 1]\r\nGain = 1.234\r\n\r\n";
+
+} // namespace
+
+class TestCfgDevice : public QObject
+{
+    Q_OBJECT
+private slots:
+    void span();
+    void spanOfTables_data();
+    void spanOfTables();
+    void writeConfig();
+    void savedLoadsBackExactly();
+    void missingKeyGetsDefault();
+    void checkOnlyChangesNothing();
+    void foreignFileRefused_data();
+    void foreignFileRefused();
+    void writeRefused();
+    void compareToFile();
+    void readFromDevice();
+    void readFailureLeavesErasedImage();
+    void noSpanSendsNothing();
+    void cfgChangedEmitsModified();
+    void multitabFace();
+};
+
+void TestCfgDevice::span()
+{
+    CfgDev dev;
+    QCOMPARE(int(dev.spanStart()), 2);
+    QCOMPARE(int(dev.spanSize()), 12);
+}
+
+void TestCfgDevice::spanOfTables_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("size");
+    QTest::newRow("rows 1 to 44, last one byte") << 0 << 1 << 44;
+    QTest::newRow("a wide row reaches past the highest address") << 1 << 1 << 43;
+    QTest::newRow("no addressed row") << 2 << 0xFFFF << 0;
+}
+
+void TestCfgDevice::spanOfTables()
+{
+    QFETCH(int, which);
+    QFETCH(int, first);
+    QFETCH(int, size);
+    QList<KParamDescr> rows;
+    if (which == 0) {
+        for (int a = 1; a <= 44; ++a)
+            rows << KParamDescr(ptUByte, uint16_t(a), 0, "S", "k", 0, 0, 1);
+    } else if (which == 1) {
+        rows << KParamDescr(ptUByte, 1, 0, "S", "a", 0, 0, 1) << KParamDescr(ptFloat, 40, 0, "S", "b", 0, 0, 1)
+             << KParamDescr(ptUByte, 42, 0, "S", "c", 0, 0, 1);
+    } else {
+        rows << KParamDescr(ptUByte, noAddress, 0, "S", "a", 0, 0, 1);
+    }
+    std::vector<KParamDescr> table(rows.begin(), rows.end());
+    uint16_t gotFirst = 0, gotSize = 0;
+    KCfgDevice::configSpan(table.data(), int(table.size()), &gotFirst, &gotSize);
+    QCOMPARE(int(gotFirst), first);
+    QCOMPARE(int(gotSize), size);
+}
+
+void TestCfgDevice::writeConfig()
+{
+    CfgDev dev;
+    dev.setValues(2, -2.5, 1.234, true, 3, 65535, 7, 4);
+    dev.noName->setValue(9);
+    QByteArray text("old");
+    QCOMPARE(dev.write_config(&text), DevOperOk);
+    QCOMPARE(text, SavedText);
+}
+
+void TestCfgDevice::savedLoadsBackExactly()
+{
+    CfgDev dev;
+    dev.setValues(2, -2.5, 1.234, true, 3, 65535, 7, 4);
+    QByteArray text;
+    QCOMPARE(dev.write_config(&text), DevOperOk);
+    const QString saved = dev.values();
+    dev.setValues(0, 10, -5, false, 0, 1, 0, 0);
+    QCOMPARE(dev.read_config(text, false), DevOperOk);
+    QCOMPARE(dev.values(), saved);
+    QByteArray again;
+    QCOMPARE(dev.write_config(&again), DevOperOk);
+    QCOMPARE(again, text);
+}
+
+void TestCfgDevice::missingKeyGetsDefault()
+{
+    CfgDev dev;
+    dev.setValues(2, -2.5, 1.234, true, 3, 65535, 7, 4);
+    QByteArray text = SavedText;
+    text.replace("Mode = 2\r\n", "").replace("Count = 65535\r\n", "Count = many\r\n");
+    QCOMPARE(dev.read_config(text, false), DevOperOk);
+    QCOMPARE(dev.mode->currentIndex(), 1); // the row's default
+    QCOMPARE(dev.count->value(), 65535);   // not a number: left alone
+}
+
+void TestCfgDevice::checkOnlyChangesNothing()
+{
+    CfgDev dev;
+    dev.setValues(1, 0, 0, false, 0, 0, 0, 0);
+    const QString before = dev.values();
+    QCOMPARE(dev.read_config(SavedText, true), DevOperOk);
+    QCOMPARE(dev.values(), before);
+}
+
+void TestCfgDevice::foreignFileRefused_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("other id") << QByteArray(SavedText).replace("id = 80", "id = 81");
+    QTest::newRow("other model") << QByteArray(SavedText).replace("670-211", "670-111");
+    QTest::newRow("no model section") << QByteArray(SavedText).replace("[Device]", "[Devise]");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("binary") << QByteArray::fromHex("00ff10203040");
+}
+
+void TestCfgDevice::foreignFileRefused()
+{
+    QFETCH(QByteArray, text);
+    CfgDev dev;
+    dev.setValues(1, 0.5, 2, false, 1, 10, 2, 3);
+    const QString before = dev.values();
+    QCOMPARE(dev.read_config(text, false), DevOperIncompatibleConfig);
+    QCOMPARE(dev.read_config(text, true), DevOperIncompatibleConfig);
+    QCOMPARE(dev.values(), before);
+}
+
+void TestCfgDevice::writeRefused()
+{
+    CfgDev dev;
+    dev.allowWrite = false;
+    QByteArray text("untouched");
+    QCOMPARE(dev.write_config(&text), DevOperCancelled);
+    QCOMPARE(text, QByteArray("untouched"));
+}
+
+void TestCfgDevice::compareToFile()
+{
+    QTemporaryDir dir;
+    CfgDev dev;
+    const QString own = dir.filePath("own.cfg");
+    const QString foreign = dir.filePath("foreign.cfg");
+    for (const QString& path : {own, foreign}) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(path == own ? SavedText : QByteArray(SavedText).replace("id = 80", "id = 50"));
+    }
+
+    QFile foreignFile(foreign);
+    QVERIFY(foreignFile.open(QIODevice::ReadOnly));
+    QVERIFY(!dev.compareToFileBegin(foreignFile));
+    QVERIFY(dev.cmpSources.isEmpty());
+
+    QFile ownFile(own);
+    QVERIFY(ownFile.open(QIODevice::ReadOnly));
+    std::unique_ptr<KConfigTreeItem> tree(dev.compareToFileBegin(ownFile));
+    QVERIFY(tree);
+    QCOMPARE(dev.cmpSources, QStringList{"own.cfg"});
+    QCOMPARE(config_cmp_widget.data, static_cast<void*>(tree.get()));
+    dev.setValues(0, 0, 0, false, 0, 0, 0, 0);
+    const QString before = dev.values();
+    // The walk the caller makes shows the file's values beside the editors.
+    dev.treeRoot()->traverse_children(config_cmp_widget);
+    QCOMPARE(dev.modeCmp->text(), QString("Fast"));
+    QCOMPARE(dev.countCmp->text(), QString("65535"));
+    QCOMPARE(dev.values(), before);
+}
+
+void TestCfgDevice::readFromDevice()
+{
+    CfgDev dev;
+    MemProto link(64);
+    for (int a = 0; a < 64; ++a)
+        link.memory[a] = char(a);
+    QByteArray image;
+    QVERIFY(dev.readDataFromDevice(&link, image));
+    QCOMPARE(link.readRequests, 1);
+    QCOMPARE(image.size(), 14);
+    QCOMPARE(image.left(2), QByteArray(2, char(0xFF)));
+    QCOMPARE(image.mid(2), link.memory.mid(2, 12));
+}
+
+void TestCfgDevice::readFailureLeavesErasedImage()
+{
+    CfgDev dev;
+    MemProto link(64);
+    link.memory.fill(0x11);
+    link.failReads = true;
+    QByteArray image("old");
+    QVERIFY(!dev.readDataFromDevice(&link, image));
+    QCOMPARE(image, QByteArray(14, char(0xFF)));
+    // A link whose memory ends inside the span fails the same way.
+    MemProto shortLink(8);
+    QVERIFY(!dev.readDataFromDevice(&shortLink, image));
+    QCOMPARE(image, QByteArray(14, char(0xFF)));
+    QVERIFY(!dev.readDataFromDevice(nullptr, image));
+}
+
+void TestCfgDevice::noSpanSendsNothing()
+{
+    CfgDev dev;
+    dev.dropSpan();
+    MemProto link(64);
+    QByteArray image;
+    QVERIFY(!dev.readDataFromDevice(&link, image));
+    QCOMPARE(link.readRequests, 0);
+}
+
+void TestCfgDevice::cfgChangedEmitsModified()
+{
+    CfgDev dev;
+    QSignalSpy spy(&dev, &KDevice::modified);
+    dev.cfgChanged(0);
+    QCOMPARE(spy.count(), 1);
+}
+
+void TestCfgDevice::multitabFace()
+{
+    CfgDev dev;
+    QStackedLayout* pages = dev.initMultitabFace();
+    QVERIFY(pages);
+    QCOMPARE(pages->parentWidget(), dev.face);
+    pages->addWidget(new QLabel("first"));
+    pages->addWidget(new QLabel("second"));
+    dev.addTab("First");
+    dev.addTab("Second");
+    dev.tabs->setCurrentIndex(1);
+    QCOMPARE(pages->currentIndex(), 1);
+    dev.tabs->setCurrentIndex(0);
+    QCOMPARE(pages->currentIndex(), 0);
+}
+
+QTEST_MAIN(TestCfgDevice)
+#include "test_cfgdevice.moc"
