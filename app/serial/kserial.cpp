@@ -1,5 +1,7 @@
 #include "kserial.h"
 
+#include "kserialmonitor.h"
+
 #include <cmath>
 
 KSerial::KSerial() = default;
@@ -13,6 +15,20 @@ void KSerial::deselectPort()
 {
     delete port; // closes the descriptor
     port = nullptr;
+}
+
+bool KSerial::selectPort(int i)
+{
+    if (!monitor)
+        return false;
+    deselectPort();
+    if (i < 0 || i >= monitor->ports().size())
+        return false;
+    // Null when the list changed since it was shown.
+    const KPortInfo info = monitor->port(i);
+    if (info.isNull())
+        return false;
+    return openAndInit(new TSerialPort(info));
 }
 
 bool KSerial::selectPath(const QByteArray& path)

@@ -1,5 +1,6 @@
 #include "tserialport.h"
 #include "kcustomspeed.h"
+#include "kserialmonitor.h"
 
 #include <QSerialPortInfo>
 
@@ -79,6 +80,11 @@ int setBaudRate(int fd, int speed)
 }
 
 TSerialPort::TSerialPort(const QSerialPortInfo& info)
+    : devPath(QByteArray("/dev/") + info.portName().toLatin1())
+{
+}
+
+TSerialPort::TSerialPort(const KPortInfo& info)
     : devPath(QByteArray("/dev/") + info.portName().toLatin1())
 {
 }

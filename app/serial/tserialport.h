@@ -4,6 +4,7 @@
 #include <QIODevice>
 #include <functional>
 
+class KPortInfo;
 class QSerialPortInfo;
 struct termios;
 
@@ -32,6 +33,7 @@ class TSerialPort
 public:
     // The port "/dev/<name>" of a listed port; not opened yet.
     explicit TSerialPort(const QSerialPortInfo& info);
+    explicit TSerialPort(const KPortInfo& info);
     // A port by its device path (ports the system does not list, e.g. a
     // pseudo-terminal in tests).
     explicit TSerialPort(const QByteArray& path);

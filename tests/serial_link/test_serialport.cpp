@@ -4,6 +4,7 @@
 #include "kmultidev.h"
 #include "kptybus.h"
 #include "kserial.h"
+#include "kserialmonitor.h"
 
 #include <QtTest>
 
@@ -20,6 +21,7 @@ private slots:
     void terminalSetUp();
     void terminalSetUpOfNonTerminal();
     void selectPathAndDrop();
+    void selectPortFromMonitor();
     void writeWaitsAndBytes();
     void readWaits_data();
     void readWaits();
@@ -132,6 +134,48 @@ void TestSerialPort::selectPathAndDrop()
     serial.deselectPort();
     QVERIFY(!serial.openPort());
     serial.deselectPort();
+}
+
+void TestSerialPort::selectPortFromMonitor()
+{
+    KBusSim sim;
+    sim.addCarrier(11);
+    KPtyBus bus(sim);
+    QVERIFY(bus.slavePath().startsWith("/dev/"));
+    const QString simName = QString::fromLatin1(bus.slavePath().mid(5)); // e.g. pts/3
+    KSerialMonitor monitor(
+        [&] {
+            return QList<KPortInfo>({ KPortInfo("ttyNOSUCH0", ""), KPortInfo("rfcomm0", "Bluetooth link"),
+                                      KPortInfo(simName, "Simulated bus") });
+        },
+        60000);
+    QCOMPARE(monitor.ports(), QStringList({ "ttyNOSUCH0", simName + " (Simulated bus)" }));
+
+    KSerial serial;
+    QVERIFY(!serial.selectPort(1)); // no monitor
+    serial.monitor = &monitor;
+    serial.setSleep(bus.sleeper());
+
+    QVERIFY(serial.selectPort(1));
+    QVERIFY(serial.openPort());
+    QCOMPARE(serial.openPort()->path(), bus.slavePath());
+    KMultidev dev(11);
+    dev.set_backend(&serial);
+    EVRTDevId id {};
+    QVERIFY(dev.read_dev_id(&id));
+
+    // Every failing choice drops the open port first.
+    const int fd = serial.openPort()->handle();
+    QVERIFY(!serial.selectPort(0)); // cannot be opened
+    QVERIFY(!serial.openPort());
+    QVERIFY(fcntl(fd, F_GETFD) == -1);
+    QVERIFY(serial.selectPort(1));
+    QVERIFY(!serial.selectPort(2)); // one past the shown entries
+    QVERIFY(!serial.openPort());
+    QVERIFY(serial.selectPort(1));
+    QVERIFY(!serial.selectPort(-1));
+    QVERIFY(!serial.openPort());
+    QVERIFY(!dev.read_dev_id(&id));
 }
 
 void TestSerialPort::writeWaitsAndBytes()
