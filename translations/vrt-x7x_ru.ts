@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name></name>
+    <message>
+        <source>Other channel splitting is active, device will deactivate this input. Thus these settings have no effect.</source>
+        <translation>Активно размножение другого канала, прибор отключит этот вход. Поэтому эти настройки не действуют.</translation>
+    </message>
+    <message>
+        <source>Channel %1 set to compensate thermocouple on this channel, but his sensor is not thermoresistance.</source>
+        <translation>Канал %1 назначен для компенсации термопары этого канала, но его датчик не является термосопротивлением.</translation>
+    </message>
+    <message>
+        <source>Sensor of this channel must be set to thermoresistance for compensation.</source>
+        <translation>Для компенсации датчиком этого канала должно быть термосопротивление.</translation>
+    </message>
+</context>
+<context>
     <name>KDevice</name>
     <message>
         <source>Device settings</source>
@@ -397,6 +412,61 @@
     <message>
         <source>&lt;p&gt;&lt;span style=&quot;font-size:10pt; font-weight:600;&quot;&gt;Abbreviations:&lt;/span&gt;&lt;br/&gt;&lt;span style=&quot;font-size:10pt;&quot;&gt;CJ - cold junction compensation&lt;/span&gt;&lt;br/&gt;DSP - digital signal processing&lt;/p&gt;</source>
         <translation>&lt;p&gt;&lt;span style=&quot;font-size:10pt; font-weight:600;&quot;&gt;Сокращения:&lt;/span&gt;&lt;br/&gt;&lt;span style=&quot;font-size:10pt;&quot;&gt;ТК - компенсация холодного спая&lt;/span&gt;&lt;br/&gt;ЦОС - цифровая обработка сигнала&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>KVRTx7xDevice</name>
+    <message>
+        <source>Tools</source>
+        <translation>Инструменты</translation>
+    </message>
+    <message>
+        <source>Channel 1</source>
+        <translation>Канал 1</translation>
+    </message>
+    <message>
+        <source>Channel 2</source>
+        <translation>Канал 2</translation>
+    </message>
+    <message>
+        <source>Hz (a)</source>
+        <translation>Гц (a)</translation>
+    </message>
+    <message>
+        <source>Hz (b)</source>
+        <translation>Гц (b)</translation>
+    </message>
+    <message>
+        <source>Hz</source>
+        <translation>Гц</translation>
+    </message>
+    <message>
+        <source>universal %1 device. Provides signal reception %2, its linearization</source>
+        <translation>универсальный %1 прибор. Обеспечивает приём сигнала %2, его линеаризацию</translation>
+    </message>
+    <message>
+        <source>double channel</source>
+        <translation>двухканальный</translation>
+    </message>
+    <message>
+        <source>single channel</source>
+        <translation>одноканальный</translation>
+    </message>
+    <message>
+        <source>from thermoresistance only</source>
+        <translation>только от термосопротивления</translation>
+    </message>
+    <message>
+        <source>from thermocouple and thermoresistance</source>
+        <translation>от термопары и термосопротивления</translation>
+    </message>
+    <message>
+        <source> and conversion into unified signal 4..20 mA.</source>
+        <translation> и преобразование в унифицированный сигнал 4..20 мА.</translation>
+    </message>
+    <message>
+        <source>Other channel</source>
+        <translation>Другой канал</translation>
     </message>
 </context>
 <context>
