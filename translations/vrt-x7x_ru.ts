@@ -44,6 +44,193 @@
     </message>
 </context>
 <context>
+    <name>KSerial</name>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt; font-weight:600;&quot;&gt;UART settings&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt; font-weight:600;&quot;&gt;Настройки UART&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Baud rate</source>
+        <translation>Скорость обмена</translation>
+    </message>
+    <message>
+        <source>Data baud rate</source>
+        <translation>Скорость передачи данных</translation>
+    </message>
+    <message>
+        <source>Bit count</source>
+        <translation>Число бит</translation>
+    </message>
+    <message>
+        <source>Data word significant bits count</source>
+        <translation>Число значащих бит в слове данных</translation>
+    </message>
+    <message>
+        <source>7 bit</source>
+        <translation>7 бит</translation>
+    </message>
+    <message>
+        <source>8 bit</source>
+        <translation>8 бит</translation>
+    </message>
+    <message>
+        <source>9 bit</source>
+        <translation>9 бит</translation>
+    </message>
+    <message>
+        <source>Parity</source>
+        <translation>Контроль чётности</translation>
+    </message>
+    <message>
+        <source>Data word parity check</source>
+        <translation>Контроль чётности слова данных</translation>
+    </message>
+    <message>
+        <source>No parity</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Odd</source>
+        <translation>Нечётность</translation>
+    </message>
+    <message>
+        <source>Even</source>
+        <translation>Чётность</translation>
+    </message>
+    <message>
+        <source>Stop bits</source>
+        <translation>Стоп-биты</translation>
+    </message>
+    <message>
+        <source>Data word stop bits count</source>
+        <translation>Число стоп-бит слова данных</translation>
+    </message>
+    <message>
+        <source>Interface</source>
+        <translation>Интерфейс</translation>
+    </message>
+    <message>
+        <source>Serial line interface</source>
+        <translation>Интерфейс последовательной линии</translation>
+    </message>
+    <message>
+        <source>Role</source>
+        <translation>Роль</translation>
+    </message>
+    <message>
+        <source>Device role on the link</source>
+        <translation>Роль устройства на линии</translation>
+    </message>
+    <message>
+        <source>Slave</source>
+        <translation>Ведомый</translation>
+    </message>
+    <message>
+        <source>Master</source>
+        <translation>Ведущий</translation>
+    </message>
+    <message>
+        <source>Line terminator</source>
+        <translation>Терминатор линии</translation>
+    </message>
+    <message>
+        <source>Internal 120 Ohm resistance</source>
+        <translation>Внутренний резистор 120 Ом</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>Не подключен</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Подключен</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt; font-weight:600;&quot;&gt;Modbus settings&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt; font-weight:600;&quot;&gt;Настройки Modbus&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Адрес</translation>
+    </message>
+    <message>
+        <source>Slave address</source>
+        <translation>Адрес ведомого устройства</translation>
+    </message>
+    <message>
+        <source>Interframe interval</source>
+        <translation>Межкадровый интервал</translation>
+    </message>
+    <message>
+        <source>Maximum value of pause between two bytes of the frame</source>
+        <translation>Наибольшая пауза между двумя байтами кадра</translation>
+    </message>
+    <message>
+        <source> bytes</source>
+        <translation> байт</translation>
+    </message>
+    <message>
+        <source>CRC errors reaction</source>
+        <translation>Реакция на ошибки CRC</translation>
+    </message>
+    <message>
+        <source>LED indication and top level transmission of Modbus master CRC errors</source>
+        <translation>Индикация светодиодом и передача на верхний уровень ошибок CRC ведущего Modbus</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Отключена</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Включена</translation>
+    </message>
+    <message>
+        <source>Link checking</source>
+        <translation>Контроль связи</translation>
+    </message>
+    <message>
+        <source>Master activity checking</source>
+        <translation>Контроль активности ведущего</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Выкл.</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Вкл.</translation>
+    </message>
+    <message>
+        <source>Link break timeout</source>
+        <translation>Тайм-аут обрыва связи</translation>
+    </message>
+    <message>
+        <source>Maximum waiting time for a package to arrive</source>
+        <translation>Наибольшее время ожидания посылки</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> мс</translation>
+    </message>
+    <message>
+        <source>Fault status reset</source>
+        <translation>Сброс статуса неисправности</translation>
+    </message>
+    <message>
+        <source>Reset mode of fault status in Modbus cell</source>
+        <translation>Режим сброса статуса неисправности в ячейке Modbus</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Автоматически</translation>
+    </message>
+    <message>
+        <source>By cell reading</source>
+        <translation>По чтению ячейки</translation>
+    </message>
+</context>
+<context>
     <name>KVRTx7x</name>
     <message>
         <source>Compared</source>
@@ -570,6 +757,10 @@
     <message>
         <source>Resistance</source>
         <translation>Сопротивление</translation>
+    </message>
+    <message>
+        <source>Communication</source>
+        <translation>Связь</translation>
     </message>
 </context>
 </TS>
