@@ -114,6 +114,13 @@
     </message>
 </context>
 <context>
+    <name>KQuorl</name>
+    <message>
+        <source>deprecated</source>
+        <translation>устаревший</translation>
+    </message>
+</context>
+<context>
     <name>KSerial</name>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt; font-weight:600;&quot;&gt;UART settings&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>

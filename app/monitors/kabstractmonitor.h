@@ -11,7 +11,8 @@ class QTimer;
 //
 // The thread is started by the most derived constructor (startThread(),
 // called last), so no tick ever reaches a half-built monitor; the most
-// derived destructor calls stop() first for the same reason.
+// derived destructor calls stop() first for the same reason. An owner that
+// must connect before the first tick constructs it unstarted and starts it.
 class KAbstractMonitor : public QObject
 {
     Q_OBJECT
@@ -23,6 +24,8 @@ public:
     // Stops the timer in the monitor's thread, ends the thread and waits for
     // it; no signal is emitted afterwards. Safe to call more than once.
     void stop();
+    // Starts the thread (once); the first tick follows one interval later.
+    void startThread();
     bool isRunning() const;
     int interval() const { return m_interval; }
 
@@ -37,7 +40,6 @@ public slots:
 
 protected:
     explicit KAbstractMonitor(int intervalMs = defaultInterval);
-    void startThread();
 
     // Looks for the thing while it is absent.
     virtual bool try_connect() = 0;

@@ -48,13 +48,14 @@ QString matchHidNode(const QList<KHidEntry>& entries, unsigned vendor, unsigned 
     return QString();
 }
 
-KHidMonitor::KHidMonitor(quint16 vendor, quint16 product, KHidSource source, int intervalMs)
+KHidMonitor::KHidMonitor(quint16 vendor, quint16 product, KHidSource source, int intervalMs, bool start)
     : KAbstractMonitor(intervalMs)
     , vendor(vendor)
     , product(product)
     , source(source ? std::move(source) : KHidSource(udevHidrawEntries))
 {
-    startThread();
+    if (start)
+        startThread();
 }
 
 KHidMonitor::~KHidMonitor()

@@ -31,7 +31,8 @@ class KHidMonitor : public KAbstractMonitor
     Q_OBJECT
 public:
     // An empty source means udev.
-    KHidMonitor(quint16 vendor, quint16 product, KHidSource source = {}, int intervalMs = defaultInterval);
+    KHidMonitor(quint16 vendor, quint16 product, KHidSource source = {}, int intervalMs = defaultInterval,
+                bool start = true);
     ~KHidMonitor() override;
 
     // The node of the device found last (empty: none). A copy, taken under

@@ -31,12 +31,13 @@ static bool isShown(const KPortInfo& p)
     return !p.isNull() && !p.description().contains(QLatin1String("bluetooth"), Qt::CaseInsensitive);
 }
 
-KSerialMonitor::KSerialMonitor(KPortSource source, int intervalMs)
+KSerialMonitor::KSerialMonitor(KPortSource source, int intervalMs, bool start)
     : KAbstractMonitor(intervalMs)
     , source(source ? std::move(source) : KPortSource(systemSerialPorts))
 {
     list = this->source();
-    startThread();
+    if (start)
+        startThread();
 }
 
 KSerialMonitor::~KSerialMonitor()

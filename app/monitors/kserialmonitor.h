@@ -41,7 +41,7 @@ class KSerialMonitor : public KAbstractMonitor
     Q_OBJECT
 public:
     // An empty source means Qt SerialPort.
-    explicit KSerialMonitor(KPortSource source = {}, int intervalMs = defaultInterval);
+    explicit KSerialMonitor(KPortSource source = {}, int intervalMs = defaultInterval, bool start = true);
     ~KSerialMonitor() override;
 
     // The display list: "name" or "name (description)"; bluetooth ports and

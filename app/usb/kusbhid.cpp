@@ -1,0 +1,157 @@
+#include "kusbhid.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <cstring>
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace {
+
+int openNode(const QString& path)
+{
+    return ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+}
+
+} // namespace
+
+KUsbHid::KUsbHid()
+    : opener(openNode)
+    , wait(spinWait)
+{
+}
+
+KUsbHid::~KUsbHid()
+{
+    delete mon; // stops its thread first
+    closeNode();
+}
+
+void KUsbHid::setNodeOpener(KNodeOpener o)
+{
+    opener = o ? std::move(o) : KNodeOpener(openNode);
+}
+
+void KUsbHid::setWait(KWait w)
+{
+    wait = w ? std::move(w) : KWait(spinWait);
+}
+
+void KUsbHid::setMonitorSource(KHidSource source, int intervalMs)
+{
+    monSource = std::move(source);
+    monInterval = intervalMs;
+}
+
+bool KUsbHid::write(const QByteArray& data, ushort n) const
+{
+    if (fd < 0)
+        return false;
+    QByteArray report(n, '\0');
+    memcpy(report.data(), data.constData(), qMin<int>(data.size(), n));
+    ssize_t done;
+    do
+        done = ::write(fd, report.constData(), n);
+    while (done < 0 && errno == EINTR);
+    return done >= 0;
+}
+
+bool KUsbHid::read(QByteArray* buf, ushort n) const
+{
+    if (fd < 0 || !buf)
+        return false;
+    *buf = QByteArray(n, '\0');
+    // A device that never answers must not hold the GUI thread.
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        const int left = timeout - static_cast<int>(clock.elapsed());
+        if (left < 0)
+            return false;
+        pollfd p = {fd, POLLIN, 0};
+        const int r = ::poll(&p, 1, left);
+        if (r == 0)
+            return false;
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        break;
+    }
+    ssize_t got;
+    do
+        got = ::read(fd, buf->data(), n);
+    while (got < 0 && errno == EINTR);
+    return got > 0;
+}
+
+bool KUsbHid::is_ZKV_connected() const
+{
+    const QByteArray probe("\x01\xEA\x63", 3);
+    if (!write(probe, 65))
+        return false;
+    wait(probeWait);
+    QByteArray reply;
+    if (!read(&reply, 65))
+        return false;
+    return !(static_cast<uchar>(reply.at(0)) == 0x02 && static_cast<uchar>(reply.at(1)) == 0xFE);
+}
+
+void KUsbHid::start()
+{
+    if (mon)
+        return;
+    // Connected before the first tick can run, however short the interval.
+    mon = new KHidMonitor(vendorId, productId, monSource, monInterval, false);
+    connect(mon, &KAbstractMonitor::found, this, &KUsbHid::mon_connected);
+    connect(mon, &KAbstractMonitor::lost, this, &KUsbHid::mon_disconnected);
+    mon->startThread();
+}
+
+void KUsbHid::stop()
+{
+    if (mon)
+        mon->stop();
+}
+
+bool KUsbHid::adopt(int descriptor)
+{
+    if (fd >= 0)
+        mon_disconnected(); // the bound protocols never attach twice
+    if (descriptor < 0)
+        return false;
+    fd = descriptor;
+    emit connected();
+    return true;
+}
+
+void KUsbHid::mon_connected()
+{
+    if (fd >= 0)
+        mon_disconnected();
+    // The path is copied under the monitor's lock.
+    const QString path = mon ? mon->path() : QString();
+    if (path.isEmpty())
+        return;
+    const int d = opener(path);
+    if (d < 0)
+        return;
+    fd = d;
+    emit connected();
+}
+
+void KUsbHid::mon_disconnected()
+{
+    emit disconnected();
+    closeNode();
+}
+
+void KUsbHid::closeNode()
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "khidmonitor.h"
+#include "kvrtbackend.h"
+#include "kwait.h"
+
+#include <QString>
+#include <functional>
+
+// Opens a device node for reading and writing; a descriptor or -1.
+using KNodeOpener = std::function<int(const QString& path)>;
+
+// The transport to one USB HID device through its Linux hidraw node: one
+// write is one output report, one read one input report. A presence monitor
+// in its own thread tells it when the device comes and goes.
+class KUsbHid : public KVrtBackend
+{
+    Q_OBJECT
+public:
+    static constexpr quint16 vendorId = 0x03EB;
+    static constexpr quint16 productId = 0xEA60;
+    static constexpr int probeWait = 100;
+    static constexpr int defaultReadTimeout = 1000;
+
+    KUsbHid();
+    ~KUsbHid() override;
+
+    // One output report of exactly n bytes: data, cut or padded with zeros.
+    bool write(const QByteArray& data, ushort n) const override;
+    // One input report into n zero bytes; true when a byte came in time.
+    bool read(QByteArray* buf, ushort n) const override;
+    // True when the open device answers the ZKV probe.
+    bool is_ZKV_connected() const override;
+
+    // Creates the presence monitor, once.
+    void start();
+    // Ends the monitor's polling (shut-down): no found() or lost() follows.
+    void stop();
+    KHidMonitor* monitor() const { return mon; }
+    bool isOpen() const { return fd >= 0; }
+
+    // Seams for tests. A read waits at most readTimeout ms for its report.
+    void setReadTimeout(int ms) { timeout = ms; }
+    int readTimeout() const { return timeout; }
+    void setNodeOpener(KNodeOpener opener);
+    void setWait(KWait w);
+    // The monitor start() creates: its device list and poll interval.
+    void setMonitorSource(KHidSource source, int intervalMs = KAbstractMonitor::defaultInterval);
+    // Takes an open descriptor as the found device (closed by the transport).
+    bool adopt(int descriptor);
+
+public slots:
+    void mon_connected() override;
+    void mon_disconnected() override;
+
+private:
+    void closeNode();
+
+    int fd = -1;
+    KHidMonitor* mon = nullptr;
+    int timeout = defaultReadTimeout;
+    KNodeOpener opener;
+    KWait wait;
+    KHidSource monSource;
+    int monInterval = KAbstractMonitor::defaultInterval;
+};

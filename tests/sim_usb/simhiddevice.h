@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMutex>
+#include <QWaitCondition>
+#include <functional>
+#include <optional>
+#include <thread>
+
+// The device side of a hidraw node: a SOCK_SEQPACKET socket pair whose host
+// end goes to the real transport (one write = one report), served by a
+// thread of the simulator. Derived simulators hold the device's memory and
+// answer its protocol byte for byte; all of them can misbehave on request.
+class SimHidDevice
+{
+public:
+    enum class Fault {
+        None,
+        Silence,   // no answer
+        Short,     // an answer short of what was asked (as the device defines it)
+        Truncated, // the report cut to half its frame
+        Corrupt,   // a bad checksum (or, without checksums, a wrong first byte)
+        Unplug,    // gone: the node closes without an answer
+    };
+
+    SimHidDevice(const SimHidDevice&) = delete;
+    SimHidDevice& operator=(const SimHidDevice&) = delete;
+    virtual ~SimHidDevice();
+
+    // Plugs the device in anew (its memory is kept) and returns the host end
+    // of the node, which then belongs to the caller (e.g. the transport).
+    int plug();
+    // Pulls the plug now: the host's reads and writes fail from here on.
+    void unplug();
+    bool plugged() const;
+
+    // The next `after` requests are served normally, then `count` of them
+    // (-1: all) with the fault.
+    void setFault(Fault fault, int after = 0, int count = -1);
+    void clearFault() { setFault(Fault::None); }
+
+    // Tests may take over any report: return the answers (an empty list for
+    // silence), or nothing to let the simulator answer. Runs in the device's
+    // thread; faults still apply.
+    using Handler = std::function<std::optional<QList<QByteArray>>(const QByteArray& report)>;
+    void setHandler(Handler h);
+
+    // Every report the device received, as received.
+    QList<QByteArray> received() const;
+    int receivedCount() const;
+    void clearReceived();
+    // Waits until the device has received count reports in all.
+    bool waitForReports(int count, int ms = 2000) const;
+    // Waits until the device has served every report written to it so far
+    // (writes are not answered, so their effect comes a little later).
+    bool sync(int ms = 2000) const;
+
+protected:
+    explicit SimHidDevice(int reportSize);
+    // Ends the device's thread; the most derived destructor calls it first,
+    // so that no answer() runs on a half-destroyed simulator.
+    void stopThread();
+
+    // The answers to one report; empty for none. Runs in the device's thread
+    // with lock held.
+    virtual QList<QByteArray> answer(const QByteArray& report) = 0;
+    // How the faults change one answer frame.
+    virtual QByteArray shortened(const QByteArray& frame) const = 0;
+    virtual QByteArray corrupted(const QByteArray& frame) const = 0;
+
+    // Guards everything the device holds; derived simulators use it too.
+    mutable QMutex lock;
+
+private:
+    void run();
+    void serve(const QByteArray& report); // lock held
+    void drop();                         // lock held, device thread only
+    void wake();
+
+    const int reportSize;
+    int devFd = -1;
+    QList<int> toClose;
+    int wakeFds[2] = {-1, -1};
+    bool stopping = false;
+    Fault fault = Fault::None;
+    int faultAfter = 0;
+    int faultUntil = -1;
+    Handler handler;
+    int served = 0;
+    QList<QByteArray> log;
+    mutable QWaitCondition logged;
+    std::thread thread;
+};

@@ -1,0 +1,32 @@
+#include "simusblink.h"
+
+SimUsbLink::SimUsbLink(int readTimeoutMs)
+{
+    usb.setReadTimeout(readTimeoutMs);
+    const KWait record = [this](int ms) { waits.append(ms); };
+    usb.setWait(record);
+    zemtak.setWait(record);
+    quorl.setWait(record);
+    zemtak.set_backend(&usb);
+    quorl.set_backend(&usb);
+}
+
+bool SimUsbLink::plug(SimHidDevice& device)
+{
+    return usb.adopt(device.plug());
+}
+
+void SimUsbLink::unplug(SimHidDevice& device)
+{
+    device.unplug();
+    usb.mon_disconnected();
+}
+
+KProto* SimUsbLink::attached()
+{
+    if (zemtak.isAttached())
+        return &zemtak;
+    if (quorl.isAttached())
+        return &quorl;
+    return nullptr;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "kquorl.h"
+#include "kusbhid.h"
+#include "kzemtak.h"
+#include "simhiddevice.h"
+
+#include <QList>
+
+// The program's USB link as the main window builds it: one transport with
+// KZemtak bound first and KQuorl second, here without the protocol pauses
+// (each pause asked for is recorded) and with a short read timeout, so that
+// tests run fast. A simulator is plugged in through the transport's real
+// attach path.
+class SimUsbLink
+{
+public:
+    explicit SimUsbLink(int readTimeoutMs = 300);
+
+    // A found device: the transport opens the simulator's node and both
+    // protocols are told, KZemtak first.
+    bool plug(SimHidDevice& device);
+    // The device goes: pulled out, then reported lost by the monitor.
+    void unplug(SimHidDevice& device);
+
+    // The protocol object that attached, or null.
+    KProto* attached();
+
+    KUsbHid usb;
+    KZemtak zemtak;
+    KQuorl quorl;
+    QList<int> waits; // the pauses asked for, in ms, in order
+};

@@ -1,0 +1,356 @@
+#include "simanalog.h"
+#include "simusblink.h"
+#include "simzkv.h"
+#include "zkvnameid.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+QByteArray hex(const char* text)
+{
+    return QByteArray::fromHex(text);
+}
+
+QByteArray report65(const QByteArray& head)
+{
+    return head + QByteArray(65 - head.size(), '\0');
+}
+
+using Fault = SimHidDevice::Fault;
+
+// A ZKV device plugged into the link, attached, its log cleared.
+struct Attached
+{
+    explicit Attached(quint8 id = 17, int readTimeout = 300)
+        : link(readTimeout)
+    {
+        sim.setDeviceId(id);
+        link.plug(sim);
+        sim.clearReceived();
+        link.waits.clear();
+    }
+    SimZkv sim;
+    SimUsbLink link;
+    KQuorl& q() { return link.quorl; }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(SimHidDevice::Fault)
+
+class TestQuorl : public QObject
+{
+    Q_OBJECT
+private slots:
+    void attachesToZkvDevice();
+    void staysOffAnalogTransducer();
+    void refusalsSendNothing();
+    void byteReportsAndPauses();
+    void memoryRoundTrip();
+    void failedExchanges_data();
+    void failedExchanges();
+    void firmwareBlocks();
+    void versions();
+    void deviceString_data();
+    void deviceString();
+    void manufacturingNumber();
+    void modelTable();
+};
+
+void TestQuorl::attachesToZkvDevice()
+{
+    SimZkv sim;
+    SimUsbLink link;
+    QSignalSpy attached(&link.quorl, &KProto::attached);
+    QVERIFY(link.plug(sim));
+    QCOMPARE(attached.count(), 1);
+    QCOMPARE(attached.at(0).at(0).value<KProto*>(), &link.quorl);
+    QCOMPARE(link.attached(), &link.quorl);
+    QVERIFY(!link.zemtak.isAttached());
+
+    QSignalSpy detached(&link.quorl, &KProto::detached);
+    link.unplug(sim);
+    QCOMPARE(detached.count(), 1);
+    QVERIFY(!link.quorl.isAttached());
+    link.usb.mon_disconnected();
+    QCOMPARE(detached.count(), 1);
+}
+
+void TestQuorl::staysOffAnalogTransducer()
+{
+    SimAnalog sim;
+    SimUsbLink link;
+    QSignalSpy attached(&link.quorl, &KProto::attached);
+    link.plug(sim);
+    QCOMPARE(attached.count(), 0);
+    QVERIFY(link.zemtak.isAttached());
+
+    // a device that answers no probe at all attaches nowhere
+    SimZkv mute;
+    mute.setFault(Fault::Silence);
+    SimUsbLink other(30);
+    other.plug(mute);
+    QCOMPARE(other.attached(), nullptr);
+}
+
+void TestQuorl::refusalsSendNothing()
+{
+    SimAnalog analog;
+    SimUsbLink link;
+    link.plug(analog); // KQuorl stays unattached
+    analog.clearReceived();
+    KQuorl& q = link.quorl;
+    QByteArray b(4, '\0');
+    char c;
+    version v;
+    unsigned n;
+    QString s;
+    const QByteArray block(10, 'x');
+    QVERIFY(!q.read_cfg_data(0, &b));
+    QVERIFY(!q.read_cfg_data(0, &c));
+    QVERIFY(!q.write_cfg_data(0, b));
+    QVERIFY(!q.write_cfg_data(0, 'c'));
+    QVERIFY(!q.read_fw_version(&v));
+    QVERIFY(!q.read_bl_version(&v));
+    QVERIFY(!q.read_mfg_number(&n));
+    QVERIFY(!q.write_mfg_number(1));
+    QVERIFY(!q.read_dev_string(s));
+    QVERIFY(!q.write_firmware(&block));
+    QCOMPARE(q.read_fw_kind(), uint8_t(0));
+    // nothing to do is done, attached or not
+    QVERIFY(q.write_cfg_data(0, QByteArray()));
+    QByteArray none;
+    QVERIFY(q.read_cfg_data(0, &none));
+    QCOMPARE(analog.receivedCount(), 0);
+
+    Attached a;
+    QVERIFY(!a.q().read_cfg_data(0, static_cast<char*>(nullptr)));
+    QVERIFY(!a.q().read_cfg_data(0, static_cast<QByteArray*>(nullptr)));
+    QVERIFY(!a.q().read_fw_version(nullptr));
+    QVERIFY(!a.q().read_bl_version(nullptr));
+    QVERIFY(!a.q().read_mfg_number(nullptr));
+    QVERIFY(!a.q().write_firmware(nullptr));
+    const QByteArray empty;
+    QVERIFY(!a.q().write_firmware(&empty));
+    QCOMPARE(a.sim.receivedCount(), 0);
+
+    KQuorl lone;
+    lone.backend_connected();
+    QVERIFY(!lone.isAttached());
+    QVERIFY(!lone.read_cfg_data(0, &c));
+}
+
+void TestQuorl::byteReportsAndPauses()
+{
+    Attached a;
+    QVERIFY(a.q().write_cfg_data(0x1FF0 + 0x10000, QByteArray("\xA0\xA1\xA2", 3)));
+    QVERIFY(a.sim.sync());
+    QCOMPARE(a.sim.received(),
+             QList<QByteArray>({report65(hex("021ff0a0")), report65(hex("021ff1a1")), report65(hex("021ff2a2"))}));
+    QCOMPARE(a.link.waits, QList<int>({30, 30, 30}));
+    QCOMPARE(a.sim.memory(0x1FF0, 3), hex("a0a1a2"));
+
+    a.sim.clearReceived();
+    a.link.waits.clear();
+    char c = 0;
+    QVERIFY(a.q().read_cfg_data(0x1FF1, &c));
+    QCOMPARE(c, char(0xA1));
+    QCOMPARE(a.sim.received(), QList<QByteArray>{report65(hex("011ff1"))});
+    QVERIFY(a.link.waits.isEmpty()); // a read is answered at once
+}
+
+void TestQuorl::memoryRoundTrip()
+{
+    Attached a;
+    QByteArray span(200, '\0');
+    for (int i = 0; i < span.size(); ++i)
+        span[i] = char(255 - i);
+    QVERIFY(a.q().write_cfg_data(0x100, span));
+    QByteArray back(200, '\0');
+    QVERIFY(a.q().read_cfg_data(0x100, &back));
+    QCOMPARE(back, span);
+    QCOMPARE(a.sim.memory(0x100, 200), span);
+    EVRTDevId id;
+    QVERIFY(a.q().read_dev_id(&id));
+    QCOMPARE(int(id), 17);
+}
+
+void TestQuorl::failedExchanges_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::newRow("silence") << Fault::Silence;
+    QTest::newRow("empty report") << Fault::Short;
+    QTest::newRow("unplugged") << Fault::Unplug;
+}
+
+void TestQuorl::failedExchanges()
+{
+    QFETCH(Fault, fault);
+    Attached a(17, 40);
+    a.sim.setMemory(0x10, "0123456789");
+    a.sim.setFault(fault, 4); // the fifth byte fails
+    QByteArray b(10, '-');
+    QVERIFY(!a.q().read_cfg_data(0x10, &b));
+    QCOMPARE(b, QByteArray("0123------")); // what was read stays
+    QCOMPARE(a.sim.receivedCount(), 5);
+    version v;
+    QVERIFY(!a.q().read_fw_version(&v));
+    QVERIFY(!a.q().read_bl_version(&v));
+    unsigned n;
+    QVERIFY(!a.q().read_mfg_number(&n));
+    QString s;
+    QVERIFY(!a.q().read_dev_string(s));
+    if (fault == Fault::Unplug) {
+        // writes fail only once the node is gone
+        QVERIFY(!a.q().write_cfg_data(0, QByteArray("ab")));
+        QVERIFY(!a.q().write_mfg_number(1));
+    }
+}
+
+void TestQuorl::firmwareBlocks()
+{
+    Attached a(60);
+    a.sim.setPiecesPerBlock(3);
+    QByteArray block(130, '\0');
+    for (int i = 0; i < block.size(); ++i)
+        block[i] = char(i);
+    QVERIFY(a.q().write_firmware(&block));
+    const QList<QByteArray> sent = a.sim.received();
+    QCOMPARE(sent.size(), 3);
+    QCOMPARE(sent[0], QByteArray(1, '\x03') + block.mid(0, 64));
+    QCOMPARE(sent[1], QByteArray(1, '\x03') + block.mid(64, 64));
+    QCOMPARE(sent[2], report65(QByteArray(1, '\x03') + block.mid(128, 2)));
+    QCOMPARE(a.link.waits, QList<int>({30, 30, 30}));
+    QCOMPARE(a.sim.blocks().size(), 1);
+
+    // the answer after the last piece decides
+    a.sim.refuseBlocks(1);
+    QVERIFY(!a.q().write_firmware(&block));
+    a.sim.setFault(Fault::Corrupt, 2, 1);
+    QVERIFY(!a.q().write_firmware(&block));
+    a.sim.setFault(Fault::Silence, 2, 1);
+    a.link.usb.setReadTimeout(30);
+    QVERIFY(!a.q().write_firmware(&block));
+    QVERIFY(a.q().write_firmware(&block));
+
+    // a VRT-820 block fits one report
+    a.sim.setPiecesPerBlock(1);
+    const QByteArray small = hex("003c3c") + QByteArray(60, '\x5A');
+    QVERIFY(a.q().write_firmware(&small));
+    QCOMPARE(a.sim.blocks().last(), small + QByteArray(1, '\0'));
+}
+
+void TestQuorl::versions()
+{
+    Attached a;
+    a.sim.setFwVersion(3, 1, 4);
+    a.sim.setBlVersion(2, 7, 1);
+    version fw, bl;
+    QVERIFY(a.q().read_fw_version(&fw));
+    QCOMPARE(fw.toQString(), QString("3.1.4"));
+    QCOMPARE(a.sim.received(), QList<QByteArray>({report65(hex("050000")), report65(hex("050001")),
+                                                  report65(hex("050002"))}));
+    QCOMPARE(a.link.waits, QList<int>({200, 200, 200}));
+    QVERIFY(a.q().read_bl_version(&bl));
+    QCOMPARE(bl.toQString(), QString("2.7.1"));
+    QCOMPARE(a.sim.received().mid(3), QList<QByteArray>({report65(hex("01ea60")), report65(hex("01ea61")),
+                                                         report65(hex("01ea62"))}));
+
+    // the components set before a failure keep their new values
+    a.sim.setFault(Fault::Silence, 1);
+    a.link.usb.setReadTimeout(30);
+    version part(9, 9, 9);
+    QVERIFY(!a.q().read_fw_version(&part));
+    QCOMPARE(part.toQString(), QString("3.9.9"));
+}
+
+void TestQuorl::deviceString_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0") << 0 << true << "deprecated";
+    QTest::newRow("8") << 8 << true << "deprecated";
+    QTest::newRow("15") << 15 << true << "deprecated";
+    QTest::newRow("30") << 30 << true << "deprecated";
+    QTest::newRow("33") << 33 << true << "deprecated";
+    QTest::newRow("9") << 9 << true << "ZKV-314-100-420-222-211";
+    QTest::newRow("17") << 17 << true << "ZKV-325";
+    QTest::newRow("37") << 37 << true << "ZKV-460-110-000-100";
+    QTest::newRow("60: VRT-820") << 60 << true << QString::fromUtf8("ВРТ-820-1П");
+    QTest::newRow("18") << 18 << false << "";
+    QTest::newRow("61") << 61 << false << "";
+    QTest::newRow("0x88 (negative)") << 0x88 << false << "";
+    QTest::newRow("0xFF") << 0xFF << false << "";
+}
+
+void TestQuorl::deviceString()
+{
+    QFETCH(int, id);
+    QFETCH(bool, ok);
+    Attached a{quint8(id)};
+    a.sim.setIdString(QString::fromUtf8("ВРТ-820-1П"));
+    QString s = "untouched";
+    QCOMPARE(a.q().read_dev_string(s), ok);
+    if (ok)
+        QTEST(s, "text");
+}
+
+void TestQuorl::manufacturingNumber()
+{
+    Attached zkv(10);
+    zkv.sim.setMfgText("123456");
+    unsigned n = 0;
+    QVERIFY(zkv.q().read_mfg_number(&n));
+    QCOMPARE(n, 12003456u);
+    QVERIFY(zkv.q().write_mfg_number(98765432));
+    QVERIFY(zkv.sim.sync());
+    QCOMPARE(zkv.sim.memory(0x5A, 6), QByteArray("985432"));
+    QVERIFY(zkv.q().read_mfg_number(&n));
+    QCOMPARE(n, 98005432u); // the third and fourth digits are not kept
+    zkv.sim.setMfgText("\xFF\xFF\xFF\xFF\xFF\xFF");
+    n = 5;
+    QVERIFY(zkv.q().read_mfg_number(&n));
+    QCOMPARE(n, 0u);
+    // nine digits would overrun the field: refused, nothing sent
+    zkv.sim.clearReceived();
+    QVERIFY(!zkv.q().write_mfg_number(100000000));
+    QCOMPARE(zkv.sim.receivedCount(), 0);
+
+    Attached vrt820(60);
+    vrt820.sim.setMfgText("00001234");
+    QVERIFY(vrt820.q().read_mfg_number(&n));
+    QCOMPARE(n, 1234u);
+    QVERIFY(vrt820.q().write_mfg_number(4711));
+    QVERIFY(vrt820.sim.sync());
+    QCOMPARE(vrt820.sim.memory(0x58, 8), QByteArray("00004711"));
+    QCOMPARE(vrt820.sim.memory(0x5A, 6), QByteArray("004711")); // the same field, seen from 0x5A
+}
+
+void TestQuorl::modelTable()
+{
+    QCOMPARE(int(getZKVIdByName("ZKV-460-110-000-110")), 36);
+    QCOMPARE(int(getZKVIdByName("ZKV-325")), 17);
+    QCOMPARE(int(getZKVIdByName("ZKV-325 ")), 0);
+    QCOMPARE(int(getZKVIdByName(QString())), 0);
+    QString name = "keep";
+    QVERIFY(!getZKVNameById(EVRTDevId(13), name));
+    QCOMPARE(name, QString("keep"));
+    QVERIFY(getZKVNameById(EVRTDevId(12), name));
+    QCOMPARE(name, QString("ZKV-314-110-420-111-111"));
+
+    QStringList list{"old"};
+    fillZKVNamesList(list, false);
+    QCOMPARE(list, QStringList({"ZKV-314-100-420-222-211", "ZKV-314-110-420-222-211", "ZKV-314-100-420-111-111",
+                                "ZKV-314-110-420-111-111", "ZKV-325"}));
+    fillZKVNamesList(list, true);
+    QCOMPARE(list, QStringList({"ZKV-460-100-000-100", "ZKV-460-100-000-110", "ZKV-460-110-000-110",
+                                "ZKV-460-110-000-100"}));
+    for (const QString& code : list)
+        QVERIFY(getZKVNameById(getZKVIdByName(code), name) && name == code);
+}
+
+QTEST_GUILESS_MAIN(TestQuorl)
+#include "test_quorl.moc"

@@ -1,0 +1,348 @@
+#include "klinkutil.h"
+#include "kusbhid.h"
+#include "simanalog.h"
+#include "simusblink.h"
+#include "simzkv.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QtTest>
+#include <memory>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// A bare node: the transport gets one end, the test holds the other.
+struct Node
+{
+    Node()
+    {
+        socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, sv);
+    }
+    ~Node()
+    {
+        if (sv[1] >= 0)
+            ::close(sv[1]);
+    }
+    int host() { return sv[0]; } // handed over to the transport
+    QByteArray take()
+    {
+        QByteArray buf(1024, '\0');
+        const ssize_t n = ::recv(sv[1], buf.data(), size_t(buf.size()), MSG_DONTWAIT);
+        return n < 0 ? QByteArray("<none>") : buf.left(int(n));
+    }
+    void give(const QByteArray& report) { ::send(sv[1], report.constData(), size_t(report.size()), MSG_NOSIGNAL); }
+    void pull()
+    {
+        ::close(sv[1]);
+        sv[1] = -1;
+    }
+    int sv[2] = {-1, -1};
+};
+
+QByteArray hex(const char* text)
+{
+    return QByteArray::fromHex(text);
+}
+
+// The shared state of a fake udev enumeration and node opener.
+struct FakeSystem
+{
+    QMutex lock;
+    QList<KHidEntry> entries;
+    QMap<QString, int> nodes; // path -> descriptor the opener hands out
+    QStringList opened;
+
+    void set(const QList<KHidEntry>& e)
+    {
+        QMutexLocker l(&lock);
+        entries = e;
+    }
+};
+
+KHidEntry ours(const QString& node)
+{
+    KHidEntry e;
+    e.node = node;
+    e.usbParent = true;
+    e.idVendor = "03eb";
+    e.idProduct = "ea60";
+    return e;
+}
+
+const int never = 24 * 3600 * 1000;
+
+} // namespace
+
+class TestUsbHid : public QObject
+{
+    Q_OBJECT
+private slots:
+    void writeIsOneZeroPaddedReport();
+    void readIsOneZeroFilledReport();
+    void readGivesUpAfterTimeout();
+    void closedTransportRefuses();
+    void zkvProbe_data();
+    void zkvProbe();
+    void foundOpensAndLostCloses();
+    void foundWhileOpenIsLostThenFound();
+    void nodeThatCannotBeOpened();
+    void startCreatesOneMonitor();
+    void monitorThreadDrivesAttachAndDetach();
+    void delayQtProcessesEvents();
+    void hexSpaces_data();
+    void hexSpaces();
+    void leastSquaresLine();
+};
+
+void TestUsbHid::writeIsOneZeroPaddedReport()
+{
+    Node node;
+    KUsbHid usb;
+    QVERIFY(usb.adopt(node.host()));
+    QVERIFY(usb.write(hex("01ea63"), 65));
+    QCOMPARE(node.take(), hex("01ea63") + QByteArray(62, '\0'));
+    QVERIFY(usb.write(hex("0102030405"), 3)); // cut to n
+    QCOMPARE(node.take(), hex("010203"));
+}
+
+void TestUsbHid::readIsOneZeroFilledReport()
+{
+    Node node;
+    KUsbHid usb;
+    usb.adopt(node.host());
+    node.give(QByteArray(20, '\x7A'));
+    node.give(QByteArray(100, '\x33'));
+    QByteArray buf("stale");
+    QVERIFY(usb.read(&buf, 65));
+    QCOMPARE(buf, QByteArray(20, '\x7A') + QByteArray(45, '\0'));
+    // one report per read; a longer one is cut to n
+    QVERIFY(usb.read(&buf, 10));
+    QCOMPARE(buf, QByteArray(10, '\x33'));
+    QCOMPARE(usb.readTimeout(), KUsbHid::defaultReadTimeout);
+}
+
+void TestUsbHid::readGivesUpAfterTimeout()
+{
+    Node node;
+    KUsbHid usb;
+    usb.adopt(node.host());
+    usb.setReadTimeout(40);
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray buf;
+    QVERIFY(!usb.read(&buf, 65));
+    QVERIFY(clock.elapsed() >= 35);
+    QCOMPARE(buf.size(), 65);
+    // a device gone midway fails the read at once
+    node.pull();
+    QVERIFY(!usb.read(&buf, 65));
+    QVERIFY(!usb.write(hex("01"), 65));
+}
+
+void TestUsbHid::closedTransportRefuses()
+{
+    KUsbHid usb;
+    QByteArray buf("x");
+    QVERIFY(!usb.isOpen());
+    QVERIFY(!usb.write(hex("01"), 65));
+    QVERIFY(!usb.read(&buf, 65));
+    QVERIFY(!usb.is_ZKV_connected());
+    QVERIFY(!usb.adopt(-1));
+}
+
+void TestUsbHid::zkvProbe_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("zkv");
+    QTest::newRow("02 FE: an analog transducer") << hex("02fe") << false;
+    QTest::newRow("02 FF") << hex("02ff") << true;
+    QTest::newRow("00 00") << hex("0000") << true;
+    QTest::newRow("one byte 02") << hex("02") << true;
+    QTest::newRow("no reply") << QByteArray() << false;
+}
+
+void TestUsbHid::zkvProbe()
+{
+    QFETCH(QByteArray, reply);
+    Node node;
+    KUsbHid usb;
+    QList<int> waits;
+    usb.setWait([&](int ms) { waits << ms; });
+    usb.setReadTimeout(30);
+    usb.adopt(node.host());
+    if (!reply.isEmpty())
+        node.give(reply); // waiting in the node before the probe is read
+    QTEST(usb.is_ZKV_connected(), "zkv");
+    QCOMPARE(node.take(), hex("01ea63") + QByteArray(62, '\0'));
+    QCOMPARE(waits, QList<int>{100});
+    // a probe whose write fails
+    node.pull();
+    QVERIFY(!usb.is_ZKV_connected());
+}
+
+void TestUsbHid::foundOpensAndLostCloses()
+{
+    auto sys = std::make_shared<FakeSystem>();
+    Node node;
+    KUsbHid usb;
+    usb.setMonitorSource([sys] { QMutexLocker l(&sys->lock); return sys->entries; }, never);
+    usb.setNodeOpener([&](const QString& path) {
+        sys->opened << path;
+        return path == "/dev/hidraw3" ? node.host() : -1;
+    });
+    usb.start();
+    sys->set({ours("/dev/hidraw3")});
+    QMetaObject::invokeMethod(usb.monitor(), "tick", Qt::BlockingQueuedConnection);
+    QSignalSpy connected(&usb, &KVrtBackend::connected);
+    QTRY_COMPARE(connected.count(), 1);
+    QCOMPARE(sys->opened, QStringList{"/dev/hidraw3"});
+    QVERIFY(usb.isOpen());
+
+    // disconnected() comes while the node is still open
+    bool openWhenTold = false;
+    connect(&usb, &KVrtBackend::disconnected, this, [&] { openWhenTold = usb.isOpen(); });
+    sys->set({});
+    QMetaObject::invokeMethod(usb.monitor(), "tick", Qt::BlockingQueuedConnection);
+    QTRY_VERIFY(!usb.isOpen());
+    QVERIFY(openWhenTold);
+    QVERIFY(!usb.write(hex("01"), 65));
+}
+
+void TestUsbHid::foundWhileOpenIsLostThenFound()
+{
+    SimAnalog analog;
+    SimUsbLink link;
+    QSignalSpy attached(&link.zemtak, &KProto::attached);
+    QSignalSpy detached(&link.zemtak, &KProto::detached);
+    QVERIFY(link.plug(analog));
+    QCOMPARE(attached.count(), 1);
+    // the monitor reports the device again: the protocols detach first
+    QVERIFY(link.plug(analog));
+    QCOMPARE(detached.count(), 1);
+    QCOMPARE(attached.count(), 2);
+    QVERIFY(link.zemtak.isAttached());
+    char c;
+    QVERIFY(link.zemtak.read_cfg_data(0x68, &c));
+}
+
+void TestUsbHid::nodeThatCannotBeOpened()
+{
+    auto sys = std::make_shared<FakeSystem>();
+    sys->set({ours("/dev/hidraw0")});
+    KUsbHid usb;
+    usb.setMonitorSource([sys] { QMutexLocker l(&sys->lock); return sys->entries; }, never);
+    int tries = 0;
+    usb.setNodeOpener([&](const QString&) {
+        ++tries;
+        return -1;
+    });
+    QSignalSpy connected(&usb, &KVrtBackend::connected);
+    usb.start();
+    QMetaObject::invokeMethod(usb.monitor(), "tick", Qt::BlockingQueuedConnection);
+    QTRY_COMPARE(tries, 1);
+    QCOMPARE(connected.count(), 0);
+    QVERIFY(!usb.isOpen());
+    // the real opener fails the same way on a path that is no node
+    KUsbHid real;
+    real.setMonitorSource([] { return QList<KHidEntry>{ours("/nonexistent/hidraw9")}; }, never);
+    QSignalSpy realConnected(&real, &KVrtBackend::connected);
+    real.start();
+    QMetaObject::invokeMethod(real.monitor(), "tick", Qt::BlockingQueuedConnection);
+    QCoreApplication::processEvents();
+    QCOMPARE(realConnected.count(), 0);
+}
+
+void TestUsbHid::startCreatesOneMonitor()
+{
+    KUsbHid usb;
+    QVERIFY(!usb.monitor());
+    usb.setMonitorSource([] { return QList<KHidEntry>(); }, never);
+    usb.start();
+    KHidMonitor* first = usb.monitor();
+    QVERIFY(first && first->isRunning());
+    usb.start();
+    QCOMPARE(usb.monitor(), first);
+    usb.stop();
+    QVERIFY(!first->isRunning());
+}
+
+void TestUsbHid::monitorThreadDrivesAttachAndDetach()
+{
+    // the whole road: udev (faked) -> monitor thread -> transport -> protocols
+    auto sys = std::make_shared<FakeSystem>();
+    SimAnalog analog;
+    analog.setDeviceId(80);
+    SimUsbLink link;
+    link.usb.setMonitorSource([sys] { QMutexLocker l(&sys->lock); return sys->entries; }, 5);
+    link.usb.setNodeOpener([&](const QString& path) { return path == "/dev/hidraw1" ? analog.plug() : -1; });
+    QSignalSpy attached(&link.zemtak, &KProto::attached);
+    QSignalSpy detached(&link.zemtak, &KProto::detached);
+    QSignalSpy zkvAttached(&link.quorl, &KProto::attached);
+    link.usb.start();
+    sys->set({ours("/dev/hidraw1")});
+    QTRY_COMPARE(attached.count(), 1);
+    EVRTDevId id;
+    QVERIFY(link.zemtak.read_dev_id(&id));
+    QCOMPARE(int(id), 80);
+
+    analog.unplug();
+    sys->set({});
+    QTRY_COMPARE(detached.count(), 1);
+    QVERIFY(!link.usb.isOpen());
+    QCOMPARE(zkvAttached.count(), 0);
+
+    link.usb.stop();
+    QVERIFY(!link.usb.monitor()->isRunning());
+    sys->set({ours("/dev/hidraw1")});
+    QTest::qWait(30);
+    QCOMPARE(attached.count(), 1); // nothing after the stop
+}
+
+void TestUsbHid::delayQtProcessesEvents()
+{
+    bool fired = false;
+    QTimer::singleShot(10, this, [&] { fired = true; });
+    QElapsedTimer clock;
+    clock.start();
+    delayQt(60);
+    QVERIFY(clock.elapsed() >= 60);
+    QVERIFY(fired);
+    delayQt(0);
+}
+
+void TestUsbHid::hexSpaces_data()
+{
+    QTest::addColumn<QByteArray>("in");
+    QTest::addColumn<QByteArray>("out");
+    QTest::newRow("three pairs") << QByteArray("0A1B2C") << QByteArray("0A 1B 2C");
+    QTest::newRow("odd") << QByteArray("0A1") << QByteArray("0A 1");
+    QTest::newRow("one pair") << QByteArray("FF") << QByteArray("FF");
+    QTest::newRow("empty") << QByteArray() << QByteArray();
+}
+
+void TestUsbHid::hexSpaces()
+{
+    QFETCH(QByteArray, in);
+    QTEST(insertSpacesToHex(in), "out");
+}
+
+void TestUsbHid::leastSquaresLine()
+{
+    const double x[] = {0, 1, 2, 3};
+    const double y[] = {1, 3, 5, 7.5};
+    double a = -1, b = -1;
+    QVERIFY(lineMNKCalc(4, x, y, a, b));
+    QCOMPARE(a, 2.15);
+    QCOMPARE(b, 0.9);
+    a = b = 42;
+    QVERIFY(!lineMNKCalc(0, x, y, a, b));
+    QVERIFY(!lineMNKCalc(4, nullptr, y, a, b));
+    QVERIFY(!lineMNKCalc(4, x, nullptr, a, b));
+    QCOMPARE(a, 42.0);
+    QCOMPARE(b, 42.0);
+}
+
+QTEST_GUILESS_MAIN(TestUsbHid)
+#include "test_usbhid.moc"
