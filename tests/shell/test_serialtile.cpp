@@ -1,0 +1,166 @@
+#include "kmultidevmanager.h"
+#include "kserial.h"
+#include "kserialmonitor.h"
+#include "kserialroottile.h"
+#include "kshell.h"
+#include "scripteddialogs.h"
+#include "ui_kanydevicetile.h"
+
+#include <QComboBox>
+#include <QMutex>
+#include <QSignalSpy>
+#include <QtTest>
+#include <pty.h>
+#include <unistd.h>
+
+// A pseudo-terminal whose slave side a serial transport can open as a port.
+struct Pty
+{
+    int master = -1;
+    int slave = -1;
+    QString name; // as a port name: the path below /dev
+    Pty()
+    {
+        char path[256] = {};
+        if (openpty(&master, &slave, path, nullptr, nullptr) == 0)
+            name = QString::fromLocal8Bit(path).mid(5);
+    }
+    ~Pty()
+    {
+        if (slave >= 0)
+            ::close(slave);
+        if (master >= 0)
+            ::close(master);
+    }
+};
+
+class TestSerialTile : public QObject
+{
+    Q_OBJECT
+
+    QMutex lock;
+    QList<KPortInfo> ports;
+
+    KPortSource source()
+    {
+        return [this] {
+            QMutexLocker hold(&lock);
+            return ports;
+        };
+    }
+    void setPorts(QList<KPortInfo> list)
+    {
+        QMutexLocker hold(&lock);
+        ports = list;
+    }
+    static QStringList entries(QComboBox* combo)
+    {
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items.append(combo->itemText(i));
+        return items;
+    }
+
+private slots:
+    void initTestCase() { initShellResources(); }
+
+    void withoutMonitor()
+    {
+        KSerialRootTile tile(EVRTDevId(0xFF));
+        QComboBox* combo = tile.ui->serial_combo;
+        QVERIFY(!tile.ui->usb_conn->isVisibleTo(&tile));
+        QVERIFY(!tile.ui->device_addr_widget->isVisibleTo(&tile));
+        QVERIFY(combo->isVisibleTo(&tile));
+        QVERIFY(!combo->isEnabled());
+        tile.set_serial_ports();
+        QCOMPARE(entries(combo), QStringList{"Do not use the serial port"});
+        QVERIFY(!combo->isEnabled());
+    }
+
+    void noUsablePorts()
+    {
+        setPorts({KPortInfo("rfcomm0", "Bluetooth Serial Port")});
+        KSerialMonitor monitor(source(), 20);
+        KSerialRootTile tile(EVRTDevId(0xFF));
+        tile.set_serial_monitor(&monitor);
+        QCOMPARE(entries(tile.ui->serial_combo), QStringList{"Do not use the serial port"});
+        QVERIFY(!tile.ui->serial_combo->isEnabled());
+        monitor.stop();
+    }
+
+    void choosePortAndFollowChanges()
+    {
+        Pty a, b;
+        QVERIFY(!a.name.isEmpty() && !b.name.isEmpty());
+        setPorts({KPortInfo(a.name, ""), KPortInfo(b.name, "Adapter")});
+        KSerialMonitor monitor(source(), 20);
+        KSerial serial;
+        serial.monitor = &monitor;
+        KMultidevManager manager;
+        KSerialRootTile tile(EVRTDevId(0xFF));
+        tile.set_serial(&serial);
+        tile.set_serial_monitor(&monitor);
+        tile.set_manager(&manager);
+        QComboBox* combo = tile.ui->serial_combo;
+        QCOMPARE(entries(combo), (QStringList{"Do not use the serial port", a.name, b.name + " (Adapter)"}));
+        QVERIFY(combo->isEnabled());
+
+        combo->setCurrentIndex(2);
+        QVERIFY(serial.openPort());
+        combo->setCurrentIndex(0);
+        QVERIFY(!serial.openPort());
+        combo->setCurrentIndex(1);
+        QVERIFY(serial.openPort());
+
+        // A new port appears: the chooser is refilled and the port closed.
+        Pty c;
+        setPorts({KPortInfo(a.name, ""), KPortInfo(b.name, "Adapter"), KPortInfo(c.name, "")});
+        QTRY_COMPARE(combo->count(), 4);
+        QCOMPARE(combo->currentIndex(), 0);
+        QVERIFY(!serial.openPort());
+        monitor.stop();
+    }
+
+    void portThatCannotOpen()
+    {
+        ScriptedDialogs dialogs;
+        setPorts({KPortInfo("ttyNOSUCH7", "")});
+        KSerialMonitor monitor(source(), 20);
+        KSerial serial;
+        serial.monitor = &monitor;
+        KSerialRootTile tile(EVRTDevId(0xFF));
+        tile.set_serial(&serial);
+        tile.set_serial_monitor(&monitor);
+        tile.ui->serial_combo->setCurrentIndex(1);
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages[0].title, QString("Error"));
+        QCOMPARE(dialogs.messages[0].text,
+                 QString("Unable to use port ttyNOSUCH7. Probably it is used by other program."));
+        QCOMPARE(dialogs.messages[0].icon, QMessageBox::Critical);
+        QCOMPARE(tile.ui->serial_combo->currentIndex(), 0);
+        QVERIFY(!serial.openPort());
+        monitor.stop();
+    }
+
+    void beatDrivesTheManager()
+    {
+        setPorts({});
+        KSerialMonitor first(source(), 10);
+        KSerialMonitor second(source(), 10);
+        KMultidevManager manager;
+        KSerialRootTile tile(EVRTDevId(0xFF));
+        tile.set_serial_monitor(&first);
+        tile.set_manager(&manager);
+        QVERIFY(QObject::disconnect(&first, &KAbstractMonitor::beat, &manager, &KMultidevManager::tick));
+        QVERIFY(QObject::connect(&first, &KAbstractMonitor::beat, &manager, &KMultidevManager::tick));
+        // A new monitor takes the beat over.
+        tile.set_serial_monitor(&second);
+        QVERIFY(!QObject::disconnect(&first, &KAbstractMonitor::beat, &manager, &KMultidevManager::tick));
+        QVERIFY(QObject::disconnect(&second, &KAbstractMonitor::beat, &manager, &KMultidevManager::tick));
+        first.stop();
+        second.stop();
+    }
+};
+
+QTEST_MAIN(TestSerialTile)
+#include "test_serialtile.moc"
