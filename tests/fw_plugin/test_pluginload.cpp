@@ -33,6 +33,7 @@ class TestPluginLoad : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void fullEditionPreferred();
     void fallbackWhenFullDoesNotLoad();
     void missingFolder();
@@ -48,6 +49,11 @@ private:
 void TestPluginLoad::initTestCase()
 {
     dialogs = new ScriptedDialogs;
+}
+
+void TestPluginLoad::cleanupTestCase()
+{
+    delete dialogs;
 }
 
 void TestPluginLoad::fullEditionPreferred()
