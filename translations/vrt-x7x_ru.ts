@@ -17,6 +17,53 @@
     </message>
 </context>
 <context>
+    <name>KAnIODevice</name>
+    <message>
+        <source> Ohm</source>
+        <translation> Ом</translation>
+    </message>
+    <message>
+        <source> mV</source>
+        <translation> мВ</translation>
+    </message>
+    <message>
+        <source>unable to make the piecewise linear approximation table</source>
+        <translation>невозможно построить таблицу кусочно-линейной аппроксимации</translation>
+    </message>
+    <message>
+        <source>incorrect connection type for resistance sensor</source>
+        <translation>неверная схема подключения датчика сопротивления</translation>
+    </message>
+    <message>
+        <source>high limit of ADC range is exceeded</source>
+        <translation>превышен верхний предел диапазона АЦП</translation>
+    </message>
+    <message>
+        <source>sensor type is incorrect</source>
+        <translation>неверный тип датчика</translation>
+    </message>
+    <message>
+        <source>ADC gain is incorrect</source>
+        <translation>неверный коэффициент усиления АЦП</translation>
+    </message>
+    <message>
+        <source>Channel %1: </source>
+        <translation>Канал %1: </translation>
+    </message>
+    <message>
+        <source>. The device may not work properly. Write data to device?</source>
+        <translation>. Устройство может работать неправильно. Записать данные в устройство?</translation>
+    </message>
+    <message>
+        <source>Attention!</source>
+        <translation>Внимание!</translation>
+    </message>
+    <message>
+        <source>Unable to linearize. Change upper or lower limit of the channel %1.</source>
+        <translation>Невозможно выполнить линеаризацию. Измените верхний или нижний предел канала %1.</translation>
+    </message>
+</context>
+<context>
     <name>KDevice</name>
     <message>
         <source>Device settings</source>

@@ -1,0 +1,176 @@
+#include "kaniodevice.h"
+
+#include "ksensorinterface.h"
+#include "kwidgettreeitem.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+
+KAnIODevice::KAnIODevice(EVRTDevId id, uint8_t inputs, uint8_t outputs, bool trOnly)
+    : KCfgDevice(id)
+    , inputCount(inputs)
+    , outputCount(outputs)
+    , channelCount(inputs > outputs ? inputs : outputs)
+    , trOnly(trOnly)
+    , sensorMaps(new QList<KSensorMap*>)
+{
+    if (!face)
+        face = new QFrame;
+    const QStringList keys = {QStringLiteral("stock_probes_plug"), QStringLiteral("probe_set_1_plug")};
+    loadPlugins(QCoreApplication::instance(), &keys);
+}
+
+KAnIODevice::~KAnIODevice()
+{
+    delete toolsRoot;
+    // The calculator form (tools) is released by the calculator tab's code.
+    for (KSensorMap* entry : *sensorMaps) {
+        delete entry->sensor;
+        delete entry;
+    }
+    delete sensorMaps;
+}
+
+void KAnIODevice::usePlugin(QObject* instance)
+{
+    if (!instance)
+        return;
+    auto* lib = qobject_cast<KSensorInterface*>(instance);
+    if (!lib)
+        return;
+    const QList<ESensorId> ids = lib->sensors();
+    for (ESensorId sid : ids) {
+        auto* entry = new KSensorMap;
+        entry->sensor = lib->get_sensor(sid);
+        if (!entry->sensor) {
+            delete entry;
+            continue;
+        }
+        if (!entry->sensor->init() || !addSensorMap(entry)) {
+            delete entry->sensor;
+            delete entry;
+        }
+    }
+}
+
+bool KAnIODevice::addSensorMap(KSensorMap* entry)
+{
+    if (!entry || !entry->sensor)
+        return false;
+    const int kind = entry->sensor->data.kind;
+    if (kind < 1 || kind > 4)
+        return false;
+    if (trOnly && (kind == 2 || kind == 3))
+        return false;
+    const int8_t group = (kind == 1) ? 0 : (trOnly && kind == 4) ? 1 : int8_t(kind - 1);
+    int inGroup = 0;
+    for (const KSensorMap* other : *sensorMaps) {
+        if (other->sensor->data.id == entry->sensor->data.id)
+            return false;
+        if (other->group == group)
+            ++inGroup;
+    }
+    entry->group = group;
+    entry->index = int8_t(inGroup);
+    sensorMaps->append(entry);
+    return true;
+}
+
+const KSensorMap* KAnIODevice::lookupSensor(int group, int index, ESensorLookupResult* result) const
+{
+    bool groupSeen = false;
+    for (const KSensorMap* entry : *sensorMaps) {
+        if (entry->group != group)
+            continue;
+        groupSeen = true;
+        if (entry->index == index) {
+            if (result)
+                *result = SensorFound;
+            return entry;
+        }
+    }
+    if (result)
+        *result = groupSeen ? SensorIndexAbsent : SensorGroupAbsent;
+    return nullptr;
+}
+
+const KSensorMap* KAnIODevice::lookupSensor(uint16_t id, ESensorLookupResult* result) const
+{
+    const KSensorMap* found = nullptr;
+    for (const KSensorMap* entry : *sensorMaps)
+        if (entry->sensor && entry->sensor->data.id == id)
+            found = entry;
+    if (result)
+        *result = found ? SensorFound : SensorIdAbsent;
+    return found;
+}
+
+bool KAnIODevice::updateSensor(KSensor* target, int group, int index)
+{
+    const KSensorMap* entry = lookupSensor(group, index);
+    if (!entry || !target)
+        return false;
+    target->copy(entry->sensor);
+    return true;
+}
+
+void KAnIODevice::initSensorTypeCombo()
+{
+    typeNames.clear();
+    int expected = 0;
+    for (const KSensorMap* entry : *sensorMaps) {
+        if (entry->group == expected) {
+            typeNames.append(entry->sensor->typeName());
+            ++expected;
+        }
+    }
+    for (const QString& name : typeNames)
+        addSensorTypeNameToCombo(name);
+    // The calculator's own type combo takes the same names when its tab is built.
+}
+
+void KAnIODevice::setSpinData(uint8_t channel, ESensorId id, QDoubleSpinBox* lowSpin, QDoubleSpinBox* highSpin,
+                              bool force)
+{
+    if (!devDescr)
+        return;
+    const EResistanceConn conn = getRConn(channel);
+    const float hi = devDescr->getLimit(id, true, conn);
+    const float lo = devDescr->getLimit(id, false, conn);
+    highSpin->setMaximum(hi);
+    highSpin->setMinimum(lo);
+    if (highSpin->value() > hi || force)
+        highSpin->setValue(hi);
+    lowSpin->setMinimum(lo);
+    lowSpin->setMaximum(hi);
+    if (lowSpin->value() < lo || force)
+        lowSpin->setValue(lo);
+}
+
+void KAnIODevice::update_TR_bases_combo(const KSensor* sensor, QComboBox* combo)
+{
+    if (!sensor || sensor->data.kind != 1 || !combo)
+        return;
+    combo->clear();
+    const KSensorDescr* d = sensor->descr;
+    if (!d)
+        return;
+    const int n = d->r0List.count < 10 ? d->r0List.count : 10;
+    int selected = 0;
+    for (int i = 0; i < n; ++i) {
+        combo->addItem(QString::number(double(d->r0List.value[i]), 'g') + tr(" Ohm"));
+        if (d->r0List.value[i] == d->defaultR0)
+            selected = i;
+    }
+    if (n > 0)
+        combo->setCurrentIndex(selected);
+}
+
+void KAnIODevice::comboPosTo_TR_base(int position, KSensor* sensor)
+{
+    if (!sensor || sensor->data.kind != 1 || !sensor->descr || position < 0)
+        return;
+    const KSensorDescr* d = sensor->descr;
+    const int n = d->r0List.count < 10 ? d->r0List.count : 10;
+    sensor->r0 = position < n ? d->r0List.value[position] : d->defaultR0;
+}

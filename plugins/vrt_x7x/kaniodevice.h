@@ -1,0 +1,184 @@
+#pragma once
+
+#include "kcfgdevice.h"
+#include "kpluginloader.h"
+#include "ksensor.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QList>
+#include <QStringList>
+
+class KProto;
+class KWidgetTreeItem;
+
+namespace Ui {
+class KTOOLS;
+}
+
+// One sensor characteristic in a device's registry, with its place in the
+// page's sensor type combo (group) and characteristic combo (index).
+struct KSensorMap
+{
+    KSensor* sensor = nullptr; // owned
+    int8_t group = -1;
+    int8_t index = -1;
+};
+
+enum ESensorLookupResult {
+    SensorFound = 0,
+    SensorIdAbsent = 1,
+    SensorGroupAbsent = 2,
+    SensorIndexAbsent = 3,
+};
+
+// The base of every analog transducer device model: its inputs and outputs,
+// one characteristic per channel and one for the calculator, the registry of
+// the characteristics that the sensor libraries offer and the device
+// description accepts, and the configuration image with its linearization
+// tables, ADC gain codes and CRC.
+class KAnIODevice : public KCfgDevice, private KPluginLoader
+{
+    Q_OBJECT
+public:
+    KAnIODevice(EVRTDevId id, uint8_t inputs, uint8_t outputs, bool trOnly);
+    ~KAnIODevice() override;
+
+    // Registration of one sensor library's characteristics.
+    void usePlugin(QObject* instance) override;
+    // The CRC of an image: appended (check false) or checked.
+    virtual bool use_crc(QByteArray* image, bool check) const;
+    // The derived device appends a sensor type name to every channel page.
+    virtual void addSensorTypeNameToCombo(QString name) = 0;
+    // The channel's input range, the outputs its ends map to and the output
+    // span that sets the linearization tolerance; false when the page has none.
+    virtual bool getLinearizationData(uint8_t channel, float& inLow, float& inHigh, float& outLow, float& outHigh,
+                                      float& span) const = 0;
+    // The resistance connection in effect on a channel (rcNone when none).
+    virtual EResistanceConn getRConn(uint8_t channel) const = 0;
+
+    bool addSensorMap(KSensorMap* entry);
+    const KSensorMap* lookupSensor(int group, int index, ESensorLookupResult* result = nullptr) const;
+    const KSensorMap* lookupSensor(uint16_t id, ESensorLookupResult* result = nullptr) const;
+    bool updateSensor(KSensor* target, int group, int index);
+    void initSensorTypeCombo();
+    void setSpinData(uint8_t channel, ESensorId id, QDoubleSpinBox* lowSpin, QDoubleSpinBox* highSpin, bool force);
+    void update_TR_bases_combo(const KSensor* sensor, QComboBox* combo);
+    void comboPosTo_TR_base(int position, KSensor* sensor);
+
+    template <class Form>
+    void updateUI_for_sensor(uint8_t channel, Form* form, const KSensor* sensor, int group, int index,
+                             QDoubleSpinBox* inputSpin);
+    template <class Form>
+    bool updateTLimitsFor(Form* form, const KSensor* sensor, float* minSpanTarget);
+
+    // Configuration image.
+    EDevOperResult write_cfg_to_device(KProto* proto) override;
+    QByteArray* readCfgDataBufFromDevice(KProto* proto, EDevOperResult& result) const;
+    const KSensorMap* preprocessNoWidgetRdData(uint8_t channel, QByteArray* image, const char* tag) const;
+    void correctIC(bool toDevice, uint8_t channel, const KSensor* sensor, QByteArray* image) const;
+    void prepareWriteCfgData(KConfigTreeItem* root) override;
+    void prepareUiForCmp(QString source) override;
+    EDevOperResult compare_to_file(QFile& file) override;
+
+    // Linearization tables of a channel: the whole search, or one attempt.
+    bool linearize(uint8_t channel, QByteArray* image) const;
+    bool linearize_to(uint8_t channel, double inLow, double inHigh, double outLow, double outHigh, double tolerance,
+                      QByteArray* image) const;
+    // ADC gain code of a channel; 0 stored, else the reason (see kadcgain.h).
+    int operating_range_to_ee(uint8_t channel, QByteArray* image) const;
+
+    // The sensor type names in combo order, as initSensorTypeCombo found them.
+    QStringList sensorTypeNames() const { return typeNames; }
+
+    uint8_t inputCount;
+    uint8_t outputCount;
+    uint8_t channelCount;
+    bool trOnly;
+    KSensor channelSensor[2];
+    KSensor toolsSensor;
+    KWidgetTreeItem* toolsRoot = nullptr;
+    QList<KSensorMap*>* sensorMaps;
+    float toolsMinSpan = 1;
+    Ui::KTOOLS* tools = nullptr; // the calculator's form, made with the calculator tab
+
+private:
+    QStringList typeNames;
+};
+
+template <class Form>
+void KAnIODevice::updateUI_for_sensor(uint8_t channel, Form* form, const KSensor* sensor, int group, int index,
+                                      QDoubleSpinBox* inputSpin)
+{
+    form->sensorTypeCombo->blockSignals(true);
+    form->sensorCharCombo->blockSignals(true);
+    int kind = sensor ? sensor->data.kind : 0;
+    form->sensorCharCombo->clear();
+    for (const KSensorMap* entry : *sensorMaps) {
+        if (entry->group != group)
+            continue;
+        form->sensorCharCombo->insertItem(entry->index, entry->sensor ? entry->sensor->name : QString());
+        kind = entry->sensor ? entry->sensor->data.kind : 0;
+    }
+    switch (kind) {
+    case 1:
+        form->t_max_spin->setSingleStep(5);
+        form->t_min_spin->setSingleStep(5);
+        if (inputSpin) {
+            inputSpin->setSuffix(KAnIODevice::tr(" Ohm"));
+            inputSpin->setDecimals(2);
+        }
+        update_TR_bases_combo(sensor, form->sensor_base_combo);
+        break;
+    case 2:
+        form->t_max_spin->setSingleStep(50);
+        form->t_min_spin->setSingleStep(50);
+        if (inputSpin) {
+            inputSpin->setSuffix(KAnIODevice::tr(" mV"));
+            inputSpin->setDecimals(3);
+        }
+        break;
+    case 3:
+        setSpinData(channel, sidULin, form->v_min_spin, form->v_max_spin, false);
+        if (inputSpin) {
+            inputSpin->setSuffix(KAnIODevice::tr(" mV"));
+            inputSpin->setDecimals(3);
+        }
+        break;
+    case 4:
+        setSpinData(channel, sidRLin, form->r_min_spin, form->r_max_spin, false);
+        if (inputSpin) {
+            inputSpin->setSuffix(KAnIODevice::tr(" Ohm"));
+            inputSpin->setDecimals(2);
+        }
+        break;
+    default:
+        break;
+    }
+    form->sensorTypeCombo->setCurrentIndex(group);
+    form->sensorCharCombo->setCurrentIndex(index);
+    form->sensorTypeCombo->blockSignals(false);
+    form->sensorCharCombo->blockSignals(false);
+}
+
+template <class Form>
+bool KAnIODevice::updateTLimitsFor(Form* form, const KSensor* sensor, float* minSpanTarget)
+{
+    if (!sensor || !lookupSensor(uint16_t(sensor->data.id)))
+        return false;
+    form->sensor_base_combo->setEnabled(true);
+    form->t_max_spin->setEnabled(true);
+    form->t_min_spin->setEnabled(true);
+    if (sensor->data.kind != 1 && sensor->data.kind != 2)
+        return true;
+    const KSensorDescr* d = sensor->descr;
+    const float hi = d ? d->tHigh : 1;
+    const float lo = d ? d->tLow : 0;
+    if (minSpanTarget)
+        *minSpanTarget = d ? d->minSpan : 1;
+    form->t_max_spin->setRange(lo, hi);
+    form->t_min_spin->setRange(lo, hi);
+    form->t_max_spin->setValue(hi);
+    form->t_min_spin->setValue(lo);
+    return true;
+}
