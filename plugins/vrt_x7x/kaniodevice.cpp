@@ -174,3 +174,7 @@ void KAnIODevice::comboPosTo_TR_base(int position, KSensor* sensor)
     const int n = d->r0List.count < 10 ? d->r0List.count : 10;
     sensor->r0 = position < n ? d->r0List.value[position] : d->defaultR0;
 }
+
+// Kept with the class so that code using other parts of the family library
+// does not pull in the device base.
+#include "moc_kaniodevice.cpp"

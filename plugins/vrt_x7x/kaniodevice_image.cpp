@@ -2,12 +2,14 @@
 // into it besides the page's values, its CRC, and its transfer in blocks.
 #include "kadcgain.h"
 #include "kaniodevice.h"
+#include "kconfigtreeitem.h"
 #include "kcrc.h"
 #include "kdialogs.h"
 #include "klinearizer.h"
 #include "kparamdescr.h"
 #include "kproto.h"
 #include "ktransfers.h"
+#include "kwidgettreeitem.h"
 #include "kx7xtables.h"
 
 namespace {
