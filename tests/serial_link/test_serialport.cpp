@@ -2,6 +2,7 @@
 // computes from the speed, bounded answers, and the bus simulator behind it.
 #include "kbussim.h"
 #include "kmultidev.h"
+#include "kmultidevmanager.h"
 #include "kptybus.h"
 #include "kserial.h"
 #include "kserialmonitor.h"
@@ -30,6 +31,7 @@ private slots:
     void staleInputIsDropped();
     void busOverPseudoTerminal();
     void busOverPseudoTerminalThread();
+    void managerOverPseudoTerminal();
 };
 
 void TestSerialPort::terminalMode_data()
@@ -352,6 +354,37 @@ void TestSerialPort::busOverPseudoTerminalThread()
     QVERIFY(dev.read_bl_version(&bl));
     QCOMPARE(bl.toQString(), QString("1.0.5"));
     bus.stop();
+}
+
+void TestSerialPort::managerOverPseudoTerminal()
+{
+    // The manager's polls and an operation on the active carrier share the
+    // one line.
+    KBusSim sim;
+    sim.addCarrier(9, 70);
+    sim.addCarrier(15, 71);
+    KPtyBus bus(sim);
+    KSerial serial;
+    serial.setSleep(bus.sleeper());
+    QVERIFY(serial.selectPath(bus.slavePath()));
+    KMultidevManager mgr;
+    mgr.set_backend(&serial);
+    QList<int> seen;
+    connect(&mgr, &KProto::attached, this, [&](KProto* p) { seen << qobject_cast<KMultidev*>(p)->address; });
+
+    for (int i = 0; i < 8; ++i) {
+        mgr.tick();
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(seen, QList<int>({ 9, 15 }));
+
+    mgr.set_active(15);
+    QByteArray block(KMultidev::maxData, '\x3c');
+    QVERIFY(mgr.write_cfg_data(0x0400, block));
+    QByteArray back(block.size(), '\0');
+    QVERIFY(mgr.read_cfg_data(0x0400, &back));
+    QCOMPARE(back, block);
+    QCOMPARE(sim.carrier(9).memory.mid(0x0400, 4), QByteArray(4, '\0'));
 }
 
 QTEST_GUILESS_MAIN(TestSerialPort)
