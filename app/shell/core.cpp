@@ -1,0 +1,717 @@
+#include "core.h"
+
+#include "kcorestates.h"
+#include "kdevice.h"
+#include "kdeviceinterface.h"
+#include "kdialogs.h"
+#include "klinkutil.h"
+#include "kmultidev.h"
+#include "kmultidevmanager.h"
+#include "kquorl.h"
+#include "kserial.h"
+#include "kserialmonitor.h"
+#include "kserialroottile.h"
+#include "ktile.h"
+#include "kusbhid.h"
+#include "kzemtak.h"
+#include "ui_core.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QProgressBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTimer>
+
+namespace {
+
+QString g_programFolder;
+
+bool isSerialBusId(EVRTDevId id)
+{
+    return id == EVRTDevId(70) || id == EVRTDevId(71);
+}
+
+// Group tiles carry 0xFF; an erased device reads its id as 0xFF too (as -1
+// or 255), and must not be taken for a series.
+bool isGroupId(EVRTDevId id)
+{
+    return id == EVRTDevId(0xFF) || id == EVRTDevId(-1);
+}
+
+} // namespace
+
+bool tile_adjuster::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show)
+        emit shown();
+    else if (event->type() == QEvent::Hide)
+        emit hidden();
+    return QObject::eventFilter(watched, event);
+}
+
+QString core::programFolder()
+{
+    return g_programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : g_programFolder;
+}
+
+void core::setProgramFolder(const QString& folder)
+{
+    g_programFolder = folder;
+}
+
+QStringList core::pluginKeys()
+{
+    return {"vrt_271_plug", "vrt_640_plug", "vrt_670_plug", "vrt_820_plug", "zkv_3xx_plug", "zkv_460_plug"};
+}
+
+core::core(QRect const& rect, QWidget* parent)
+    : QMainWindow(parent),
+      readFromConnectedKey("ReadFromConnected"),
+      minKey("Min"),
+      maxKey("Max"),
+      englishKey("English"),
+      ui(new Ui_core),
+      pbarTimer(new QTimer),
+      usbHid(new KUsbHid),
+      serial(new KSerial),
+      serialMonitor(new KSerialMonitor),
+      zemtak(new KZemtak),
+      quorl(new KQuorl),
+      manager(new KMultidevManager),
+      tileAdjuster(new tile_adjuster),
+      showcaseState(new KCoreStateShowcase(this)),
+      confNState(new KCoreStateConfN(this)),
+      confCState(new KCoreStateConfC(this)),
+      settings(programFolder() + "/vrtcfg.ini", QSettings::IniFormat)
+{
+    ui->setupUi(this);
+    ui->device_addr->hide();
+    ui->my_version->setText(product_version);
+    ui->pbar->hide();
+    ui->pbar->setTextVisible(false);
+
+    QScrollBar* bar = ui->scrollArea->verticalScrollBar();
+    bar->installEventFilter(tileAdjuster);
+    QMargins m = ui->showcase_all_lay->contentsMargins();
+    m.setRight(bar->isVisible() ? 5 : 0);
+    ui->showcase_all_lay->setContentsMargins(m);
+
+    pbarAnimation.setTargetObject(ui->pbar);
+    pbarAnimation.setPropertyName("value");
+    pbarAnimation.setDuration(2000);
+
+    showcaseState->updateVisualElements();
+    curState = showcaseState;
+
+    pbarTimer->setInterval(2000);
+    pbarTimer->setSingleShot(true);
+
+    connecting();
+
+    appName = QString::fromStdWString(applicationName);
+    setMinimumSize(rect.width(), rect.height());
+
+    settings.beginGroup(appName);
+    readFromConnected = settings.value(readFromConnectedKey).toString() == "Yes";
+    minimalSize = settings.value(minKey).toString() == "Yes";
+    maximized = settings.value(maxKey).toString() == "Yes";
+    english = settings.value(englishKey).toString() == "Yes";
+    if (minimalSize)
+        setMinimumSize(1200, 700);
+    renameTransDir(english);
+
+    deviceErrorTable[0].clear();
+    deviceErrorTable[1] = tr("Incompatible config file");
+    deviceErrorTable[2] = tr("Write device failed");
+    deviceErrorTable[3] = tr("Read device failed");
+    deviceErrorTable[4] =
+        tr("Configuration checksum is incorrect! The stored in device settings are probably damaged");
+    deviceErrorTable[5] = tr("Firmware file corresponds to another type of device");
+    deviceErrorTable[6] = tr("Unable to open file");
+}
+
+void core::connecting()
+{
+    connect(ui->pbar, &QProgressBar::valueChanged, this, &core::pbar_changed);
+    connect(pbarTimer, &QTimer::timeout, this, &core::pbar_timeout);
+    connect(zemtak, &KProto::attached, this, &core::proto_attached);
+    connect(zemtak, &KProto::detached, this, &core::proto_detached);
+    connect(quorl, &KProto::attached, this, &core::proto_attached);
+    connect(quorl, &KProto::detached, this, &core::proto_detached);
+    connect(manager, &KProto::attached, this, &core::proto_attached, Qt::QueuedConnection);
+    connect(manager, &KProto::detached, this, &core::proto_detached, Qt::QueuedConnection);
+    connect(ui->read_eeprom_btn, &QPushButton::clicked, this, &core::read_eeprom_click);
+    connect(ui->write_eeprom_btn, &QPushButton::clicked, this, &core::write_eeprom_click);
+    connect(ui->read_config_btn, &QPushButton::clicked, this, &core::read_config_click);
+    connect(ui->write_config_btn, &QPushButton::clicked, this, &core::write_config_click);
+    connect(ui->compare_btn, &QPushButton::clicked, this, &core::compare_click);
+    connect(ui->compare_to_file_btn, &QPushButton::clicked, this, &core::compare_file_click);
+    connect(ui->compare_to_device_btn, &QPushButton::clicked, this, &core::compare_device_click);
+    connect(ui->exit_btn, &QPushButton::clicked, this, &core::exit_btn_click);
+    connect(ui->back_btn, &QPushButton::clicked, this, &core::back_btn_click);
+    connect(ui->settings_btn, &QPushButton::clicked, this, &core::settings_btn_click);
+    connect(ui->advanced_btn, &QPushButton::clicked, this, &core::advanced_btn_click);
+    connect(ui->reset_defaults_btn, &QPushButton::clicked, this, &core::reset_defaults_btn_click);
+    connect(ui->upgrade_btn, &QPushButton::clicked, this, &core::upgrade_btn_click);
+    connect(ui->set_number_btn, &QPushButton::clicked, this, &core::set_number_btn_click);
+    connect(ui->read_bin_file_btn, &QPushButton::clicked, this, &core::read_bin_file_btn_click);
+    connect(ui->write_bin_file_btn, &QPushButton::clicked, this, &core::write_bin_file_btn_click);
+    connect(tileAdjuster, &tile_adjuster::shown, this, &core::adjust_to_show);
+    connect(tileAdjuster, &tile_adjuster::hidden, this, &core::adjust_to_hide);
+
+    serial->monitor = serialMonitor;
+    zemtak->set_backend(usbHid);
+    quorl->set_backend(usbHid);
+    manager->set_backend(serial);
+}
+
+void core::stopMonitors()
+{
+    serialMonitor->stop();
+    usbHid->stop();
+}
+
+core::~core()
+{
+    stopMonitors();
+    // Tiles and pages hold pointers into the links and models: let the
+    // widgets go while those still exist.
+    curState = nullptr;
+    delete manager;
+    delete serialMonitor;
+    delete pbarTimer;
+    delete ui;
+    delete zemtak;
+    delete quorl;
+    delete serial;
+    delete usbHid;
+    delete tileAdjuster;
+    for (KDevice* d : devices)
+        delete d;
+    devices.clear();
+    delete showcaseState;
+    delete confNState;
+    delete confCState;
+    if (cursorPushed)
+        QApplication::restoreOverrideCursor();
+}
+
+// ---- settings
+
+void renameTransDir(bool english)
+{
+    QDir dir(core::programFolder() + "/translations");
+    if (english)
+        dir.rename("ru", "ru_");
+    else
+        dir.rename("ru_", "ru");
+}
+
+bool core::setCfgFlags(bool readFromConnected, bool min, bool max, bool english)
+{
+    if (!settings.isWritable())
+        return false;
+    auto yes = [](bool on) { return on ? QStringLiteral("Yes") : QStringLiteral("No"); };
+    settings.setValue(readFromConnectedKey, yes(readFromConnected));
+    this->readFromConnected = readFromConnected;
+    settings.setValue(minKey, yes(min));
+    minimalSize = min;
+    settings.setValue(maxKey, yes(max));
+    maximized = max;
+    settings.setValue(englishKey, yes(english));
+    this->english = english;
+    settings.sync();
+    renameTransDir(english);
+    return true;
+}
+
+void core::settingsSavingErrMsg()
+{
+    kdialogs::message(this, QMessageBox::Warning, tr("Error"),
+                      tr("Unable to write data to settings file") + " \"" +
+                          QFileInfo(settings.fileName()).absoluteFilePath() + "\".",
+                      QMessageBox::Ok);
+}
+
+bool core::needToSaveConfiguration()
+{
+    if (!configModified)
+        return false;
+    const auto answer = kdialogs::message(nullptr, QMessageBox::Warning, tr("Your configuration is modified"),
+                                          tr("Configiration changes is not saved. Are you sure you want to proceed?"),
+                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer == QMessageBox::Yes) {
+        configModified = false;
+        return false;
+    }
+    return true;
+}
+
+void core::closeEvent(QCloseEvent* event)
+{
+    if (needToSaveConfiguration())
+        event->ignore();
+    else
+        event->accept();
+}
+
+// ---- start-up
+
+void core::finalInit()
+{
+    if (maximized)
+        showMaximized();
+    else
+        show();
+    delayQt(500);
+    setWindowIcon(QIcon(programFolder() + "/iconengines/main_icon.bmp"));
+
+    QScreen* screen = QGuiApplication::primaryScreen();
+    startWin = new QWidget(nullptr);
+    if (screen)
+        startWin->setGeometry(loadingGeometry(screen->geometry()));
+    startWin->show();
+
+    ui->pbar->show();
+    ui->pbar->setRange(0, 20);
+    ui->pbar->setValue(0);
+
+    loadDevicePlugins();
+
+    ui->pbar->setFormat(QString());
+    ui->pbar->hide();
+
+    delete startWin;
+    startWin = nullptr;
+
+    ui->showcase_all_lay->addStretch(1);
+    usbHid->start();
+}
+
+void core::loadDevicePlugins()
+{
+    const QStringList keys = pluginKeys();
+    loadPluginsFrom(programFolder() + "/plugins", &keys);
+}
+
+// ---- plug-in registration
+
+void core::usePlugin(QObject* instance)
+{
+    KDeviceInterface* iface = instance ? qobject_cast<KDeviceInterface*>(instance) : nullptr;
+    if (!iface)
+        return;
+    KAbstractDeviceTile* mother = construct_mother_tile(iface);
+    const QStringList names = iface->devices();
+    for (const QString& name : names) {
+        ui->pbar->setValue(ui->pbar->value() + 1);
+        KDevice* device = iface->get_device(name);
+        if (!device)
+            continue;
+        const QString text = tr("Plugin loading: ") + device->vis_name();
+        if (startWin)
+            startWin->setWindowTitle(text);
+        ui->pbar->setFormat(text);
+        ui->pbar->setTextVisible(true);
+        ui->pbar->show();
+        ui->pbar->repaint();
+        device->assign_pbar(ui->pbar);
+        device->assign_animation(&pbarAnimation);
+        devices.append(device);
+        connect(device, &KDevice::modified, this, &core::modified);
+        construct_tile(device, mother);
+    }
+}
+
+void core::construct_tile(KDevice* device, KAbstractDeviceTile* mother)
+{
+    KAbstractDeviceTile* tile = constructDeviceTile(device, CfgAddrNone);
+    tile->mother = mother;
+    ui->showcase_all_lay->addWidget(tile);
+    if (device->face)
+        ui->workspace->addWidget(device->face);
+    connect(tile, &KTile::tile_click, this, &core::tile_clicked);
+    if (mother)
+        mother->add_child(tile);
+}
+
+KAbstractDeviceTile* core::construct_mother_tile(KDeviceInterface* iface)
+{
+    const QStringList names = iface->devices();
+    EVRTDevId firstId = EVRTDevId(0);
+    bool known = false;
+    if (!names.isEmpty()) {
+        if (KDevice* probe = iface->get_device(names.first())) {
+            firstId = probe->id;
+            known = true;
+            delete probe;
+        }
+    }
+    KAbstractDeviceTile* tile;
+    if (known && isSerialBusId(firstId)) {
+        auto* serialTile = new KSerialRootTile(EVRTDevId(0xFF));
+        serialTile->set_serial(serial);
+        serialTile->set_serial_monitor(serialMonitor);
+        serialTile->set_manager(manager);
+        tile = serialTile;
+    } else {
+        tile = new KDeviceTile(EVRTDevId(0xFF));
+    }
+    tile->set_vis_name(iface->common_name());
+    tile->set_description(iface->common_description());
+    tile->set_image(iface->common_picture());
+    tile->set_address(CfgAddrNone);
+    tile->show_specs(false);
+    tile->set_button_text(tr("be more specific"));
+    motherTiles.append(tile);
+    ui->showcase_all_lay->addWidget(tile);
+    connect(tile, &KTile::tile_click, this, &core::tile_clicked);
+    return tile;
+}
+
+KAbstractDeviceTile* core::constructDeviceTile(KDevice* device)
+{
+    auto* tile = new KDeviceTile(device->id);
+    tile->set_description(device->description());
+    tile->set_image(device->picture());
+    tile->set_button_text(getCT(ctConfigureDevice));
+    if (isSerialBusId(device->id))
+        tile->set_icon(":/modbus");
+    tile->setStyleSheet(tile->styleSheet() + "KAbstractDeviceTile { margin-left: 40px; }");
+    return tile;
+}
+
+KAbstractDeviceTile* core::constructDeviceTile(KDevice* device, ECfgAddr address)
+{
+    KAbstractDeviceTile* tile = constructDeviceTile(device);
+    tile->devName = device->dev_name();
+    tile->set_vis_name(device->vis_name());
+    tile->set_address(address);
+    tile->show_specs(false);
+    tile->hide();
+    return tile;
+}
+
+// ---- identification
+
+bool core::read_device_specs(uchar address, EVRTDevId& id, QString& text, version& fw, version& bl,
+                             unsigned& mfg) const
+{
+    KProto* proto = address == CfgAddrUsb ? activeProto : manager->proto(address);
+    if (!proto)
+        return false;
+    bool ok = proto->read_dev_id(&id);
+    ok = proto->read_dev_string(text) && ok;
+    ok = proto->read_fw_version(&fw) && ok;
+    ok = proto->read_bl_version(&bl) && ok;
+    ok = proto->read_mfg_number(&mfg) && ok;
+    return ok;
+}
+
+void core::set_device_specs(uchar address, QString text, version const& fw, version const& bl, unsigned const& mfg)
+{
+    if (address == CfgAddrUsb) {
+        ui->device_conn->setPixmap(QPixmap(":/usb"));
+    } else {
+        ui->device_conn->setPixmap(QPixmap(":/modbus"));
+        if (address >= 8 && address <= 15)
+            ui->device_addr->setPixmap(QPixmap(modbus_addr[address - 8]));
+    }
+    ui->device_name->setText(text);
+    ui->device_version->setText(fw.toQString());
+    if (bl.is_valid()) {
+        ui->boot_version->setText(bl.toQString());
+        ui->boot_label->show();
+        ui->boot_version->show();
+    } else {
+        ui->boot_label->hide();
+        ui->boot_version->hide();
+    }
+    ui->mfg_number->setText(KTile::getMfgNumberText(mfg));
+}
+
+bool core::lookup_mother(EVRTDevId id, KAbstractDeviceTile** mother) const
+{
+    for (KAbstractDeviceTile* m : motherTiles) {
+        for (KAbstractDeviceTile* child : m->children()) {
+            if (child->id() == id) {
+                *mother = m;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+int core::lookup_tile(EVRTDevId id, QString name, KAbstractDeviceTile** tile, QByteArray const* cfg) const
+{
+    QList<KAbstractDeviceTile*> candidates;
+    for (KAbstractDeviceTile* m : motherTiles) {
+        if (m->id() == id && !isGroupId(id))
+            candidates.append(m);
+        for (KAbstractDeviceTile* child : m->children())
+            if (child->id() == id)
+                candidates.append(child);
+    }
+    if (candidates.isEmpty())
+        return 2;
+    if (candidates.size() == 1) {
+        *tile = candidates.first();
+        return candidates.first()->devName == name ? 1 : 0;
+    }
+    for (KAbstractDeviceTile* c : candidates) {
+        if (c->devName == name) {
+            *tile = c;
+            return 1;
+        }
+    }
+    if (!cfg)
+        return 2;
+    int k = 0;
+    for (KDevice* d : devices) {
+        if (d->id != id)
+            continue;
+        if (d->read_config(*cfg, true) == DevOperOk) {
+            if (k < candidates.size()) {
+                *tile = candidates.at(k);
+                return 0;
+            }
+            return 3;
+        }
+        ++k;
+    }
+    return 3;
+}
+
+int core::lookup_device(EVRTDevId id, QString name, KDevice** device) const
+{
+    QList<KDevice*> candidates;
+    for (KDevice* d : devices)
+        if (d->id == id)
+            candidates.append(d);
+    if (candidates.isEmpty())
+        return 2;
+    if (candidates.size() == 1) {
+        *device = candidates.first();
+        return candidates.first()->dev_name() == name ? 1 : 0;
+    }
+    for (KDevice* d : candidates) {
+        if (d->dev_name() == name) {
+            *device = d;
+            return 1;
+        }
+    }
+    return 3;
+}
+
+void core::add_info_tile(KConnDevInfoTile* tile)
+{
+    lastInfoTile = tile;
+    const bool top = !tile->deviceTile || tile->deviceTile->address() == CfgAddrUsb;
+    const int scrollAt = ui->showcase_lay->indexOf(ui->scrollArea);
+    ui->showcase_lay->insertWidget(top ? 0 : scrollAt, tile);
+    infoTiles.append(tile);
+    connect(tile, &KTile::tile_click, this, &core::tile_clicked);
+}
+
+void core::remove_info_tile(uchar address)
+{
+    KConnDevInfoTile* found = nullptr;
+    for (KConnDevInfoTile* t : infoTiles) {
+        if (t->deviceTile && t->deviceTile->address() == address) {
+            found = t;
+            break;
+        }
+    }
+    if (!found)
+        return;
+    infoTiles.removeOne(found);
+    if (lastInfoTile == found)
+        lastInfoTile = nullptr;
+    KAbstractDeviceTile* model = found->deviceTile;
+    model->set_address(CfgAddrNone);
+    model->show_specs(false);
+    model->connected = false;
+    if (model->dynamicTile) {
+        if (model->mother)
+            model->mother->remove_child(model);
+        ui->showcase_all_lay->removeWidget(model);
+        model->hide();
+        disconnect(model, nullptr, this, nullptr);
+        // The detach may arrive while the tile's own click is being handled.
+        model->deleteLater();
+        found->deviceTile = nullptr;
+    }
+    disconnect(found, &KTile::tile_click, this, &core::tile_clicked);
+    ui->showcase_lay->removeWidget(found);
+    found->hide();
+    found->deleteLater();
+}
+
+// ---- attach, detach, opening a tile
+
+ECfgAddr core::addressOf(KProto* proto) const
+{
+    if (auto* bus = qobject_cast<KMultidev*>(proto))
+        return ECfgAddr(bus->address);
+    return CfgAddrUsb;
+}
+
+void core::proto_attached(KProto* proto)
+{
+    const ECfgAddr addr = addressOf(proto);
+    if (addr == CfgAddrUsb)
+        activeProto = proto;
+    curState = curState->connect_device(addr);
+    curState->updateVisualElements();
+    activateWindow();
+}
+
+void core::proto_detached(KProto* proto)
+{
+    const ECfgAddr addr = addressOf(proto);
+    curState = curState->disconnect_device(addr);
+    curState->updateVisualElements();
+}
+
+void core::tile_clicked(KAbstractDeviceTile* tile)
+{
+    curState = curState->select_device(tile);
+    curState->updateVisualElements();
+    if (readFromConnected && tile && tile->connected && currentDevice && linkProto) {
+        begin_progress();
+        const EDevOperResult result = currentDevice->read_cfg_from_device(linkProto);
+        useOperResult(result, true);
+        ui->pbar->setValue(ui->pbar->maximum());
+        configModified = false;
+    }
+}
+
+// ---- progress and results
+
+void core::begin_progress()
+{
+    ui->pbar->setMaximum(100);
+    ui->pbar->setValue(0);
+    ui->pbar->setFormat(QString());
+    ui->pbar->setTextVisible(true);
+    ui->pbar->show();
+    ui->pbar->repaint();
+    // One wait cursor for any number of overlapping operations.
+    if (!cursorPushed) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        cursorPushed = true;
+    }
+}
+
+void core::set_pbar_text(QString const& text) const
+{
+    ui->pbar->setFormat(text);
+    ui->pbar->setTextVisible(true);
+    ui->pbar->show();
+    ui->pbar->repaint();
+}
+
+bool core::useOperResult(EDevOperResult result, bool showDone)
+{
+    if (result == DevOperCancelled)
+        return false;
+    if (result == DevOperOk) {
+        if (showDone)
+            set_pbar_text(tr("Done"));
+        return true;
+    }
+    ui->pbar->hide();
+    const int code = int(result);
+    showErrorMsg(code >= 1 && code <= 6 ? deviceErrorTable[code] : QString(), tr("Error"));
+    return false;
+}
+
+void core::pbar_changed(int value)
+{
+    if (value >= ui->pbar->maximum())
+        pbarTimer->start();
+}
+
+void core::pbar_timeout()
+{
+    ui->pbar->hide();
+    ui->pbar->setTextVisible(false);
+    if (cursorPushed) {
+        QApplication::restoreOverrideCursor();
+        cursorPushed = false;
+    }
+}
+
+// ---- buttons
+
+void core::exit_btn_click()
+{
+    close();
+}
+
+void core::back_btn_click()
+{
+    if (currentDevice)
+        currentDevice->leave(cmpShown);
+    if (cmpShown) {
+        cmpShown = false;
+        return;
+    }
+    if (needToSaveConfiguration())
+        return;
+    curState = curState->deselect_device();
+    curState->updateVisualElements();
+}
+
+// The settings dialog comes with the dialogs of the program.
+void core::settings_btn_click() {}
+
+// The device operations and file flows are filled in with their dialogs;
+// until then the buttons do nothing.
+void core::read_eeprom_click() {}
+void core::write_eeprom_click() {}
+void core::read_config_click() {}
+void core::write_config_click() {}
+void core::compare_file_click() {}
+void core::compare_device_click() {}
+void core::advanced_btn_click() {}
+void core::reset_defaults_btn_click() {}
+void core::upgrade_btn_click() {}
+void core::set_number_btn_click() {}
+void core::read_bin_file_btn_click() {}
+void core::write_bin_file_btn_click() {}
+
+// The compare switch only decides which buttons the states offer.
+void core::compare_click()
+{
+    compareMode = !compareMode;
+    curState->updateVisualElements();
+}
+
+void core::adjust_to_show()
+{
+    QMargins m = ui->showcase_all_lay->contentsMargins();
+    m.setRight(5);
+    ui->showcase_all_lay->setContentsMargins(m);
+}
+
+void core::adjust_to_hide()
+{
+    QMargins m = ui->showcase_all_lay->contentsMargins();
+    m.setRight(0);
+    ui->showcase_all_lay->setContentsMargins(m);
+}
+
+void core::modified()
+{
+    configModified = true;
+    if (currentDevice)
+        ui->advanced_btn->setVisible(currentDevice->can_advanced_settings());
+}

@@ -1,0 +1,183 @@
+#pragma once
+
+#include "kdevtypes.h"
+#include "kpluginloader.h"
+#include "kshell.h"
+#include "kversion.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPropertyAnimation>
+#include <QSettings>
+
+class KAbstractDeviceTile;
+class KConnDevInfoTile;
+class KCoreStateConfC;
+class KCoreStateConfN;
+class KCoreStateInterface;
+class KCoreStateShowcase;
+class KDevice;
+class KDeviceInterface;
+class KMultidevManager;
+class KProto;
+class KQuorl;
+class KSerial;
+class KSerialMonitor;
+class KUsbHid;
+class KZemtak;
+class QTimer;
+class Ui_core;
+
+// Emits shown() and hidden() when the watched widget is shown or hidden.
+class tile_adjuster : public QObject
+{
+    Q_OBJECT
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+signals:
+    void shown();
+    void hidden();
+};
+
+// The main window: owns the links, the three user-interface states, the
+// device models the plug-ins make, their tiles and pages, and the settings.
+class core : public QMainWindow, private KPluginLoader
+{
+    Q_OBJECT
+    friend class KCoreStateInterface;
+    friend class KCoreStateShowcase;
+    friend class KCoreStateConfN;
+    friend class KCoreStateConfC;
+
+public:
+    explicit core(QRect const& rect, QWidget* parent = nullptr);
+    ~core() override;
+
+    bool setCfgFlags(bool readFromConnected, bool min, bool max, bool english);
+    void settingsSavingErrMsg();
+    bool needToSaveConfiguration();
+
+    // Progress and result reporting shared by every device operation.
+    void begin_progress();
+    void set_pbar_text(QString const& text) const;
+    bool useOperResult(EDevOperResult result, bool showDone);
+
+    // Registration of plug-ins and their models.
+    void usePlugin(QObject* instance) override;
+    KAbstractDeviceTile* construct_mother_tile(KDeviceInterface* iface);
+    KAbstractDeviceTile* constructDeviceTile(KDevice* device);
+    KAbstractDeviceTile* constructDeviceTile(KDevice* device, ECfgAddr address);
+    void construct_tile(KDevice* device, KAbstractDeviceTile* mother);
+
+    // Identification of attached devices.
+    bool read_device_specs(uchar address, EVRTDevId& id, QString& text, version& fw, version& bl,
+                           unsigned& mfg) const;
+    void set_device_specs(uchar address, QString text, version const& fw, version const& bl, unsigned const& mfg);
+    bool lookup_mother(EVRTDevId id, KAbstractDeviceTile** mother) const;
+    int lookup_tile(EVRTDevId id, QString name, KAbstractDeviceTile** tile, QByteArray const* cfg) const;
+    int lookup_device(EVRTDevId id, QString name, KDevice** device) const;
+    void add_info_tile(KConnDevInfoTile* tile);
+    void remove_info_tile(uchar address);
+
+    // Loads the device plug-ins from "plugins" in the program's folder, in
+    // their fixed order.
+    void loadDevicePlugins();
+    static QStringList pluginKeys();
+
+    // What tests and the other parts of the shell look at.
+    Ui_core* form() const { return ui; }
+    KCoreStateInterface* state() const { return curState; }
+    KDevice* device() const { return currentDevice; }
+    KProto* link() const { return linkProto; }
+    QList<KDevice*> deviceModels() const { return devices; }
+    QList<KAbstractDeviceTile*> groupTiles() const { return motherTiles; }
+    QList<KConnDevInfoTile*> connectedTiles() const { return infoTiles; }
+    KUsbHid* usbTransport() const { return usbHid; }
+    KSerial* serialTransport() const { return serial; }
+    KSerialMonitor* serialPortMonitor() const { return serialMonitor; }
+    KZemtak* vrtProto() const { return zemtak; }
+    KQuorl* zkvProto() const { return quorl; }
+    KMultidevManager* busManager() const { return manager; }
+    bool readFromConnectedOn() const { return readFromConnected; }
+    bool minimalSizeOn() const { return minimalSize; }
+    bool maximizedOn() const { return maximized; }
+    bool englishOn() const { return english; }
+    bool isConfigModified() const { return configModified; }
+    QString settingsPath() const { return settings.fileName(); }
+    // Stops both presence monitors (done first when the window goes).
+    void stopMonitors();
+
+    // The program's folder, for the settings file and the translations;
+    // tests point it at a folder of their own before building a window.
+    static QString programFolder();
+    static void setProgramFolder(const QString& folder);
+
+public slots:
+    void finalInit();
+    void proto_attached(KProto* proto);
+    void proto_detached(KProto* proto);
+    void tile_clicked(KAbstractDeviceTile* tile);
+    void read_eeprom_click();
+    void write_eeprom_click();
+    void read_config_click();
+    void write_config_click();
+    void compare_click();
+    void compare_file_click();
+    void compare_device_click();
+    void exit_btn_click();
+    void back_btn_click();
+    void settings_btn_click();
+    void advanced_btn_click();
+    void reset_defaults_btn_click();
+    void upgrade_btn_click();
+    void set_number_btn_click();
+    void read_bin_file_btn_click();
+    void write_bin_file_btn_click();
+    void pbar_changed(int value);
+    void pbar_timeout();
+    void adjust_to_show();
+    void adjust_to_hide();
+    void modified();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void connecting();
+    ECfgAddr addressOf(KProto* proto) const;
+
+    const QString readFromConnectedKey, minKey, maxKey, englishKey;
+    bool readFromConnected = false;
+    bool minimalSize = false;
+    bool maximized = false;
+    bool english = false;
+    bool cmpShown = false;
+    bool compareMode = false;
+    bool configModified = false;
+    Ui_core* ui;
+    QTimer* pbarTimer;
+    QPropertyAnimation pbarAnimation;
+    KUsbHid* usbHid;
+    KSerial* serial;
+    KSerialMonitor* serialMonitor;
+    KZemtak* zemtak;
+    KQuorl* quorl;
+    KProto* activeProto = nullptr;
+    KMultidevManager* manager;
+    KProto* linkProto = nullptr;
+    KDevice* currentDevice = nullptr;
+    QList<KDevice*> devices;
+    QList<KAbstractDeviceTile*> motherTiles;
+    QList<KConnDevInfoTile*> infoTiles;
+    tile_adjuster* tileAdjuster;
+    KCoreStateInterface* curState = nullptr;
+    KCoreStateShowcase* showcaseState;
+    KCoreStateConfN* confNState;
+    KCoreStateConfC* confCState;
+    KConnDevInfoTile* lastInfoTile = nullptr;
+    QSettings settings;
+    bool cursorPushed = false;
+};
+
+// Renames translations/ru to ru_ (English) or back; failures are silent.
+void renameTransDir(bool english);

@@ -1,0 +1,444 @@
+#include "kcorestates.h"
+
+#include "core.h"
+#include "kdevice.h"
+#include "kdialogs.h"
+#include "kmultidevmanager.h"
+#include "ktile.h"
+#include "ui_core.h"
+
+#include <QDebug>
+#include <QMessageBox>
+#include <QTabBar>
+
+namespace {
+
+const char* const tabsShownProperty = "tessalineTabsShown";
+
+// "Device connected" must not run a nested event loop inside the attach
+// handling: without a scripted seam the box is shown and left to the user.
+void showConnectedNotice(QWidget* parent, const QString& title, const QString& text)
+{
+    if (kdialogs::seam()) {
+        kdialogs::message(parent, QMessageBox::Information, title, text, QMessageBox::Ok);
+        return;
+    }
+    auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+}
+
+} // namespace
+
+KCoreStateInterface::KCoreStateInterface(core* owner) : QObject(nullptr), owner(owner) {}
+
+KCoreStateInterface* KCoreStateInterface::connect_device(ECfgAddr addr)
+{
+    EVRTDevId id{};
+    QString name;
+    version fw, bl;
+    unsigned mfg = 0;
+    if (!owner->read_device_specs(addr, id, name, fw, bl, mfg))
+        return this;
+    KAbstractDeviceTile* tile = nullptr;
+    const int found = owner->lookup_tile(id, name, &tile, nullptr);
+    if (found != 0 && found != 1)
+        return this;
+    KDevice* model = nullptr;
+    if (owner->lookup_device(id, name, &model) > 1)
+        model = nullptr;
+    // Without a model the device could not be opened: it gets no tile.
+    if (!model)
+        return this;
+
+    KCoreStateInterface* candidate = this;
+    if (tile->connected) {
+        QVBoxLayout* list = owner->ui->showcase_all_lay;
+        const int pos = list->indexOf(tile);
+        assignVerAndMfg(model, fw, bl, mfg);
+        KAbstractDeviceTile* extra = owner->constructDeviceTile(model);
+        extra->dynamicTile = true;
+        KAbstractDeviceTile* mother = nullptr;
+        if (owner->lookup_mother(id, &mother)) {
+            extra->setVisible(mother->children_visible());
+            mother->add_child(extra);
+        }
+        list->insertWidget(pos + 1, extra);
+        connect(extra, &KTile::tile_click, owner, &core::tile_clicked);
+        tile = extra;
+    } else if (model == owner->currentDevice) {
+        candidate = setConnectToDevice(addr, name, model, fw, bl, mfg);
+    }
+
+    tile->devName = name;
+    tile->set_vis_name(model->vis_name());
+    tile->set_specs(fw, bl, mfg);
+    tile->show_specs(true);
+    tile->connected = true;
+
+    owner->add_info_tile(construct_info_tile(addr, name, tile->visName(), fw, bl, mfg, tile));
+    return connectFinish(candidate, name, mfg);
+}
+
+KCoreStateInterface* KCoreStateInterface::disconnect_device(ECfgAddr addr)
+{
+    owner->remove_info_tile(addr);
+    return this;
+}
+
+KCoreStateInterface* KCoreStateInterface::select_device(KAbstractDeviceTile*)
+{
+    return this;
+}
+
+KCoreStateInterface* KCoreStateInterface::deselect_device()
+{
+    remove_tabs();
+    owner->ui->workspace->setCurrentIndex(0);
+    if (owner->currentDevice)
+        disconnectTabs(this);
+    owner->linkProto = nullptr;
+    owner->currentDevice = nullptr;
+    return owner->showcaseState;
+}
+
+void KCoreStateInterface::OnFirmwareUpgrade() {}
+
+void KCoreStateInterface::OnTabChanged()
+{
+    KDevice* dev = owner->currentDevice;
+    if (!dev)
+        return;
+    Ui_core* ui = owner->ui;
+    ui->write_config_btn->setVisible(dev->can_save_config());
+    ui->read_config_btn->setVisible(dev->can_load_config());
+    ui->compare_to_file_btn->setVisible(owner->compareMode && dev->can_compare_config());
+    ui->compare_btn->setVisible(dev->can_compare_config() || dev->can_compare_to_device());
+    ui->advanced_btn->setVisible(dev->can_advanced_settings());
+    ui->reset_defaults_btn->setVisible(dev->can_defaults());
+    ui->read_bin_file_btn->setVisible(serviceMode && dev->can_load_device_data());
+    ui->write_bin_file_btn->setVisible(serviceMode && dev->can_save_device_data());
+}
+
+void KCoreStateInterface::assignVerAndMfg(KDevice* dev, version fw, version bl, unsigned mfg)
+{
+    dev->assign_version(fw, DevSoftFirmware);
+    dev->assign_version(bl, DevSoftBootLoader);
+    dev->assign_mfg_number(mfg);
+}
+
+KCoreStateInterface* KCoreStateInterface::setConnectToDevice(ECfgAddr addr, QString, KDevice* dev, version fw,
+                                                             version bl, unsigned mfg)
+{
+    assignVerAndMfg(dev, fw, bl, mfg);
+    set_active_proto(addr);
+    owner->set_device_specs(addr, dev->vis_name(), fw, bl, mfg);
+    return owner->confCState;
+}
+
+KCoreStateInterface* KCoreStateInterface::connectFinish(KCoreStateInterface* next, QString name, unsigned mfg)
+{
+    if (next == owner->confCState)
+        return next;
+    showConnectedNotice(owner, QObject::tr("Device connected"),
+                        QObject::tr("The device %1 with serial number %2 was connected.")
+                            .arg(name)
+                            .arg(mfg, 8, 10, QChar('0')));
+    return next ? next : this;
+}
+
+KConnDevInfoTile* KCoreStateInterface::construct_info_tile(ECfgAddr addr, QString name, QString visName, version fw,
+                                                           version bl, unsigned mfg, KAbstractDeviceTile* tile)
+{
+    auto* info = new KConnDevInfoTile;
+    info->devName = name;
+    info->set_vis_name(visName);
+    info->set_specs(fw, bl, mfg);
+    info->show_specs(true);
+    info->set_icon(addr == CfgAddrUsb ? QStringLiteral(":/usb") : QStringLiteral(":/modbus"));
+    info->deviceTile = tile;
+    info->set_address(addr);
+    if (tile)
+        tile->set_address(addr);
+    return info;
+}
+
+void KCoreStateInterface::hideVisualElements()
+{
+    Ui_core* ui = owner->ui;
+    for (QWidget* w : {static_cast<QWidget*>(ui->device_addr), static_cast<QWidget*>(ui->device_conn),
+                       static_cast<QWidget*>(ui->boot_label), static_cast<QWidget*>(ui->boot_version),
+                       static_cast<QWidget*>(ui->device_label), static_cast<QWidget*>(ui->device_version),
+                       static_cast<QWidget*>(ui->mfg_label), static_cast<QWidget*>(ui->mfg_number),
+                       static_cast<QWidget*>(ui->read_eeprom_btn), static_cast<QWidget*>(ui->write_eeprom_btn),
+                       static_cast<QWidget*>(ui->compare_to_device_btn), static_cast<QWidget*>(ui->upgrade_btn),
+                       static_cast<QWidget*>(ui->set_number_btn), static_cast<QWidget*>(ui->back_btn),
+                       static_cast<QWidget*>(ui->read_config_btn), static_cast<QWidget*>(ui->write_config_btn),
+                       static_cast<QWidget*>(ui->read_bin_file_btn), static_cast<QWidget*>(ui->write_bin_file_btn),
+                       static_cast<QWidget*>(ui->compare_btn), static_cast<QWidget*>(ui->compare_to_file_btn),
+                       static_cast<QWidget*>(ui->advanced_btn), static_cast<QWidget*>(ui->reset_defaults_btn)})
+        w->hide();
+}
+
+void KCoreStateInterface::remove_tabs()
+{
+    QLayoutItem* first = owner->ui->tabbar_lay->itemAt(0);
+    if (first && first->widget()) {
+        QWidget* bar = first->widget();
+        owner->ui->tabbar_lay->removeWidget(bar);
+        bar->setParent(nullptr);
+    }
+}
+
+void KCoreStateInterface::connectTabs(KCoreStateInterface* to)
+{
+    if (owner->currentDevice && owner->currentDevice->tabs && to)
+        connect(owner->currentDevice->tabs, &QTabBar::currentChanged, to, &KCoreStateInterface::OnTabChanged);
+}
+
+void KCoreStateInterface::disconnectTabs(KCoreStateInterface* from)
+{
+    if (owner->currentDevice && owner->currentDevice->tabs && from)
+        disconnect(owner->currentDevice->tabs, &QTabBar::currentChanged, from, &KCoreStateInterface::OnTabChanged);
+}
+
+void KCoreStateInterface::reconnectTabsSignalTo(KCoreStateInterface* next)
+{
+    if (!next || next == this || !owner->currentDevice)
+        return;
+    disconnectTabs(this);
+    connectTabs(next);
+}
+
+void KCoreStateInterface::deassign_version(KDevice* dev)
+{
+    const version invalid(255, 255, 255);
+    dev->assign_version(invalid, DevSoftFirmware);
+    dev->assign_version(invalid, DevSoftBootLoader);
+}
+
+void KCoreStateInterface::set_active_proto(ECfgAddr addr)
+{
+    if (addr == CfgAddrNone) {
+        owner->linkProto = nullptr;
+    } else if (addr == CfgAddrUsb) {
+        owner->linkProto = owner->activeProto;
+    } else {
+        owner->manager->set_active(addr);
+        owner->linkProto = owner->manager;
+    }
+}
+
+ECfgAddr KCoreStateInterface::get_active_address() const
+{
+    if (owner->linkProto && owner->linkProto == owner->manager)
+        return ECfgAddr(owner->manager->active());
+    if (owner->activeProto && owner->activeProto == owner->linkProto)
+        return CfgAddrUsb;
+    return CfgAddrNone;
+}
+
+bool KCoreStateInterface::is_address_active(ECfgAddr addr) const
+{
+    if (owner->linkProto && owner->linkProto == owner->manager)
+        return owner->manager->active() == addr;
+    return addr == CfgAddrUsb && owner->activeProto;
+}
+
+// ---- device list
+
+KCoreStateInterface* KCoreStateShowcase::select_device(KAbstractDeviceTile* tile)
+{
+    if (!tile)
+        return this;
+    if (tile->id() == 0) {
+        const QList<KAbstractDeviceTile*> children = tile->children();
+        if (children.isEmpty())
+            return this;
+        tile = children.first();
+    }
+    KDevice* model = nullptr;
+    const int found = owner->lookup_device(tile->id(), tile->devName, &model);
+    if ((found != 0 && found != 1) || !model) {
+        owner->currentDevice = nullptr;
+        return this;
+    }
+    Ui_core* ui = owner->ui;
+    ui->workspace->setCurrentWidget(model->face);
+    if (QTabBar* tabs = model->tabs) {
+        // Taking the bar out of the header hides it; show it again unless
+        // the model itself hid it before it was first shown.
+        if (!tabs->property(tabsShownProperty).isValid())
+            tabs->setProperty(tabsShownProperty,
+                              !(tabs->isHidden() && tabs->testAttribute(Qt::WA_WState_ExplicitShowHide)));
+        ui->tabbar_lay->insertWidget(0, tabs);
+        tabs->setVisible(tabs->property(tabsShownProperty).toBool());
+    }
+    owner->currentDevice = model;
+
+    KCoreStateInterface* next;
+    if (tile->address() == CfgAddrNone) {
+        deassign_version(model);
+        ui->device_name->setText(tile->visName());
+        next = owner->confNState;
+    } else {
+        EVRTDevId id{};
+        QString name;
+        version fw, bl;
+        unsigned mfg = 0;
+        owner->read_device_specs(tile->address(), id, name, fw, bl, mfg);
+        owner->set_device_specs(tile->address(), tile->visName(), fw, bl, mfg);
+        model->assign_version(fw, DevSoftFirmware);
+        model->assign_version(bl, DevSoftBootLoader);
+        model->assign_mfg_number(mfg);
+        set_active_proto(tile->address());
+        next = owner->confCState;
+    }
+    connectTabs(next);
+    return next;
+}
+
+void KCoreStateShowcase::updateVisualElements()
+{
+    hideVisualElements();
+    Ui_core* ui = owner->ui;
+    ui->device_name->setText(QObject::tr("Devices"));
+    ui->exit_btn->show();
+    ui->read_config_btn->show();
+}
+
+KCoreStateInterface* KCoreStateShowcase::connectFinish(KCoreStateInterface*, QString, unsigned)
+{
+    return this;
+}
+
+// ---- a model's page without a device
+
+KCoreStateInterface* KCoreStateConfN::connect_device(ECfgAddr addr)
+{
+    KCoreStateInterface* next = KCoreStateInterface::connect_device(addr);
+    if (next && next != this && owner->currentDevice)
+        reconnectTabsSignalTo(next);
+    return next;
+}
+
+void KCoreStateConfN::updateVisualElements()
+{
+    hideVisualElements();
+    owner->ui->exit_btn->hide();
+    owner->ui->back_btn->show();
+    OnTabChanged();
+}
+
+// ---- a model's page linked to a device
+
+KCoreStateInterface* KCoreStateConfC::connect_device(ECfgAddr addr)
+{
+    if (addr == CfgAddrNone || is_address_active(addr))
+        return this;
+    return KCoreStateInterface::connect_device(addr);
+}
+
+KCoreStateInterface* KCoreStateConfC::disconnect_device(ECfgAddr addr)
+{
+    owner->remove_info_tile(addr);
+    if (addr != CfgAddrNone) {
+        if (!owner->linkProto) {
+            qDebug() << "[KCoreStateConfC::disconnect_device]"
+                     << "in conf_c with no active proto";
+        } else if (owner->linkProto == owner->manager) {
+            if (owner->manager->active() != addr)
+                return this;
+        } else if (addr != CfgAddrUsb || !owner->activeProto) {
+            return this;
+        }
+    }
+    KCoreStateInterface* next = owner->confNState;
+    if (addr != CfgAddrNone && owner->linkProto) {
+        owner->linkProto = nullptr;
+        if (owner->currentDevice)
+            deassign_version(owner->currentDevice);
+    }
+    if (owner->currentDevice)
+        reconnectTabsSignalTo(next);
+    return next;
+}
+
+void KCoreStateConfC::updateVisualElements()
+{
+    hideVisualElements();
+    Ui_core* ui = owner->ui;
+    const ECfgAddr addr = get_active_address();
+    if (addr >= 8 && addr <= 15) {
+        ui->device_addr->show();
+        ui->device_conn->setToolTip(getCT(ctConnectedSerial));
+    } else if (addr == CfgAddrUsb) {
+        ui->device_conn->setToolTip(getCT(ctConnectedUsb));
+    } else {
+        // The link is gone from under the page: keep the way back open.
+        ui->exit_btn->hide();
+        ui->back_btn->show();
+        return;
+    }
+    ui->device_conn->show();
+    ui->device_label->show();
+    ui->device_version->show();
+    ui->mfg_label->show();
+    ui->mfg_number->show();
+    if (addr == CfgAddrUsb) {
+        ui->boot_label->show();
+        ui->boot_version->show();
+    }
+    ui->exit_btn->hide();
+    ui->back_btn->show();
+    OnTabChanged();
+}
+
+void KCoreStateConfC::OnFirmwareUpgrade()
+{
+    EVRTDevId id{};
+    QString name;
+    version fw, bl;
+    unsigned mfg = 0;
+    if (!owner->read_device_specs(CfgAddrUsb, id, name, fw, bl, mfg))
+        return;
+    KAbstractDeviceTile* tile = nullptr;
+    const int found = owner->lookup_tile(id, name, &tile, nullptr);
+    if ((found == 0 || found == 1) && tile) {
+        if (owner->currentDevice) {
+            owner->currentDevice->assign_version(fw, DevSoftFirmware);
+            owner->currentDevice->assign_version(bl, DevSoftBootLoader);
+            owner->currentDevice->assign_mfg_number(mfg);
+        }
+        tile->set_specs(fw, bl, mfg);
+    }
+    for (KConnDevInfoTile* info : owner->infoTiles) {
+        if (info->deviceTile && info->deviceTile->address() == CfgAddrUsb) {
+            info->set_specs(fw, bl, mfg);
+            break;
+        }
+    }
+    owner->set_device_specs(CfgAddrUsb, name, fw, bl, mfg);
+}
+
+void KCoreStateConfC::OnTabChanged()
+{
+    KCoreStateInterface::OnTabChanged();
+    KDevice* dev = owner->currentDevice;
+    if (!dev)
+        return;
+    Ui_core* ui = owner->ui;
+    ui->upgrade_btn->setVisible(dev->can_upgrade());
+    ui->set_number_btn->setVisible(dev->can_write_mfg_number() && serviceMode);
+    ui->read_eeprom_btn->setVisible(dev->can_read_cfg_from_device());
+    ui->write_eeprom_btn->setVisible(dev->can_write_cfg_to_device());
+    ui->compare_to_device_btn->setVisible(owner->compareMode && dev->can_compare_to_device());
+}
+
+void KCoreStateConfC::assignVerAndMfg(KDevice*, version, version, unsigned) {}
+
+KCoreStateInterface* KCoreStateConfC::setConnectToDevice(ECfgAddr, QString, KDevice*, version, version, unsigned)
+{
+    return nullptr;
+}

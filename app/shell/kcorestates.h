@@ -1,0 +1,91 @@
+#pragma once
+
+#include "kdevtypes.h"
+#include "kversion.h"
+
+#include <QObject>
+#include <QString>
+
+class core;
+class KAbstractDeviceTile;
+class KConnDevInfoTile;
+class KDevice;
+
+// One user-interface state of the main window. Every event goes to the state
+// in force, which returns the state in force afterwards; the caller keeps it
+// and lets it update the visible buttons and header labels.
+class KCoreStateInterface : public QObject
+{
+    Q_OBJECT
+public:
+    explicit KCoreStateInterface(core* owner);
+
+    virtual KCoreStateInterface* connect_device(ECfgAddr addr);
+    virtual KCoreStateInterface* disconnect_device(ECfgAddr addr);
+    virtual KCoreStateInterface* select_device(KAbstractDeviceTile* tile);
+    virtual KCoreStateInterface* deselect_device();
+    virtual void updateVisualElements() = 0;
+    virtual void OnFirmwareUpgrade();
+
+public slots:
+    virtual void OnTabChanged();
+
+public:
+    virtual void assignVerAndMfg(KDevice* dev, version fw, version bl, unsigned mfg);
+    virtual KCoreStateInterface* setConnectToDevice(ECfgAddr addr, QString name, KDevice* dev, version fw,
+                                                    version bl, unsigned mfg);
+    virtual KCoreStateInterface* connectFinish(KCoreStateInterface* next, QString name, unsigned mfg);
+
+    KConnDevInfoTile* construct_info_tile(ECfgAddr addr, QString name, QString visName, version fw, version bl,
+                                          unsigned mfg, KAbstractDeviceTile* tile);
+    void hideVisualElements();
+    void remove_tabs();
+    void reconnectTabsSignalTo(KCoreStateInterface* next);
+    void deassign_version(KDevice* dev);
+    void set_active_proto(ECfgAddr addr);
+    ECfgAddr get_active_address() const;
+    bool is_address_active(ECfgAddr addr) const;
+
+protected:
+    void connectTabs(KCoreStateInterface* to);
+    void disconnectTabs(KCoreStateInterface* from);
+
+    core* owner;
+};
+
+// The device list.
+class KCoreStateShowcase : public KCoreStateInterface
+{
+    Q_OBJECT
+public:
+    using KCoreStateInterface::KCoreStateInterface;
+    KCoreStateInterface* select_device(KAbstractDeviceTile* tile) override;
+    void updateVisualElements() override;
+    KCoreStateInterface* connectFinish(KCoreStateInterface* next, QString name, unsigned mfg) override;
+};
+
+// A model's page without a device.
+class KCoreStateConfN : public KCoreStateInterface
+{
+    Q_OBJECT
+public:
+    using KCoreStateInterface::KCoreStateInterface;
+    KCoreStateInterface* connect_device(ECfgAddr addr) override;
+    void updateVisualElements() override;
+};
+
+// A model's page linked to a connected device.
+class KCoreStateConfC : public KCoreStateInterface
+{
+    Q_OBJECT
+public:
+    using KCoreStateInterface::KCoreStateInterface;
+    KCoreStateInterface* connect_device(ECfgAddr addr) override;
+    KCoreStateInterface* disconnect_device(ECfgAddr addr) override;
+    void updateVisualElements() override;
+    void OnFirmwareUpgrade() override;
+    void OnTabChanged() override;
+    void assignVerAndMfg(KDevice* dev, version fw, version bl, unsigned mfg) override;
+    KCoreStateInterface* setConnectToDevice(ECfgAddr addr, QString name, KDevice* dev, version fw, version bl,
+                                            unsigned mfg) override;
+};
