@@ -1,6 +1,5 @@
 #include "simanalog.h"
 
-#include <QMutexLocker>
 #include <QTextCodec>
 
 namespace {
@@ -52,38 +51,38 @@ bool SimAnalog::valid(const QByteArray& report)
 
 void SimAnalog::setCaps(quint16 c)
 {
-    QMutexLocker locker(&lock);
+    std::unique_lock<std::mutex> locker(lock);
     caps = c;
 }
 
 void SimAnalog::setFwVersion(quint8 major, quint8 minor, quint8 patch)
 {
-    QMutexLocker locker(&lock);
+    std::unique_lock<std::mutex> locker(lock);
     fw = QByteArray() + char(major) + char(minor) + char(patch);
 }
 
 void SimAnalog::setBlVersion(quint8 major, quint8 minor, quint8 patch)
 {
-    QMutexLocker locker(&lock);
+    std::unique_lock<std::mutex> locker(lock);
     bl = QByteArray() + char(major) + char(minor) + char(patch);
 }
 
 void SimAnalog::setFwKind(quint8 kind)
 {
-    QMutexLocker locker(&lock);
+    std::unique_lock<std::mutex> locker(lock);
     fwKind = kind;
 }
 
 void SimAnalog::setMemory(unsigned address, const QByteArray& bytes)
 {
-    QMutexLocker locker(&lock);
+    std::unique_lock<std::mutex> locker(lock);
     for (int i = 0; i < bytes.size() && address + unsigned(i) < unsigned(memorySize); ++i)
         mem[int(address) + i] = bytes.at(i);
 }
 
 QByteArray SimAnalog::memory(unsigned address, int count) const
 {
-    QMutexLocker locker(&lock);
+    std::unique_lock<std::mutex> locker(lock);
     return mem.mid(int(address), count);
 }
 
@@ -106,19 +105,19 @@ void SimAnalog::setMfgDigits(const QByteArray& digits)
 
 QList<SimAnalog::Piece> SimAnalog::pieces() const
 {
-    QMutexLocker locker(&lock);
+    std::unique_lock<std::mutex> locker(lock);
     return pieceLog;
 }
 
 void SimAnalog::clearPieces()
 {
-    QMutexLocker locker(&lock);
+    std::unique_lock<std::mutex> locker(lock);
     pieceLog.clear();
 }
 
 void SimAnalog::setPieceStatus(quint8 status)
 {
-    QMutexLocker locker(&lock);
+    std::unique_lock<std::mutex> locker(lock);
     pieceStatus = status;
 }
 

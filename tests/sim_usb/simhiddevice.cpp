@@ -1,7 +1,6 @@
 #include "simhiddevice.h"
 
 #include <QDeadlineTimer>
-#include <QMutexLocker>
 #include <QThread>
 #include <cerrno>
 #include <csignal>
@@ -35,7 +34,7 @@ SimHidDevice::~SimHidDevice()
 void SimHidDevice::stopThread()
 {
     {
-        QMutexLocker locker(&lock);
+        std::unique_lock<std::mutex> locker(lock);
         stopping = true;
     }
     wake();
@@ -57,7 +56,7 @@ int SimHidDevice::plug()
     if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, sv) != 0)
         return -1;
     {
-        QMutexLocker locker(&lock);
+        std::unique_lock<std::mutex> locker(lock);
         if (devFd >= 0) {
             // closed by the device thread, which may be polling it
             ::shutdown(devFd, SHUT_RDWR);
@@ -72,7 +71,7 @@ int SimHidDevice::plug()
 void SimHidDevice::unplug()
 {
     {
-        QMutexLocker locker(&lock);
+        std::unique_lock<std::mutex> locker(lock);
         if (devFd < 0)
             return;
         ::shutdown(devFd, SHUT_RDWR);
@@ -84,13 +83,13 @@ void SimHidDevice::unplug()
 
 bool SimHidDevice::plugged() const
 {
-    QMutexLocker locker(&lock);
+    std::unique_lock<std::mutex> locker(lock);
     return devFd >= 0;
 }
 
 void SimHidDevice::setFault(Fault f, int after, int count)
 {
-    QMutexLocker locker(&lock);
+    std::unique_lock<std::mutex> locker(lock);
     fault = f;
     faultAfter = served + after;
     faultUntil = count < 0 ? -1 : faultAfter + count;
@@ -98,36 +97,32 @@ void SimHidDevice::setFault(Fault f, int after, int count)
 
 void SimHidDevice::setHandler(Handler h)
 {
-    QMutexLocker locker(&lock);
+    std::unique_lock<std::mutex> locker(lock);
     handler = std::move(h);
 }
 
 QList<QByteArray> SimHidDevice::received() const
 {
-    QMutexLocker locker(&lock);
+    std::unique_lock<std::mutex> locker(lock);
     return log;
 }
 
 int SimHidDevice::receivedCount() const
 {
-    QMutexLocker locker(&lock);
+    std::unique_lock<std::mutex> locker(lock);
     return log.size();
 }
 
 void SimHidDevice::clearReceived()
 {
-    QMutexLocker locker(&lock);
+    std::unique_lock<std::mutex> locker(lock);
     log.clear();
 }
 
 bool SimHidDevice::waitForReports(int count, int ms) const
 {
-    QMutexLocker locker(&lock);
-    QDeadlineTimer deadline(ms);
-    while (log.size() < count)
-        if (!logged.wait(&lock, deadline))
-            return log.size() >= count;
-    return true;
+    std::unique_lock<std::mutex> locker(lock);
+    return logged.wait_for(locker, std::chrono::milliseconds(ms), [&] { return log.size() >= count; });
 }
 
 bool SimHidDevice::sync(int ms) const
@@ -136,7 +131,7 @@ bool SimHidDevice::sync(int ms) const
     for (;;) {
         {
             // the device thread holds the lock from its recv() to the answer
-            QMutexLocker locker(&lock);
+            std::unique_lock<std::mutex> locker(lock);
             if (devFd < 0)
                 return true;
             pollfd p = {devFd, POLLIN, 0};
@@ -164,7 +159,7 @@ void SimHidDevice::run()
     for (;;) {
         int fd;
         {
-            QMutexLocker locker(&lock);
+            std::unique_lock<std::mutex> locker(lock);
             for (int old : qAsConst(toClose))
                 ::close(old);
             toClose.clear();
@@ -186,7 +181,7 @@ void SimHidDevice::run()
         }
         if (fd < 0 || !p[1].revents)
             continue;
-        QMutexLocker locker(&lock);
+        std::unique_lock<std::mutex> locker(lock);
         if (fd != devFd)
             continue; // unplugged or plugged anew meanwhile
         const ssize_t got = ::recv(fd, buf.data(), size_t(buf.size()), MSG_DONTWAIT);
@@ -203,7 +198,7 @@ void SimHidDevice::run()
 void SimHidDevice::serve(const QByteArray& report)
 {
     log.append(report);
-    logged.wakeAll();
+    logged.notify_all();
     ++served;
     const bool faulty = served > faultAfter && (faultUntil < 0 || served <= faultUntil);
     const Fault f = faulty ? fault : Fault::None;

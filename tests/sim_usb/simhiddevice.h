@@ -2,9 +2,9 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QMutex>
-#include <QWaitCondition>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -70,7 +70,7 @@ protected:
     virtual QByteArray corrupted(const QByteArray& frame) const = 0;
 
     // Guards everything the device holds; derived simulators use it too.
-    mutable QMutex lock;
+    mutable std::mutex lock;
 
 private:
     void run();
@@ -89,6 +89,6 @@ private:
     Handler handler;
     int served = 0;
     QList<QByteArray> log;
-    mutable QWaitCondition logged;
+    mutable std::condition_variable logged;
     std::thread thread;
 };

@@ -1,6 +1,5 @@
 #include "simzkv.h"
 
-#include <QMutexLocker>
 #include <QTextCodec>
 
 namespace {
@@ -32,14 +31,14 @@ SimZkv::~SimZkv()
 
 void SimZkv::setMemory(unsigned address, const QByteArray& bytes)
 {
-    QMutexLocker locker(&lock);
+    std::unique_lock<std::mutex> locker(lock);
     for (int i = 0; i < bytes.size() && address + unsigned(i) < unsigned(memorySize); ++i)
         mem[int(address) + i] = bytes.at(i);
 }
 
 QByteArray SimZkv::memory(unsigned address, int count) const
 {
-    QMutexLocker locker(&lock);
+    std::unique_lock<std::mutex> locker(lock);
     return mem.mid(int(address), count);
 }
 
@@ -50,7 +49,7 @@ void SimZkv::setDeviceId(quint8 id)
 
 void SimZkv::setFwVersion(quint8 major, quint8 minor, quint8 patch)
 {
-    QMutexLocker locker(&lock);
+    std::unique_lock<std::mutex> locker(lock);
     fw = QByteArray() + char(major) + char(minor) + char(patch);
 }
 
@@ -68,7 +67,7 @@ void SimZkv::setIdString(const QString& text)
 
 void SimZkv::setMfgText(const QByteArray& digits)
 {
-    QMutexLocker locker(&lock);
+    std::unique_lock<std::mutex> locker(lock);
     const int address = uchar(mem.at(0x68)) == 60 ? 0x58 : 0x5A;
     locker.unlock();
     setMemory(unsigned(address), digits);
@@ -76,7 +75,7 @@ void SimZkv::setMfgText(const QByteArray& digits)
 
 void SimZkv::setPiecesPerBlock(int k)
 {
-    QMutexLocker locker(&lock);
+    std::unique_lock<std::mutex> locker(lock);
     perBlock = k;
     pending.clear();
     pendingPieces = 0;
@@ -84,19 +83,19 @@ void SimZkv::setPiecesPerBlock(int k)
 
 void SimZkv::refuseBlocks(int k)
 {
-    QMutexLocker locker(&lock);
+    std::unique_lock<std::mutex> locker(lock);
     refusals = k;
 }
 
 QList<QByteArray> SimZkv::blocks() const
 {
-    QMutexLocker locker(&lock);
+    std::unique_lock<std::mutex> locker(lock);
     return done;
 }
 
 int SimZkv::finishes() const
 {
-    QMutexLocker locker(&lock);
+    std::unique_lock<std::mutex> locker(lock);
     return finished;
 }
 
