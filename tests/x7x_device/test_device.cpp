@@ -3,7 +3,8 @@
 // configuration image. TEST_SCENARIO says which libraries sit there: "full"
 // (both), "basic" (the basic one and a plug-in that is no sensor library) or
 // "dup" (the second one repeats id 1 and offers ids it cannot build or the
-// device does not know). TEST_SERIES is 670 or 271.
+// device does not know) or "real" (the sensor libraries of the build).
+// TEST_SERIES is 670 or 271.
 #include "fakeproto.h"
 #include "kaniodevice.h"
 #include "kcrc.h"
@@ -691,6 +692,28 @@ private slots:
         QCOMPARE(root.children[0]->children.first()->value.toInt(), int(sidK));
         QCOMPARE(root.children[1]->name, QString("[Channel 2]"));
         QCOMPARE(root.children[1]->children.first()->value.toInt(), int(sidRLin));
+    }
+
+    void realTables()
+    {
+        if (scenario != "real")
+            QSKIP("the build's own sensor libraries");
+        TestDevice dev(1, 1, false);
+        QCOMPARE(dev.sensorMaps->size(), 20);
+        dev.setSensor(0, sidPt385);
+        QCOMPARE(dev.channelSensor[0].elAtPhys(100), 138.51f);
+        dev.setSensor(0, sidK);
+        QCOMPARE(dev.channelSensor[0].elAtPhys(1000), 41.276f);
+        dev.setRange(0, 0, 1000);
+        QByteArray image(minAddress() + imageSize(), char(0xFF));
+        QCOMPARE(dev.operating_range_to_ee(0, &image), 0);
+        QCOMPARE(uint8_t(image[int(linkedDescr().gainAddr)]), uint8_t(is670 ? 4 : 1));
+        dev.setSensor(0, sidB);
+        QCOMPARE(dev.channelSensor[0].physAtEl(0), 0.0f);
+        // The widest thermocouple range fits the VRT-670's tables.
+        dev.setSensor(0, sidA1);
+        dev.setRange(0, 0, 2500);
+        QCOMPARE(dev.linearize(0, &image), is670);
     }
 
     void operatingRangeDirectly()
