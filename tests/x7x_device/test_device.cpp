@@ -18,6 +18,8 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <cstring>
 #include <memory>
@@ -714,6 +716,36 @@ private slots:
         dev.setSensor(0, sidA1);
         dev.setRange(0, 0, 2500);
         QCOMPARE(dev.linearize(0, &image), is670);
+    }
+
+    void configurationFileAndCompare()
+    {
+        TestDevice dev(2, 2, false);
+        dev.setSensor(0, sidK);
+        dev.setSensor(1, sidPt385);
+        dev.connCombo.setCurrentIndex(1);
+        QByteArray text;
+        QCOMPARE(dev.write_config(&text), DevOperOk);
+        // Each channel section starts with its sensor id.
+        const QString t = QString::fromUtf8(text);
+        QVERIFY2(t.contains(QRegularExpression("\\[Channel 1\\]\\s*\\r?\\nSensor id\\s*=\\s*12\\b")), qPrintable(t));
+        QVERIFY2(t.contains(QRegularExpression("\\[Channel 2\\]\\s*\\r?\\nSensor id\\s*=\\s*1\\b")), qPrintable(t));
+
+        QTemporaryDir dir;
+        QFile same(dir.filePath("same.cfg"));
+        QVERIFY(same.open(QIODevice::WriteOnly));
+        same.write(text);
+        same.close();
+        QVERIFY(same.open(QIODevice::ReadOnly));
+        QCOMPARE(dev.compare_to_file(same), DevOperOk);
+        QVERIFY(dev.connNode->compare_mode);
+
+        QFile foreign(dir.filePath("foreign.cfg"));
+        QVERIFY(foreign.open(QIODevice::WriteOnly));
+        foreign.write("[Device]\r\nid=12\r\nname=other\r\n");
+        foreign.close();
+        QVERIFY(foreign.open(QIODevice::ReadOnly));
+        QCOMPARE(dev.compare_to_file(foreign), DevOperIncompatibleConfig);
     }
 
     void operatingRangeDirectly()
