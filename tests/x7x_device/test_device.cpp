@@ -8,6 +8,7 @@
 #include "fakeproto.h"
 #include "kaniodevice.h"
 #include "kcrc.h"
+#include "klinearizer.h"
 #include "kconfigtreeitem.h"
 #include "kparamdescr.h"
 #include "kwidgettreeitem.h"
@@ -18,6 +19,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -746,6 +748,28 @@ private slots:
         foreign.close();
         QVERIFY(foreign.open(QIODevice::ReadOnly));
         QCOMPARE(dev.compare_to_file(foreign), DevOperIncompatibleConfig);
+    }
+
+    void progressOncePerTolerance()
+    {
+        if (scenario != "full")
+            QSKIP("image tests run with both libraries");
+        TestDevice dev(1, 1, false);
+        QProgressBar bar;
+        bar.setRange(0, 1000);
+        bar.setValue(0);
+        dev.assign_pbar(&bar);
+        dev.setSensor(0, sidA1);
+        dev.setRange(0, 0, 2500);
+        int attempts = 0;
+        QVector<KLinSegment> seg;
+        QVERIFY(linearizeWithin(dev.channelSensor[0], 0, 2500, dev.range[0].outLow, dev.range[0].outHigh,
+                                dev.range[0].span, linkedDescr(), &seg, [&] { ++attempts; }));
+        QVERIFY(attempts > 1);
+        QByteArray image(minAddress() + imageSize(), char(0xFF));
+        QVERIFY(dev.linearize(0, &image));
+        QCOMPARE(bar.value(), attempts);
+        dev.assign_pbar(nullptr);
     }
 
     void operatingRangeDirectly()
