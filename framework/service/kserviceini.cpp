@@ -83,4 +83,13 @@ bool firmwareKey(uint32_t key[4])
     return true;
 }
 
+bool passwordHash(QString* record)
+{
+    QString text;
+    if (!record || !readValue("PasswordHash", &text) || text.isEmpty())
+        return false;
+    *record = text;
+    return true;
+}
+
 } // namespace kservice

@@ -9,6 +9,8 @@
 //
 //   [Service]
 //   FirmwareKey = <32 hex digits: the 16 key bytes in order>
+//   PasswordHash = pbkdf2-sha256$<iterations>$<salt, hex>$<derived key, hex>
+//                  (scripts/service-password-hash prints one)
 namespace kservice {
 
 // The file read: service.ini in the program's folder, unless a test set
@@ -22,5 +24,8 @@ bool readValue(const QString& key, QString* value);
 // The firmware cipher key as four words, each from four bytes least
 // significant first; false (key untouched) when missing or malformed.
 bool firmwareKey(uint32_t key[4]);
+
+// The stored record of the service password; false when none is configured.
+bool passwordHash(QString* record);
 
 } // namespace kservice

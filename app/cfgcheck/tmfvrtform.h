@@ -1,0 +1,33 @@
+#pragma once
+
+#include "kdevtypes.h"
+
+#include <QString>
+#include <cstdint>
+
+// Sensor class byte: 1 thermoresistance, 2 thermocouple, 3 voltage, 4 resistance.
+typedef uint8_t sensor_classes_t;
+
+// One value of an INI file as Latin-1 text: at most size - 1 characters are
+// copied and terminated; the count copied, 0 for a missing or empty value.
+unsigned long getIniData(const char* section, const char* key, char* buffer, unsigned long size, QString fileName);
+
+// The file keys of the range of a sensor class, max first; false and null
+// texts for a class without a range.
+bool getRangeTexts(sensor_classes_t cls, const char*& maxText, const char*& minText);
+
+// Checks a configuration file before use: the bytes of the device id and of
+// the analog channel settings must add up to the file's "CheckCode" when it
+// has one; a file without one passes when it names a device id.
+class TMF_VRTForm
+{
+public:
+    TMF_VRTForm();
+
+    // True when the check passes; id gets the file's device id, 0xFF when
+    // it names none.
+    bool loadData(QString fileName, EVRTDevId& id);
+
+    // The two channel sections, filled by the caller ("Channel 1", "Channel 2").
+    char channelSection[2][100];
+};
