@@ -52,6 +52,7 @@ private slots:
     void failedExchanges_data();
     void failedExchanges();
     void firmwareBlocks();
+    void zkvFirmwareFormatOnTheTransport();
     void versions();
     void deviceString_data();
     void deviceString();
@@ -240,6 +241,37 @@ void TestQuorl::firmwareBlocks()
     const QByteArray small = hex("003c3c") + QByteArray(60, '\x5A');
     QVERIFY(a.q().write_firmware(&small));
     QCOMPARE(a.sim.blocks().last(), small + QByteArray(1, '\0'));
+}
+
+void TestQuorl::zkvFirmwareFormatOnTheTransport()
+{
+    // what the ZKV plug-ins send straight through the transport: blocks led
+    // by their length, 63 bytes per report, one acknowledgement per block
+    Attached a(9);
+    QByteArray block = hex("0080");
+    for (int i = 0; i < 0x80; ++i)
+        block += char(i + 1);
+    auto sendBlock = [&] {
+        for (int at = 0; at < block.size(); at += 63)
+            QVERIFY(a.link.usb.write(QByteArray(1, '\x03') + block.mid(at, 63), 65));
+    };
+    QByteArray answer;
+    sendBlock();
+    QVERIFY(a.link.usb.read(&answer, 65));
+    QCOMPARE(uchar(answer.at(0)), uchar(0x11));
+    QCOMPARE(a.sim.blocks(), QList<QByteArray>{block});
+    QCOMPARE(a.sim.receivedCount(), 3); // 63, 63 and 4 bytes
+
+    a.sim.refuseBlocks(1);
+    sendBlock();
+    QVERIFY(a.link.usb.read(&answer, 65));
+    QCOMPARE(uchar(answer.at(0)), uchar(0x00));
+    QCOMPARE(a.sim.blocks().size(), 1);
+
+    QVERIFY(a.link.usb.write(hex("04"), 65));
+    QVERIFY(a.link.usb.read(&answer, 65));
+    QCOMPARE(answer.at(0), '3');
+    QCOMPARE(a.sim.finishes(), 1);
 }
 
 void TestQuorl::versions()
