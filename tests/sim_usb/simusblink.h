@@ -15,7 +15,7 @@
 class SimUsbLink
 {
 public:
-    explicit SimUsbLink(int readTimeoutMs = 300);
+    explicit SimUsbLink(int readTimeoutMs = KUsbHid::defaultReadTimeout);
 
     // A found device: the transport opens the simulator's node and both
     // protocols are told, KZemtak first.

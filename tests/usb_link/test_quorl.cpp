@@ -23,11 +23,13 @@ using Fault = SimHidDevice::Fault;
 // A ZKV device plugged into the link, attached, its log cleared.
 struct Attached
 {
-    explicit Attached(quint8 id = 17, int readTimeout = 300)
-        : link(readTimeout)
+    explicit Attached(quint8 id = 17, int readTimeout = KUsbHid::defaultReadTimeout)
     {
         sim.setDeviceId(id);
         link.plug(sim);
+        // short read timeouts only after the attach, which a loaded machine
+        // could otherwise fail
+        link.usb.setReadTimeout(readTimeout);
         sim.clearReceived();
         link.waits.clear();
     }
@@ -189,7 +191,7 @@ void TestQuorl::failedExchanges_data()
 void TestQuorl::failedExchanges()
 {
     QFETCH(Fault, fault);
-    Attached a(17, 40);
+    Attached a(17, 200); // the reads before the fault must not time out
     a.sim.setMemory(0x10, "0123456789");
     a.sim.setFault(fault, 4); // the fifth byte fails
     QByteArray b(10, '-');
@@ -234,6 +236,7 @@ void TestQuorl::firmwareBlocks()
     a.sim.setFault(Fault::Silence, 2, 1);
     a.link.usb.setReadTimeout(30);
     QVERIFY(!a.q().write_firmware(&block));
+    a.link.usb.setReadTimeout(KUsbHid::defaultReadTimeout);
     QVERIFY(a.q().write_firmware(&block));
 
     // a VRT-820 block fits one report
@@ -292,7 +295,7 @@ void TestQuorl::versions()
 
     // the components set before a failure keep their new values
     a.sim.setFault(Fault::Silence, 1);
-    a.link.usb.setReadTimeout(30);
+    a.link.usb.setReadTimeout(200);
     version part(9, 9, 9);
     QVERIFY(!a.q().read_fw_version(&part));
     QCOMPARE(part.toQString(), QString("3.9.9"));

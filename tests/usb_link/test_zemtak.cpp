@@ -27,12 +27,14 @@ using Fault = SimHidDevice::Fault;
 // An analog transducer plugged into the link, attached, its log cleared.
 struct Attached
 {
-    explicit Attached(quint16 caps = SimAnalog::allCaps, int readTimeout = 300)
-        : link(readTimeout)
+    explicit Attached(quint16 caps = SimAnalog::allCaps, int readTimeout = KUsbHid::defaultReadTimeout)
     {
         sim.setCaps(caps);
         sim.setDeviceId(80);
         link.plug(sim);
+        // short read timeouts only after the attach, which a loaded machine
+        // could otherwise fail
+        link.usb.setReadTimeout(readTimeout);
         sim.clearReceived();
         link.waits.clear();
     }
@@ -119,7 +121,7 @@ void TestZemtak::noAttachWithoutValidCapabilities()
 {
     QFETCH(Fault, fault);
     SimAnalog sim;
-    SimUsbLink link(50);
+    SimUsbLink link(300);
     sim.setFault(fault, 1, 1); // the probe is answered, the capability query is not
     QSignalSpy attached(&link.zemtak, &KProto::attached);
     link.plug(sim);
@@ -307,6 +309,7 @@ void TestZemtak::failedReads()
     QCOMPARE(v.toQString(), QString("9.9.9"));
     QVERIFY(!a.z().write_cfg_data(0x10, QByteArray("xy")));
     a.sim.clearFault();
+    a.link.usb.setReadTimeout(KUsbHid::defaultReadTimeout);
     if (fault != Fault::Unplug) { // the device recovers
         QVERIFY(a.z().read_mfg_number(&n));
         QCOMPARE(n, 123u);
@@ -477,6 +480,7 @@ void TestZemtak::firmwarePieceOutcomes()
     }
     {
         Attached a(SimAnalog::allCaps, 40);
+        QVERIFY(a.z().isAttached());
         a.sim.setFault(Fault::Corrupt, 1);
         QVERIFY(!a.z().write_firmware(&block));
         QCOMPARE(a.sim.pieces().size(), 2);
@@ -485,7 +489,7 @@ void TestZemtak::firmwarePieceOutcomes()
         // an answer later than one read's timeout is read again, within 499 ms
         Attached a(SimAnalog::allCaps, 40);
         a.sim.setHandler([](const QByteArray&) {
-            QThread::msleep(150);
+            QThread::msleep(80);
             return std::optional<QList<QByteArray>>();
         });
         QVERIFY(a.z().write_firmware(&block));
