@@ -1,6 +1,7 @@
 #include "kaniodevice.h"
 
 #include "ksensorinterface.h"
+#include "ktools_form.h"
 #include "kwidgettreeitem.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@ KAnIODevice::KAnIODevice(EVRTDevId id, uint8_t inputs, uint8_t outputs, bool trO
     , channelCount(inputs > outputs ? inputs : outputs)
     , trOnly(trOnly)
     , sensorMaps(new QList<KSensorMap*>)
+    , tools(new Ui::KTOOLS()) // value-initialised: no widgets until createToolsFace
 {
     if (!face)
         face = new QFrame;
@@ -23,7 +25,7 @@ KAnIODevice::KAnIODevice(EVRTDevId id, uint8_t inputs, uint8_t outputs, bool trO
 KAnIODevice::~KAnIODevice()
 {
     delete toolsRoot;
-    // The calculator form (tools) is released by the calculator tab's code.
+    delete tools;
     for (KSensorMap* entry : *sensorMaps) {
         delete entry->sensor;
         delete entry;
@@ -124,9 +126,11 @@ void KAnIODevice::initSensorTypeCombo()
             ++expected;
         }
     }
-    for (const QString& name : typeNames)
+    for (const QString& name : typeNames) {
         addSensorTypeNameToCombo(name);
-    // The calculator's own type combo takes the same names when its tab is built.
+        if (tools && tools->sensorTypeCombo)
+            tools->sensorTypeCombo->addItem(name);
+    }
 }
 
 void KAnIODevice::setSpinData(uint8_t channel, ESensorId id, QDoubleSpinBox* lowSpin, QDoubleSpinBox* highSpin,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kcfgdevice.h"
+#include "kcommon.h"
 #include "kpluginloader.h"
 #include "ksensor.h"
 
@@ -88,6 +89,24 @@ public:
     // ADC gain code of a channel; 0 stored, else the reason (see kadcgain.h).
     int operating_range_to_ee(uint8_t channel, QByteArray* image) const;
 
+    // Calculator tab: its page, hookups and widget tree.
+    void createToolsFace(QString title);
+    void connectToolsFace();
+    void buildToolsTree();
+    // 0 (the first tab) for a model with outputs, -1 without the tab.
+    int tools_tab_index() const;
+    // The output kind the calculator's output combo selects (its first kind
+    // when it selects none); null when the device offers none.
+    const KOutputDescr* getToolsOutputDescr() const;
+    // Output for input x over the range of two boxes, and the inverse.
+    double getToolsOutES(double x, const QDoubleSpinBox* loSpin, const QDoubleSpinBox* hiSpin) const;
+    double getToolsInES(double y, const QDoubleSpinBox* loSpin, const QDoubleSpinBox* hiSpin) const;
+    // Shows an output value with its accuracy band.
+    void useToolsOutES(double y);
+    void updateTLimits(Ui::KTOOLS* form, const KSensor* sensor);
+    void addToolsTableItem(double value, int row, int column, int decimals, bool italic);
+    void updateToolsTable();
+
     // The sensor type names in combo order, as initSensorTypeCombo found them.
     QStringList sensorTypeNames() const { return typeNames; }
 
@@ -100,9 +119,37 @@ public:
     KWidgetTreeItem* toolsRoot = nullptr;
     QList<KSensorMap*>* sensorMaps;
     float toolsMinSpan = 1;
-    Ui::KTOOLS* tools = nullptr; // the calculator's form, made with the calculator tab
+    Ui::KTOOLS* tools = nullptr; // the calculator's form, set up by createToolsFace
+
+public slots:
+    // Calculator events.
+    void toolsSensorChanged(int group, int index);
+    void calc_sensorTypeChanged(int position);
+    void calc_sensorCharChanged(int position);
+    void calc_sensor_base_changed(int position);
+    void calc_out_changed(int);
+    void calc_temp_changed(double t);
+    void calc_input_changed(double x);
+    void calc_output_changed(double y);
+    void calc_tc_temp_changed(double);
+    void calc_t_max_changed(double v);
+    void calc_t_min_changed(double v);
+    void calc_v_max_changed(double v);
+    void calc_v_min_changed(double v);
+    void calc_r_max_changed(double v);
+    void calc_r_min_changed(double v);
+    void calc_ref_point_count_changed(int);
+    void calc_ref_offset_changed(double);
+    void calc_temp_radio_clicked(bool checked);
+    void calc_input_radio_clicked(bool checked);
+    void calc_output_radio_clicked(bool checked);
 
 private:
+    // The registry entry the calculator's two sensor combos select.
+    const KSensorMap* toolsEntry() const;
+    // Whether a signal comes from a widget of the calculator page.
+    bool fromToolsPage() const;
+
     QStringList typeNames;
 };
 

@@ -1,0 +1,527 @@
+// The calculator tab of the analog devices: its page, widget tree, output
+// conversions and test point table, and the handlers of its widgets.
+#include "kaniodevice.h"
+#include "kdevdescr.h"
+#include "ktools_form.h"
+#include "kwidgettreeitem.h"
+
+#include <QLayout>
+#include <QTableWidgetItem>
+#include <cmath>
+
+namespace {
+
+// Electrical value at a physical one and back, in the sensor's single precision.
+double elAt(const KSensor& s, double t)
+{
+    return double(s.elAtPhys(float(t)));
+}
+
+double physAt(const KSensor& s, double e)
+{
+    return double(s.physAtEl(float(e)));
+}
+
+} // namespace
+
+void KAnIODevice::createToolsFace(QString title)
+{
+    if (!tools)
+        tools = new Ui::KTOOLS();
+    auto* page = new QWidget;
+    tools->setupUi(page);
+    if (outputCount > 0) {
+        addTab(title);
+        if (face->layout())
+            face->layout()->addWidget(page);
+        else
+            page->setParent(face);
+    } else {
+        // No tab: the page stays out of sight, but the calculator keeps working on it.
+        page->setParent(face);
+        page->hide();
+    }
+    tools->calc_input_spin->setEnabled(false);
+    tools->calc_out_spin->setEnabled(false);
+    QHeaderView* header = tools->tableWidget->horizontalHeader();
+    header->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    header->setSectionResizeMode(QHeaderView::Stretch);
+    tools->out_combo->clear();
+    if (devDescr)
+        for (int i = 0; i < devDescr->outputKinds.count && i < 9; ++i)
+            tools->out_combo->addItem(outputDescr[devDescr->outputKinds.kind[i]].text());
+}
+
+void KAnIODevice::connectToolsFace()
+{
+    Ui::KTOOLS* f = tools;
+    const auto comboChanged = QOverload<int>::of(&QComboBox::currentIndexChanged);
+    const auto spinChanged = QOverload<double>::of(&QDoubleSpinBox::valueChanged);
+    connect(f->sensorTypeCombo, comboChanged, this, &KAnIODevice::calc_sensorTypeChanged);
+    connect(f->sensorCharCombo, comboChanged, this, &KAnIODevice::calc_sensorCharChanged);
+    connect(f->sensor_base_combo, comboChanged, this, &KAnIODevice::calc_sensor_base_changed);
+    connect(f->t_max_spin, spinChanged, this, &KAnIODevice::calc_t_max_changed);
+    connect(f->t_min_spin, spinChanged, this, &KAnIODevice::calc_t_min_changed);
+    connect(f->v_max_spin, spinChanged, this, &KAnIODevice::calc_v_max_changed);
+    connect(f->v_min_spin, spinChanged, this, &KAnIODevice::calc_v_min_changed);
+    connect(f->r_max_spin, spinChanged, this, &KAnIODevice::calc_r_max_changed);
+    connect(f->r_min_spin, spinChanged, this, &KAnIODevice::calc_r_min_changed);
+    connect(f->out_combo, comboChanged, this, &KAnIODevice::calc_out_changed);
+    connect(f->ref_point_spin, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &KAnIODevice::calc_ref_point_count_changed);
+    connect(f->ref_offset_spin, spinChanged, this, &KAnIODevice::calc_ref_offset_changed);
+    connect(f->calc_temp_spin, spinChanged, this, &KAnIODevice::calc_temp_changed);
+    connect(f->calc_input_spin, spinChanged, this, &KAnIODevice::calc_input_changed);
+    connect(f->calc_comp_temp_spin, spinChanged, this, &KAnIODevice::calc_tc_temp_changed);
+    connect(f->calc_out_spin, spinChanged, this, &KAnIODevice::calc_output_changed);
+    connect(f->calc_temp_radio, &QRadioButton::clicked, this, &KAnIODevice::calc_temp_radio_clicked);
+    connect(f->calc_input_radio, &QRadioButton::clicked, this, &KAnIODevice::calc_input_radio_clicked);
+    connect(f->calc_output_radio, &QRadioButton::clicked, this, &KAnIODevice::calc_output_radio_clicked);
+}
+
+void KAnIODevice::buildToolsTree()
+{
+    Ui::KTOOLS* f = tools;
+    delete toolsRoot;
+    toolsRoot = new KWidgetTreeItem(-1, -1, f->sensorTypeLabel, f->sensorTypeCombo, nullptr, nullptr, true, true);
+    struct Child
+    {
+        QLabel* label;
+        QWidget* editor;
+        const char* mask;
+        const char* trMask;
+    };
+    const Child children[] = {
+        {f->sensorCharLabel, f->sensorCharCombo, "1100", "10"},
+        {f->sensor_base_label, f->sensor_base_combo, "1000", "10"},
+        {f->t_min_label, f->t_min_spin, "1100", "10"},
+        {f->t_max_label, f->t_max_spin, "1100", "10"},
+        {f->v_min_label, f->v_min_spin, "0010", "00"},
+        {f->v_max_label, f->v_max_spin, "0010", "00"},
+        {f->r_min_label, f->r_min_spin, "0001", "01"},
+        {f->r_max_label, f->r_max_spin, "0001", "01"},
+        {f->calc_temp_label, f->calc_temp_radio, "1100", "10"},
+        {f->calc_temp_label, f->calc_temp_spin, "1100", "10"},
+        {f->header4_label, nullptr, "0100", "00"},
+        {f->calc_comp_temp_label, f->calc_comp_temp_spin, "0100", "00"},
+        {f->header5a_label, nullptr, "1011", "11"},
+        {f->header5b_label, nullptr, "0100", "00"},
+    };
+    for (const Child& c : children)
+        toolsRoot->addChild(trOnly ? c.trMask : c.mask,
+                            new KWidgetTreeItem(-1, 0, c.label, c.editor, nullptr, nullptr, false, true));
+    toolsRoot->set_compare_mode(false);
+}
+
+int KAnIODevice::tools_tab_index() const
+{
+    return outputCount > 0 ? 0 : -1;
+}
+
+const KOutputDescr* KAnIODevice::getToolsOutputDescr() const
+{
+    if (!devDescr || devDescr->outputKinds.count == 0 || !tools || !tools->out_combo)
+        return nullptr;
+    int position = tools->out_combo->currentIndex();
+    if (position < 0 || position >= devDescr->outputKinds.count || position >= 9) {
+        tools->out_combo->setCurrentIndex(0);
+        position = 0;
+    }
+    return &outputDescr[devDescr->outputKinds.kind[position]];
+}
+
+double KAnIODevice::getToolsOutES(double x, const QDoubleSpinBox* loSpin, const QDoubleSpinBox* hiSpin) const
+{
+    const KOutputDescr* o = getToolsOutputDescr();
+    if (!o)
+        return 0;
+    const double lo = loSpin->value();
+    const double hi = hiSpin->value();
+    const double s = o->min < o->max ? 1 : -1;
+    return o->min + s * (x - lo) * std::fabs(o->max - o->min) / (hi - lo);
+}
+
+double KAnIODevice::getToolsInES(double y, const QDoubleSpinBox* loSpin, const QDoubleSpinBox* hiSpin) const
+{
+    const KOutputDescr* o = getToolsOutputDescr();
+    if (!o)
+        return 0;
+    const double lo = loSpin->value();
+    const double hi = hiSpin->value();
+    const double d = o->min < o->max ? y - o->min : o->min - y;
+    return lo + d * (hi - lo) / std::fabs(o->max - o->min);
+}
+
+void KAnIODevice::useToolsOutES(double y)
+{
+    const KOutputDescr* o = getToolsOutputDescr();
+    if (!o || !devDescr)
+        return;
+    const double band = double(devDescr->accuracyPercent) * std::fabs(o->max - o->min) / 100;
+    const QString unit = o->measName();
+    tools->calc_out_top_value->setText(QStringLiteral("%1 %2").arg(y + band, 4, 'f', 3).arg(unit));
+    tools->calc_out_bot_value->setText(QStringLiteral("%1 %2").arg(y - band, 4, 'f', 3).arg(unit));
+    tools->calc_out_spin->setValue(y);
+    tools->calc_out_spin->setSuffix(QStringLiteral(" ") + unit);
+}
+
+void KAnIODevice::updateTLimits(Ui::KTOOLS* form, const KSensor* sensor)
+{
+    if (!updateTLimitsFor(form, sensor, &toolsMinSpan))
+        return;
+    const KSensorDescr* d = sensor->descr;
+    const float hi = d ? d->tHigh : 1;
+    const float lo = d ? d->tLow : 0;
+    form->calc_temp_spin->setMaximum(hi);
+    form->calc_temp_spin->setMinimum(lo);
+    form->calc_temp_spin->setValue(double((hi - lo) * 0.5f + lo));
+    form->calc_input_spin->setMaximum(elAt(*sensor, hi));
+    form->calc_input_spin->setMinimum(elAt(*sensor, lo));
+}
+
+void KAnIODevice::addToolsTableItem(double value, int row, int column, int decimals, bool italic)
+{
+    auto* item = new QTableWidgetItem(QString::number(value, 'f', decimals) + QStringLiteral("  "));
+    item->setFlags(Qt::NoItemFlags);
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (italic) {
+        QFont font = item->font();
+        font.setItalic(true);
+        item->setFont(font);
+    }
+    tools->tableWidget->setItem(row, column, item);
+}
+
+void KAnIODevice::updateToolsTable()
+{
+    Ui::KTOOLS* f = tools;
+    const KOutputDescr* o = getToolsOutputDescr();
+    const int n = f->ref_point_spin->value();
+    f->tableWidget->clear();
+    f->tableWidget->setRowCount(n);
+    if (!o || !devDescr)
+        return;
+
+    const QString blanks = QStringLiteral("  ");
+    const QString T = tr("T, °C") + blanks;
+    const QString U = tr("U, mV") + blanks;
+    const QString R = tr("R, Ohm") + blanks;
+    const QString kind = QString::fromLatin1(o->kind);
+    const QString unit = o->measName();
+    const QString outMin = QStringLiteral("%1 min, %2").arg(kind, unit) + blanks;
+    // The nominal output's index is the Cyrillic letter o.
+    const QString outNom = QString::fromUtf8("%1\xD0\xBE, %2").arg(kind, unit) + blanks;
+    const QString outMax = QStringLiteral("%1 max, %2").arg(kind, unit) + blanks;
+    f->groupBox->setTitle(tr("Test points"));
+
+    double lo, hi;
+    int inputColumn, inputDecimals;
+    bool tempColumn = false;
+    QStringList headers;
+    switch (toolsSensor.data.kind) {
+    case 3:
+        lo = f->v_min_spin->value();
+        hi = f->v_max_spin->value();
+        headers = QStringList{U, outMin, outNom, outMax};
+        inputColumn = 0;
+        inputDecimals = 3;
+        break;
+    case 4:
+        lo = f->r_min_spin->value();
+        hi = f->r_max_spin->value();
+        headers = QStringList{R, outMin, outNom, outMax};
+        inputColumn = 0;
+        inputDecimals = 2;
+        break;
+    default:
+        lo = f->t_min_spin->value();
+        hi = f->t_max_spin->value();
+        tempColumn = true;
+        inputColumn = 1;
+        inputDecimals = 2;
+        if (toolsSensor.data.kind == 2) {
+            f->groupBox->setTitle(tr("Test points for comp. temperature 0 °C"));
+            headers = QStringList{T, U, outMin, outNom, outMax};
+            inputDecimals = 3;
+        } else {
+            headers = QStringList{T, R, outMin, outNom, outMax};
+        }
+        break;
+    }
+    f->tableWidget->setColumnCount(headers.size());
+    f->tableWidget->setHorizontalHeaderLabels(headers);
+
+    const double off = f->ref_offset_spin->value() / 100 * (hi - lo);
+    const double band = std::fabs(o->max - o->min) * double(devDescr->accuracyPercent) / 100;
+    for (int i = 0; i < n; ++i) {
+        double x = i * (hi - lo) / (n - 1) + lo;
+        if (i == 0)
+            x += off;
+        if (i == n - 1)
+            x -= off;
+        if (tempColumn) {
+            // Test temperatures are kept to a tenth of a degree, half up.
+            const long q = long(x * 100);
+            const long r = q % 10;
+            if (r > 5)
+                x = double(q - r + 10) / 100;
+            else if (r < -5)
+                x = double(q - r - 10) / 100;
+            addToolsTableItem(x, i, 0, 1, false);
+        }
+        addToolsTableItem(elAt(toolsSensor, x), i, inputColumn, inputDecimals, false);
+        const double y = (x - lo) * (o->max - o->min) / (hi - lo) + o->min;
+        addToolsTableItem(y - band, i, inputColumn + 1, 3, true);
+        addToolsTableItem(y, i, inputColumn + 2, 3, false);
+        addToolsTableItem(y + band, i, inputColumn + 3, 3, true);
+    }
+}
+
+// Calculator events.
+
+const KSensorMap* KAnIODevice::toolsEntry() const
+{
+    return lookupSensor(tools->sensorTypeCombo->currentIndex(), tools->sensorCharCombo->currentIndex());
+}
+
+bool KAnIODevice::fromToolsPage() const
+{
+    const QObject* s = sender();
+    return s && s->parent() && s->parent()->objectName() == QLatin1String("KTOOLS");
+}
+
+void KAnIODevice::toolsSensorChanged(int group, int index)
+{
+    const bool typeChanged = group != -1;
+    if (!typeChanged)
+        group = tools->sensorTypeCombo->currentIndex();
+    if (!updateSensor(&toolsSensor, group, index))
+        return;
+    updateUI_for_sensor(255, tools, &toolsSensor, group, index, tools->calc_input_spin);
+    updateTLimits(tools, &toolsSensor);
+    switch (toolsSensor.data.kind) {
+    case 3:
+    case 4:
+        calc_input_changed(tools->calc_input_spin->value());
+        if (typeChanged)
+            tools->calc_input_radio->click();
+        break;
+    case 1:
+    case 2:
+        calc_temp_changed(tools->calc_temp_spin->value());
+        break;
+    default:
+        break;
+    }
+    updateToolsTable();
+    if (toolsRoot)
+        toolsRoot->update(1);
+}
+
+void KAnIODevice::calc_sensorTypeChanged(int position)
+{
+    if (fromToolsPage())
+        toolsSensorChanged(position, 0);
+}
+
+void KAnIODevice::calc_sensorCharChanged(int position)
+{
+    if (fromToolsPage())
+        toolsSensorChanged(-1, position);
+}
+
+void KAnIODevice::calc_sensor_base_changed(int position)
+{
+    if (!fromToolsPage())
+        return;
+    comboPosTo_TR_base(position, &toolsSensor);
+    calc_out_changed(0);
+    if (toolsRoot)
+        toolsRoot->update(1);
+}
+
+void KAnIODevice::calc_out_changed(int)
+{
+    const KSensorMap* entry = toolsEntry();
+    if (!entry)
+        return;
+    const int kind = entry->sensor->data.kind;
+    if (kind == 1 || kind == 2)
+        calc_temp_changed(tools->calc_temp_spin->value());
+    else
+        calc_input_changed(tools->calc_input_spin->value());
+    updateToolsTable();
+}
+
+void KAnIODevice::calc_temp_changed(double t)
+{
+    KBlocker blocker(tools);
+    tools->calc_input_spin->setValue(elAt(toolsSensor, t));
+    const KSensorMap* entry = toolsEntry();
+    if (!entry)
+        return;
+    double shown = t;
+    if (entry->sensor->data.kind == 2) {
+        const double cj = tools->calc_comp_temp_spin->value();
+        const double e = elAt(toolsSensor, t);
+        shown = cj != 0 ? physAt(toolsSensor, e + elAt(toolsSensor, cj)) : physAt(toolsSensor, e);
+    }
+    useToolsOutES(getToolsOutES(shown, tools->t_min_spin, tools->t_max_spin));
+}
+
+void KAnIODevice::calc_input_changed(double x)
+{
+    KBlocker blocker(tools);
+    const KSensorMap* entry = toolsEntry();
+    if (!entry)
+        return;
+    switch (entry->sensor->data.kind) {
+    case 1:
+    case 2: {
+        const double t = physAt(toolsSensor, x);
+        tools->calc_temp_spin->setValue(t);
+        double shown = t;
+        const double cj = tools->calc_comp_temp_spin->value();
+        if (entry->sensor->data.kind == 2 && cj != 0)
+            shown = physAt(toolsSensor, elAt(toolsSensor, cj) + x);
+        useToolsOutES(getToolsOutES(shown, tools->t_min_spin, tools->t_max_spin));
+        break;
+    }
+    case 3:
+        useToolsOutES(getToolsOutES(x, tools->v_min_spin, tools->v_max_spin));
+        break;
+    case 4:
+        useToolsOutES(getToolsOutES(x, tools->r_min_spin, tools->r_max_spin));
+        break;
+    default:
+        break;
+    }
+}
+
+void KAnIODevice::calc_output_changed(double y)
+{
+    KBlocker blocker(tools);
+    useToolsOutES(y);
+    const KSensorMap* entry = toolsEntry();
+    if (!entry)
+        return;
+    switch (entry->sensor->data.kind) {
+    case 1:
+    case 2: {
+        const double t = getToolsInES(y, tools->t_min_spin, tools->t_max_spin);
+        const double e = elAt(toolsSensor, t);
+        if (entry->sensor->data.kind == 1) {
+            tools->calc_temp_spin->setValue(t);
+            tools->calc_input_spin->setValue(e);
+        } else {
+            const double cj = tools->calc_comp_temp_spin->value();
+            const double input = cj != 0 ? e - elAt(toolsSensor, cj) : e;
+            tools->calc_temp_spin->setValue(physAt(toolsSensor, input));
+            tools->calc_input_spin->setValue(input);
+        }
+        break;
+    }
+    case 3:
+        tools->calc_input_spin->setValue(getToolsInES(y, tools->v_min_spin, tools->v_max_spin));
+        break;
+    case 4:
+        tools->calc_input_spin->setValue(getToolsInES(y, tools->r_min_spin, tools->r_max_spin));
+        break;
+    default:
+        break;
+    }
+}
+
+void KAnIODevice::calc_tc_temp_changed(double)
+{
+    calc_input_changed(tools->calc_input_spin->value());
+}
+
+void KAnIODevice::calc_t_max_changed(double v)
+{
+    tools->t_min_spin->setMaximum(v - double(toolsMinSpan));
+    calc_temp_changed(tools->calc_temp_spin->value());
+    updateToolsTable();
+}
+
+void KAnIODevice::calc_t_min_changed(double v)
+{
+    tools->t_max_spin->setMinimum(v + double(toolsMinSpan));
+    calc_temp_changed(tools->calc_temp_spin->value());
+    updateToolsTable();
+}
+
+void KAnIODevice::calc_v_max_changed(double v)
+{
+    if (devDescr)
+        tools->v_min_spin->setMaximum(v - double(devDescr->getMinSpan(sidULin)));
+    calc_input_changed(tools->calc_input_spin->value());
+    updateToolsTable();
+}
+
+void KAnIODevice::calc_v_min_changed(double v)
+{
+    if (devDescr)
+        tools->v_max_spin->setMinimum(v + double(devDescr->getMinSpan(sidULin)));
+    calc_input_changed(tools->calc_input_spin->value());
+    updateToolsTable();
+}
+
+void KAnIODevice::calc_r_max_changed(double v)
+{
+    if (devDescr) {
+        const double d = v - double(devDescr->getMinSpan(sidRLin));
+        if (d >= double(devDescr->getLimit(sidRLin, false, rcNone)))
+            tools->r_min_spin->setMaximum(d);
+    }
+    calc_input_changed(tools->calc_input_spin->value());
+    updateToolsTable();
+}
+
+void KAnIODevice::calc_r_min_changed(double v)
+{
+    if (devDescr) {
+        const double s = v + double(devDescr->getMinSpan(sidRLin));
+        if (s <= double(devDescr->getLimit(sidRLin, true, rcNone)))
+            tools->r_max_spin->setMinimum(s);
+    }
+    calc_input_changed(tools->calc_input_spin->value());
+    updateToolsTable();
+}
+
+void KAnIODevice::calc_ref_point_count_changed(int)
+{
+    updateToolsTable();
+}
+
+void KAnIODevice::calc_ref_offset_changed(double)
+{
+    updateToolsTable();
+}
+
+void KAnIODevice::calc_temp_radio_clicked(bool checked)
+{
+    if (!checked)
+        return;
+    tools->calc_temp_spin->setEnabled(true);
+    tools->calc_input_spin->setEnabled(false);
+    tools->calc_out_spin->setEnabled(false);
+}
+
+void KAnIODevice::calc_input_radio_clicked(bool checked)
+{
+    if (!checked)
+        return;
+    tools->calc_temp_spin->setEnabled(false);
+    tools->calc_input_spin->setEnabled(true);
+    tools->calc_out_spin->setEnabled(false);
+}
+
+void KAnIODevice::calc_output_radio_clicked(bool checked)
+{
+    if (!checked)
+        return;
+    tools->calc_temp_spin->setEnabled(false);
+    tools->calc_input_spin->setEnabled(false);
+    tools->calc_out_spin->setEnabled(true);
+}
