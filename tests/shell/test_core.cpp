@@ -893,6 +893,84 @@ private slots:
         QCOMPARE(win->link(), static_cast<KProto*>(&usb));
         QVERIFY(dialogs->messages.isEmpty());
     }
+
+    void modifiedAndBack()
+    {
+        make();
+        standardPlugins();
+        // In the device list the flag is set and no button changes.
+        const QStringList before = visibleButtons(ui());
+        model(0)->caps = CapAll;
+        model(0)->touch();
+        QVERIFY(win->isConfigModified());
+        QCOMPARE(visibleButtons(ui()), before);
+
+        win->tile_clicked(tileOf(model(0)));
+        dialogs->answers = {QMessageBox::No};
+        ui()->back_btn->click();
+        QCOMPARE(stateName(), QString("KCoreStateConfN"));
+        QCOMPARE(dialogs->messages.size(), 1);
+        dialogs->answers = {QMessageBox::Yes};
+        ui()->back_btn->click();
+        QCOMPARE(stateName(), QString("KCoreStateShowcase"));
+        QVERIFY(!win->isConfigModified());
+    }
+
+    void secondUsbAttachOnLinkedPage()
+    {
+        make();
+        standardPlugins();
+        FakeProto usb;
+        win->proto_attached(&usb);
+        win->tile_clicked(tileOf(model(0)));
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        const int reads = usb.idReads;
+        FakeProto again;
+        win->proto_attached(&again); // the active address: nothing is read or added
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        QCOMPARE(again.idReads, 0);
+        QCOMPARE(usb.idReads, reads);
+        QCOMPARE(win->connectedTiles().size(), 1);
+    }
+
+    void firmwareUpgradeRefreshesTheUsbDevice()
+    {
+        make();
+        plug("VRT-640", {{70, "VRT-640-102"}, {71, "VRT-640-202"}});
+        standardPlugins();
+        KBusSim sim;
+        KPtyBus pty(sim);
+        openSimulatedLine(pty);
+        sim.addCarrier(10, 70);
+        pollUntil([&] { return win->connectedTiles().size() == 1; });
+        FakeProto usb;
+        win->proto_attached(&usb);
+        QCOMPARE(win->connectedTiles().size(), 2);
+        win->tile_clicked(tileOf(model(2)));
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+
+        usb.fw = version(9, 8, 7);
+        usb.mfg = 77;
+        win->state()->OnFirmwareUpgrade();
+        KConnDevInfoTile* usbInfo = win->connectedTiles().at(1);
+        KConnDevInfoTile* busInfo = win->connectedTiles().at(0);
+        QCOMPARE(usbInfo->ui->device_version->text(), version(9, 8, 7).toQString());
+        QCOMPARE(usbInfo->getMfgNumber(), QString("00000077"));
+        QCOMPARE(busInfo->ui->device_version->text(), version(1, 2, 3).toQString());
+        QCOMPARE(tileOf(model(2))->ui->device_version->text(), version(9, 8, 7).toQString());
+        QCOMPARE(model(2)->mfg(), 77u);
+        QCOMPARE(ui()->device_version->text(), version(9, 8, 7).toQString());
+        QCOMPARE(ui()->mfg_number->text(), QString("00000077"));
+    }
+
+    void scrollBarMargin()
+    {
+        make();
+        win->adjust_to_show();
+        QCOMPARE(ui()->showcase_all_lay->contentsMargins(), QMargins(0, 0, 5, 0));
+        win->adjust_to_hide();
+        QCOMPARE(ui()->showcase_all_lay->contentsMargins(), QMargins(0, 0, 0, 0));
+    }
 };
 
 QTEST_MAIN(TestCore)
