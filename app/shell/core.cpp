@@ -46,6 +46,16 @@ bool isGroupId(EVRTDevId id)
 
 } // namespace
 
+// The program carries no copy of the plug-in interface's code (its table
+// check wants a parameter table only plug-ins have), so the sanitizer's
+// dynamic type check, which needs that code's type information, is left out
+// of the calls into a plug-in's interface.
+#if defined(__GNUC__)
+#define TESS_PLUGIN_CALLS __attribute__((no_sanitize("vptr")))
+#else
+#define TESS_PLUGIN_CALLS
+#endif
+
 bool tile_adjuster::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Show)
@@ -302,7 +312,7 @@ void core::loadDevicePlugins()
 
 // ---- plug-in registration
 
-void core::usePlugin(QObject* instance)
+TESS_PLUGIN_CALLS void core::usePlugin(QObject* instance)
 {
     KDeviceInterface* iface = instance ? qobject_cast<KDeviceInterface*>(instance) : nullptr;
     if (!iface)
@@ -341,7 +351,7 @@ void core::construct_tile(KDevice* device, KAbstractDeviceTile* mother)
         mother->add_child(tile);
 }
 
-KAbstractDeviceTile* core::construct_mother_tile(KDeviceInterface* iface)
+TESS_PLUGIN_CALLS KAbstractDeviceTile* core::construct_mother_tile(KDeviceInterface* iface)
 {
     const QStringList names = iface->devices();
     EVRTDevId firstId = EVRTDevId(0);
