@@ -454,6 +454,51 @@
     </message>
 </context>
 <context>
+    <name>TConfigDialog</name>
+    <message>
+        <source>Read configuration data from connected device automatically</source>
+        <translation>Автоматически считывать конфигурацию из подключённого устройства</translation>
+    </message>
+    <message>
+        <source>Enable main window size reducing</source>
+        <translation>Разрешить уменьшение размера главного окна</translation>
+    </message>
+    <message>
+        <source>Expand the main window to the full screen on starting</source>
+        <translation>Разворачивать главное окно на весь экран при запуске</translation>
+    </message>
+    <message>
+        <source>Use english language</source>
+        <translation>Использовать английский язык</translation>
+    </message>
+    <message>
+        <source>User settings</source>
+        <translation>Настройки пользователя</translation>
+    </message>
+</context>
+<context>
+    <name>TDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>TNumberDialog</name>
+    <message>
+        <source>New serial number:</source>
+        <translation>Новый заводской номер:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Пароль:</translation>
+    </message>
+    <message>
+        <source>Serial number setting</source>
+        <translation>Установка заводского номера</translation>
+    </message>
+</context>
+<context>
     <name>core</name>
     <message>
         <source>Device configurator</source>
@@ -663,50 +708,13 @@
         <source>Done</source>
         <translation>Готово</translation>
     </message>
-</context>
-<context>
-    <name>TConfigDialog</name>
     <message>
-        <source>Read configuration data from connected device automatically</source>
-        <translation>Автоматически считывать конфигурацию из подключённого устройства</translation>
+        <source>Attention!</source>
+        <translation>Внимание!</translation>
     </message>
     <message>
-        <source>Enable main window size reducing</source>
-        <translation>Разрешить уменьшение размера главного окна</translation>
-    </message>
-    <message>
-        <source>Expand the main window to the full screen on starting</source>
-        <translation>Разворачивать главное окно на весь экран при запуске</translation>
-    </message>
-    <message>
-        <source>Use english language</source>
-        <translation>Использовать английский язык</translation>
-    </message>
-    <message>
-        <source>User settings</source>
-        <translation>Настройки пользователя</translation>
-    </message>
-</context>
-<context>
-    <name>TDialog</name>
-    <message>
-        <source>Cancel</source>
-        <translation>Отмена</translation>
-    </message>
-</context>
-<context>
-    <name>TNumberDialog</name>
-    <message>
-        <source>New serial number:</source>
-        <translation>Новый заводской номер:</translation>
-    </message>
-    <message>
-        <source>Password:</source>
-        <translation>Пароль:</translation>
-    </message>
-    <message>
-        <source>Serial number setting</source>
-        <translation>Установка заводского номера</translation>
+        <source>To make the changes take effect, restart the program.</source>
+        <translation>Чтобы изменения вступили в силу, перезапустите программу.</translation>
     </message>
 </context>
 </TS>

@@ -680,8 +680,17 @@ void core::back_btn_click()
     curState->updateVisualElements();
 }
 
-// The settings dialog comes with the dialogs of the program.
-void core::settings_btn_click() {}
+void core::settings_btn_click()
+{
+    const bool wasMinimal = minimalSize;
+    const bool wasEnglish = english;
+    auto* dialog = new TConfigDialog(this, this);
+    kdialogs::exec(dialog);
+    delete dialog;
+    if (english != wasEnglish || minimalSize != wasMinimal)
+        kdialogs::message(this, QMessageBox::Information, tr("Attention!"),
+                          tr("To make the changes take effect, restart the program."), QMessageBox::Ok);
+}
 
 // The device operations and file flows are filled in with their dialogs;
 // until then the buttons do nothing.

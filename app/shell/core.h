@@ -3,6 +3,7 @@
 #include "kdevtypes.h"
 #include "kpluginloader.h"
 #include "kshell.h"
+#include "tdialog.h"
 #include "kversion.h"
 
 #include <QList>
@@ -41,7 +42,7 @@ signals:
 
 // The main window: owns the links, the three user-interface states, the
 // device models the plug-ins make, their tiles and pages, and the settings.
-class core : public QMainWindow, private KPluginLoader
+class core : public QMainWindow, public KUserSettings, private KPluginLoader
 {
     Q_OBJECT
     friend class KCoreStateInterface;
@@ -53,8 +54,8 @@ public:
     explicit core(QRect const& rect, QWidget* parent = nullptr);
     ~core() override;
 
-    bool setCfgFlags(bool readFromConnected, bool min, bool max, bool english);
-    void settingsSavingErrMsg();
+    bool setCfgFlags(bool readFromConnected, bool min, bool max, bool english) override;
+    void settingsSavingErrMsg() override;
     bool needToSaveConfiguration();
 
     // Progress and result reporting shared by every device operation.
@@ -98,10 +99,10 @@ public:
     KZemtak* vrtProto() const { return zemtak; }
     KQuorl* zkvProto() const { return quorl; }
     KMultidevManager* busManager() const { return manager; }
-    bool readFromConnectedOn() const { return readFromConnected; }
-    bool minimalSizeOn() const { return minimalSize; }
-    bool maximizedOn() const { return maximized; }
-    bool englishOn() const { return english; }
+    bool readFromConnectedOn() const override { return readFromConnected; }
+    bool minimalSizeOn() const override { return minimalSize; }
+    bool maximizedOn() const override { return maximized; }
+    bool englishOn() const override { return english; }
     bool isConfigModified() const { return configModified; }
     QString settingsPath() const { return settings.fileName(); }
     // Stops both presence monitors (done first when the window goes).

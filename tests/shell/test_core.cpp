@@ -18,6 +18,8 @@
 #include "ui_core.h"
 #include "ui_kanydevicetile.h"
 #include "ui_kconndevinfotile.h"
+#include "tdialog.h"
+#include <QCheckBox>
 
 #include <QCloseEvent>
 #include <QDir>
@@ -970,6 +972,44 @@ private slots:
         QCOMPARE(ui()->showcase_all_lay->contentsMargins(), QMargins(0, 0, 5, 0));
         win->adjust_to_hide();
         QCOMPARE(ui()->showcase_all_lay->contentsMargins(), QMargins(0, 0, 0, 0));
+    }
+
+    void settingsDialog_data()
+    {
+        QTest::addColumn<int>("box"); // 0 read, 1 min, 2 max, 3 english
+        QTest::addColumn<bool>("notice");
+        QTest::newRow("read from connected") << 0 << false;
+        QTest::newRow("min") << 1 << true;
+        QTest::newRow("max") << 2 << false;
+        QTest::newRow("english") << 3 << true;
+    }
+
+    void settingsDialog()
+    {
+        QFETCH(int, box);
+        QFETCH(bool, notice);
+        make();
+        dialogs->onDialog = [box](QDialog* d) {
+            auto* dialog = qobject_cast<TConfigDialog*>(d);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            QCheckBox* boxes[] = {dialog->readFromConnectedBox, dialog->minBox, dialog->maxBox, dialog->englishBox};
+            boxes[box]->setChecked(true);
+            dialog->okPressed();
+            return int(QDialog::Accepted);
+        };
+        ui()->settings_btn->click();
+        QCOMPARE(dialogs->dialogs, 1);
+        const bool flags[] = {win->readFromConnectedOn(), win->minimalSizeOn(), win->maximizedOn(), win->englishOn()};
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(flags[i], i == box);
+        QCOMPARE(dialogs->messages.size(), notice ? 1 : 0);
+        if (notice) {
+            QCOMPARE(dialogs->messages[0].title, QString("Attention!"));
+            QCOMPARE(dialogs->messages[0].text, QString("To make the changes take effect, restart the program."));
+        }
+        QSettings s(folder.filePath("vrtcfg.ini"), QSettings::IniFormat);
+        QCOMPARE(s.value("VRT_Config/English").toString(), QString(box == 3 ? "Yes" : "No"));
     }
 };
 
