@@ -265,7 +265,8 @@ bool core::needToSaveConfiguration()
 
 void core::closeEvent(QCloseEvent* event)
 {
-    if (needToSaveConfiguration())
+    // An operation in progress keeps the window (its model is working).
+    if (operationRunning || needToSaveConfiguration())
         event->ignore();
     else
         event->accept();
@@ -592,6 +593,8 @@ void core::proto_detached(KProto* proto)
 
 void core::tile_clicked(KAbstractDeviceTile* tile)
 {
+    if (operationRunning)
+        return;
     curState = curState->select_device(tile);
     curState->updateVisualElements();
     if (readFromConnected && tile && tile->connected && currentDevice && linkProto) {
@@ -668,6 +671,8 @@ void core::exit_btn_click()
 
 void core::back_btn_click()
 {
+    if (operationRunning)
+        return;
     if (currentDevice)
         currentDevice->leave(cmpShown);
     if (cmpShown) {
@@ -682,6 +687,8 @@ void core::back_btn_click()
 
 void core::settings_btn_click()
 {
+    if (operationRunning)
+        return;
     const bool wasMinimal = minimalSize;
     const bool wasEnglish = english;
     auto* dialog = new TConfigDialog(this, this);
@@ -692,24 +699,11 @@ void core::settings_btn_click()
                           tr("To make the changes take effect, restart the program."), QMessageBox::Ok);
 }
 
-// The device operations and file flows are filled in with their dialogs;
-// until then the buttons do nothing.
-void core::read_eeprom_click() {}
-void core::write_eeprom_click() {}
-void core::read_config_click() {}
-void core::write_config_click() {}
-void core::compare_file_click() {}
-void core::compare_device_click() {}
-void core::advanced_btn_click() {}
-void core::reset_defaults_btn_click() {}
-void core::upgrade_btn_click() {}
-void core::set_number_btn_click() {}
-void core::read_bin_file_btn_click() {}
-void core::write_bin_file_btn_click() {}
-
 // The compare switch only decides which buttons the states offer.
 void core::compare_click()
 {
+    if (operationRunning)
+        return;
     compareMode = !compareMode;
     curState->updateVisualElements();
 }

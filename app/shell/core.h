@@ -26,6 +26,7 @@ class KSerial;
 class KSerialMonitor;
 class KUsbHid;
 class KZemtak;
+class QFile;
 class QTimer;
 class Ui_core;
 
@@ -62,6 +63,14 @@ public:
     void begin_progress();
     void set_pbar_text(QString const& text) const;
     bool useOperResult(EDevOperResult result, bool showDone);
+    // How long the bar stays after reaching its end (2000 ms; tests shorten it).
+    void setProgressHideDelay(int ms);
+    // True while an operation runs: user input starts no other one.
+    bool isOperationRunning() const { return operationRunning; }
+
+    // Configuration files, raw image files.
+    QFile* openCfgFileToRead(EVRTDevId& id);
+    void binFileOperation(bool fromFile);
 
     // Registration of plug-ins and their models.
     void usePlugin(QObject* instance) override;
@@ -146,6 +155,9 @@ protected:
 private:
     void connecting();
     ECfgAddr addressOf(KProto* proto) const;
+    void finish_progress();
+    bool linkLost();
+    KConnDevInfoTile* activeInfoTile() const;
 
     const QString readFromConnectedKey, minKey, maxKey, englishKey;
     bool readFromConnected = false;
@@ -178,6 +190,7 @@ private:
     KConnDevInfoTile* lastInfoTile = nullptr;
     QSettings settings;
     bool cursorPushed = false;
+    bool operationRunning = false;
 };
 
 // Renames translations/ru to ru_ (English) or back; failures are silent.

@@ -1,0 +1,778 @@
+// Every button of the main window from the click to the model and back to
+// one result: device operations, configuration files, image files,
+// firmware, serial number, and the settings dialog.
+#include "core.h"
+#include "kcorestates.h"
+#include "kdialogs.h"
+#include "kparamdescr.h"
+#include "kserviceini.h"
+#include "kshell.h"
+#include "ktile.h"
+#include "opsfakes.h"
+#include "scripteddialogs.h"
+#include "tdialog.h"
+#include "ui_core.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+// The model's table: span 0..8 of configuration memory.
+extern const KParamDescr params[] = {
+    KParamDescr(ptUByte, 0, 1, "Main", "Mode", 0, 0, 1),
+    KParamDescr(ptInt, 1, 0, "Main", "Offset", 0, 0, 10),
+    KParamDescr(ptFloat, 3, 0, 1, "Gain", 0, 0, 1),
+    KParamDescr(ptUInt, 7, 0, "Main", "Count", 0, 0, 1),
+};
+extern const int paramsQnty = sizeof(params) / sizeof(params[0]);
+
+namespace {
+
+const char* const passwordRecord = // "secret", 1000 rounds
+    "PasswordHash = pbkdf2-sha256$1000$1cd071f81be55f89c16829ddbc5958a7$"
+    "79da9900c3005a52b03a7fb47b82f5bfabbea9afc448a236911e6a17f7c3f7d1\n";
+const char* const keyLine = "FirmwareKey = 000102030405060708090a0b0c0d0e0f\n";
+
+QString messageFor(int code)
+{
+    static const char* const texts[] = {
+        "",
+        "Incompatible config file!",
+        "Write device failed!",
+        "Read device failed!",
+        "Configuration checksum is incorrect! The stored in device settings are probably damaged!",
+        "Firmware file corresponds to another type of device!",
+        "Unable to open file!",
+        "",
+    };
+    return texts[code];
+}
+
+} // namespace
+
+class TestCoreOps : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir folder;
+    std::unique_ptr<core> win;
+    std::unique_ptr<OpsPlugin> plugin;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<OpsProto> usb;
+
+    OpsDevice* model() const { return static_cast<OpsDevice*>(win->deviceModels().at(0)); }
+    Ui_core* ui() const { return win->form(); }
+    QString stateName() const { return win->state()->metaObject()->className(); }
+    KAbstractDeviceTile* modelTile() const { return win->groupTiles().at(0)->children().at(0); }
+    QString path(const QString& name) const { return folder.filePath(name); }
+
+    void make()
+    {
+        win.reset(new core(QRect(10, 10, 1000, 600)));
+        win->setProgressHideDelay(20);
+        win->show();
+        plugin.reset(new OpsPlugin);
+        win->usePlugin(plugin.get());
+        ui()->pbar->hide(); // as the end of plug-in loading leaves it
+    }
+    // The model's page without a device.
+    void openPage()
+    {
+        make();
+        win->tile_clicked(modelTile());
+        QCOMPARE(stateName(), QString("KCoreStateConfN"));
+    }
+    // The model's page linked to a device on USB.
+    void openConnected()
+    {
+        make();
+        usb.reset(new OpsProto);
+        win->proto_attached(usb.get());
+        win->tile_clicked(modelTile());
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        QCOMPARE(win->link(), static_cast<KProto*>(usb.get()));
+    }
+    void writeIni(const QByteArray& text)
+    {
+        QFile f(path("service.ini"));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+        f.close();
+        kservice::setIniPath(path("service.ini"));
+    }
+    static QByteArray contents(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+    }
+    static void fill(const QString& file, const QByteArray& bytes)
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    QStringList messageTexts() const
+    {
+        QStringList texts;
+        for (const auto& m : dialogs->messages)
+            texts << m.text;
+        return texts;
+    }
+    // The bar goes away and the cursor comes back once the count has run.
+    void expectProgressEnds()
+    {
+        QTRY_VERIFY(ui()->pbar->isHidden());
+        QTRY_VERIFY(!QApplication::overrideCursor());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        initShellResources();
+        QVERIFY(folder.isValid());
+        core::setProgramFolder(folder.path());
+    }
+    void init()
+    {
+        QFile::remove(path("vrtcfg.ini"));
+        dialogs.reset(new ScriptedDialogs);
+        serviceMode = true;
+        kservice::setIniPath(path("none.ini"));
+    }
+    void cleanup()
+    {
+        win.reset();
+        plugin.reset();
+        usb.reset();
+        dialogs.reset();
+        kservice::setIniPath(QString());
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+
+    // ---- device operations and result reporting
+
+    void deviceResults_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("modifiedAfter");
+        QTest::addColumn<bool>("compareShown");
+        for (int code = 0; code <= 7; ++code) {
+            QTest::addRow("read %d", code) << "read" << code << false << false;
+            QTest::addRow("write %d", code) << "write" << code << (code != 0) << false;
+            QTest::addRow("compare %d", code) << "compareDevice" << code << true << (code == 0);
+        }
+    }
+    void deviceResults()
+    {
+        QFETCH(QString, op);
+        QFETCH(int, code);
+        QFETCH(bool, modifiedAfter);
+        QFETCH(bool, compareShown);
+        openConnected();
+        model()->touch();
+        QVERIFY(win->isConfigModified());
+        model()->force(op, EDevOperResult(code));
+        bool cursorDuring = false;
+        bool barShownDuring = false;
+        model()->during = [&] {
+            cursorDuring = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            barShownDuring = !ui()->pbar->isHidden() && ui()->pbar->value() == 0 && ui()->pbar->maximum() == 100;
+        };
+        QPushButton* button = op == "read" ? ui()->read_eeprom_btn
+                              : op == "write" ? ui()->write_eeprom_btn
+                                              : ui()->compare_to_device_btn;
+        button->click();
+        QVERIFY(cursorDuring);
+        QVERIFY(barShownDuring);
+        QCOMPARE(model()->links, QList<KProto*>{usb.get()});
+        if (code >= 1 && code <= 6) {
+            QCOMPARE(messageTexts(), QStringList{messageFor(code)});
+            QCOMPARE(dialogs->messages[0].title, QString("Error"));
+            QCOMPARE(dialogs->messages[0].icon, QMessageBox::Critical);
+        } else {
+            QVERIFY(dialogs->messages.isEmpty());
+        }
+        if (code == 0) {
+            QVERIFY(!ui()->pbar->isHidden());
+            QCOMPARE(ui()->pbar->format(), QString("Done"));
+        } else {
+            QVERIFY(ui()->pbar->format().isEmpty());
+        }
+        QCOMPARE(ui()->pbar->value(), ui()->pbar->maximum());
+        QCOMPARE(win->isConfigModified(), modifiedAfter);
+        expectProgressEnds();
+        // Back first leaves a comparison shown, and stays on the page.
+        model()->leaves.clear();
+        dialogs->answers = {QMessageBox::No};
+        ui()->back_btn->click();
+        QCOMPARE(model()->leaves, QList<bool>{compareShown});
+        QCOMPARE(stateName(), QString(compareShown || modifiedAfter ? "KCoreStateConfC" : "KCoreStateShowcase"));
+    }
+
+    void readAndWriteTheDevice()
+    {
+        openConnected();
+        model()->setValues(2, -12.5, 3.25, 5000);
+        ui()->write_eeprom_btn->click();
+        QVERIFY(dialogs->messages.isEmpty());
+        const QByteArray written = usb->memory.left(9);
+        QCOMPARE(written.toHex(), QByteArray("02"       // mode
+                                             "83ff"     // -12.5 in tenths
+                                             "00005040" // 3.25
+                                             "8813"));  // 5000
+        model()->setValues(0, 0, 0, 0);
+        model()->touch();
+        ui()->read_eeprom_btn->click();
+        QCOMPARE(model()->values(), QString("2 -12.5 3.25 5000"));
+        QVERIFY(!win->isConfigModified());
+
+        // A link that fails: the message, and a failed write keeps the flag.
+        usb->failReads = usb->failWrites = true;
+        model()->touch();
+        ui()->write_eeprom_btn->click();
+        ui()->read_eeprom_btn->click();
+        QCOMPARE(messageTexts(), QStringList({"Write device failed!", "Read device failed!"}));
+        QVERIFY(!win->isConfigModified());
+        expectProgressEnds();
+    }
+
+    void withoutDeviceNothingHappens()
+    {
+        openPage();
+        for (QPushButton* b : {ui()->read_eeprom_btn, ui()->write_eeprom_btn, ui()->compare_to_device_btn,
+                               ui()->upgrade_btn, ui()->set_number_btn}) {
+            QVERIFY(b->isHidden());
+            b->click();
+        }
+        QVERIFY(model()->calls.isEmpty());
+        QVERIFY(ui()->pbar->isHidden());
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(dialogs->messages.isEmpty());
+        QCOMPARE(dialogs->dialogs, 0);
+        QVERIFY(dialogs->fileAsks.isEmpty());
+    }
+
+    void barCountRestarts()
+    {
+        openConnected();
+        win->setProgressHideDelay(300);
+        ui()->read_eeprom_btn->click();
+        QVERIFY(!ui()->pbar->isHidden());
+        // The model that never moves the bar: still at its end, then gone.
+        model()->force("read", DevOperCancelled);
+        QTest::qWait(150);
+        ui()->read_eeprom_btn->click(); // reaches the end anew: counts again
+        QTest::qWait(200);
+        QVERIFY(!ui()->pbar->isHidden());
+        QVERIFY(QApplication::overrideCursor());
+        expectProgressEnds();
+    }
+
+    void advancedCompareAndDefaults()
+    {
+        openPage();
+        ui()->advanced_btn->click();
+        QCOMPARE(model()->advancedToggles, 1);
+
+        QVERIFY(ui()->compare_to_file_btn->isHidden());
+        ui()->compare_btn->click();
+        QVERIFY(!ui()->compare_to_file_btn->isHidden());
+        ui()->compare_btn->click();
+        QVERIFY(ui()->compare_to_file_btn->isHidden());
+
+        // Not modified: no question.
+        model()->setValues(1, 1, 1, 1);
+        win->reset_defaults_btn_click(); // the edits above went in unsignalled
+        QVERIFY(dialogs->messages.isEmpty());
+        QCOMPARE(model()->values(), QString("0 0 0 0"));
+
+        model()->setValues(1, 1, 1, 1);
+        model()->touch();
+        dialogs->answers = {QMessageBox::No};
+        ui()->reset_defaults_btn->click();
+        QCOMPARE(dialogs->messages.size(), 1);
+        QCOMPARE(dialogs->messages[0].title, QString("Your configuration is modified"));
+        QCOMPARE(model()->values(), QString("1 1 1 1"));
+        QVERIFY(win->isConfigModified());
+
+        dialogs->answers = {QMessageBox::Yes};
+        QObject::connect(model()->offset, qOverload<double>(&QDoubleSpinBox::valueChanged), model(),
+                         &OpsDevice::modified);
+        ui()->reset_defaults_btn->click();
+        QCOMPARE(model()->values(), QString("0 0 0 0"));
+        QVERIFY(!win->isConfigModified()); // the model's own signal counts not
+        QVERIFY(ui()->pbar->isHidden());
+    }
+
+    // ---- configuration files
+
+    void saveAndOpenRoundTrip()
+    {
+        openPage();
+        model()->setValues(1, 7.5, -2.125, 65535);
+        model()->touch();
+        dialogs->files = {path("round")};
+        dialogs->fileFilters = {"Configuration (*.cfg)"};
+        ui()->write_config_btn->click();
+        QCOMPARE(dialogs->fileAsks.size(), 1);
+        QVERIFY(dialogs->fileAsks[0].save);
+        QCOMPARE(dialogs->fileAsks[0].caption, QString("Save configuration file"));
+        QCOMPARE(dialogs->fileAsks[0].filter, QString("Configuration (*.cfg);;All files (*.*)"));
+        QVERIFY(QFile::exists(path("round.cfg")));
+        QVERIFY(!win->isConfigModified());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(dialogs->messages.isEmpty());
+
+        model()->setValues(0, 0, 0, 0);
+        model()->touch();
+        dialogs->files = {path("round.cfg")};
+        ui()->read_config_btn->click();
+        QCOMPARE(dialogs->fileAsks[1].caption, QString("Read configuration file"));
+        QVERIFY(!dialogs->fileAsks[1].save);
+        QVERIFY(dialogs->messages.isEmpty()); // own files pass the check
+        QCOMPARE(model()->values(), QString("1 7.5 -2.125 65535"));
+        QVERIFY(!win->isConfigModified());
+        QVERIFY(ui()->pbar->format().isEmpty()); // opening shows no "Done"
+        expectProgressEnds();
+    }
+
+    void saveNames_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("saved");
+        const QString cfg = "Configuration (*.cfg)";
+        const QString all = "All files (*.*)";
+        QTest::newRow("no extension") << "a" << cfg << "a.cfg";
+        QTest::newRow("no extension, all files") << "a" << all << "a";
+        QTest::newRow("doubled") << "b.cfg.cfg" << cfg << "b.cfg";
+        QTest::newRow("once") << "c.cfg" << cfg << "c.cfg";
+        QTest::newRow("other extension") << "d.txt" << cfg << "d.txt";
+        QTest::newRow("cfg inside") << "e.cfg2.cfg" << cfg << "e.cfg2.cfg";
+        QTest::newRow("folder with doubled name") << "f.cfg.cfg/g" << cfg << "f.cfg.cfg/g.cfg";
+        QTest::newRow("no filter reported") << "h" << "" << "h";
+    }
+    void saveNames()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, filter);
+        QFETCH(QString, saved);
+        QDir(folder.path()).mkpath("f.cfg.cfg");
+        openPage();
+        dialogs->files = {path(typed)};
+        dialogs->fileFilters = {filter};
+        ui()->write_config_btn->click();
+        QVERIFY(dialogs->messages.isEmpty());
+        QVERIFY(contents(path(saved)).startsWith("[Device]"));
+        if (saved != typed)
+            QVERIFY(!QFile::exists(path(typed)));
+        QFile::remove(path(saved));
+    }
+
+    void saveKeepsOrReplaces()
+    {
+        openPage();
+        // A longer old file: only the new text remains.
+        fill(path("old.cfg"), QByteArray(5000, 'x'));
+        dialogs->files = {path("old.cfg")};
+        ui()->write_config_btn->click();
+        QByteArray text;
+        QCOMPARE(model()->write_config(&text), DevOperOk);
+        QCOMPARE(contents(path("old.cfg")), text);
+        expectProgressEnds();
+
+        // A file that cannot be made: the message, no progress, flag kept,
+        // the old file untouched.
+        model()->touch();
+        dialogs->files = {path("missing/x.cfg"), path("folder.cfg")};
+        QDir(folder.path()).mkpath("folder.cfg");
+        ui()->write_config_btn->click();
+        ui()->write_config_btn->click();
+        QCOMPARE(messageTexts(), QStringList({"Unable to open file!", "Unable to open file!"}));
+        QVERIFY(ui()->pbar->isHidden());
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(win->isConfigModified());
+        QVERIFY(QFileInfo(path("folder.cfg")).isDir());
+
+        // The model refuses: no dialog at all; cancel: nothing written.
+        dialogs->messages.clear();
+        const int asked = dialogs->fileAsks.size();
+        model()->force("text", DevOperCancelled);
+        ui()->write_config_btn->click();
+        QCOMPARE(dialogs->fileAsks.size(), asked);
+        model()->force("text", DevOperIncompatibleConfig);
+        ui()->write_config_btn->click();
+        QCOMPARE(messageTexts(), QStringList{"Incompatible config file!"});
+        model()->force("none", DevOperOk);
+        dialogs->files = {QString()};
+        ui()->write_config_btn->click();
+        QCOMPARE(dialogs->fileAsks.size(), asked + 1);
+        QVERIFY(win->isConfigModified());
+        QVERIFY(ui()->pbar->isHidden());
+    }
+
+    void openChecksTheFile()
+    {
+        openPage();
+        // Check code 105 where the bytes of "80" add up to 104.
+        fill(path("suspect.cfg"), "[Device]\r\nid = 80\r\nname = VRT-670-211\r\n\r\n[Main]\r\nMode = 2\r\n\r\n"
+                                  "[Reqs]\r\nCheckCode = 105\r\n");
+        model()->touch();
+        dialogs->files = {path("suspect.cfg"), path("suspect.cfg")};
+        dialogs->answers = {QMessageBox::No, QMessageBox::Yes};
+        ui()->read_config_btn->click();
+        QCOMPARE(dialogs->messages.size(), 1);
+        QCOMPARE(dialogs->messages[0].title, QString("Configuration data checking"));
+        QCOMPARE(dialogs->messages[0].text,
+                 QString("Configuration file data is probably incorrect. Are you sure you want to use this data?"));
+        QCOMPARE(dialogs->messages[0].buttons, QMessageBox::Yes | QMessageBox::No);
+        QVERIFY(!model()->calls.contains("open"));
+        QVERIFY(ui()->pbar->isHidden());
+        QVERIFY(win->isConfigModified());
+
+        ui()->read_config_btn->click(); // Yes: used all the same
+        QCOMPARE(model()->mode->currentIndex(), 2);
+        QVERIFY(!win->isConfigModified());
+
+        // Another model's file (it passes the check): refused, edits kept.
+        fill(path("other.cfg"), "[Device]\r\nid = 81\r\nname = VRT-670-111\r\n\r\n[Main]\r\nMode = 1\r\n\r\n");
+        model()->touch();
+        dialogs->messages.clear();
+        dialogs->files = {path("other.cfg")};
+        ui()->read_config_btn->click();
+        QCOMPARE(messageTexts(), QStringList{"Incompatible config file!"});
+        QCOMPARE(model()->mode->currentIndex(), 2);
+        QVERIFY(win->isConfigModified());
+        QCOMPARE(win->device(), static_cast<KDevice*>(model()));
+
+        // Cancel: nothing.
+        dialogs->messages.clear();
+        dialogs->files = {QString()};
+        ui()->read_config_btn->click();
+        QVERIFY(dialogs->messages.isEmpty());
+        QVERIFY(win->isConfigModified());
+    }
+
+    void openFromTheDeviceList()
+    {
+        make();
+        QCOMPARE(stateName(), QString("KCoreStateShowcase"));
+        fill(path("list.cfg"), "[Device]\r\nid = 80\r\nname = VRT-670-211\r\n\r\n[Main]\r\nMode = 1\r\nCount = 9\r\n\r\n");
+        fill(path("unknown.cfg"), "[Device]\r\nid = 99\r\nname = VRT-999\r\n\r\n");
+
+        dialogs->files = {path("unknown.cfg")};
+        model()->touch();
+        ui()->read_config_btn->click();
+        QCOMPARE(dialogs->fileAsks[0].filter, QString("Configuration (*.cfg);;All files (*.*)"));
+        QCOMPARE(messageTexts(), QStringList{"Configuration file data is incorrect."});
+        QCOMPARE(dialogs->messages[0].title, QString("Configuration data checking"));
+        QCOMPARE(dialogs->messages[0].icon, QMessageBox::Critical);
+        QCOMPARE(stateName(), QString("KCoreStateShowcase"));
+        QVERIFY(!win->isConfigModified());
+
+        dialogs->messages.clear();
+        dialogs->files = {path("list.cfg")};
+        ui()->read_config_btn->click();
+        QVERIFY(dialogs->messages.isEmpty());
+        QCOMPARE(stateName(), QString("KCoreStateConfN"));
+        QCOMPARE(win->device(), static_cast<KDevice*>(model()));
+        QCOMPARE(model()->mode->currentIndex(), 1);
+        QCOMPARE(model()->count->value(), 9);
+        QVERIFY(!ui()->back_btn->isHidden());
+        expectProgressEnds();
+    }
+
+    void compareWithAFile()
+    {
+        openPage();
+        fill(path("cmp.cfg"), "[Device]\r\nid = 80\r\nname = VRT-670-211\r\n\r\n");
+        model()->touch();
+        dialogs->files = {path("cmp.cfg"), path("cmp.cfg")};
+        ui()->compare_btn->click();
+        ui()->compare_to_file_btn->click();
+        QCOMPARE(model()->comparedFile, path("cmp.cfg"));
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(win->isConfigModified());
+        ui()->back_btn->click();
+        QCOMPARE(model()->leaves, QList<bool>{true});
+        QCOMPARE(stateName(), QString("KCoreStateConfN"));
+
+        model()->force("compareFile", DevOperIncompatibleConfig);
+        ui()->compare_to_file_btn->click();
+        QCOMPARE(messageTexts(), QStringList{"Incompatible config file!"});
+        dialogs->answers = {QMessageBox::No};
+        ui()->back_btn->click();
+        QCOMPARE(model()->leaves.last(), false);
+        QCOMPARE(dialogs->messages.last().title, QString("Your configuration is modified"));
+    }
+
+    // ---- service-mode image files
+
+    void imageFiles()
+    {
+        openPage();
+        model()->setValues(2, 4.5, 1.5, 300);
+        model()->touch();
+        // An existing longer file keeps its bytes beyond the image.
+        fill(path("image.bin"), QByteArray(20, 'z'));
+        dialogs->files = {path("image.bin")};
+        ui()->write_bin_file_btn->click();
+        QCOMPARE(dialogs->fileAsks[0].caption, QString::fromUtf8("Записать двоичные данные изделия в файл"));
+        QVERIFY(dialogs->fileAsks[0].save);
+        QVERIFY(dialogs->fileAsks[0].filter.isEmpty());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        const QByteArray image = contents(path("image.bin"));
+        QCOMPARE(image.size(), 20);
+        QCOMPARE(image.left(9).toHex(), QByteArray("022d0000 00c03f2c01").replace(" ", ""));
+        QCOMPARE(image.mid(9), QByteArray(11, 'z'));
+        QVERIFY(win->isConfigModified());
+
+        model()->setValues(0, 0, 0, 0);
+        dialogs->files = {path("image.bin")};
+        ui()->read_bin_file_btn->click();
+        QCOMPARE(dialogs->fileAsks[1].caption, QString::fromUtf8("Прочитать двоичные данные изделия из файла"));
+        QVERIFY(!dialogs->fileAsks[1].save);
+        QCOMPARE(model()->values(), QString("2 4.5 1.5 300"));
+        QVERIFY(win->isConfigModified()); // image files leave the flag alone
+        QVERIFY(dialogs->messages.isEmpty());
+        QVERIFY(!model()->links.contains(nullptr));
+
+        // A file shorter than the span: the model's read failure.
+        fill(path("short.bin"), QByteArray(4, '\0'));
+        dialogs->files = {path("short.bin"), QString()};
+        ui()->read_bin_file_btn->click();
+        QCOMPARE(messageTexts(), QStringList{"Read device failed!"});
+        ui()->read_bin_file_btn->click(); // cancelled
+        QCOMPARE(dialogs->messages.size(), 1);
+        expectProgressEnds();
+    }
+
+    void imageButtonsOnlyInServiceMode()
+    {
+        serviceMode = false;
+        openPage();
+        QVERIFY(ui()->read_bin_file_btn->isHidden());
+        QVERIFY(ui()->write_bin_file_btn->isHidden());
+        win.reset();
+        serviceMode = true;
+        openPage();
+        QVERIFY(!ui()->read_bin_file_btn->isHidden());
+        QVERIFY(!ui()->write_bin_file_btn->isHidden());
+    }
+
+    // ---- firmware
+
+    void firmware_data()
+    {
+        QTest::addColumn<bool>("withKey");
+        QTest::addColumn<char>("idByte");
+        QTest::addColumn<int>("blocks");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("barText");
+        QTest::newRow("upgraded") << true << char(80) << 3 << QString() << "Firmware upgraded successfully";
+        QTest::newRow("other device") << true << char(50) << 0
+                                      << "Firmware file corresponds to another type of device!" << "";
+        QTest::newRow("no key")
+            << false << char(80) << 0
+            << "The firmware key is missing or malformed in service.ini beside the program; firmware cannot be "
+               "upgraded!"
+            << "";
+    }
+    void firmware()
+    {
+        QFETCH(bool, withKey);
+        QFETCH(char, idByte);
+        QFETCH(int, blocks);
+        QFETCH(QString, message);
+        QFETCH(QString, barText);
+        writeIni(QByteArray("[Service]\n") + (withKey ? keyLine : ""));
+        QDir(path("updates")).removeRecursively();
+        openConnected();
+        QByteArray plain;
+        plain.append(char(0x10));
+        plain.append(idByte);
+        for (int i = 0; i < 40; ++i)
+            plain.append(char(i));
+        plain.append(QByteArray(2, '\0')); // whole cipher blocks
+        const uint32_t key[4] = {0x03020100, 0x07060504, 0x0b0a0908, 0x0f0e0d0c};
+        xtea_crypt(true, plain.data(), plain.size(), key);
+        fill(path("new.fw"), plain);
+        const int identified = usb->identifications;
+        dialogs->files = {path("new.fw")};
+        ui()->upgrade_btn->click();
+        QCOMPARE(dialogs->fileAsks[0].caption, QString("Select firmware file"));
+        QCOMPARE(dialogs->fileAsks[0].dir, path("updates"));
+        QVERIFY(QFileInfo(path("updates")).isDir());
+        QCOMPARE(dialogs->fileAsks[0].filter, QString("VRT firmware (*.fw)"));
+        QCOMPARE(usb->firmwareBlocks.size(), blocks);
+        QCOMPARE(messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
+        if (!barText.isEmpty())
+            QCOMPARE(ui()->pbar->format(), barText);
+        // The identification is read again after every attempt.
+        QVERIFY(usb->identifications > identified);
+        expectProgressEnds();
+    }
+
+    void firmwareNotChosen()
+    {
+        openConnected();
+        const int identified = usb->identifications;
+        dialogs->files = {QString(), path("absent.fw")};
+        ui()->upgrade_btn->click();
+        ui()->upgrade_btn->click();
+        QVERIFY(!model()->calls.contains("firmware"));
+        QCOMPARE(usb->identifications, identified);
+        QVERIFY(dialogs->messages.isEmpty());
+        QVERIFY(ui()->pbar->isHidden());
+    }
+
+    // ---- serial number
+
+    void serialNumber_data()
+    {
+        QTest::addColumn<bool>("configured");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<unsigned>("deviceNumber");
+        QTest::addColumn<QString>("tileNumber");
+        QTest::newRow("written") << true << "secret" << "12345678" << true << QStringList() << 12345678u
+                                 << "12345678";
+        QTest::newRow("fewer digits") << true << "secret" << "123" << true << QStringList() << 123u << "00000123";
+        QTest::newRow("refused by device") << true << "secret" << "5" << false
+                                           << QStringList{"Write device failed!"} << 4321u << "00004321";
+        QTest::newRow("wrong password") << true << "guess" << "5" << true << QStringList() << 4321u << "00004321";
+        QTest::newRow("no password configured")
+            << false << "secret" << "5" << true
+            << QStringList{"The service password is not configured in service.ini beside the program; the serial "
+                           "number cannot be set!"}
+            << 4321u << "00004321";
+    }
+    void serialNumber()
+    {
+        QFETCH(bool, configured);
+        QFETCH(QString, password);
+        QFETCH(QString, typed);
+        QFETCH(bool, writable);
+        QFETCH(QStringList, messages);
+        QFETCH(unsigned, deviceNumber);
+        QFETCH(QString, tileNumber);
+        writeIni(QByteArray("[Service]\n") + (configured ? passwordRecord : ""));
+        openConnected();
+        usb->mfgWritable = writable;
+        QString initial;
+        dialogs->onDialog = [&](QDialog* d) {
+            auto* dialog = qobject_cast<TNumberDialog*>(d);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            initial = dialog->numberEdit->text();
+            dialog->numberEdit->setText(typed);
+            dialog->passwordEdit->setText(password);
+            dialog->findChild<QPushButton*>("okButton")->click();
+            if (!dialog->confirmed)
+                dialog->findChild<QPushButton*>("cancelButton")->click();
+            return dialog->result();
+        };
+        const int identified = usb->identifications;
+        ui()->set_number_btn->click();
+        QCOMPARE(dialogs->dialogs, configured ? 1 : 0);
+        if (configured)
+            QCOMPARE(initial, QString("00004321"));
+        QCOMPARE(messageTexts(), messages);
+        QCOMPARE(usb->mfgNumber, deviceNumber);
+        QCOMPARE(win->connectedTiles().first()->getMfgNumber(), tileNumber);
+        const bool sent = configured && password == "secret";
+        QCOMPARE(model()->calls.contains("number"), sent);
+        if (sent) {
+            QCOMPARE(model()->numbers, QList<QByteArray>{typed.toLatin1()});
+            QVERIFY(usb->identifications > identified);
+        } else {
+            QCOMPARE(usb->identifications, identified);
+        }
+    }
+
+    // ---- settings dialog
+
+    void settingsDialog_data()
+    {
+        QTest::addColumn<int>("box"); // 0..3 as in the dialog, -1 none
+        QTest::addColumn<bool>("notice");
+        QTest::newRow("nothing") << -1 << false;
+        QTest::newRow("read") << 0 << false;
+        QTest::newRow("min") << 1 << true;
+        QTest::newRow("max") << 2 << false;
+        QTest::newRow("english") << 3 << true;
+    }
+    void settingsDialog()
+    {
+        QFETCH(int, box);
+        QFETCH(bool, notice);
+        make();
+        dialogs->onDialog = [&](QDialog* d) {
+            auto* dialog = qobject_cast<TConfigDialog*>(d);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            QCheckBox* boxes[] = {dialog->readFromConnectedBox, dialog->minBox, dialog->maxBox, dialog->englishBox};
+            if (box >= 0)
+                boxes[box]->click();
+            dialog->findChild<QPushButton*>("okButton")->click();
+            return int(QDialog::Accepted);
+        };
+        ui()->settings_btn->click();
+        QCOMPARE(dialogs->dialogs, 1);
+        const bool flags[] = {win->readFromConnectedOn(), win->minimalSizeOn(), win->maximizedOn(), win->englishOn()};
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(flags[i], i == box);
+        QSettings stored(path("vrtcfg.ini"), QSettings::IniFormat);
+        QCOMPARE(stored.value("VRT_Config/English").toString(), QString(box == 3 ? "Yes" : "No"));
+        if (notice) {
+            QCOMPARE(messageTexts(), QStringList{"To make the changes take effect, restart the program."});
+            QCOMPARE(dialogs->messages[0].title, QString("Attention!"));
+        } else {
+            QVERIFY(dialogs->messages.isEmpty());
+        }
+        win->setCfgFlags(false, false, false, false); // translations folder back
+    }
+
+    // ---- one operation at a time
+
+    void noOperationInsideAnother()
+    {
+        openConnected();
+        model()->touch();
+        model()->force("read", DevOperOk);
+        bool closed = true;
+        model()->during = [&] {
+            QVERIFY(win->isOperationRunning());
+            ui()->write_eeprom_btn->click();
+            ui()->back_btn->click();
+            ui()->write_config_btn->click();
+            ui()->reset_defaults_btn->click();
+            ui()->settings_btn->click();
+            closed = win->close();
+            // A device that goes meanwhile is still handled.
+            win->proto_detached(usb.get());
+        };
+        ui()->read_eeprom_btn->click();
+        QVERIFY(!closed);
+        QCOMPARE(model()->calls, QStringList{"read"});
+        QVERIFY(dialogs->messages.isEmpty());
+        QVERIFY(dialogs->fileAsks.isEmpty());
+        QCOMPARE(dialogs->dialogs, 0);
+        QCOMPARE(stateName(), QString("KCoreStateConfN"));
+        QVERIFY(!win->isOperationRunning());
+        QVERIFY(!win->isConfigModified());
+        // One wait cursor, popped once.
+        expectProgressEnds();
+    }
+};
+
+QTEST_MAIN(TestCoreOps)
+#include "test_coreops.moc"
