@@ -716,5 +716,33 @@
         <source>To make the changes take effect, restart the program.</source>
         <translation>Чтобы изменения вступили в силу, перезапустите программу.</translation>
     </message>
+    <message>
+        <source>The device was disconnected</source>
+        <translation>Прибор отключён</translation>
+    </message>
+    <message>
+        <source>Configuration data checking</source>
+        <translation>Проверка данных конфигурации</translation>
+    </message>
+    <message>
+        <source>Configuration file data is probably incorrect. Are you sure you want to use this data?</source>
+        <translation>Данные файла конфигурации, вероятно, некорректны. Вы уверены, что хотите использовать эти данные?</translation>
+    </message>
+    <message>
+        <source>Configuration file data is incorrect.</source>
+        <translation>Данные файла конфигурации некорректны.</translation>
+    </message>
+    <message>
+        <source>Select firmware file</source>
+        <translation>Выберите файл прошивки</translation>
+    </message>
+    <message>
+        <source>Firmware upgraded successfully</source>
+        <translation>Прошивка успешно обновлена</translation>
+    </message>
+    <message>
+        <source>The service password is not configured in service.ini beside the program; the serial number cannot be set</source>
+        <translation>Сервисный пароль не задан в service.ini рядом с программой; заводской номер не может быть установлен</translation>
+    </message>
 </context>
 </TS>
