@@ -598,11 +598,13 @@ void core::tile_clicked(KAbstractDeviceTile* tile)
     curState = curState->select_device(tile);
     curState->updateVisualElements();
     if (readFromConnected && tile && tile->connected && currentDevice && linkProto) {
+        operationRunning = true; // the read is an operation like any other
         begin_progress();
         const EDevOperResult result = currentDevice->read_cfg_from_device(linkProto);
         useOperResult(result, true);
         ui->pbar->setValue(ui->pbar->maximum());
         configModified = false;
+        operationRunning = false;
     }
 }
 

@@ -772,6 +772,26 @@ private slots:
         // One wait cursor, popped once.
         expectProgressEnds();
     }
+
+    void automaticReadIsAnOperation()
+    {
+        {
+            QSettings s(path("vrtcfg.ini"), QSettings::IniFormat);
+            s.setValue("VRT_Config/ReadFromConnected", "Yes");
+        }
+        make();
+        usb.reset(new OpsProto);
+        win->proto_attached(usb.get());
+        model()->force("read", DevOperOk);
+        model()->during = [&] {
+            QVERIFY(win->isOperationRunning());
+            ui()->read_eeprom_btn->click();
+        };
+        win->tile_clicked(modelTile());
+        QCOMPARE(model()->calls, QStringList{"read"});
+        QVERIFY(!win->isOperationRunning());
+        expectProgressEnds();
+    }
 };
 
 QTEST_MAIN(TestCoreOps)
