@@ -2,6 +2,11 @@
 
 #include <cstring>
 
+// u24 codes travel as the bit patterns of floats, most of them subnormal.
+#if defined(__FAST_MATH__)
+#error "u24 codes need IEEE arithmetic: build without -ffast-math"
+#endif
+
 const char* const channelText = "Channel";
 
 KParamDescr::KParamDescr(EParType type_, uint16_t address_, float def_, QString section_, QString name_,
@@ -16,6 +21,21 @@ KParamDescr::KParamDescr(EParType type_, uint16_t address_, float def_, int chan
     : KParamDescr(type_, address_, def_, QString("%1 %2").arg(QLatin1String(channelText)).arg(channel),
                   std::move(name_), mask_, offset_, factor_)
 {
+}
+
+bool KParamDescr::isPlainCode() const
+{
+    return type == ptU24 && offset == 0.0f && factor == 1.0f;
+}
+
+float KParamDescr::toRaw(float value) const
+{
+    return isPlainCode() ? value : (value + offset) * factor;
+}
+
+float KParamDescr::fromRaw(float raw) const
+{
+    return isPlainCode() ? raw : raw / factor - offset;
 }
 
 QString KParamDescr::fullSectionName(bool tight) const
@@ -212,7 +232,7 @@ bool u24_from_ee(const QByteArray& bytes, float* raw)
 
 bool KParamDescr::value_to_ee(float value, QByteArray* bytes) const
 {
-    const float raw = (value + offset) * factor;
+    const float raw = toRaw(value);
     switch (type) {
     case ptBool:
         bool_to_ee(raw, bytes, mask);
@@ -262,6 +282,6 @@ bool KParamDescr::value_from_ee(const QByteArray& bytes, float* value) const
     }
     if (!ok)
         return false;
-    *value = raw / factor - offset;
+    *value = fromRaw(raw);
     return true;
 }

@@ -7,7 +7,7 @@
 class QWidget;
 
 // Kind in the high byte, width in bytes in the low byte.
-enum EParType {
+enum EParType : int {
     ptBool = 0x101,
     ptByte = 0x201,
     ptUByte = 0x301,
@@ -45,6 +45,11 @@ public:
     float factor;
 
     int width() const { return type & 0xFF; }
+    // raw = (value + offset) * factor and back. A u24 code (offset 0,
+    // factor 1) is passed through untouched, so that no floating-point
+    // mode can flush the small codes, which are subnormal floats.
+    float toRaw(float value) const;
+    float fromRaw(float raw) const;
     // The value the default raw number stands for.
     float defaultValue() const { return def / factor - offset; }
 
@@ -60,6 +65,9 @@ public:
     // Checks `params`; reports the first inconsistency in a critical box
     // titled title. True when it reported one.
     static bool verifyParams(QString title);
+
+private:
+    bool isPlainCode() const;
 };
 
 // Each plug-in defines its one table under these names.

@@ -19,7 +19,7 @@ int ccw_t::action(KWidgetTreeItem* node) const
     float number = key->value.toFloat(&ok);
     if (!ok)
         number = 0;
-    float value = number / row.factor - row.offset;
+    float value = row.fromRaw(number);
     if (device)
         device->correctImplantingValue(node->editor, index, value, true);
     return implant_cmp_value(node->editor, node->cmp, value) ? index : -1;

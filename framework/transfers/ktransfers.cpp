@@ -46,7 +46,7 @@ int wtc_t::action(KWidgetTreeItem* node) const
     if (row.name.isEmpty() || !ok)
         return -1;
     // Files hold the raw number, as the image would.
-    auto* item = new KConfigTreeItem(row.name, (value + row.offset) * row.factor);
+    auto* item = new KConfigTreeItem(row.name, row.toRaw(value));
     const QString sectionName = row.fullSectionName(true);
     KConfigTreeItem* section = root->find_name(sectionName);
     if (!section) {
@@ -78,7 +78,7 @@ int ctw_t::action(KWidgetTreeItem* node) const
     const float number = key->value.toFloat(&ok);
     if (!ok)
         return -1;
-    float value = number / row.factor - row.offset;
+    float value = row.fromRaw(number);
     if (device && !device->correctImplantingValue(node->editor, index, value, false))
         return -1;
     if (node->editor && !implant_value(node->editor, value, false))

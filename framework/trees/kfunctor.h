@@ -13,8 +13,11 @@ public:
 
     // The node's row in `params`, or -1 when the node has none or the row
     // has no image address and the functor skips such rows. Derived
-    // actions return -1 when they skipped the node or failed.
-    virtual int action(KWidgetTreeItem* node) const;
+    // actions start with it and return -1 when they skipped the node or
+    // failed. Defined with the transfers (it reads `params`); pure so that
+    // the class's type information stays here with the destructor, for
+    // binaries that walk trees without a table.
+    virtual int action(KWidgetTreeItem* node) const = 0;
     virtual ~KFunctor();
 
     bool with_unaddressed;

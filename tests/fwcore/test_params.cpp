@@ -11,12 +11,41 @@
 #include <QSpinBox>
 #include <QtTest>
 #include <cmath>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 // The coders and editor functions need no table; this binary has none.
 
 Q_DECLARE_METATYPE(EParType)
 
 namespace {
+
+// Flush-to-zero and denormals-are-zero for the current scope, where the
+// processor has them.
+class FlushMode
+{
+public:
+    explicit FlushMode(bool on)
+    {
+#if defined(__SSE__)
+        saved = _mm_getcsr();
+        if (on)
+            _mm_setcsr(saved | 0x8040);
+#else
+        (void)on;
+#endif
+    }
+    ~FlushMode()
+    {
+#if defined(__SSE__)
+        _mm_setcsr(saved);
+#endif
+    }
+
+private:
+    unsigned saved = 0;
+};
 
 QByteArray hex(const char* text)
 {
@@ -232,11 +261,15 @@ void TestParams::u24CodesRoundTrip_data()
 {
     QTest::addColumn<uint>("c");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("0") << 0u << hex("000000");
-    QTest::newRow("1 (smallest subnormal)") << 1u << hex("010000");
-    QTest::newRow("0x7fffff (largest subnormal)") << 0x7FFFFFu << hex("ffff7f");
-    QTest::newRow("0x800000 (smallest normal)") << 0x800000u << hex("000080");
-    QTest::newRow("0xffffff") << 0xFFFFFFu << hex("ffffff");
+    QTest::addColumn<bool>("flush");
+    for (bool flush : {false, true}) {
+        const char* mode = flush ? ", flush to zero" : "";
+        QTest::addRow("0%s", mode) << 0u << hex("000000") << flush;
+        QTest::addRow("1 (smallest subnormal)%s", mode) << 1u << hex("010000") << flush;
+        QTest::addRow("0x7fffff (largest subnormal)%s", mode) << 0x7FFFFFu << hex("ffff7f") << flush;
+        QTest::addRow("0x800000 (smallest normal)%s", mode) << 0x800000u << hex("000080") << flush;
+        QTest::addRow("0xffffff%s", mode) << 0xFFFFFFu << hex("ffffff") << flush;
+    }
 }
 
 // Codes travel unchanged through the row arithmetic both ways.
@@ -244,6 +277,8 @@ void TestParams::u24CodesRoundTrip()
 {
     QFETCH(uint, c);
     QFETCH(QByteArray, bytes);
+    QFETCH(bool, flush);
+    FlushMode mode(flush);
     const KParamDescr row(ptU24, 31, 4, "Serial", "Interframe interval", 0, 0, 1);
     QByteArray image(3, '\xAA');
     QVERIFY(row.value_to_ee(code(c), &image));

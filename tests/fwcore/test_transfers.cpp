@@ -14,6 +14,9 @@
 #include <QSpinBox>
 #include <QtTest>
 #include <memory>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 // The test page's table: every kind, masks sharing a byte, scaled and
 // inverted rows, a u24 code, a row kept out of files and one kept out of
@@ -62,6 +65,32 @@ static_assert(sizeof(params) / sizeof(params[0]) == rowCount, "one row per enume
 namespace {
 
 const int imageSize = 20;
+
+// Flush-to-zero and denormals-are-zero for the current scope, where the
+// processor has them: u24 codes, mostly subnormal floats, must not care.
+class FlushMode
+{
+public:
+    explicit FlushMode(bool on)
+    {
+#if defined(__SSE__)
+        saved = _mm_getcsr();
+        if (on)
+            _mm_setcsr(saved | 0x8040);
+#else
+        (void)on;
+#endif
+    }
+    ~FlushMode()
+    {
+#if defined(__SSE__)
+        _mm_setcsr(saved);
+#endif
+    }
+
+private:
+    unsigned saved = 0;
+};
 
 QByteArray fresh()
 {
@@ -362,16 +391,21 @@ void TestTransfers::widgetsToImageBytes()
 void TestTransfers::imageRoundTrip_data()
 {
     QTest::addColumn<QList<double>>("values");
-    QTest::newRow("typical") << typical();
-    QTest::newRow("zeros") << zeros();
-    QTest::newRow("extremes, code 1") << extremes(1);
-    QTest::newRow("extremes, code 0x7fffff") << extremes(0x7FFFFF);
-    QTest::newRow("extremes, code 0xffffff") << extremes(0xFFFFFF);
+    QTest::addColumn<bool>("flush");
+    QTest::newRow("typical") << typical() << false;
+    QTest::newRow("zeros") << zeros() << false;
+    QTest::newRow("extremes, code 1") << extremes(1) << false;
+    QTest::newRow("extremes, code 0x7fffff") << extremes(0x7FFFFF) << false;
+    QTest::newRow("extremes, code 0xffffff") << extremes(0xFFFFFF) << false;
+    QTest::newRow("code 1, flush to zero") << extremes(1) << true;
+    QTest::newRow("code 0x7fffff, flush to zero") << extremes(0x7FFFFF) << true;
 }
 
 void TestTransfers::imageRoundTrip()
 {
     QFETCH(QList<double>, values);
+    QFETCH(bool, flush);
+    FlushMode mode(flush);
     TestPage source;
     source.set(values);
     QByteArray image = fresh();
@@ -434,6 +468,8 @@ void TestTransfers::fileRoundTrip_data()
 void TestTransfers::fileRoundTrip()
 {
     QFETCH(QList<double>, values);
+    QFETCH(bool, flush);
+    FlushMode mode(flush);
     TestPage source;
     source.set(values);
     KConfigTreeItem root;

@@ -11,5 +11,3 @@ int KFunctor::action(KWidgetTreeItem* node) const
         return -1;
     return node->param;
 }
-
-KFunctor::~KFunctor() = default;

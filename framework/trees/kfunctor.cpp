@@ -1,0 +1,3 @@
+#include "kfunctor.h"
+
+KFunctor::~KFunctor() = default;
