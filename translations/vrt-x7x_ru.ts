@@ -298,6 +298,205 @@
     </message>
 </context>
 <context>
+    <name>KTOOLS</name>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt; font-weight:600;&quot;&gt;Table parameters&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt; font-weight:600;&quot;&gt;Параметры таблицы&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Phisical type of sensor connected</source>
+        <translation>Физический тип подключенного датчика</translation>
+    </message>
+    <message>
+        <source>Characteristic</source>
+        <translation>Характеристика</translation>
+    </message>
+    <message>
+        <source>Characteristic of temperature sensor</source>
+        <translation>Характеристика датчика температуры</translation>
+    </message>
+    <message>
+        <source>Base resistance</source>
+        <translation>Базовое сопротивление</translation>
+    </message>
+    <message>
+        <source>50 Ohm</source>
+        <translation>50 Ом</translation>
+    </message>
+    <message>
+        <source>100 Ohm</source>
+        <translation>100 Ом</translation>
+    </message>
+    <message>
+        <source>Sensor base resistance</source>
+        <translation>Базовое сопротивление датчика</translation>
+    </message>
+    <message>
+        <source>T max</source>
+        <translation>T макс</translation>
+    </message>
+    <message>
+        <source> °C</source>
+        <translation> °C</translation>
+    </message>
+    <message>
+        <source>Upper bound on temperature</source>
+        <translation>Верхняя граница температуры</translation>
+    </message>
+    <message>
+        <source>T min</source>
+        <translation>T мин</translation>
+    </message>
+    <message>
+        <source>Lower bound on temperature</source>
+        <translation>Нижняя граница температуры</translation>
+    </message>
+    <message>
+        <source>V max</source>
+        <translation>U макс</translation>
+    </message>
+    <message>
+        <source> mV</source>
+        <translation> мВ</translation>
+    </message>
+    <message>
+        <source>Upper bound on voltage</source>
+        <translation>Верхняя граница напряжения</translation>
+    </message>
+    <message>
+        <source>V min</source>
+        <translation>U мин</translation>
+    </message>
+    <message>
+        <source>Lower bound on voltage</source>
+        <translation>Нижняя граница напряжения</translation>
+    </message>
+    <message>
+        <source>R max</source>
+        <translation>R макс</translation>
+    </message>
+    <message>
+        <source> Ohm</source>
+        <translation> Ом</translation>
+    </message>
+    <message>
+        <source>Upper bound on resistance</source>
+        <translation>Верхняя граница сопротивления</translation>
+    </message>
+    <message>
+        <source>R min</source>
+        <translation>R мин</translation>
+    </message>
+    <message>
+        <source>Lower bound on resistance</source>
+        <translation>Нижняя граница сопротивления</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>4..20 mA</source>
+        <translation>4..20 мА</translation>
+    </message>
+    <message>
+        <source>20..4 mA</source>
+        <translation>20..4 мА</translation>
+    </message>
+    <message>
+        <source>Output signal polarity</source>
+        <translation>Полярность выходного сигнала</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt; font-weight:600;&quot;&gt;Calculator&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt; font-weight:600;&quot;&gt;Калькулятор&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;&lt;i&gt;Device input</source>
+        <translation>&lt;b&gt;&lt;i&gt;Вход прибора</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Температура</translation>
+    </message>
+    <message>
+        <source>Set input temperature</source>
+        <translation>Задать входную температуру</translation>
+    </message>
+    <message>
+        <source>Input value</source>
+        <translation>Входная величина</translation>
+    </message>
+    <message>
+        <source>Set physical input value</source>
+        <translation>Задать физическую входную величину</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;&lt;i&gt;Compensation</source>
+        <translation>&lt;b&gt;&lt;i&gt;Компенсация</translation>
+    </message>
+    <message>
+        <source>Compensation temperature</source>
+        <translation>Температура компенсации</translation>
+    </message>
+    <message>
+        <source>Set compensation temperature</source>
+        <translation>Задать температуру компенсации</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;&lt;i&gt;Device output</source>
+        <translation>&lt;b&gt;&lt;i&gt;Выход прибора</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;&lt;i&gt;Device output (compensated)</source>
+        <translation>&lt;b&gt;&lt;i&gt;Выход прибора (с компенсацией)</translation>
+    </message>
+    <message>
+        <source>Output max value</source>
+        <translation>Максимум выхода</translation>
+    </message>
+    <message>
+        <source>Output value</source>
+        <translation>Выходная величина</translation>
+    </message>
+    <message>
+        <source>Set output value</source>
+        <translation>Задать выходную величину</translation>
+    </message>
+    <message>
+        <source>Output min value</source>
+        <translation>Минимум выхода</translation>
+    </message>
+    <message>
+        <source>Reference points table</source>
+        <translation>Таблица контрольных точек</translation>
+    </message>
+    <message>
+        <source>Test point count</source>
+        <translation>Число контрольных точек</translation>
+    </message>
+    <message>
+        <source>Number of table rows (equidistant)</source>
+        <translation>Число строк таблицы (равноотстоящих)</translation>
+    </message>
+    <message>
+        <source>Border offset</source>
+        <translation>Отступ от границ</translation>
+    </message>
+    <message>
+        <source> %</source>
+        <translation> %</translation>
+    </message>
+    <message>
+        <source>Offset of top and bottom endge of the set range</source>
+        <translation>Отступ от верхней и нижней границ заданного диапазона</translation>
+    </message>
+</context>
+<context>
     <name>KVRTx7x</name>
     <message>
         <source>Compared</source>
@@ -722,6 +921,34 @@
         <source>Other channel</source>
         <translation>Другой канал</translation>
     </message>
+    <message>
+        <source>Attention!</source>
+        <translation>Внимание!</translation>
+    </message>
+    <message>
+        <source>The sensor from configuration is absent in database. Configuration capabilities limited.</source>
+        <translation>Датчик из конфигурации отсутствует в базе. Возможности настройки ограничены.</translation>
+    </message>
+    <message>
+        <source>Unsupported</source>
+        <translation>Не поддерживается</translation>
+    </message>
+    <message>
+        <source>Range of input signal is too small.</source>
+        <translation>Диапазон входного сигнала слишком мал.</translation>
+    </message>
+    <message>
+        <source>Thermocouple compensation configuration is incorrect.</source>
+        <translation>Настройка компенсации термопары неверна.</translation>
+    </message>
+    <message>
+        <source> Unable to write this data</source>
+        <translation> Невозможно записать эти данные</translation>
+    </message>
+    <message>
+        <source>Сonfiguration data error</source>
+        <translation>Ошибка данных конфигурации</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -828,205 +1055,6 @@
     <message>
         <source>Communication</source>
         <translation>Связь</translation>
-    </message>
-</context>
-<context>
-    <name>KTOOLS</name>
-    <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt; font-weight:600;&quot;&gt;Table parameters&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt; font-weight:600;&quot;&gt;Параметры таблицы&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
-    </message>
-    <message>
-        <source>Type</source>
-        <translation>Тип</translation>
-    </message>
-    <message>
-        <source>Phisical type of sensor connected</source>
-        <translation>Физический тип подключенного датчика</translation>
-    </message>
-    <message>
-        <source>Characteristic</source>
-        <translation>Характеристика</translation>
-    </message>
-    <message>
-        <source>Characteristic of temperature sensor</source>
-        <translation>Характеристика датчика температуры</translation>
-    </message>
-    <message>
-        <source>Base resistance</source>
-        <translation>Базовое сопротивление</translation>
-    </message>
-    <message>
-        <source>50 Ohm</source>
-        <translation>50 Ом</translation>
-    </message>
-    <message>
-        <source>100 Ohm</source>
-        <translation>100 Ом</translation>
-    </message>
-    <message>
-        <source>Sensor base resistance</source>
-        <translation>Базовое сопротивление датчика</translation>
-    </message>
-    <message>
-        <source>T max</source>
-        <translation>T макс</translation>
-    </message>
-    <message>
-        <source> °C</source>
-        <translation> °C</translation>
-    </message>
-    <message>
-        <source>Upper bound on temperature</source>
-        <translation>Верхняя граница температуры</translation>
-    </message>
-    <message>
-        <source>T min</source>
-        <translation>T мин</translation>
-    </message>
-    <message>
-        <source>Lower bound on temperature</source>
-        <translation>Нижняя граница температуры</translation>
-    </message>
-    <message>
-        <source>V max</source>
-        <translation>U макс</translation>
-    </message>
-    <message>
-        <source> mV</source>
-        <translation> мВ</translation>
-    </message>
-    <message>
-        <source>Upper bound on voltage</source>
-        <translation>Верхняя граница напряжения</translation>
-    </message>
-    <message>
-        <source>V min</source>
-        <translation>U мин</translation>
-    </message>
-    <message>
-        <source>Lower bound on voltage</source>
-        <translation>Нижняя граница напряжения</translation>
-    </message>
-    <message>
-        <source>R max</source>
-        <translation>R макс</translation>
-    </message>
-    <message>
-        <source> Ohm</source>
-        <translation> Ом</translation>
-    </message>
-    <message>
-        <source>Upper bound on resistance</source>
-        <translation>Верхняя граница сопротивления</translation>
-    </message>
-    <message>
-        <source>R min</source>
-        <translation>R мин</translation>
-    </message>
-    <message>
-        <source>Lower bound on resistance</source>
-        <translation>Нижняя граница сопротивления</translation>
-    </message>
-    <message>
-        <source>Output</source>
-        <translation>Выход</translation>
-    </message>
-    <message>
-        <source>4..20 mA</source>
-        <translation>4..20 мА</translation>
-    </message>
-    <message>
-        <source>20..4 mA</source>
-        <translation>20..4 мА</translation>
-    </message>
-    <message>
-        <source>Output signal polarity</source>
-        <translation>Полярность выходного сигнала</translation>
-    </message>
-    <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt; font-weight:600;&quot;&gt;Calculator&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt; font-weight:600;&quot;&gt;Калькулятор&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;&lt;i&gt;Device input</source>
-        <translation>&lt;b&gt;&lt;i&gt;Вход прибора</translation>
-    </message>
-    <message>
-        <source>Temperature</source>
-        <translation>Температура</translation>
-    </message>
-    <message>
-        <source>Set input temperature</source>
-        <translation>Задать входную температуру</translation>
-    </message>
-    <message>
-        <source>Input value</source>
-        <translation>Входная величина</translation>
-    </message>
-    <message>
-        <source>Set physical input value</source>
-        <translation>Задать физическую входную величину</translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;&lt;i&gt;Compensation</source>
-        <translation>&lt;b&gt;&lt;i&gt;Компенсация</translation>
-    </message>
-    <message>
-        <source>Compensation temperature</source>
-        <translation>Температура компенсации</translation>
-    </message>
-    <message>
-        <source>Set compensation temperature</source>
-        <translation>Задать температуру компенсации</translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;&lt;i&gt;Device output</source>
-        <translation>&lt;b&gt;&lt;i&gt;Выход прибора</translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;&lt;i&gt;Device output (compensated)</source>
-        <translation>&lt;b&gt;&lt;i&gt;Выход прибора (с компенсацией)</translation>
-    </message>
-    <message>
-        <source>Output max value</source>
-        <translation>Максимум выхода</translation>
-    </message>
-    <message>
-        <source>Output value</source>
-        <translation>Выходная величина</translation>
-    </message>
-    <message>
-        <source>Set output value</source>
-        <translation>Задать выходную величину</translation>
-    </message>
-    <message>
-        <source>Output min value</source>
-        <translation>Минимум выхода</translation>
-    </message>
-    <message>
-        <source>Reference points table</source>
-        <translation>Таблица контрольных точек</translation>
-    </message>
-    <message>
-        <source>Test point count</source>
-        <translation>Число контрольных точек</translation>
-    </message>
-    <message>
-        <source>Number of table rows (equidistant)</source>
-        <translation>Число строк таблицы (равноотстоящих)</translation>
-    </message>
-    <message>
-        <source>Border offset</source>
-        <translation>Отступ от границ</translation>
-    </message>
-    <message>
-        <source> %</source>
-        <translation> %</translation>
-    </message>
-    <message>
-        <source>Offset of top and bottom endge of the set range</source>
-        <translation>Отступ от верхней и нижней границ заданного диапазона</translation>
     </message>
 </context>
 </TS>
