@@ -1,0 +1,144 @@
+#pragma once
+
+#include "kaniodevice.h"
+#include "kvrtx7x_form.h"
+
+#include <QList>
+#include <QString>
+
+class KVRTx7xProxy;
+class QStackedLayout;
+struct devattr_t;
+
+// The device model shared by the VRT-670 and VRT-271 series: one channel
+// page per channel, the widget tree that binds the pages to the parameter
+// rows, the tab logic, names, description and picture, and the page's
+// change handlers. The series classes derive from it.
+class KVRTx7xDevice : public KAnIODevice
+{
+    Q_OBJECT
+    friend class KVRTx7xProxy;
+
+public:
+    KVRTx7xDevice(EVRTDevId id, int modelCount, const devattr_t* models, int row, bool hasInputMode,
+                  bool hasThresholds, bool fixedConnection, KVRTx7xProxy* proxy, const QString* modelName,
+                  const QString* visibleName);
+    ~KVRTx7xDevice() override;
+
+    QString dev_name() const override;
+    QString vis_name() const override;
+    QString description() const override;
+    QString picture() const override;
+    QString commonDescription() const;
+
+    bool can_save_config() const override;
+    bool can_load_config() const override;
+    bool can_advanced_settings() const override;
+    bool can_compare_config() const override;
+    bool can_compare_to_device() const override;
+    bool can_write_cfg_to_device() const override;
+    bool can_read_cfg_from_device() const override;
+    bool can_upgrade() const override;
+    bool can_write_mfg_number() const override;
+    bool can_save_device_data() const override;
+    bool can_load_device_data() const override;
+
+    int getSelectedChannel() const;
+    // Index of the calculator tab, -1 without one.
+    int toolsTabIndex() const;
+    bool isToolsSelected() const;
+    void setTC_by_otherChannel(bool present);
+
+    void cfgChanged(int channel) override;
+    void addSensorTypeNameToCombo(QString name) override;
+    EResistanceConn getRConn(uint8_t channel) const override;
+
+    // Page rules shared with the policy and the device operations.
+    bool sensorChanged(uint8_t channel, int group, int index);
+    void setToolsDefaults();
+    void getLimits(const Ui::KVRTx7x* form, ESensorId id, float& lo, float& hi) const;
+    bool isLimitsGood(const Ui::KVRTx7x* form, ESensorId id) const;
+    bool getUIDataForLinearization(uint8_t channel, float& lo, float& hi) const;
+    void splittingHandler();
+    // Alpha-beta filter coefficients for a filter power, in the single
+    // precision steps the device firmware expects.
+    static void abCoefficients(int power, double& alpha, double& beta);
+
+    KVRTx7xProxy* getProxy() const { return proxy; }
+    const QList<Ui::KVRTx7x*>& getFaces() const { return faces; }
+
+public slots:
+    virtual void setChannelDefaults(uchar channel);
+    virtual void threshold_mode_changed(int index);
+    virtual void splitting_changed(int index);
+    void tabChanged(int index);
+
+protected slots:
+    void inputChanged(int index);
+    void sensorTypeChanged(int group);
+    void sensorCharChanged(int index);
+    void sensor_base_changed(int index);
+    void tLimitChanged(double value);
+    void vLimitChanged(double value);
+    void rLimitChanged(double value);
+    void conn_type_changed(int index);
+    void tc_comp_changed(int index);
+    void tc_temp_changed(double value);
+    void wire_comp_changed(int index);
+    void wire_res_changed(double r);
+    void wire_temp_changed(double t);
+    void out_changed(int index);
+    void freq_changed(int index);
+    void output_action_changed(int index);
+    void filter_changed(int index);
+    void avg_window_changed(int value);
+    void ab_power_changed(int p);
+    void ab_alpha_changed(double value);
+    void ab_beta_changed(double value);
+    void glitch_changed(int index);
+    void glitch_duration_changed(int value);
+    void low_thr_changed(int v);
+    void high_thr_changed(int v);
+
+protected:
+    // Construction steps.
+    void createFace(QString title);
+    void connectUIFace(Ui::KVRTx7x* form);
+    void connectCommonFace(QStackedLayout* stack);
+    void buildCfgTree();
+    void setDefaultsFromConstructor();
+
+    // Page rules.
+    template <class Form> void setDefaultsToUI(Form* form, uchar channel);
+    void updateCfgUI_for_sensor(Ui::KVRTx7x* form, const KSensor* sensor, int group, int index);
+    bool updateTLimits(Ui::KVRTx7x* form, const KSensor* sensor);
+    void updateThresholdsLimits(Ui::KVRTx7x* form, ESensorId id);
+    void update_wire_comp_r(Ui::KVRTx7x* form, double wireR);
+    void update_wire_comp_t(Ui::KVRTx7x* form, double wireT);
+    void update_ab(Ui::KVRTx7x* form, int power);
+
+    // The table default of a row as the page shows it.
+    static float paramDefault(int row);
+    int channelOf(const Ui::KVRTx7x* form) const;
+
+    int modelCount;
+    const devattr_t* models;
+    int previousTab;
+    QList<Ui::KVRTx7x*> faces;
+    bool hasInputMode;
+    bool hasThresholds;
+    bool fixedConnection;
+    int* otherChannelIndex;
+    const QString* modelName;
+    QString* visibleName;
+    KVRTx7xProxy* proxy;
+
+private:
+    // Shared bodies of the limit and plain combo slots.
+    void limitChanged(QDoubleSpinBox* Ui_KVRTx7x::*high, QDoubleSpinBox* Ui_KVRTx7x::*low, ESensorId id,
+                      const char* name);
+    void comboChanged(QComboBox* Ui_KVRTx7x::*combo, const char* name);
+    // The channel whose form holds the sending widget, or -1 after the
+    // debug message naming the widget.
+    template <class Widget> int senderChannel(Widget* Ui_KVRTx7x::*widget, const char* name) const;
+};

@@ -1,0 +1,469 @@
+// The channel pages' change handlers, defaults and limits.
+#include "kvrtx7xdevice.h"
+
+#include "kcommon.h"
+#include "kdevdescr.h"
+#include "kparamdescr.h"
+#include "kvrtx7xproxy.h"
+#include "ktools_form.h"
+#include "kwidgettreeitem.h"
+
+#include <QDebug>
+#include <QSignalBlocker>
+#include <cmath>
+
+float KVRTx7xDevice::paramDefault(int row)
+{
+    return params[row].defaultValue();
+}
+
+int KVRTx7xDevice::channelOf(const Ui::KVRTx7x* form) const
+{
+    return faces.size() == 2 && form == faces.at(1) ? 1 : 0;
+}
+
+template <class Widget>
+int KVRTx7xDevice::senderChannel(Widget* Ui_KVRTx7x::*widget, const char* name) const
+{
+    const QObject* from = sender();
+    for (int c = 0; c < faces.size(); ++c)
+        if (from && from == faces.at(c)->*widget)
+            return c;
+    qDebug() << "ui nof found for widget" << name;
+    return -1;
+}
+
+template <class Form> void KVRTx7xDevice::setDefaultsToUI(Form* form, uchar channel)
+{
+    const int id = int(paramDefault(int(devDescr->sensorIdParam) + channel));
+    if (const KSensorMap* entry = lookupSensor(uint16_t(id), nullptr)) {
+        // The type handler must run even when the group is already shown, so
+        // that it takes the group's first characteristic.
+        if (form->sensorTypeCombo->currentIndex() == entry->group)
+            emit form->sensorTypeCombo->currentIndexChanged(int(entry->group));
+        else
+            form->sensorTypeCombo->setCurrentIndex(entry->group);
+    }
+    setSpinData(channel, sidULin, form->v_min_spin, form->v_max_spin, true);
+    setSpinData(channel, sidRLin, form->r_min_spin, form->r_max_spin, true);
+}
+
+void KVRTx7xDevice::setChannelDefaults(uchar channel)
+{
+    if (channel >= faces.size())
+        return;
+    Ui::KVRTx7x* f = faces.at(channel);
+    auto def = [channel](int row) { return paramDefault(row + channel); };
+    auto index = [&def](int row) { return int(def(row)); };
+
+    setDefaultsToUI(f, channel);
+    f->t_max_spin->setValue(std::trunc(def(4)));
+    f->high_threshold_spin->setValue(index(4));
+    f->t_min_spin->setValue(std::trunc(def(6)));
+    f->low_threshold_spin->setValue(index(6));
+    if (hasThresholds)
+        f->threshold_combo->setCurrentIndex(index(52));
+    f->inputCombo->setCurrentIndex(index(50));
+    f->tc_temp_spin->setValue(def(12));
+    f->conn_combo->setCurrentIndex(index(8));
+    f->tc_comp_combo->setCurrentIndex(index(10));
+    f->wire_comp_combo->setCurrentIndex(def(14) > 0 ? 1 : 0);
+    f->wire_res_spin->setValue(def(16));
+    if (paramDefault(44) < 1 && paramDefault(45) < 1) {
+        f->splitting_combo->setCurrentIndex(index(44));
+        if (channelCount == 2 && !trOnly)
+            f->splitting_combo->setEnabled(true);
+    }
+    if (hasThresholds)
+        f->threshold_delay_spin->setValue(index(54));
+    f->freq_combo->setCurrentIndex(index(22));
+    f->output_action_combo->setCurrentIndex(index(46));
+    f->filter_combo->setCurrentIndex(index(28));
+    f->avg_window_spin->setValue(index(30));
+    f->ab_alpha_spin->setValue(def(32));
+    f->ab_beta_spin->setValue(def(34));
+    f->glitch_combo->setCurrentIndex(index(24));
+    f->glitch_duration_spin->setValue(index(26));
+    root->update(1);
+}
+
+void KVRTx7xDevice::setToolsDefaults()
+{
+    setDefaultsToUI(tools, 0);
+    tools->calc_comp_temp_spin->setValue(0);
+    tools->ref_point_spin->setValue(int(paramDefault(18)));
+    tools->ref_offset_spin->setValue(paramDefault(20) * 0.1);
+    if (toolsRoot)
+        toolsRoot->update(1);
+}
+
+bool KVRTx7xDevice::sensorChanged(uint8_t channel, int group, int index)
+{
+    if (channel >= faces.size())
+        return false;
+    KSensor* sensor = &channelSensor[channel];
+    if (!updateSensor(sensor, group, index))
+        return false;
+    Ui::KVRTx7x* f = faces.at(channel);
+    updateCfgUI_for_sensor(f, sensor, group, index);
+    updateTLimits(f, sensor);
+    cfgChanged(channel);
+    updateThresholdsLimits(f, sensor->data.id);
+    return true;
+}
+
+void KVRTx7xDevice::updateCfgUI_for_sensor(Ui::KVRTx7x* form, const KSensor* sensor, int group, int index)
+{
+    const int channel = channelOf(form);
+    updateUI_for_sensor(uint8_t(channel), form, sensor, group, index, nullptr);
+    const QString unit = ' ' + getInputMeasName(sensor->data.kind);
+    form->low_threshold_spin->setSuffix(unit);
+    form->high_threshold_spin->setSuffix(unit);
+    proxy->uiEvent(channel);
+}
+
+bool KVRTx7xDevice::updateTLimits(Ui::KVRTx7x* form, const KSensor* sensor)
+{
+    form->conn_combo->setEnabled(true);
+    return updateTLimitsFor(form, sensor, nullptr);
+}
+
+void KVRTx7xDevice::getLimits(const Ui::KVRTx7x* form, ESensorId id, float& lo, float& hi) const
+{
+    if (id == sidRLin) {
+        lo = float(form->r_min_spin->value());
+        hi = float(form->r_max_spin->value());
+    } else if (id == sidULin) {
+        lo = float(form->v_min_spin->value());
+        hi = float(form->v_max_spin->value());
+    } else if (id == sidNone) {
+        lo = hi = 0;
+    } else {
+        lo = float(form->t_min_spin->value());
+        hi = float(form->t_max_spin->value());
+    }
+}
+
+bool KVRTx7xDevice::isLimitsGood(const Ui::KVRTx7x* form, ESensorId id) const
+{
+    if (!form)
+        return false;
+    float lo = 0, hi = 0;
+    getLimits(form, id, lo, hi);
+    const float span = hi - lo;
+    // A span that is not a number fails the comparison.
+    return span >= devDescr->getMinSpan(id);
+}
+
+void KVRTx7xDevice::updateThresholdsLimits(Ui::KVRTx7x* form, ESensorId id)
+{
+    float lo = 0, hi = 0;
+    getLimits(form, id, lo, hi);
+    form->low_threshold_spin->setRange(int(lo), int(hi));
+    form->high_threshold_spin->setRange(int(lo), int(hi));
+}
+
+// Red while both thresholds are shown and the low one is not below the high one.
+static void updateThresholdStyleSheet(Ui::KVRTx7x* form)
+{
+    QWidget* page = form->scrollAreaWidgetContents;
+    const bool shown = form->low_threshold_spin->isVisibleTo(page) && form->high_threshold_spin->isVisibleTo(page);
+    const QString style = shown && !(form->low_threshold_spin->value() < form->high_threshold_spin->value())
+                              ? QStringLiteral("color: red")
+                              : QString();
+    form->low_threshold_spin->setStyleSheet(style);
+    form->high_threshold_spin->setStyleSheet(style);
+}
+
+bool KVRTx7xDevice::getUIDataForLinearization(uint8_t channel, float& lo, float& hi) const
+{
+    if (channel >= faces.size() || channel >= channelCount)
+        return false;
+    const Ui::KVRTx7x* f = faces.at(channel);
+    switch (channelSensor[channel].data.kind) {
+    case 1:
+    case 2:
+        lo = float(f->t_min_spin->value());
+        hi = float(f->t_max_spin->value());
+        return true;
+    case 3:
+        lo = float(f->v_min_spin->value());
+        hi = float(f->v_max_spin->value());
+        return true;
+    case 4:
+        lo = float(f->r_min_spin->value());
+        hi = float(f->r_max_spin->value());
+        return true;
+    default:
+        return false;
+    }
+}
+
+EResistanceConn KVRTx7xDevice::getRConn(uint8_t channel) const
+{
+    if (channel >= inputCount || channel >= faces.size())
+        return rcNone;
+    const QComboBox* combo = faces.at(channel)->conn_combo;
+    int index = combo->currentIndex();
+    if (index < 0 && combo->count() > 0)
+        index = 0;
+    if (index < 0 || index >= int(devDescr->resistanceConns.count) || channelSensor[channel].data.kind == 3)
+        return rcNone;
+    return devDescr->resistanceConns.conn[index];
+}
+
+void KVRTx7xDevice::update_wire_comp_r(Ui::KVRTx7x* form, double wireR)
+{
+    const KSensor& sensor = channelSensor[channelOf(form)];
+    const float tLow = float(form->t_min_spin->value());
+    const float r = sensor.elAtPhys(tLow) + float(wireR);
+    const bool blocked = form->wire_temp_spin->blockSignals(true);
+    form->wire_temp_spin->setValue(sensor.physAtEl(r) - tLow);
+    form->wire_temp_spin->blockSignals(blocked);
+}
+
+void KVRTx7xDevice::update_wire_comp_t(Ui::KVRTx7x* form, double wireT)
+{
+    const KSensor& sensor = channelSensor[channelOf(form)];
+    const float tLow = float(form->t_min_spin->value());
+    const float base = sensor.elAtPhys(tLow);
+    const bool blocked = form->wire_res_spin->blockSignals(true);
+    form->wire_res_spin->setValue(sensor.elAtPhys(tLow + float(wireT)) - base);
+    form->wire_res_spin->blockSignals(blocked);
+}
+
+void KVRTx7xDevice::abCoefficients(int power, double& alpha, double& beta)
+{
+    if (power <= 0) {
+        alpha = double(0.467f);
+        beta = double(0.0146f);
+        return;
+    }
+    const float l = float(1.0 / power);
+    const float sum = l + 4.0f;
+    const float eight = 8.0f * l;
+    const double root = std::sqrt(double(l) * double(l) + double(eight));
+    const float r = float((double(sum) - root) / 4.0);
+    const float a = 1.0f - r * r;
+    const float b = 2.0f * (2.0f - a) - 4.0f * std::sqrt(1.0f - a);
+    alpha = double(a);
+    beta = double(b);
+}
+
+void KVRTx7xDevice::update_ab(Ui::KVRTx7x* form, int power)
+{
+    double alpha = 0, beta = 0;
+    abCoefficients(power, alpha, beta);
+    form->ab_alpha_spin->setValue(alpha);
+    form->ab_beta_spin->setValue(beta);
+}
+
+void KVRTx7xDevice::splittingHandler()
+{
+    for (int c = 0; c < inputCount && c < faces.size(); ++c)
+        if (faces.at(c)->inputCombo->currentIndex() == 0)
+            faces.at(c)->splitting_combo->setCurrentIndex(0);
+}
+
+// Slots. Each finds its channel by the sending widget.
+
+void KVRTx7xDevice::inputChanged(int index)
+{
+    int channel = senderChannel(&Ui_KVRTx7x::inputCombo, "inputCombo");
+    if (channel < 0)
+        channel = 0;
+    if (index == 0)
+        root->setVisValue(0);
+    cfgChanged(channel);
+}
+
+void KVRTx7xDevice::sensorTypeChanged(int group)
+{
+    int channel = senderChannel(&Ui_KVRTx7x::sensorTypeCombo, "sensorTypeCombo");
+    if (channel < 0)
+        channel = 0;
+    sensorChanged(uint8_t(channel), group, 0);
+}
+
+void KVRTx7xDevice::sensorCharChanged(int index)
+{
+    const int channel = senderChannel(&Ui_KVRTx7x::sensorCharCombo, "sensorCharCombo");
+    if (channel < 0)
+        return;
+    sensorChanged(uint8_t(channel), faces.at(channel)->sensorTypeCombo->currentIndex(), index);
+}
+
+void KVRTx7xDevice::sensor_base_changed(int index)
+{
+    const int channel = senderChannel(&Ui_KVRTx7x::sensor_base_combo, "sensor_base_combo");
+    if (channel < 0)
+        return;
+    Ui::KVRTx7x* f = faces.at(channel);
+    comboPosTo_TR_base(index, &channelSensor[channel]);
+    f->sensor_base_combo->setStyleSheet(QString());
+    update_wire_comp_t(f, f->wire_temp_spin->value());
+    cfgChanged(channel);
+}
+
+void KVRTx7xDevice::limitChanged(QDoubleSpinBox* Ui_KVRTx7x::*high, QDoubleSpinBox* Ui_KVRTx7x::*low, ESensorId id,
+                                 const char* name)
+{
+    const QObject* from = sender();
+    int channel = -1;
+    for (int c = 0; c < faces.size() && channel < 0; ++c)
+        if (from && (from == faces.at(c)->*high || from == faces.at(c)->*low))
+            channel = c;
+    if (channel < 0) {
+        qDebug() << "ui nof found for widget" << name;
+        return;
+    }
+    Ui::KVRTx7x* f = faces.at(channel);
+    const ESensorId sensorId = channelSensor[channel].data.id;
+    const QString style = isLimitsGood(f, id == sidNone ? sensorId : id) ? QString() : QStringLiteral("color: red");
+    (f->*high)->setStyleSheet(style);
+    (f->*low)->setStyleSheet(style);
+    cfgChanged(channel);
+    // The thresholds follow the range of the channel's own sensor.
+    updateThresholdsLimits(f, sensorId);
+}
+
+void KVRTx7xDevice::tLimitChanged(double)
+{
+    limitChanged(&Ui_KVRTx7x::t_max_spin, &Ui_KVRTx7x::t_min_spin, sidNone, "t_min_spin");
+}
+
+void KVRTx7xDevice::vLimitChanged(double)
+{
+    limitChanged(&Ui_KVRTx7x::v_max_spin, &Ui_KVRTx7x::v_min_spin, sidULin, "v_min_spin");
+}
+
+void KVRTx7xDevice::rLimitChanged(double)
+{
+    limitChanged(&Ui_KVRTx7x::r_max_spin, &Ui_KVRTx7x::r_min_spin, sidRLin, "r_min_spin");
+}
+
+void KVRTx7xDevice::conn_type_changed(int)
+{
+    const int channel = senderChannel(&Ui_KVRTx7x::conn_combo, "conn_combo");
+    if (channel < 0)
+        return;
+    Ui::KVRTx7x* f = faces.at(channel);
+    f->conn_combo->setStyleSheet(QString());
+    const int group = f->sensorTypeCombo->currentIndex();
+    const int index = f->sensorCharCombo->currentIndex();
+    const KSensorMap* entry = lookupSensor(group, index, nullptr);
+    // The resistance limits depend on the connection.
+    if (entry && entry->sensor && entry->sensor->data.kind == 4)
+        sensorChanged(uint8_t(channel), group, index);
+    else
+        cfgChanged(channel);
+}
+
+void KVRTx7xDevice::comboChanged(QComboBox* Ui_KVRTx7x::*combo, const char* name)
+{
+    const int channel = senderChannel(combo, name);
+    if (channel < 0)
+        return;
+    (faces.at(channel)->*combo)->setStyleSheet(QString());
+    cfgChanged(channel);
+}
+
+void KVRTx7xDevice::wire_comp_changed(int)
+{
+    comboChanged(&Ui_KVRTx7x::wire_comp_combo, "wire_comp_combo");
+}
+
+void KVRTx7xDevice::tc_comp_changed(int)
+{
+    comboChanged(&Ui_KVRTx7x::tc_comp_combo, "tc_comp_combo");
+}
+
+void KVRTx7xDevice::out_changed(int)
+{
+    comboChanged(&Ui_KVRTx7x::out_combo, "out_combo");
+}
+
+void KVRTx7xDevice::splitting_changed(int)
+{
+    comboChanged(&Ui_KVRTx7x::splitting_combo, "splitting_combo");
+}
+
+void KVRTx7xDevice::output_action_changed(int)
+{
+    comboChanged(&Ui_KVRTx7x::output_action_combo, "output_action_combo");
+}
+
+void KVRTx7xDevice::filter_changed(int)
+{
+    comboChanged(&Ui_KVRTx7x::filter_combo, "filter_combo");
+}
+
+void KVRTx7xDevice::wire_res_changed(double r)
+{
+    const int channel = senderChannel(&Ui_KVRTx7x::wire_res_spin, "wire_res_spin");
+    if (channel < 0)
+        return;
+    update_wire_comp_r(faces.at(channel), r);
+    cfgChanged(channel);
+}
+
+void KVRTx7xDevice::wire_temp_changed(double t)
+{
+    const int channel = senderChannel(&Ui_KVRTx7x::wire_temp_spin, "wire_temp_spin");
+    if (channel < 0)
+        return;
+    update_wire_comp_t(faces.at(channel), t);
+    cfgChanged(channel);
+}
+
+void KVRTx7xDevice::ab_power_changed(int p)
+{
+    const int channel = senderChannel(&Ui_KVRTx7x::ab_power_spin, "ab_power_spin");
+    if (channel < 0)
+        return;
+    update_ab(faces.at(channel), p);
+    cfgChanged(channel);
+}
+
+void KVRTx7xDevice::threshold_mode_changed(int)
+{
+    const int channel = senderChannel(&Ui_KVRTx7x::threshold_combo, "threshold_combo");
+    if (channel < 0)
+        return;
+    cfgChanged(-1);
+    updateThresholdStyleSheet(faces.at(channel));
+}
+
+void KVRTx7xDevice::low_thr_changed(int v)
+{
+    const int channel = senderChannel(&Ui_KVRTx7x::low_threshold_spin, "low_threshold_spin");
+    if (channel < 0)
+        return;
+    Ui::KVRTx7x* f = faces.at(channel);
+    const QSignalBlocker lowBlock(f->low_threshold_spin);
+    const QSignalBlocker highBlock(f->high_threshold_spin);
+    if (f->high_threshold_spin->value() < v)
+        f->high_threshold_spin->setValue(v);
+    updateThresholdStyleSheet(f);
+}
+
+void KVRTx7xDevice::high_thr_changed(int v)
+{
+    const int channel = senderChannel(&Ui_KVRTx7x::high_threshold_spin, "high_threshold_spin");
+    if (channel < 0)
+        return;
+    Ui::KVRTx7x* f = faces.at(channel);
+    const QSignalBlocker lowBlock(f->low_threshold_spin);
+    const QSignalBlocker highBlock(f->high_threshold_spin);
+    if (v < f->low_threshold_spin->value())
+        f->low_threshold_spin->setValue(v);
+    updateThresholdStyleSheet(f);
+}
+
+void KVRTx7xDevice::tc_temp_changed(double) { cfgChanged(-1); }
+void KVRTx7xDevice::freq_changed(int) { cfgChanged(-1); }
+void KVRTx7xDevice::avg_window_changed(int) { cfgChanged(-1); }
+void KVRTx7xDevice::ab_alpha_changed(double) { cfgChanged(-1); }
+void KVRTx7xDevice::ab_beta_changed(double) { cfgChanged(-1); }
+void KVRTx7xDevice::glitch_changed(int) { cfgChanged(-1); }
+void KVRTx7xDevice::glitch_duration_changed(int) { cfgChanged(-1); }

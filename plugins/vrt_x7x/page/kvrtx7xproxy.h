@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+class KVRTx7xDevice;
+class Ui_KVRTx7x;
+
+// The per-model rules of an analog transducer's channel pages: splitting one
+// input onto both outputs, compensating a thermocouple by the other channel's
+// thermoresistance, and (in the series) the data-path diagram. The series
+// plug-in makes one per device model; the device owns it and binds it to
+// itself once its page is complete.
+class KVRTx7xProxy
+{
+public:
+    KVRTx7xProxy(bool trOnly, bool suppressSplitWarning);
+    virtual ~KVRTx7xProxy();
+
+    // The gate every policy's uiEvent passes first: a bound device, a channel
+    // it has, and no defaults being applied.
+    virtual bool uiEvent(int channel);
+    // Applies the splitting rule; the splitting channel, or -1.
+    virtual int splittingHandler();
+    // Applies the compensation rule; the compensated thermocouple channel, or -1.
+    int compensationHandler();
+
+    uint8_t getSensorType(uint8_t channel) const;
+    int comp(uint8_t channel) const;
+    int out_dir(uint8_t channel) const;
+    int output_actions(uint8_t channel) const;
+    bool isSplitting(uint8_t channel) const;
+    void enableSplitting(uint8_t channel, bool on);
+
+    void show_remark(uint8_t channel, uint8_t which, const QString* text);
+    void neutral_bg(uint8_t channel);
+    void info_bg(uint8_t channel);
+    void warning_bg(uint8_t channel);
+    void hideAllRemarks();
+    void showSplittingWarning(uint8_t splitChannel, uint8_t otherChannel);
+
+    bool trOnly;
+    bool suppressSplitWarning;
+    bool compensationError;
+    bool uiBlocked;
+    KVRTx7xDevice* device;
+    bool english;
+
+protected:
+    // The form of a channel the bound device has, else null.
+    Ui_KVRTx7x* form(int channel) const;
+    int channels() const;
+    int inputs() const;
+};
