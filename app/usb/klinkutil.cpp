@@ -1,5 +1,9 @@
 #include "klinkutil.h"
 
+#include "kproto.h"
+
+#include <QTextCodec>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -40,5 +44,18 @@ bool lineMNKCalc(unsigned n, const double* x, const double* y, double& a, double
     }
     a = (n * sxy - sx * sy) / (n * sxx - sx * sx);
     b = (sy - a * sx) / n;
+    return true;
+}
+
+bool readIdString(KProto* proto, QString& text)
+{
+    QByteArray raw(32, '\0');
+    if (!proto->read_cfg_data(0xAF, &raw))
+        return false;
+    QTextCodec* codec = QTextCodec::codecForName("Windows-1251");
+    if (!codec)
+        return false;
+    const int end = raw.indexOf('\0');
+    text = codec->toUnicode(end < 0 ? raw : raw.left(end));
     return true;
 }

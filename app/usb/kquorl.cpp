@@ -1,5 +1,6 @@
 #include "kquorl.h"
 
+#include "klinkutil.h"
 #include "kvrtbackend.h"
 #include "zkvnameid.h"
 
@@ -167,15 +168,7 @@ bool KQuorl::read_dev_string(QString& text)
         return true;
     if (id != vrt820Id)
         return false;
-    QByteArray raw(idStringSize, '\0');
-    if (!read_cfg_data(idStringAddress, &raw))
-        return false;
-    QTextCodec* codec = QTextCodec::codecForName("Windows-1251");
-    if (!codec)
-        return false;
-    const int end = raw.indexOf('\0');
-    text = codec->toUnicode(end < 0 ? raw : raw.left(end));
-    return true;
+    return readIdString(this, text);
 }
 
 bool KQuorl::read_mfg_number(unsigned* n)

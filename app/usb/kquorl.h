@@ -25,8 +25,6 @@ public:
     static constexpr quint8 blockAccepted = 0x11;
     static constexpr unsigned mfgAddress820 = 0x58; // 8 digits
     static constexpr unsigned mfgAddress = 0x5A;    // 6 digits
-    static constexpr unsigned idStringAddress = 0xAF;
-    static constexpr int idStringSize = 32;
     static constexpr unsigned blVersionAddress = 60000;
     static constexpr int vrt820Id = 60;
     static constexpr unsigned maxMfgNumber = 99999999;

@@ -1,5 +1,6 @@
 #include "kzemtak.h"
 
+#include "klinkutil.h"
 #include "kvrtbackend.h"
 
 #include <QElapsedTimer>
@@ -196,15 +197,7 @@ bool KZemtak::read_dev_string(QString& text)
 {
     if (!is_attached)
         return false;
-    QByteArray raw(idStringSize, '\0');
-    if (!read_cfg_data(idStringAddress, &raw))
-        return false;
-    QTextCodec* codec = QTextCodec::codecForName("Windows-1251");
-    if (!codec)
-        return false;
-    const int end = raw.indexOf('\0');
-    text = codec->toUnicode(end < 0 ? raw : raw.left(end));
-    return true;
+    return readIdString(this, text);
 }
 
 bool KZemtak::read_fw_version(version* v)

@@ -43,8 +43,6 @@ public:
     static constexpr int maxWrite = 200;
     static constexpr int pieceSize = 192;
     static constexpr unsigned mfgAddress = 0x58;
-    static constexpr unsigned idStringAddress = 0xAF;
-    static constexpr int idStringSize = 32;
     static constexpr unsigned maxMfgNumber = 99999999; // eight digits
 
     KZemtak();
