@@ -64,11 +64,29 @@ public:
     // precision steps the device firmware expects.
     static void abCoefficients(int power, double& alpha, double& beta);
 
+    // Device operations (kvrtx7xdevice_ops.cpp).
+    EDevOperResult read_cfg_from_device(KProto* proto) override;
+    EDevOperResult compare_to_device(KProto* proto) override;
+    bool writingDataCheck() const override;
+    KConfigTreeItem* fillCfgFileDataFromMemory(bool compare, const QByteArray& text, QString source,
+                                               bool checkOnly) override;
+    void acceptSensorDataFromCfg(uchar channel, const KSensorMap* sensor);
+    void leave(bool endCompare) override;
+    EDevOperResult update_fw(KProto* proto, QByteArray* image) override;
+    bool isFirmwareIdValid(char id) const override;
+    bool set_fixed_config(int variant) override;
+    void toggle_advanced() override;
+
     KVRTx7xProxy* getProxy() const { return proxy; }
     const QList<Ui::KVRTx7x*>& getFaces() const { return faces; }
 
 public slots:
     virtual void setChannelDefaults(uchar channel);
+    // Prepares a channel page to show values compared with `source`; the
+    // sensor is the compared one's registry entry, null when unregistered.
+    virtual void prepareCmpData(uchar channel, const KSensorMap* sensor, const QString& source);
+    // After an image went into the widgets or the compare labels.
+    virtual void postprocessNoWidgetRdData(uchar channel, const QByteArray* image, bool compare);
     virtual void threshold_mode_changed(int index);
     virtual void splitting_changed(int index);
     void tabChanged(int index);

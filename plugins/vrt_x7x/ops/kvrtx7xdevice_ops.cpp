@@ -1,0 +1,210 @@
+// The operations of the family device that the main window calls: reading
+// and comparing the configuration image, the check before writing, the
+// sensors of configuration files, the compare view, firmware upgrade,
+// defaults and the additional-settings view.
+#include "kvrtx7xdevice.h"
+
+#include "kconfigtreeitem.h"
+#include "kdevdescr.h"
+#include "kdialogs.h"
+#include "kparamdescr.h"
+#include "kproto.h"
+#include "ktransfers.h"
+#include "kvrtx7xproxy.h"
+#include "kwidgettreeitem.h"
+#include "kx7xtables.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <memory>
+
+namespace {
+
+// Firmware goes to the analog transducers in blocks of this size, each
+// with its 4-byte offset in front.
+const uint16_t FirmwareBlock = 1024;
+const uint32_t FirmwareFlags = 4;
+
+} // namespace
+
+EDevOperResult KVRTx7xDevice::read_cfg_from_device(KProto* proto)
+{
+    EDevOperResult result = DevOperReadFailed;
+    std::unique_ptr<QByteArray> image(readCfgDataBufFromDevice(proto, result));
+    if (!image)
+        return result;
+    // The sensors first: the widgets' ranges and items depend on them.
+    for (uint8_t c = 0; c < channelCount; ++c)
+        acceptSensorDataFromCfg(c, preprocessNoWidgetRdData(c, image.get(), "read"));
+    eeprom_to_widget.data = image.get();
+    eeprom_to_widget.device = this;
+    root->traverse_children(eeprom_to_widget);
+    eeprom_to_widget.data = nullptr;
+    for (uint8_t c = 0; c < channelCount; ++c)
+        postprocessNoWidgetRdData(c, image.get(), false);
+    inc_pbar(1);
+    root->update(1);
+    return DevOperOk;
+}
+
+EDevOperResult KVRTx7xDevice::compare_to_device(KProto* proto)
+{
+    EDevOperResult result = DevOperReadFailed;
+    std::unique_ptr<QByteArray> image(readCfgDataBufFromDevice(proto, result));
+    if (!image)
+        return result;
+    for (uint8_t c = 0; c < channelCount; ++c)
+        prepareCmpData(c, preprocessNoWidgetRdData(c, image.get(), "compare"), title);
+    eeprom_cmp_widget.data = image.get();
+    eeprom_cmp_widget.device = this;
+    root->traverse_children(eeprom_cmp_widget);
+    eeprom_cmp_widget.data = nullptr;
+    for (uint8_t c = 0; c < channelCount; ++c)
+        postprocessNoWidgetRdData(c, image.get(), true);
+    inc_pbar(1);
+    root->set_compare_mode(true);
+    root->update(1);
+    return DevOperOk;
+}
+
+void KVRTx7xDevice::acceptSensorDataFromCfg(uchar channel, const KSensorMap* sensor)
+{
+    if (channel >= 2)
+        return;
+    if (sensor) {
+        channelSensor[channel].copy(sensor->sensor);
+        sensorChanged(channel, sensor->group, sensor->index);
+        return;
+    }
+    setChannelDefaults(channel);
+    kdialogs::message(nullptr, QMessageBox::Warning, tr("Attention!"),
+                      tr("The sensor from configuration is absent in database. Configuration capabilities limited."),
+                      QMessageBox::Ok, QMessageBox::NoButton);
+}
+
+void KVRTx7xDevice::prepareCmpData(uchar channel, const KSensorMap* sensor, const QString& source)
+{
+    if (channel >= faces.size())
+        return;
+    Ui::KVRTx7x* f = faces.at(channel);
+    f->squirrel->hide();
+    f->cmp_dest->show();
+    f->cmp_dest->setText(source);
+    f->config_lay->setColumnMinimumWidth(3, 5);
+    f->config_lay->setColumnMinimumWidth(4, 20);
+    f->config_lay->setColumnMinimumWidth(5, 10);
+    if (sensor && sensor->sensor) {
+        f->sensorTypeCmp->setText(sensor->sensor->typeName());
+        f->sensorCharCmp->setText(sensor->sensor->name);
+    } else {
+        f->sensorTypeCmp->setText(tr("Unsupported"));
+        f->sensorCharCmp->setText(tr("Unsupported"));
+    }
+}
+
+void KVRTx7xDevice::postprocessNoWidgetRdData(uchar, const QByteArray*, bool) {}
+
+void KVRTx7xDevice::leave(bool endCompare)
+{
+    if (!endCompare)
+        return;
+    for (Ui::KVRTx7x* f : faces) {
+        f->squirrel->show();
+        f->cmp_dest->hide();
+        for (int column = 3; column <= 5; ++column)
+            f->config_lay->setColumnMinimumWidth(column, 0);
+    }
+    root->set_compare_mode(false);
+    root->update(1);
+}
+
+bool KVRTx7xDevice::writingDataCheck() const
+{
+    QString reason;
+    for (uint8_t c = 0; c < channelCount && reason.isEmpty(); ++c) {
+        const Ui::KVRTx7x* f = c < faces.size() ? faces.at(c) : nullptr;
+        if (!f) {
+            reason = tr("Range of input signal is too small.");
+            break;
+        }
+        const ESensorId id = channelSensor[c].data.id;
+        float lo = 0, hi = 0;
+        getLimits(f, id, lo, hi);
+        const float minSpan = devDescr ? devDescr->getMinSpan(id) : 1.f;
+        // Written so that a span that is not a number fails too.
+        if (!(hi - lo >= minSpan))
+            reason = tr("Range of input signal is too small.");
+    }
+    if (reason.isEmpty() && proxy && proxy->compensationError)
+        reason = tr("Thermocouple compensation configuration is incorrect.");
+    if (reason.isEmpty())
+        return true;
+    // The title's first letter is the Cyrillic Es, as the translations have it.
+    showErrorMsg(reason + tr(" Unable to write this data"), tr("Сonfiguration data error"));
+    return false;
+}
+
+KConfigTreeItem* KVRTx7xDevice::fillCfgFileDataFromMemory(bool compare, const QByteArray& text, QString source,
+                                                          bool checkOnly)
+{
+    KConfigTreeItem* tree = KCfgDevice::fillCfgFileDataFromMemory(compare, text, source, checkOnly);
+    if (!tree || checkOnly || !devDescr || paramsQnty < 2)
+        return tree;
+    const QString key = QString::fromLatin1(devDescr->sensorIdKey);
+    for (const KConfigTreeItem* section : tree->children) {
+        int channel = -1;
+        if (section->name == params[0].fullSectionName(true) || section->name == params[0].fullSectionName(false))
+            channel = 0;
+        else if (channelCount == 2
+                 && (section->name == params[1].fullSectionName(true)
+                     || section->name == params[1].fullSectionName(false)))
+            channel = 1;
+        if (channel < 0)
+            continue;
+        for (const KConfigTreeItem* item : section->children) {
+            if (item->name != key)
+                continue;
+            const KSensorMap* entry = lookupSensor(uint16_t(short(item->value.toInt())));
+            if (compare)
+                prepareCmpData(uchar(channel), entry, source);
+            else
+                acceptSensorDataFromCfg(uchar(channel), entry);
+            break;
+        }
+    }
+    return tree;
+}
+
+EDevOperResult KVRTx7xDevice::update_fw(KProto* proto, QByteArray* image)
+{
+    return updateFWBody(proto, image, FirmwareBlock, FirmwareFlags);
+}
+
+bool KVRTx7xDevice::isFirmwareIdValid(char id) const
+{
+    const int wanted = static_cast<signed char>(id);
+    for (int r = 0; models && r < modelCount; ++r)
+        if (int(models[r].id) == wanted)
+            return true;
+    return false;
+}
+
+bool KVRTx7xDevice::set_fixed_config(int variant)
+{
+    if (variant != 0)
+        return false;
+    if (isToolsSelected()) {
+        setToolsDefaults();
+    } else {
+        for (int c = 0; c < faces.size(); ++c)
+            setChannelDefaults(uchar(c));
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
+
+void KVRTx7xDevice::toggle_advanced()
+{
+    root->setVisValue(root->selected_variant == 0 ? 1 : 0);
+    root->update(1);
+}

@@ -1,0 +1,407 @@
+// The family device's operations: read, compare, the write check, the
+// sensors of configuration files, firmware upgrade, defaults and the view.
+#include "kcfgfile.h"
+#include "kconfigtreeitem.h"
+#include "kcrc.h"
+#include "kfileproto.h"
+#include "kfirmware.h"
+#include "kparamdescr.h"
+#include "kserviceini.h"
+#include "kvrtx7xdevice.h"
+#include "kvrtx7xproxy.h"
+#include "kwidgettreeitem.h"
+#include "kx7xtables.h"
+#include "memproto.h"
+#include "scripteddialogs.h"
+#include "x7xfixtures.h"
+
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const devattr_t opsModels[] = {
+    {"ВРТ-271-201", "-271-201", 2, 2, 0, EVRTDevId(51)},
+    {"ВРТ-271-101", "-271-101", 1, 1, 0, EVRTDevId(50)},
+};
+
+// The VRT-271 description with its tables moved above the test rows.
+KDevDescr opsDescr()
+{
+    KDevDescr d = x7xtest::vrt271Descr;
+    d.gainAddr = 500;
+    d.segCountAddr = 502;
+    d.breakpointTableAddr = 504;
+    d.slopeTableAddr = 720;
+    d.interceptTableAddr = 936;
+    d.imageSize = 1160 - 300;
+    return d;
+}
+// Filled when the tests start: the series record is another unit's static.
+KDevDescr descr;
+
+} // namespace
+
+#define ROW2(type, addr, def1, def2, name, offset, factor)                                                    \
+    KParamDescr(type, addr, def1, 1, name, 0, offset, factor),                                                \
+        KParamDescr(type, uint16_t(addr == noAddress ? noAddress : addr + (type & 0xFF)), def2, 2, name, 0,    \
+                    offset, factor)
+
+// Channel 1 a Pt100 from 0 to 150 degC, channel 2 "R lin".
+const KParamDescr params[] = {
+    ROW2(ptUByte, 300, 1, 20, "Sensor id", 0, 1),
+    ROW2(ptUByte, 302, 1, 1, "Sensor R", 0, 1),
+    ROW2(ptInt, 304, 150, 200, "Temperature max", 0, 1),
+    ROW2(ptInt, 308, 0, 0, "Temperature min", 0, 1),
+    ROW2(ptUByte, 312, 1, 2, "Input connection", 0, 1),
+    ROW2(ptUByte, 314, 0, 0, "Cold junction comp", 0, 1),
+    ROW2(ptInt, 316, 250, 200, "Cold junction temp", 0, 10),
+    ROW2(ptUByte, 320, 0, 1, "Wire comp", 0, 1),
+    ROW2(ptFloat, 322, 0, 0, "Wire R", 0, 1),
+    ROW2(ptUByte, noAddress, 5, 5, "Ref point count", 0, 1),
+    ROW2(ptUByte, noAddress, 1, 1, "Ref table offset", 0, 10),
+    ROW2(ptUByte, 330, 3, 4, "Poll frequency", 0, 1),
+    ROW2(ptUByte, 332, 0, 1, "Glitch detection", 0, 1),
+    ROW2(ptUByte, 334, 3, 4, "Glitch size", 0, 1),
+    ROW2(ptUByte, 336, 1, 2, "Filter algorithm", 0, 1),
+    ROW2(ptUByte, 338, 5, 6, "Filter window", 0, 1),
+    ROW2(ptFloat, 340, 0.467f, 0.5f, "Filter alpha", 0, 1),
+    ROW2(ptFloat, 348, 0.0146f, 0.25f, "Filter beta", 0, 1),
+    ROW2(ptFloat, 356, 100, 140, "Voltage max", 0, 1),
+    ROW2(ptFloat, 364, -100, -140, "Voltage min", 0, 1),
+    ROW2(ptFloat, 372, 200, 230, "Resistance max", 0, 1),
+    ROW2(ptFloat, 380, 10, 20, "Resistance min", 0, 1),
+    ROW2(ptUByte, 388, 0, 0, "Splitting", 0, 1),
+    ROW2(ptUByte, 390, 0, 1, "Output action", 0, 1),
+    ROW2(ptUByte, 392, 1, 0, "Output direction", 0, 1),
+    ROW2(ptUByte, noAddress, 1, 1, "", 0, 1),
+};
+const int paramsQnty = sizeof(params) / sizeof(params[0]);
+
+namespace {
+
+class Proxy : public KVRTx7xProxy
+{
+public:
+    Proxy() : KVRTx7xProxy(false, false) {}
+};
+
+const QString opsModelName = QStringLiteral("VRT-271-201");
+
+class OpsDevice : public KVRTx7xDevice
+{
+public:
+    explicit OpsDevice(int row = 0)
+        : KVRTx7xDevice(opsModels[row].id, 2, opsModels, row, false, false, false, new Proxy, &opsModelName, &opsModelName)
+    {
+    }
+    bool getLinearizationData(uint8_t channel, float& inLow, float& inHigh, float& outLow, float& outHigh,
+                              float& span) const override
+    {
+        if (!getUIDataForLinearization(channel, inLow, inHigh))
+            return false;
+        outLow = 4;
+        outHigh = 20;
+        span = 16;
+        return true;
+    }
+    Ui::KVRTx7x* form(int c) const { return faces.at(c); }
+    using KVRTx7xDevice::proxy;
+};
+
+// Every editor value of the channel pages, by object name and channel.
+QStringList pageValues(const OpsDevice& dev)
+{
+    QStringList values;
+    for (int c = 0; c < dev.getFaces().size(); ++c) {
+        QWidget* page = dev.form(c)->scrollAreaWidgetContents;
+        for (QComboBox* box : page->findChildren<QComboBox*>())
+            values << QStringLiteral("%1/%2=%3").arg(c).arg(box->objectName(), box->currentText());
+        for (QDoubleSpinBox* spin : page->findChildren<QDoubleSpinBox*>())
+            values << QStringLiteral("%1/%2=%3").arg(c).arg(spin->objectName()).arg(spin->value());
+        for (QSpinBox* spin : page->findChildren<QSpinBox*>())
+            values << QStringLiteral("%1/%2=%3").arg(c).arg(spin->objectName()).arg(spin->value());
+    }
+    return values;
+}
+
+int place(const KAnIODevice& dev, ESensorId id, int* index)
+{
+    const KSensorMap* entry = dev.lookupSensor(uint16_t(id));
+    *index = entry ? entry->index : -1;
+    return entry ? entry->group : -1;
+}
+
+// A page changed in every kind of row the image carries.
+void editPage(OpsDevice& dev)
+{
+    int index = 0;
+    const int group = place(dev, sidPt391, &index);
+    dev.form(0)->sensorTypeCombo->setCurrentIndex(group);
+    dev.form(0)->sensorCharCombo->setCurrentIndex(index);
+    dev.form(0)->t_max_spin->setValue(300);
+    dev.form(0)->t_min_spin->setValue(10);
+    dev.form(0)->conn_combo->setCurrentIndex(2);
+    dev.form(0)->tc_temp_spin->setValue(21.5);
+    dev.form(1)->r_max_spin->setValue(180);
+    dev.form(1)->filter_combo->setCurrentIndex(2);
+    dev.form(1)->ab_alpha_spin->setValue(0.25);
+}
+
+const QByteArray TestKeyHex = "00112233445566778899aabbccddeeff";
+
+} // namespace
+
+class TestOps : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir dir;
+
+private slots:
+    void initTestCase()
+    {
+        descr = opsDescr();
+        devDescr = &descr;
+    }
+    void cleanup() { kservice::setIniPath(QString()); }
+
+    void writeThenReadGivesSamePage_data()
+    {
+        QTest::addColumn<bool>("file");
+        QTest::newRow("memory protocol") << false;
+        QTest::newRow("file protocol") << true;
+    }
+    void writeThenReadGivesSamePage()
+    {
+        QFETCH(bool, file);
+        ScriptedDialogs dialogs;
+        OpsDevice dev;
+        MemProto mem(2048);
+        const QString path = dir.filePath(QStringLiteral("image%1.bin").arg(QTest::currentDataTag()));
+        KFileProto fileProto(path);
+        KProto* proto = file ? static_cast<KProto*>(&fileProto) : &mem;
+
+        editPage(dev);
+        const QStringList written = pageValues(dev);
+        QCOMPARE(dev.write_cfg_to_device(proto), DevOperOk);
+        QVERIFY(dialogs.messages.isEmpty());
+
+        dev.set_fixed_config(0);
+        QVERIFY(pageValues(dev) != written);
+        QCOMPARE(dev.read_cfg_from_device(proto), DevOperOk);
+        QCOMPARE(pageValues(dev), written);
+        QCOMPARE(int(dev.channelSensor[0].data.id), int(sidPt391));
+        QVERIFY(dialogs.messages.isEmpty());
+        // A read reads the image in 64-byte blocks.
+        if (!file)
+            QCOMPARE(mem.readRequests, (descr.imageSize + 63) / 64);
+    }
+
+    void damagedChecksumChangesNothing()
+    {
+        ScriptedDialogs dialogs;
+        OpsDevice dev;
+        MemProto mem(2048);
+        editPage(dev);
+        QCOMPARE(dev.write_cfg_to_device(&mem), DevOperOk);
+        dev.set_fixed_config(0);
+        const QStringList before = pageValues(dev);
+        const ESensorId sensor = dev.channelSensor[0].data.id;
+        mem.memory[300 + descr.imageSize - 1] = char(mem.memory[300 + descr.imageSize - 1] ^ 0x5A);
+        QCOMPARE(dev.read_cfg_from_device(&mem), DevOperBadChecksum);
+        QCOMPARE(pageValues(dev), before);
+        QCOMPARE(dev.channelSensor[0].data.id, sensor);
+        QCOMPARE(dev.compare_to_device(&mem), DevOperBadChecksum);
+        QVERIFY(!dev.form(0)->cmp_dest->isVisibleTo(dev.form(0)->scrollAreaWidgetContents));
+        mem.failReads = true;
+        QCOMPARE(dev.read_cfg_from_device(&mem), DevOperReadFailed);
+        QCOMPARE(pageValues(dev), before);
+    }
+
+    void writeCheck_data()
+    {
+        QTest::addColumn<bool>("badRange");
+        QTest::addColumn<bool>("badCompensation");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("range") << true << false << "Range of input signal is too small. Unable to write this data!";
+        QTest::newRow("compensation") << false << true
+                                      << "Thermocouple compensation configuration is incorrect. Unable to write this data!";
+        QTest::newRow("both: range first") << true << true
+                                           << "Range of input signal is too small. Unable to write this data!";
+    }
+    void writeCheck()
+    {
+        QFETCH(bool, badRange);
+        QFETCH(bool, badCompensation);
+        QFETCH(QString, text);
+        ScriptedDialogs dialogs;
+        OpsDevice dev;
+        MemProto mem(2048);
+        QVERIFY(dev.writingDataCheck());
+        if (badRange) {
+            dev.form(0)->t_max_spin->setValue(100);
+            dev.form(0)->t_min_spin->setValue(99);
+        }
+        dev.proxy->compensationError = badCompensation;
+        QCOMPARE(dev.write_cfg_to_device(&mem), DevOperCancelled);
+        QCOMPARE(mem.writeRequests, 0);
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages[0].text, text);
+        QCOMPARE(dialogs.messages[0].title, QString::fromUtf8("\xD0\xA1onfiguration data error"));
+    }
+
+    void unknownSensorInImage()
+    {
+        ScriptedDialogs dialogs;
+        OpsDevice dev;
+        MemProto mem(2048);
+        editPage(dev);
+        QCOMPARE(dev.write_cfg_to_device(&mem), DevOperOk);
+        // Channel 1 names a characteristic no library offers; the CRC is kept right.
+        QByteArray image = mem.memory.mid(300, descr.imageSize);
+        image[0] = char(99);
+        use_crc(image);
+        mem.memory.replace(300, image.size(), image);
+        dev.form(0)->t_max_spin->setValue(500);
+
+        QCOMPARE(dev.compare_to_device(&mem), DevOperOk);
+        QCOMPARE(dev.form(0)->sensorTypeCmp->text(), QStringLiteral("Unsupported"));
+        QCOMPARE(dev.form(0)->sensorCharCmp->text(), QStringLiteral("Unsupported"));
+        QCOMPARE(dev.form(1)->sensorCharCmp->text(), QStringLiteral("R lin"));
+        QCOMPARE(dev.form(0)->cmp_dest->text(), dev.title);
+        QVERIFY(dev.form(0)->cmp_dest->isVisibleTo(dev.form(0)->scrollAreaWidgetContents));
+        QVERIFY(dialogs.messages.isEmpty());
+        dev.leave(true);
+        QVERIFY(!dev.form(0)->cmp_dest->isVisibleTo(dev.form(0)->scrollAreaWidgetContents));
+        QVERIFY(dev.form(0)->squirrel->isVisibleTo(dev.form(0)->scrollAreaWidgetContents));
+
+        QCOMPARE(dev.read_cfg_from_device(&mem), DevOperOk);
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages[0].title, QStringLiteral("Attention!"));
+        QCOMPARE(dialogs.messages[0].text,
+                 QStringLiteral("The sensor from configuration is absent in database. Configuration capabilities limited."));
+        // The rows with an address still come from the image.
+        QCOMPARE(dev.form(0)->t_max_spin->value(), 300.0);
+    }
+
+    static void use_crc(QByteArray& image)
+    {
+        const uint16_t crc = crc16(image.constData(), image.size() - 2, 0xFFFF, 0xA001);
+        image[image.size() - 2] = char(crc & 0xFF);
+        image[image.size() - 1] = char(crc >> 8);
+    }
+
+    void configurationFileSensors()
+    {
+        ScriptedDialogs dialogs;
+        OpsDevice dev;
+        editPage(dev);
+        QByteArray text;
+        QCOMPARE(dev.write_config(&text), DevOperOk);
+        // Blanks inside the brackets read the same.
+        text.replace("[Channel 1]", "[ Channel 1 ]");
+        OpsDevice other;
+        QCOMPARE(other.read_config(text, true), DevOperOk);
+        QCOMPARE(int(other.channelSensor[0].data.id), int(sidPt385)); // a check changes nothing
+        QCOMPARE(other.read_config(text, false), DevOperOk);
+        QCOMPARE(int(other.channelSensor[0].data.id), int(sidPt391));
+        QCOMPARE(pageValues(other), pageValues(dev));
+
+        // A one-channel model ignores the second channel's section.
+        OpsDevice single(1);
+        QCOMPARE(single.getFaces().size(), 1);
+        KConfigTreeItem* tree = single.fillCfgFileDataFromMemory(false, text, QString(), false);
+        QVERIFY(!tree); // another model's file
+        delete tree;
+    }
+
+    void firmware_data()
+    {
+        QTest::addColumn<bool>("key");
+        QTest::addColumn<char>("id");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("blocks");
+        QTest::newRow("no key: refused") << false << char(51) << int(DevOperCancelled) << 0;
+        QTest::newRow("own model") << true << char(51) << int(DevOperOk) << 3;
+        QTest::newRow("other model of the series") << true << char(50) << int(DevOperOk) << 3;
+        QTest::newRow("other series") << true << char(80) << int(DevOperForeignFirmware) << 0;
+    }
+    void firmware()
+    {
+        QFETCH(bool, key);
+        QFETCH(char, id);
+        QFETCH(int, result);
+        QFETCH(int, blocks);
+        ScriptedDialogs dialogs;
+        kservice::setIniPath(dir.filePath(QStringLiteral("service.ini")));
+        QFile ini(kservice::iniPath());
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        if (key)
+            ini.write("[Service]\nFirmwareKey = " + TestKeyHex + "\n");
+        ini.close();
+
+        QByteArray body(2048 + 94, 0);
+        for (int i = 0; i < body.size(); ++i)
+            body[i] = char(i * 7);
+        QByteArray image;
+        image.append(char(0x10)).append(id).append(body);
+        const uint32_t k[4] = {0x33221100u, 0x77665544u, 0xBBAA9988u, 0xFFEEDDCCu};
+        xtea_crypt(true, image.data(), image.size(), k);
+
+        OpsDevice dev;
+        MemProto mem;
+        QCOMPARE(int(dev.update_fw(&mem, &image)), result);
+        QCOMPARE(mem.firmwareBlocks.size(), blocks);
+        if (!key) {
+            QCOMPARE(dialogs.messages.size(), 1);
+            QVERIFY(!dialogs.messages[0].text.contains(QString::fromLatin1(TestKeyHex), Qt::CaseInsensitive));
+        }
+        if (blocks == 3) {
+            const QByteArray offsets[3] = {QByteArray::fromHex("00000000"), QByteArray::fromHex("00040000"),
+                                           QByteArray::fromHex("00080000")};
+            for (int b = 0; b < 3; ++b) {
+                QCOMPARE(mem.firmwareBlocks[b].left(4), offsets[b]);
+                QCOMPARE(mem.firmwareBlocks[b].mid(4), body.mid(b * 1024, 1024));
+            }
+        }
+    }
+
+    void firmwareIds()
+    {
+        OpsDevice dev;
+        QVERIFY(dev.isFirmwareIdValid(char(50)));
+        QVERIFY(dev.isFirmwareIdValid(char(51)));
+        QVERIFY(!dev.isFirmwareIdValid(char(52)));
+        QVERIFY(!dev.isFirmwareIdValid(char(80)));
+    }
+
+    void defaultsAndView()
+    {
+        OpsDevice dev;
+        editPage(dev);
+        const QStringList edited = pageValues(dev);
+        QVERIFY(!dev.set_fixed_config(1));
+        QCOMPARE(pageValues(dev), edited);
+
+        // On the tools tab only the calculator goes back.
+        dev.tabs->setCurrentIndex(dev.tools_tab_index());
+        QVERIFY(dev.set_fixed_config(0));
+        QCOMPARE(pageValues(dev), edited);
+        dev.tabs->setCurrentIndex(1);
+        QVERIFY(dev.set_fixed_config(0));
+        QCOMPARE(int(dev.channelSensor[0].data.id), int(sidPt385));
+
+        QWidget* freq = dev.form(0)->freq_combo;
+        QWidget* page = dev.form(0)->scrollAreaWidgetContents;
+        QVERIFY(!freq->isVisibleTo(page));
+        dev.toggle_advanced();
+        QVERIFY(freq->isVisibleTo(page));
+        dev.toggle_advanced();
+        QVERIFY(!freq->isVisibleTo(page));
+    }
+};
+
+QTEST_MAIN(TestOps)
+#include "test_x7x_ops.moc"
