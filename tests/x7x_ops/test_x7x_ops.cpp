@@ -7,12 +7,15 @@
 #include "kfirmware.h"
 #include "kparamdescr.h"
 #include "kserviceini.h"
+#include "ktools_form.h"
 #include "kvrtx7xdevice.h"
 #include "kvrtx7xproxy.h"
 #include "kwidgettreeitem.h"
 #include "kx7xtables.h"
 #include "memproto.h"
 #include "scripteddialogs.h"
+#include "simanalog.h"
+#include "simusblink.h"
 #include "x7xfixtures.h"
 
 #include <QTabBar>
@@ -152,7 +155,37 @@ void editPage(OpsDevice& dev)
 
 const QByteArray TestKeyHex = "00112233445566778899aabbccddeeff";
 
+// A firmware file of the test series as the maker enciphers it with the
+// test key: marker, model id, then a body of three 1024-byte blocks (the
+// last one short).
+QByteArray firmwareFile(char id, QByteArray* body = nullptr)
+{
+    QByteArray plain(2048 + 94, 0);
+    for (int i = 0; i < plain.size(); ++i)
+        plain[i] = char(i * 7);
+    if (body)
+        *body = plain;
+    QByteArray image;
+    image.append(char(0x10)).append(id).append(plain);
+    const uint32_t k[4] = {0x33221100u, 0x77665544u, 0xBBAA9988u, 0xFFEEDDCCu};
+    xtea_crypt(true, image.data(), image.size(), k);
+    return image;
+}
+
+bool writeServiceIni(const QString& path, bool key)
+{
+    kservice::setIniPath(path);
+    QFile ini(path);
+    if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    if (key)
+        ini.write("[Service]\nFirmwareKey = " + TestKeyHex + "\n");
+    return true;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(SimHidDevice::Fault)
 
 class TestOps : public QObject
 {
@@ -265,8 +298,10 @@ private slots:
         use_crc(image);
         mem.memory.replace(300, image.size(), image);
         dev.form(0)->t_max_spin->setValue(500);
+        const QStringList edited = pageValues(dev);
 
         QCOMPARE(dev.compare_to_device(&mem), DevOperOk);
+        QCOMPARE(pageValues(dev), edited); // a comparison only fills the compare labels
         QCOMPARE(dev.form(0)->sensorTypeCmp->text(), QStringLiteral("Unsupported"));
         QCOMPARE(dev.form(0)->sensorCharCmp->text(), QStringLiteral("Unsupported"));
         QCOMPARE(dev.form(1)->sensorCharCmp->text(), QStringLiteral("R lin"));
@@ -335,20 +370,9 @@ private slots:
         QFETCH(int, result);
         QFETCH(int, blocks);
         ScriptedDialogs dialogs;
-        kservice::setIniPath(dir.filePath(QStringLiteral("service.ini")));
-        QFile ini(kservice::iniPath());
-        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        if (key)
-            ini.write("[Service]\nFirmwareKey = " + TestKeyHex + "\n");
-        ini.close();
-
-        QByteArray body(2048 + 94, 0);
-        for (int i = 0; i < body.size(); ++i)
-            body[i] = char(i * 7);
-        QByteArray image;
-        image.append(char(0x10)).append(id).append(body);
-        const uint32_t k[4] = {0x33221100u, 0x77665544u, 0xBBAA9988u, 0xFFEEDDCCu};
-        xtea_crypt(true, image.data(), image.size(), k);
+        QVERIFY(writeServiceIni(dir.filePath(QStringLiteral("service.ini")), key));
+        QByteArray body;
+        QByteArray image = firmwareFile(id, &body);
 
         OpsDevice dev;
         MemProto mem;
@@ -387,8 +411,12 @@ private slots:
 
         // On the tools tab only the calculator goes back.
         dev.tabs->setCurrentIndex(dev.tools_tab_index());
+        dev.tools->ref_point_spin->setValue(9);
+        dev.tools->calc_comp_temp_spin->setValue(30);
         QVERIFY(dev.set_fixed_config(0));
         QCOMPARE(pageValues(dev), edited);
+        QCOMPARE(dev.tools->ref_point_spin->value(), 5);
+        QCOMPARE(dev.tools->calc_comp_temp_spin->value(), 0.0);
         dev.tabs->setCurrentIndex(1);
         QVERIFY(dev.set_fixed_config(0));
         QCOMPARE(int(dev.channelSensor[0].data.id), int(sidPt385));
@@ -400,6 +428,169 @@ private slots:
         QVERIFY(freq->isVisibleTo(page));
         dev.toggle_advanced();
         QVERIFY(!freq->isVisibleTo(page));
+    }
+
+    // A link that fails partway through an operation: the real USB transport
+    // and protocol over the simulated transducer. Never a success, and a read
+    // takes nothing into the page.
+    void linkFailsMidway_data()
+    {
+        using Fault = SimHidDevice::Fault;
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<int>("result");
+        const int readFailed = DevOperReadFailed;
+        const int writeFailed = DevOperWriteFailed;
+        QTest::newRow("read: unplugged") << "read" << Fault::Unplug << 3 << readFailed;
+        QTest::newRow("read: short answer") << "read" << Fault::Short << 5 << readFailed;
+        QTest::newRow("read: truncated report") << "read" << Fault::Truncated << 5 << readFailed;
+        QTest::newRow("read: corrupt answer") << "read" << Fault::Corrupt << 5 << readFailed;
+        QTest::newRow("read: silent") << "read" << Fault::Silence << 5 << readFailed;
+        QTest::newRow("read: last block") << "read" << Fault::Short << 13 << readFailed;
+        QTest::newRow("compare: unplugged") << "compare" << Fault::Unplug << 3 << readFailed;
+        QTest::newRow("compare: short answer") << "compare" << Fault::Short << 7 << readFailed;
+        QTest::newRow("write: unplugged") << "write" << Fault::Unplug << 3 << writeFailed;
+        QTest::newRow("write: short answer") << "write" << Fault::Short << 3 << writeFailed;
+        QTest::newRow("write: corrupt answer") << "write" << Fault::Corrupt << 3 << writeFailed;
+        QTest::newRow("write: silent") << "write" << Fault::Silence << 3 << writeFailed;
+        QTest::newRow("firmware: unplugged") << "firmware" << Fault::Unplug << 7 << writeFailed;
+        QTest::newRow("firmware: corrupt answer") << "firmware" << Fault::Corrupt << 7 << writeFailed;
+        QTest::newRow("firmware: short answer") << "firmware" << Fault::Short << 2 << writeFailed;
+        QTest::newRow("firmware: piece refused") << "firmware" << Fault::None << 0 << writeFailed;
+    }
+    void linkFailsMidway()
+    {
+        QFETCH(QString, operation);
+        QFETCH(SimHidDevice::Fault, fault);
+        QFETCH(int, after);
+        QFETCH(int, result);
+        ScriptedDialogs dialogs;
+        SimAnalog sim;
+        sim.setDeviceId(51);
+        SimUsbLink link;
+        QVERIFY(link.plug(sim));
+        KProto* proto = link.attached();
+        QVERIFY(proto);
+
+        // A good image on the device, then the page back at its defaults.
+        OpsDevice dev;
+        editPage(dev);
+        QCOMPARE(dev.write_cfg_to_device(proto), DevOperOk);
+        QVERIFY(sim.sync());
+        const QByteArray stored = sim.memory(300, descr.imageSize);
+        dev.set_fixed_config(0);
+        const QStringList before = pageValues(dev);
+        const ESensorId sensor = dev.channelSensor[0].data.id;
+
+        if (fault == SimHidDevice::Fault::Silence)
+            link.usb.setReadTimeout(100);
+        sim.setFault(fault, after);
+        if (operation == QLatin1String("read")) {
+            QCOMPARE(int(dev.read_cfg_from_device(proto)), result);
+        } else if (operation == QLatin1String("compare")) {
+            QCOMPARE(int(dev.compare_to_device(proto)), result);
+            QVERIFY(!dev.form(0)->cmp_dest->isVisibleTo(dev.form(0)->scrollAreaWidgetContents));
+        } else if (operation == QLatin1String("write")) {
+            QCOMPARE(int(dev.write_cfg_to_device(proto)), result);
+        } else {
+            QVERIFY(writeServiceIni(dir.filePath(QStringLiteral("service.ini")), true));
+            if (fault == SimHidDevice::Fault::None)
+                sim.setPieceStatus(1);
+            QByteArray image = firmwareFile(char(51));
+            QCOMPARE(int(dev.update_fw(proto, &image)), result);
+            // Nothing is sent after the failing piece.
+            QVERIFY(sim.pieces().size() <= after + 1);
+        }
+        QCOMPARE(pageValues(dev), before);
+        QCOMPARE(dev.channelSensor[0].data.id, sensor);
+        QVERIFY(dialogs.messages.isEmpty());
+
+        if (operation != QLatin1String("write"))
+            return;
+        // What the device kept of a broken write never reads as a good image.
+        sim.clearFault();
+        if (!sim.plugged()) {
+            link.unplug(sim);
+            QVERIFY(link.plug(sim));
+            proto = link.attached();
+            QVERIFY(proto);
+        }
+        link.usb.setReadTimeout(KUsbHid::defaultReadTimeout);
+        QVERIFY(sim.memory(300, descr.imageSize) != stored);
+        QCOMPARE(dev.read_cfg_from_device(proto), DevOperBadChecksum);
+        QCOMPARE(pageValues(dev), before);
+    }
+
+    void imageFileTooShort()
+    {
+        ScriptedDialogs dialogs;
+        OpsDevice dev;
+        const QString path = dir.filePath(QStringLiteral("short.bin"));
+        {
+            KFileProto full(path);
+            editPage(dev);
+            QCOMPARE(dev.write_cfg_to_device(&full), DevOperOk);
+        }
+        QFile file(path);
+        QVERIFY(file.resize(300 + descr.imageSize - 10));
+        dev.set_fixed_config(0);
+        const QStringList before = pageValues(dev);
+        KFileProto shortFile(path);
+        QCOMPARE(dev.read_cfg_from_device(&shortFile), DevOperReadFailed);
+        QCOMPARE(pageValues(dev), before);
+    }
+
+    // A configuration file naming a characteristic no library offers.
+    void configurationFileUnknownSensor_data()
+    {
+        QTest::addColumn<bool>("compare");
+        QTest::newRow("open") << false;
+        QTest::newRow("compare") << true;
+    }
+    void configurationFileUnknownSensor()
+    {
+        QFETCH(bool, compare);
+        ScriptedDialogs dialogs;
+        OpsDevice dev;
+        editPage(dev);
+        QByteArray text;
+        QCOMPARE(dev.write_config(&text), DevOperOk);
+        const int at = text.indexOf("Sensor id = ");
+        QVERIFY(at >= 0);
+        const int end = text.indexOf('\r', at);
+        text.replace(at, end - at, "Sensor id = 99");
+
+        OpsDevice other;
+        other.form(0)->t_min_spin->setValue(20);
+        if (compare) {
+            const QString path = dir.filePath(QStringLiteral("unknown.cfg"));
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(text);
+            out.close();
+            QFile in(path);
+            QVERIFY(in.open(QIODevice::ReadOnly));
+            QCOMPARE(other.compare_to_file(in), DevOperOk);
+            QCOMPARE(other.form(0)->sensorTypeCmp->text(), QStringLiteral("Unsupported"));
+            QCOMPARE(other.form(0)->sensorCharCmp->text(), QStringLiteral("Unsupported"));
+            QCOMPARE(other.form(1)->sensorCharCmp->text(), QStringLiteral("R lin"));
+            QCOMPARE(other.form(0)->cmp_dest->text(), QStringLiteral("unknown.cfg"));
+            QVERIFY(dialogs.messages.isEmpty());
+            // The page itself is left as it was.
+            QCOMPARE(other.form(0)->t_min_spin->value(), 20.0);
+            QCOMPARE(int(other.channelSensor[0].data.id), int(sidPt385));
+        } else {
+            QCOMPARE(other.read_config(text, false), DevOperOk);
+            QCOMPARE(dialogs.messages.size(), 1);
+            QCOMPARE(dialogs.messages[0].title, QStringLiteral("Attention!"));
+            QCOMPARE(dialogs.messages[0].text,
+                     QStringLiteral("The sensor from configuration is absent in database. Configuration capabilities limited."));
+            // Channel 1 went to its defaults, then took the file's values.
+            QCOMPARE(int(other.channelSensor[0].data.id), int(sidPt385));
+            QCOMPARE(other.form(0)->t_min_spin->value(), 10.0);
+            QCOMPARE(other.form(1)->r_max_spin->value(), 180.0);
+        }
     }
 };
 
