@@ -1,0 +1,330 @@
+// Answers on the serial bus, through the program's own serial link: the bus
+// manager with its eight bus protocol objects on the serial transport, which
+// opens the slave side of a pseudo-terminal as it would open a port. The
+// target plays the carriers on the master side.
+//
+// The transport's waits go through its sleep seam. The target uses them to
+// answer at once: the first wait after a request takes the request off the
+// line and puts the next answer of the input on it, and returns only when
+// the whole answer is readable, so runs are repeatable and fast.
+//
+// Input: a run of operations, each an operation byte, its arguments and the
+// answers (0..3) to its requests; an empty answer is silence. Promises
+// checked beyond "no crash": only an answer whose CRC-16 holds and whose
+// length agrees with what it says is taken, and what is taken is exactly
+// what it carries; a failed read leaves its output alone; a refused request
+// and a request without an active carrier send nothing; the manager reports
+// a carrier present only when it answered its last poll.
+
+#include "fuzzsupport.h"
+
+#include "kmultidev.h"
+#include "kmultidevmanager.h"
+#include "kserial.h"
+
+#include <QCoreApplication>
+#include <QList>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+namespace {
+
+constexpr int maxAnswerBytes = 300;
+// The transport's wait for a quiet line at 9600 baud: the read's waits.
+constexpr int quietWait = 3000000 / 9600;
+
+uchar at(const QByteArray& a, int i)
+{
+    return i < a.size() ? static_cast<uchar>(a.at(i)) : 0;
+}
+
+// CRC-16/MODBUS, written out here so that the check does not lean on the
+// code it checks.
+uint16_t modbus(const QByteArray& bytes)
+{
+    uint16_t crc = 0xFFFF;
+    for (char c : bytes) {
+        crc ^= static_cast<uchar>(c);
+        for (int i = 0; i < 8; ++i)
+            crc = (crc & 1) ? (crc >> 1) ^ 0xA001 : crc >> 1;
+    }
+    return crc;
+}
+
+bool crcHolds(const QByteArray& a)
+{
+    return a.size() >= 4 && modbus(a) == 0;
+}
+
+// An answer [address, command, count, data, CRC] whose count agrees with its
+// length.
+bool countedHolds(const QByteArray& a)
+{
+    return crcHolds(a) && a.size() == 5 + at(a, 2);
+}
+
+class Line
+{
+public:
+    Line()
+    {
+        master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        FUZZ_CHECK(master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0);
+        char name[128];
+        FUZZ_CHECK(ptsname_r(master, name, sizeof name) == 0);
+        fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+        watch = ::open(name, O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        FUZZ_CHECK(watch >= 0);
+        serial.setSleep([this](int ms) { onWait(ms); });
+        FUZZ_CHECK(serial.selectPath(name));
+        manager.set_backend(&serial);
+        QObject::connect(&manager, &KProto::attached, [this](KProto* p) { onSignal(p, true); });
+        QObject::connect(&manager, &KProto::detached, [this](KProto* p) { onSignal(p, false); });
+    }
+
+    // The answers to the next requests, in order.
+    void expect(const QList<QByteArray>& list)
+    {
+        answers = list;
+        requests = 0;
+        delivered.clear();
+    }
+
+    KSerial serial;
+    KMultidevManager manager;
+    int requests = 0;
+    QList<QByteArray> delivered; // what each request got (empty: silence)
+    QList<QPair<int, bool>> signals_; // bus address, attached
+
+private:
+    void onSignal(KProto* p, bool attached)
+    {
+        auto* d = qobject_cast<KMultidev*>(p);
+        FUZZ_CHECK(d && d != static_cast<KProto*>(&manager));
+        signals_ << qMakePair(int(d->address), attached);
+    }
+
+    void onWait(int ms)
+    {
+        if (ms == quietWait) {
+            // A read's wait: the next write wait belongs to a new request.
+            expectingRequest = true;
+            return;
+        }
+        if (!expectingRequest)
+            return;
+        expectingRequest = false;
+        // The request reaches the master side a moment after it was written.
+        pollfd p{master, POLLIN, 0};
+        if (::poll(&p, 1, 1000) <= 0)
+            return;
+        char buf[512];
+        while (::read(master, buf, sizeof buf) > 0) {
+        }
+        ++requests;
+        const QByteArray answer = answers.isEmpty() ? QByteArray() : answers.takeFirst();
+        delivered << answer;
+        if (answer.isEmpty())
+            return;
+        FUZZ_CHECK(::write(master, answer.constData(), size_t(answer.size())) == answer.size());
+        // Back only when all of it can be read on the slave side.
+        for (int i = 0; i < 1000; ++i) {
+            int n = 0;
+            if (::ioctl(watch, FIONREAD, &n) == 0 && n >= answer.size())
+                return;
+            pollfd w{watch, POLLIN, 0};
+            ::poll(&w, 1, 1);
+        }
+        FUZZ_CHECK(!"the answer never reached the slave side");
+    }
+
+    int master = -1;
+    int watch = -1;
+    bool expectingRequest = true;
+    QList<QByteArray> answers;
+};
+
+Line* line;
+bool present[8];
+
+QList<QByteArray> takeAnswers(FuzzedDataProvider& in)
+{
+    QList<QByteArray> out;
+    const int n = in.ConsumeIntegralInRange<int>(0, 3);
+    for (int i = 0; i < n && in.remaining_bytes() > 0; ++i) {
+        const int len = in.ConsumeIntegralInRange<int>(0, maxAnswerBytes);
+        const std::string bytes = in.ConsumeBytesAsString(size_t(len));
+        out << QByteArray(bytes.data(), int(bytes.size()));
+    }
+    return out;
+}
+
+void tick()
+{
+    line->signals_.clear();
+    line->manager.tick();
+    // A poll step may be dropped while beats are held; they are released by
+    // the event loop.
+    QCoreApplication::processEvents();
+    FUZZ_CHECK(line->requests <= 1);
+    if (line->requests == 0) {
+        FUZZ_CHECK(line->signals_.isEmpty());
+        return;
+    }
+    const QByteArray a = line->delivered.value(0);
+    const bool answered = crcHolds(a) && a.size() == 5;
+    FUZZ_CHECK(line->signals_.size() <= 1);
+    for (const auto& s : qAsConst(line->signals_)) {
+        FUZZ_CHECK(s.first >= 8 && s.first <= 15);
+        FUZZ_CHECK(s.second == answered);
+        FUZZ_CHECK(present[s.first - 8] != s.second);
+        present[s.first - 8] = s.second;
+    }
+}
+
+void forwarded(FuzzedDataProvider& in, uint8_t op)
+{
+    KMultidevManager& m = line->manager;
+    const bool active = m.active() != KMultidevManager::noneActive;
+    const unsigned address = in.ConsumeIntegralInRange<unsigned>(0, 0x1FFFF);
+    const int count = in.ConsumeIntegralInRange<int>(0, 210);
+    line->expect(takeAnswers(in));
+    bool ok = false;
+    bool refused = !active;
+    auto answer = [] { return line->delivered.value(0); };
+    switch (op % 8) {
+    case 0: { // read count bytes
+        const QByteArray before(count, char(0xA5));
+        QByteArray out = before;
+        ok = m.read_cfg_data(address, &out);
+        refused = refused || count > KMultidev::maxData || address > 0xFFFF;
+        if (!ok) {
+            FUZZ_CHECK(out == before);
+            break;
+        }
+        const QByteArray a = answer();
+        FUZZ_CHECK(countedHolds(a) && at(a, 2) == count && out == a.mid(3, count));
+        break;
+    }
+    case 1: { // read one byte
+        char c = 'x';
+        ok = m.read_cfg_data(address, &c);
+        refused = refused || address > 0xFFFF;
+        if (!ok) {
+            FUZZ_CHECK(c == (active ? '\0' : 'x'));
+            break;
+        }
+        const QByteArray a = answer();
+        FUZZ_CHECK(countedHolds(a) && at(a, 2) == 1 && c == a.at(3));
+        break;
+    }
+    case 2: { // write count bytes
+        ok = m.write_cfg_data(address, QByteArray(count, char(op)));
+        refused = refused || count > KMultidev::maxData || address > 0xFFFF;
+        if (ok)
+            FUZZ_CHECK(crcHolds(answer()));
+        break;
+    }
+    case 3: { // device id
+        EVRTDevId id = EVRTDevId(1234);
+        ok = m.read_dev_id(&id);
+        if (!ok) {
+            FUZZ_CHECK(id == 1234);
+            break;
+        }
+        const QByteArray a = answer();
+        FUZZ_CHECK(crcHolds(a) && a.size() == 5 && id == static_cast<signed char>(a.at(2)));
+        break;
+    }
+    case 4: { // identification string
+        QString s = "unchanged";
+        ok = m.read_dev_string(s);
+        if (!ok) {
+            FUZZ_CHECK(s == "unchanged");
+            break;
+        }
+        const QByteArray a = answer();
+        FUZZ_CHECK(countedHolds(a));
+        QByteArray text = a.mid(3, at(a, 2));
+        if (text.indexOf('\0') >= 0)
+            text.truncate(text.indexOf('\0'));
+        FUZZ_CHECK(s == QString::fromUtf8(text));
+        break;
+    }
+    case 5: { // versions
+        const bool fw = count & 1;
+        version v(7, 7, 7);
+        ok = fw ? m.read_fw_version(&v) : m.read_bl_version(&v);
+        if (!ok) {
+            FUZZ_CHECK(v.is_equal(version(7, 7, 7)));
+            break;
+        }
+        const QByteArray a = answer();
+        FUZZ_CHECK(countedHolds(a));
+        const int k = at(a, 2);
+        FUZZ_CHECK(v.is_equal(version(k >= 1 ? at(a, 3) : 0xFF, k >= 2 ? at(a, 4) : 0xFF, k >= 3 ? at(a, 5) : 0xFF)));
+        break;
+    }
+    case 6: { // manufacturing number
+        unsigned n = 4711;
+        ok = m.read_mfg_number(&n);
+        if (!ok) {
+            FUZZ_CHECK(n == 4711);
+            break;
+        }
+        const QByteArray a = answer();
+        FUZZ_CHECK(countedHolds(a));
+        break;
+    }
+    default: { // the bus has no firmware upgrade and no number writes
+        QByteArray block(count, '\0');
+        FUZZ_CHECK(!m.write_firmware(&block));
+        FUZZ_CHECK(!m.write_mfg_number(unsigned(address)));
+        refused = true;
+        break;
+    }
+    }
+    FUZZ_CHECK(line->requests <= 1);
+    if (refused)
+        FUZZ_CHECK(!ok && line->requests == 0);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    fuzzInitQt(argc, argv, false);
+    line = new Line;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzedDataProvider in(data, size);
+    // Every run starts from an empty bus, polled from address 8.
+    line->manager.set_backend(&line->serial);
+    QCoreApplication::processEvents();
+    for (bool& p : present)
+        p = false;
+
+    int ops = 0;
+    while (in.remaining_bytes() > 0 && ops++ < 24) {
+        const uint8_t op = in.ConsumeIntegral<uint8_t>();
+        if (op < 0x40) {
+            line->expect(takeAnswers(in));
+            tick();
+        } else if (op < 0x50) {
+            line->manager.set_active(uint8_t(op - 0x40 + 4)); // 4..19: some outside the bus
+        } else {
+            forwarded(in, op);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,246 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus of the fuzz targets into fuzz/corpus/<target>/.
+
+The targets read their inputs with libFuzzer's FuzzedDataProvider: byte
+strings from the front, numbers from the back (the last byte first, the first
+byte taken the most significant). Input below builds seeds the same way, so
+each seed is a well-formed session: a valid file, a device that answers
+right, and a few answers gone wrong.
+"""
+
+import os
+import struct
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+class Input:
+    def __init__(self):
+        self.front = bytearray()
+        self.back = []  # bytes in the order they are consumed
+
+    def num(self, value, lo, hi):
+        """ConsumeIntegralInRange(lo, hi) giving value."""
+        span = hi - lo
+        v = value - lo
+        assert 0 <= v <= span
+        count = 0
+        while count < 8 and (span >> (8 * count)) > 0:
+            count += 1
+        for i in reversed(range(count)):
+            self.back.append((v >> (8 * i)) & 0xFF)
+        return self
+
+    def u8(self, v):
+        return self.num(v, 0, 0xFF)
+
+    def u16(self, v):
+        return self.num(v, 0, 0xFFFF)
+
+    def u32(self, v):
+        return self.num(v, 0, 0xFFFFFFFF)
+
+    def data(self, b):
+        self.front += bytes(b)
+        return self
+
+    def build(self):
+        return bytes(self.front) + bytes(reversed(self.back))
+
+
+def write(target, name, content):
+    folder = os.path.join(HERE, "corpus", target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(content)
+
+
+# ---------------------------------------------------------------- files
+
+def cfg_seeds():
+    name = "ВРТ-670-211".encode("utf-8")
+    saved = (b"[Device]\r\nid = 80\r\nname = " + name + b"\r\nRevision = 4\r\n\r\n"
+             b"[Main]\r\nMode = 2\r\nOffset = -25\r\nFlag A = 1\r\nField = 3\r\nCount = 65535\r\n"
+             b"Trim = -7\r\nCode = 2.35099e-38\r\nBits = 165\r\nSpeed = 3\r\nFile only = 7\r\n\r\n"
+             b"[Channel 1]\r\nGain = 1.234\r\n\r\n[Channel 2]\r\nGain = -2e-05\r\n\r\n")
+    write("fuzz_cfgfile", "saved.cfg", saved)
+    write("fuzz_cfgfile", "hand_edited.cfg",
+          b"\xef\xbb\xbf; edited by hand\n[ Device ]\nid=80\nname  =   VRT-670-211 ; the model\n"
+          b"[Main]\nMode=1\n  Count   =  12  \nOffset = 1.5e+06\n[Channel 1]\nGain\n=\n = 3\n")
+    write("fuzz_cfgfile", "check_code.cfg",
+          b"[Device]\r\nid = 80\r\nname = VRT-670-211\r\n\r\n[Channel 1]\r\nSensor id = 3\r\n"
+          b"Sensor type = 2\r\n\r\n[Reqs]\r\nCheckCode = 104\r\n[Main]\r\nMode = 0\r\n")
+    write("fuzz_cfgfile", "foreign.cfg",
+          b"[Device]\r\nid = 70\r\nname = VRT-640-08\r\n\r\n[Place 1]\r\nModule = 3\r\n")
+    write("fuzz_cfgfile", "odd_lines.cfg",
+          b"id = 80\r\n[Device]\r\n[Device]\r\nid = 0x50\r\nid = 80\r\nname = XYZ-670-211\r\n"
+          b"[a]b[\r\nMode = nan\r\nCount = inf\r\nCount = -1e+30\r\n\x00[Main]\r\nMode = 1\r\n")
+
+
+def fw_seeds():
+    body = bytes(range(256)) * 4 + b"\xff" * 120 + b"\x01\x02\x03"
+    plain = b"\x10\x50" + body
+    # mode bit 0: the target enciphers the file first.
+    for name, block, flags, refuse, mode in [
+        ("analog_1024_flags4", 1024, 4, 0xFF, 1),
+        ("transceiver_60_flags3", 60, 3, 0xFF, 1),
+        ("refused_second", 60, 3, 1, 1),
+        ("foreign_id", 1024, 4, 0xFF, 3),
+    ]:
+        write("fuzz_firmware", name,
+              Input().u8(mode).u16(block).u8(flags).u8(refuse).data(plain).build())
+    write("fuzz_firmware", "enciphered_garbage",
+          Input().u8(0).u16(1024).u8(4).u8(0xFF).data(bytes(range(40))).build())
+
+
+# ---------------------------------------------------------------- USB
+
+def zframe(*body):
+    """An analog transducer frame: LEN, body, checksum."""
+    f = bytearray([len(body) + 2]) + bytes(body)
+    f.append((-sum(f)) & 0xFF)
+    return bytes(f)
+
+
+def answers(inp, items, limit=40):
+    inp.num(len(items), 0, limit)
+    for a in items:
+        inp.num(len(a), 0, 300)
+        inp.data(a)
+    return inp
+
+
+def usb_seeds():
+    analog_attach = [b"\x02\xfe", zframe(0xFF, 0x10, 0x7E), b"\x02\xfe"]
+    zkv_attach = [b"\x01\x11", b"\x01\x11"]
+
+    def zop(inp, op, address, count, items, extra=None):
+        inp.u8(op).u16(address).num(count, 0, 300)
+        answers(inp, items)
+        if extra is not None:
+            inp.u32(extra)
+
+    def qop(inp, op, address, count, items, extra=None):
+        inp.u8(0x80 | op).u32(address).num(count, 0, 12)
+        answers(inp, items)
+        if extra is not None:
+            inp.u32(extra)
+
+    inp = answers(Input(), analog_attach)
+    zop(inp, 0, 0x7D0, 8, [zframe(0xC9, 8, 0x07, 0xD0, *range(8))])
+    zop(inp, 1, 0x7D0, 4, [zframe(0xC8, 4)])
+    zop(inp, 2, 0, 0, [zframe(0xC9, 1, 0, 0x68, 80)])
+    zop(inp, 3, 0, 1, [zframe(0xFD, 1, 2, 3)])
+    zop(inp, 3, 0, 0, [zframe(0xFC, 0, 9, 1)])
+    zop(inp, 4, 0, 100, [zframe(0xCE, 0), zframe(0xCE, 0), zframe(0xCE, 0)])
+    zop(inp, 5, 0, 0, [zframe(0xC9, 32, 0, 0xAF, *b"VRT-670-211".ljust(32, b"\0"))])
+    zop(inp, 5, 0, 1, [zframe(0xFE, 1)])
+    zop(inp, 6, 0, 0, [zframe(0xC9, 8, 0, 0x58, 0, 0, 0, 0, 0, 1, 2, 3)])
+    zop(inp, 7, 0, 0, [zframe(0xC8, 8)], extra=4711)
+    write("fuzz_usb", "analog_session", inp.build())
+
+    inp = answers(Input(), analog_attach)
+    zop(inp, 0, 0x7D0, 8, [zframe(0xC9, 8, 0x07, 0xD0, 1, 2)])    # short answer
+    zop(inp, 0, 0x7D0, 8, [b""])                                   # silence
+    zop(inp, 3, 0, 1, [b"\x02\xfe"])                               # reject frame
+    zop(inp, 4, 0, 50, [b"", zframe(0xCE, 0), zframe(0xCE, 1)])    # late, then refused
+    inp.u8(0xF1)
+    answers(inp, [])
+    inp.u8(0xF0)
+    answers(inp, [b"\x02\xfe", zframe(0xFF, 0x00, 0x04), b"\x02\xfe"])
+    zop(inp, 1, 0x10, 2, [zframe(0xC8, 2)])                        # no write capability
+    write("fuzz_usb", "analog_faults", inp.build())
+
+    inp = answers(Input(), zkv_attach)
+    qop(inp, 0, 0x1FF0, 3, [b"\x07", b"\x08", b"\x09"])
+    qop(inp, 1, 0x1FF0, 3, [])
+    qop(inp, 2, 0, 0, [b"\x01", b"\x00", b"\x05"])
+    qop(inp, 3, 0, 6, [b"\x11"])
+    qop(inp, 4, 0, 0, [b"\x11"])                                   # id 17
+    qop(inp, 4, 0, 1, [b"\x00", b"\x09", b"\x01"])                 # boot-loader version
+    qop(inp, 5, 0, 1, [b"\x3c"] + [bytes([c]) for c in b"00001234"])
+    qop(inp, 5, 0, 0, [b"\x11"], extra=123456)
+    write("fuzz_usb", "zkv_session", inp.build())
+
+    inp = answers(Input(), zkv_attach)
+    qop(inp, 4, 0, 0, [b"\x3c"] + [bytes([c]) for c in b"VRT-820".ljust(32, b"\0")])
+    qop(inp, 3, 0, 6, [b"\x00"])
+    qop(inp, 0, 0x10000, 2, [b"\x07", b""])
+    write("fuzz_usb", "zkv_faults", inp.build())
+
+
+# ---------------------------------------------------------------- serial
+
+def crc16(data):
+    crc = 0xFFFF
+    for b in data:
+        crc ^= b
+        for _ in range(8):
+            crc = (crc >> 1) ^ 0xA001 if crc & 1 else crc >> 1
+    return crc
+
+
+def bus(*frame):
+    f = bytes(frame)
+    c = crc16(f)
+    return f + bytes([c & 0xFF, c >> 8])
+
+
+def serial_answers(inp, items):
+    inp.num(len(items), 0, 3)
+    for a in items:
+        inp.num(len(a), 0, 300)
+        inp.data(a)
+    return inp
+
+
+def serial_seeds():
+    def tick(inp, items):
+        inp.u8(0x00)
+        serial_answers(inp, items)
+
+    def fwd(inp, op, address, count, items):
+        inp.u8(0x50 + op).num(address, 0, 0x1FFFF).num(count, 0, 210)
+        serial_answers(inp, items)
+
+    inp = Input()
+    tick(inp, [bus(8, 0xCA, 70)])
+    tick(inp, [b""])
+    tick(inp, [bus(10, 0xCA, 71)])
+    inp.u8(0x40 + 8 - 4)  # address 8 active
+    fwd(inp, 0, 0x0100, 4, [bus(8, 0xC8, 4, 1, 2, 3, 4)])
+    fwd(inp, 1, 0x0100, 0, [bus(8, 0xC8, 1, 9)])
+    fwd(inp, 2, 0x0100, 3, [bus(8, 0xC9)])
+    fwd(inp, 3, 0, 0, [bus(8, 0xCA, 70)])
+    fwd(inp, 4, 0, 0, [bus(8, 0xCB, 7, *b"VRT-640")])
+    fwd(inp, 5, 0, 1, [bus(8, 0xCC, 3, 1, 2, 3)])
+    fwd(inp, 5, 0, 0, [bus(8, 0xCD, 2, 1, 4)])
+    fwd(inp, 6, 0, 0, [bus(8, 0xCE, 3, 0x01, 0x86, 0xA0)])
+    fwd(inp, 7, 0, 0, [])
+    write("fuzz_serial", "bus_session", inp.build())
+
+    inp = Input()
+    tick(inp, [bus(8, 0xCA, 70)])
+    tick(inp, [bus(9, 0xCA)])                          # too short for an id
+    inp.u8(0x40 + 8 - 4)
+    fwd(inp, 0, 0x0100, 4, [bus(8, 0xC8, 5, 1, 2, 3, 4)])   # count says more
+    fwd(inp, 0, 0x0100, 4, [bus(8, 0xC8, 4, 1, 2, 3, 4)[:-1] + b"\x00"])  # bad CRC
+    fwd(inp, 0, 0x10000, 4, [])                        # address beyond 16 bits
+    fwd(inp, 0, 0x0100, 201, [])                       # more than a request carries
+    fwd(inp, 5, 0, 1, [bus(8, 0xCC, 0)])
+    inp.u8(0x40 + 16 - 4)                              # address 16: none active
+    fwd(inp, 3, 0, 0, [bus(8, 0xCA, 70)])
+    write("fuzz_serial", "bus_faults", inp.build())
+
+
+def main():
+    cfg_seeds()
+    fw_seeds()
+    usb_seeds()
+    serial_seeds()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
