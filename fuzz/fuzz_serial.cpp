@@ -36,7 +36,7 @@
 
 namespace {
 
-constexpr int maxAnswerBytes = 300;
+constexpr int maxAnswerBytes = 1100; // past what the transport collects
 // The transport's wait for a quiet line at 9600 baud: the read's waits.
 constexpr int quietWait = 3000000 / 9600;
 

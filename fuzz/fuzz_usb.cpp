@@ -368,6 +368,11 @@ void zemtakOp(FuzzedDataProvider& in, uint8_t op)
             break;
         }
         FUZZ_CHECK(zemtakValid(first) && at(first, 1) == 0xC9 && at(first, 2) == 8 && at(first, 0) >= 12);
+        // One decimal digit per byte; anything else (0xFF where erased) is 0.
+        unsigned expected = 0;
+        for (int i = 0; i < 8; ++i)
+            expected = expected * 10 + (at(first, 3 + i) <= 9 ? at(first, 3 + i) : 0);
+        FUZZ_CHECK(n == expected && n <= KZemtak::maxMfgNumber);
         break;
     }
     default: { // write the manufacturing number

@@ -190,7 +190,7 @@ def bus(*frame):
 def serial_answers(inp, items):
     inp.num(len(items), 0, 3)
     for a in items:
-        inp.num(len(a), 0, 300)
+        inp.num(len(a), 0, 1100)
         inp.data(a)
     return inp
 
@@ -234,8 +234,45 @@ def serial_seeds():
     write("fuzz_serial", "bus_faults", inp.build())
 
 
+def cfgcheck_seeds():
+    write("fuzz_cfgcheck", "saved_no_code.cfg",
+          b"[Device]\r\nid = 80\r\nname = VRT-670-211\r\n\r\n[Channel 1]\r\nSensor id = 3\r\n\r\n")
+    write("fuzz_cfgcheck", "code_104.cfg", b"[Device]\r\nid = 80\r\n\r\n[Reqs]\r\nCheckCode = 104\r\n")
+    channel = (b"Input mode = 1\r\nSensor id = 12\r\nSensor type = 2\r\nSensor R = 100\r\n"
+               b"Input connection = 0\r\nCold junction comp = 1\r\nCold junction temp = 25\r\n"
+               b"Temperature max = 600\r\nTemperature min = -50\r\nVoltage max = 9\r\n"
+               b"Splitting = 0\r\nOutput direction = 1\r\nOutput mode = 2\r\n")
+    counted = [b"1", b"12", b"2", b"100", b"0", b"1", b"25", b"600", b"-50", b"0", b"1", b"2"]
+    code = sum(b"80") + 2 * sum(sum(v) for v in counted)
+    write("fuzz_cfgcheck", "two_channels.cfg",
+          b"[Device]\r\nid = 80\r\n[Channel 1]\r\n" + channel + b"[Channel 2]\r\n" + channel
+          + b"[Reqs]\r\nCheckCode = " + str(code).encode() + b"\r\n")
+    write("fuzz_cfgcheck", "empty_code.cfg",
+          b"[Device]\r\nname = x\r\n[Reqs]\r\nCheckCode =\r\n[Channel 1]\r\nSensor type = 3\r\n"
+          b"Voltage max = \"1,2\"\r\nVoltage min = a, b\r\n")
+
+
+# ---------------------------------------------------------------- image files
+
+def fileproto_seeds():
+    def session(ops, content):
+        inp = Input().num(len(ops), 0, 16)
+        for kind, address, count in ops:
+            inp.num(kind, 0, 5).num(address, 0, 0x10400).num(count, 0, 300)
+        return inp.data(content).build()
+
+    image = bytes((i * 37) & 0xFF for i in range(2000 + 600))
+    write("fuzz_fileproto", "x7x_image",
+          session([(0, 2000, 64), (0, 2064, 64), (1, 2599, 0), (0, 2560, 64), (2, 2000, 64),
+                   (0, 2000, 64), (5, 0, 0)], image))
+    write("fuzz_fileproto", "grow_and_gap",
+          session([(2, 100, 4), (0, 0, 104), (0, 40, 64), (3, 300, 0), (4, 0, 200), (1, 301, 0)], b""))
+
+
 def main():
     cfg_seeds()
+    cfgcheck_seeds()
+    fileproto_seeds()
     fw_seeds()
     usb_seeds()
     serial_seeds()

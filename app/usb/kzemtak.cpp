@@ -227,7 +227,10 @@ bool KZemtak::read_mfg_number(unsigned* n)
         return false;
     unsigned value = 0;
     for (int i = 0; i < 8; ++i) {
-        const unsigned d = at(digits, i) == 0xFF ? 0 : at(digits, i);
+        // One decimal digit per byte. Anything else (0xFF where erased) is
+        // 0: a byte above 9 would carry into the next digit and make up a
+        // number the device never held.
+        const unsigned d = at(digits, i) <= 9 ? at(digits, i) : 0;
         value = value * 10 + d;
     }
     *n = value;

@@ -409,7 +409,13 @@ void TestZemtak::manufacturingNumber()
     {
         const char* digits;
         unsigned number;
-    } reads[] = {{"0000000000010203", 123}, {"ffffffffffffffff", 0}, {"0909090909090909", 99999999}};
+    } reads[] = {{"0000000000010203", 123},
+                 {"ffffffffffffffff", 0},
+                 {"0909090909090909", 99999999},
+                 // bytes that are no digits count as 0, never as digits above 9
+                 {"fe0a00000000010f", 10},
+                 {"3031323334353637", 0},
+                 {"0102030405060764", 12345670}};
     for (auto r : reads) {
         a.sim.setMfgDigits(hex(r.digits));
         unsigned n = 1;
