@@ -252,6 +252,17 @@ def cfgcheck_seeds():
           b"Voltage max = \"1,2\"\r\nVoltage min = a, b\r\n")
 
 
+def image_seeds():
+    head = b"\xff" * 10
+    plain = (bytes([2]) + struct.pack(">h", -250) + struct.pack("<f", 1.25) + struct.pack("<f", -3.5)
+             + bytes([0x31]) + struct.pack(">H", 65535) + bytes([0xF9]) + bytes([1, 2, 3]) + bytes([0xA5, 3, 4, 0]))
+    write("fuzz_image", "plain", head + plain)
+    nan = plain[:3] + b"\x00\x00\xc0\x7f" + b"\x00\x00\x80\xff" + plain[11:]
+    write("fuzz_image", "nan_and_inf", head + nan)
+    write("fuzz_image", "erased", b"\xff" * 32)
+    write("fuzz_image", "short", head + plain[:9])
+
+
 # ---------------------------------------------------------------- image files
 
 def fileproto_seeds():
@@ -273,6 +284,7 @@ def main():
     cfg_seeds()
     cfgcheck_seeds()
     fileproto_seeds()
+    image_seeds()
     fw_seeds()
     usb_seeds()
     serial_seeds()
