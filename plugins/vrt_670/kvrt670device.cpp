@@ -1,0 +1,350 @@
+#include "kvrt670device.h"
+
+#include "kcommon.h"
+#include "kdevdescr.h"
+#include "kparamdescr.h"
+#include "kvrtdevplug.h"
+#include "kvrtx7xproxy.h"
+#include "kwidgettreeitem.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QSpinBox>
+#include <QStackedLayout>
+#include <cmath>
+
+namespace {
+
+// Rows of the parameter table that this class handles itself.
+enum : int {
+    rowInputConn = 8,
+    rowOutputMode = 48,
+    rowModbusAddress = 60,
+    rowBaudRate = 61,
+    rowParity = 62,
+    rowStopBits = 63,
+    rowInterval = 64,
+    rowLinkCheck = 65,
+    rowLinkBreak = 66,
+    rowIndependent = 67,
+    rowSensorType = 68,
+    rowModbusErrors = 70,
+};
+
+// The model ids whose one input feeds both outputs.
+bool isOneInputTwoOutputs(EVRTDevId id)
+{
+    return int(id) == 84 || int(id) == 85;
+}
+
+float rowDefault(int row)
+{
+    return params[row].defaultValue();
+}
+
+} // namespace
+
+KVRT670Device::KVRT670Device(EVRTDevId id, int modelCount, const devattr_t* models, int row, KVRTx7xProxy* proxy,
+                             const QString* modelName, const QString* visibleName, bool isolated)
+    : KVRTx7xDevice(id, modelCount, models, row, true, true, true, proxy, modelName, visibleName),
+      KSerialDataFace(isolated)
+{
+    addTab(KSerialDataFace::title);
+    static_cast<QStackedLayout*>(face->layout())->addWidget(createSerialFace());
+
+    for (int c = 0; c < faces.size(); ++c) {
+        Ui::KVRTx7x* f = faces.at(c);
+        f->out_combo->insertItem(0, getCT(ctOff));
+#ifdef TESSALINE_DIAGRAMS
+        if (channelCount == 2)
+            f->pic_selection_label->load(c == 0 ? QStringLiteral(":/vrt-x7x/sel/s1")
+                                                : QStringLiteral(":/vrt-x7x/sel/s2"),
+                                         KVRTDevPlug::isEnglish());
+#endif
+    }
+
+    appendSerialWidgetsToCfgTree();
+    root->addChild("00", new KWidgetTreeItem(rowIndependent, 0, nullptr, nullptr, nullptr, nullptr, false, false));
+    appendSensorTypeChildsToCfgTree();
+
+    // The family applied the defaults before this class's overrides were in
+    // effect; this pass selects the default output kinds.
+    setDefaultsFromConstructor();
+    setSerialFixedConfig(0);
+
+    const auto comboSignal = QOverload<int>::of(&QComboBox::currentIndexChanged);
+    const auto spinSignal = QOverload<int>::of(&QSpinBox::valueChanged);
+    for (QComboBox* combo : {ui->baud_rate_combo, ui->parity_combo, ui->stop_bits_combo, ui->line_term_combo,
+                             ui->mb_crc_errors_reaction_combo, ui->mb_link_check_combo, ui->mb_fault_status_combo})
+        connect(combo, comboSignal, this, &KVRT670Device::serialParamChanged);
+    for (QSpinBox* spin : {ui->mb_address_spin, ui->mb_interval_spin, ui->mb_break_spin})
+        connect(spin, spinSignal, this, &KVRT670Device::serialParamChanged);
+
+    setSplittingFor12X();
+    for (int c = 0; c < channelCount; ++c)
+        proxy->uiEvent(c);
+    root->set_compare_mode(false);
+    root->update(1);
+}
+
+KVRT670Device::~KVRT670Device() = default;
+
+void KVRT670Device::appendSerialWidgetsToCfgTree()
+{
+    for (QWidget* w : {static_cast<QWidget*>(ui->mb_fault_status_label), static_cast<QWidget*>(ui->mb_fault_status_combo),
+                       static_cast<QWidget*>(ui->mb_fault_status_h), static_cast<QWidget*>(ui->mb_fault_status_cmp)})
+        w->hide();
+    KSerialDataFace::appendSerialWidgetsToCfgTree(root, rowModbusAddress, rowBaudRate, rowParity, rowStopBits,
+                                                  rowInterval, -1, -1);
+    root->addChild("11", new KWidgetTreeItem(rowModbusErrors, -1, ui->mb_crc_errors_reaction_label,
+                                             ui->mb_crc_errors_reaction_combo, ui->mb_crc_errors_reaction_h,
+                                             ui->mb_crc_errors_reaction_cmp, false, true));
+    auto* linkCheck = new KWidgetTreeItem(rowLinkCheck, -1, ui->mb_link_check_label, ui->mb_link_check_combo,
+                                          ui->mb_link_check_h, ui->mb_link_check_cmp, false, true);
+    root->addChild("11", linkCheck);
+    // The timeout shows only while link checking is on.
+    linkCheck->addChild("01", new KWidgetTreeItem(rowLinkBreak, 0, ui->mb_break_label, ui->mb_break_spin,
+                                                  ui->mb_break_h, ui->mb_break_cmp, false, true));
+}
+
+void KVRT670Device::appendSensorTypeChildsToCfgTree()
+{
+    for (int c = 0; c < channelCount; ++c)
+        root->addChild("00",
+                       new KWidgetTreeItem(rowSensorType + c, 0, nullptr, nullptr, nullptr, nullptr, false, false));
+}
+
+QString KVRT670Device::description() const
+{
+    QString text = commonDescription();
+    if (outputCount > 0)
+        text += getCT(ct670OutputNote);
+    text += getCT(ct670ModbusNote);
+    if (vis_name().endsWith(QLatin1Char('1')))
+        text += getCT(ct670IsolationNote);
+    return text;
+}
+
+QString KVRT670Device::picture() const
+{
+    if (inputCount == 2)
+        return outputCount > 0 ? QStringLiteral(":/vrt670/vrt-670-2o") : QStringLiteral(":/vrt670/vrt-670-2");
+    if (outputCount == 2)
+        return QStringLiteral(":/vrt670/vrt-670-12o");
+    return outputCount == 1 ? QStringLiteral(":/vrt670/vrt-670-1o") : QStringLiteral(":/vrt670/vrt-670-1");
+}
+
+int KVRT670Device::getComboId(const QWidget* widget) const
+{
+    for (int c = 0; widget && c < faces.size(); ++c)
+        if (faces.at(c)->out_combo == widget)
+            return c;
+    return -1;
+}
+
+bool KVRT670Device::correctExtractingValue(const QWidget* editor, int row, float& value) const
+{
+    if (row == rowInputConn || row == rowInputConn + 1) {
+        const int c = row - rowInputConn;
+        if (c >= channelCount || c >= faces.size())
+            return false;
+        static const int codes[] = {1, 2, 3, 5};
+        const int position = faces.at(c)->sensorTypeCombo->currentIndex();
+        if (position >= 0 && position < 4)
+            value = float(codes[position]);
+        return true;
+    }
+    if (row == rowSensorType || row == rowSensorType + 1) {
+        const int c = row - rowSensorType;
+        if (c >= channelCount)
+            return false;
+        value = float(channelSensor[c].data.kind);
+        return true;
+    }
+    if (row == rowIndependent) {
+        value = 1;
+        for (int c = 0; c < faces.size(); ++c) {
+            const Ui::KVRTx7x* f = faces.at(c);
+            const bool other = otherChannelIndex[c] >= 0 && f->tc_comp_combo->currentIndex() == otherChannelIndex[c];
+            if (f->splitting_combo->currentIndex() > 0 || other)
+                value = 0;
+        }
+        return true;
+    }
+    if (getComboId(editor) >= 0)
+        value = value < 1 ? float(otOff) : value - 1;
+    if (editor == ui->mb_break_spin && ui->mb_link_check_combo->currentIndex() == 0)
+        value = 0;
+    return true;
+}
+
+void KVRT670Device::addRelayItems(QComboBox* out)
+{
+    out->addItem(getOutputTypeName(otVRT930));
+    out->addItem(getOutputTypeName(otVRT930eco));
+}
+
+bool KVRT670Device::correctImplantingValue(const QWidget* editor, int row, float& value, bool forCompare) const
+{
+    if (row >= rowIndependent && row <= rowSensorType + 1)
+        return true;
+    const int channel = getComboId(editor);
+    if (channel >= 0) {
+        value = value >= float(otOff) ? 0 : value + 1;
+        // A relay kind arrives before the threshold and splitting rows that
+        // offer it may have: offer it now, the item rule takes it back when
+        // the configuration leaves no threshold on.
+        QComboBox* out = faces.at(channel)->out_combo;
+        const int extra = out->count() - int(devDescr->outputKinds.count) - 1;
+        const int kind = int(value) - 1;
+        if (!forCompare && extra <= 0 && (kind == otVRT930 || kind == otVRT930eco))
+            addRelayItems(out);
+        return true;
+    }
+    if (editor == ui->mb_break_spin) {
+        const bool on = value != 0;
+        if (!on)
+            value = rowDefault(rowLinkBreak);
+        if (forCompare)
+            ui->mb_link_check_cmp->setText(ui->mb_link_check_combo->itemText(on ? 1 : 0));
+        else
+            ui->mb_link_check_combo->setCurrentIndex(on ? 1 : 0);
+    }
+    return true;
+}
+
+void KVRT670Device::updateOutComboRelay()
+{
+    const int kinds = int(devDescr->outputKinds.count);
+    for (int c = 0; c < faces.size(); ++c) {
+        // The other channel governs this output while it feeds both.
+        const QComboBox* threshold = faces.at(c)->threshold_combo;
+        if (faces.size() == 2 && faces.at(1 - c)->splitting_combo->currentIndex() > 0)
+            threshold = faces.at(1 - c)->threshold_combo;
+        QComboBox* out = faces.at(c)->out_combo;
+        int extra = out->count() - kinds - 1;
+        if (threshold->currentIndex() <= 0) {
+            if (loadingConfig)
+                continue;
+            for (; extra > 0; --extra)
+                out->removeItem(out->count() - 1);
+        } else if (extra <= 0) {
+            addRelayItems(out);
+        }
+    }
+}
+
+void KVRT670Device::setChannelDefaults(uchar channel)
+{
+    if (channel < faces.size())
+        faces.at(channel)->out_combo->setCurrentIndex(int(rowDefault(rowOutputMode + channel)));
+    KVRTx7xDevice::setChannelDefaults(channel);
+}
+
+void KVRT670Device::setSplittingFor12X()
+{
+    if (isOneInputTwoOutputs(id) && !faces.isEmpty())
+        faces.at(0)->splitting_combo->setCurrentIndex(1);
+}
+
+bool KVRT670Device::setSerialFixedConfig(int n)
+{
+    auto setCombo = [this](QComboBox* combo, int row) {
+        float value = rowDefault(row);
+        correctImplantingValue(combo, row, value, false);
+        combo->setCurrentIndex(int(value));
+    };
+    setCombo(ui->parity_combo, rowParity);
+    setCombo(ui->stop_bits_combo, rowStopBits);
+    setCombo(ui->mb_crc_errors_reaction_combo, rowModbusErrors);
+    setCombo(ui->mb_link_check_combo, rowLinkCheck);
+    ui->mb_address_spin->setValue(int(rowDefault(rowModbusAddress)));
+    ui->mb_interval_spin->setValue(int(rowDefault(rowInterval)));
+    ui->mb_break_spin->setValue(int(rowDefault(rowLinkBreak)));
+    if (n == 0) {
+        setCombo(ui->baud_rate_combo, rowBaudRate);
+        return true;
+    }
+    if (n < 0 || ui->baud_rate_combo->count() < n)
+        return false;
+    ui->baud_rate_combo->setCurrentIndex(n - 1);
+    return true;
+}
+
+bool KVRT670Device::set_fixed_config(int n)
+{
+    if (!isToolsSelected() && !setSerialFixedConfig(n))
+        return false;
+    bool result = true;
+    if (n == 0) {
+        result = KVRTx7xDevice::set_fixed_config(0);
+    } else {
+        for (int c = 0; c < inputCount && c < faces.size(); ++c) {
+            faces.at(c)->sensorTypeCombo->setCurrentIndex(1);
+            faces.at(c)->sensorCharCombo->setCurrentIndex(0);
+        }
+    }
+    setSplittingFor12X();
+    QCoreApplication::processEvents();
+    return result;
+}
+
+void KVRT670Device::threshold_mode_changed(int index)
+{
+    KVRTx7xDevice::threshold_mode_changed(index);
+    updateOutComboRelay();
+}
+
+void KVRT670Device::splitting_changed(int index)
+{
+    KVRTx7xDevice::splitting_changed(index);
+    updateOutComboRelay();
+}
+
+void KVRT670Device::serialParamChanged(int)
+{
+    serialDataChangingHandler();
+    cfgChanged(-1);
+}
+
+void KVRT670Device::prepareCmpData(uchar channel, const KSensorMap* sensor, const QString& source)
+{
+    KVRTx7xDevice::prepareCmpData(channel, sensor, source);
+    KSerialDataFace::prepareCmpData(source);
+}
+
+void KVRT670Device::leave(bool fromCompare)
+{
+    if (fromCompare)
+        leaveCompare();
+    KVRTx7xDevice::leave(fromCompare);
+}
+
+EDevOperResult KVRT670Device::read_cfg_from_device(KProto* link)
+{
+    loadingConfig = true;
+    const EDevOperResult result = KVRTx7xDevice::read_cfg_from_device(link);
+    loadingConfig = false;
+    updateOutComboRelay();
+    return result;
+}
+
+EDevOperResult KVRT670Device::read_config(QByteArray text, bool checkOnly)
+{
+    loadingConfig = true;
+    const EDevOperResult result = KVRTx7xDevice::read_config(text, checkOnly);
+    loadingConfig = false;
+    updateOutComboRelay();
+    return result;
+}
+
+bool KVRT670Device::getLinearizationData(uint8_t channel, float& inLow, float& inHigh, float& outLow,
+                                         float& outHigh, float& span) const
+{
+    if (!getUIDataForLinearization(channel, inLow, inHigh))
+        return false;
+    outLow = inLow;
+    outHigh = inHigh;
+    span = std::fabs(inHigh - inLow);
+    return true;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "kserialdataface.h"
+#include "kvrtx7xdevice.h"
+
+class QComboBox;
+
+// A VRT-670 device model: the family's channel pages and calculator, plus
+// the "Communication" page of its RS-485 Modbus link, the conversions
+// between what the page shows and what the device stores, and the relay
+// output kinds offered while a threshold mode is on.
+class KVRT670Device : public KVRTx7xDevice, private KSerialDataFace
+{
+    Q_OBJECT
+
+public:
+    // The device owns the policy. isolated: the RS-485 interface is
+    // galvanically isolated (those models stop at 460800 baud).
+    KVRT670Device(EVRTDevId id, int modelCount, const devattr_t* models, int row, KVRTx7xProxy* proxy,
+                  const QString* modelName, const QString* visibleName, bool isolated);
+    ~KVRT670Device() override;
+
+    QString description() const override;
+    QString picture() const override;
+    bool correctExtractingValue(const QWidget* editor, int row, float& value) const override;
+    bool correctImplantingValue(const QWidget* editor, int row, float& value, bool forCompare) const override;
+    bool set_fixed_config(int n) override;
+    void leave(bool fromCompare) override;
+    EDevOperResult read_cfg_from_device(KProto* link) override;
+    EDevOperResult read_config(QByteArray text, bool checkOnly) override;
+    bool getLinearizationData(uint8_t channel, float& inLow, float& inHigh, float& outLow, float& outHigh,
+                              float& span) const override;
+
+    void appendSerialWidgetsToCfgTree();
+    void appendSensorTypeChildsToCfgTree();
+    bool setSerialFixedConfig(int n);
+    void setSplittingFor12X();
+    void updateOutComboRelay();
+    // The channel whose output combo `widget` is, or -1.
+    int getComboId(const QWidget* widget) const;
+
+    // The serial page's form, for the page's users and tests.
+    Ui_KSerial* serialForm() const { return ui; }
+
+public slots:
+    void setChannelDefaults(uchar channel) override;
+    void prepareCmpData(uchar channel, const KSensorMap* sensor, const QString& source) override;
+    void threshold_mode_changed(int index) override;
+    void splitting_changed(int index) override;
+    void serialParamChanged(int);
+
+private:
+    // Appends the relay kinds to an output combo that lacks them.
+    static void addRelayItems(QComboBox* out);
+    // While a configuration is put into the page the relay kinds are only
+    // added, so that a relay kind is not lost to the order in which the
+    // rows arrive; the item rule runs once the whole configuration is in.
+    bool loadingConfig = false;
+};

@@ -1,0 +1,710 @@
+// The VRT-670 device model: its default image and files, the round trips
+// through a memory protocol and the file protocol, the value rules of its
+// page (output kinds, relay kinds, link check, independent channels), its
+// names, pictures and defaults.
+#include "kcommon.h"
+#include "kcrc.h"
+#include "kfileproto.h"
+#include "kvrt670device.h"
+#include "kvrt670factory.h"
+#include "kvrt670tables.h"
+#include "kvrtx7xproxy.h"
+#include "memproto.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr int imageBase = 2000;
+constexpr int imageSize = 1631;
+
+// The model names, kept for the devices' lifetime as the plug-in keeps them.
+const QStringList& modelNames()
+{
+    static QStringList names;
+    if (names.isEmpty())
+        for (const devattr_t& a : attr670)
+            names << QString::fromUtf8(a.name);
+    return names;
+}
+
+int rowOf(const char* suffix)
+{
+    for (int row = 0; row < attr670Qnty; ++row)
+        if (std::strcmp(attr670[row].suffix, suffix) == 0)
+            return row;
+    return -1;
+}
+
+std::unique_ptr<KVRT670Device> make(int row)
+{
+    return std::unique_ptr<KVRT670Device>(createVrt670Device(row, &modelNames().at(row)));
+}
+
+std::unique_ptr<KVRT670Device> make(const char* suffix)
+{
+    return make(rowOf(suffix));
+}
+
+Ui::KVRTx7x* form(const KVRT670Device& dev, int channel)
+{
+    return dev.getFaces().at(channel);
+}
+
+int u8(const QByteArray& mem, int address)
+{
+    return uchar(mem.at(address));
+}
+
+int s16(const QByteArray& mem, int address)
+{
+    return int16_t(uint16_t(u8(mem, address) | u8(mem, address + 1) << 8));
+}
+
+float f32(const QByteArray& mem, int address)
+{
+    float f;
+    std::memcpy(&f, mem.constData() + address, 4);
+    return f;
+}
+
+bool crcGood(const QByteArray& mem)
+{
+    return crc16(mem.constData() + imageBase, imageSize, 0xFFFF, 0xA001) == 0;
+}
+
+// Stores a byte into a device image and mends its CRC.
+void patch(QByteArray& mem, int address, int value)
+{
+    mem[address] = char(value);
+    const uint16_t crc = crc16(mem.constData() + imageBase, imageSize - 2, 0xFFFF, 0xA001);
+    mem[imageBase + imageSize - 2] = char(crc & 0xFF);
+    mem[imageBase + imageSize - 1] = char(crc >> 8);
+}
+
+QByteArray written(KVRT670Device& dev)
+{
+    MemProto mem(4096);
+    if (dev.write_cfg_to_device(&mem) != DevOperOk)
+        return QByteArray();
+    return mem.memory;
+}
+
+QByteArray fileText(KVRT670Device& dev)
+{
+    QByteArray text;
+    if (dev.write_config(&text) != DevOperOk)
+        return QByteArray();
+    return text;
+}
+
+// Non-default settings on every page of a model.
+void editEverything(KVRT670Device& dev)
+{
+    Ui_KSerial* s = dev.serialForm();
+    s->baud_rate_combo->setCurrentIndex(6);
+    s->parity_combo->setCurrentIndex(2);
+    s->stop_bits_combo->setCurrentIndex(1);
+    s->mb_address_spin->setValue(17);
+    s->mb_interval_spin->setValue(10);
+    s->mb_crc_errors_reaction_combo->setCurrentIndex(1);
+    s->mb_link_check_combo->setCurrentIndex(1);
+    s->mb_break_spin->setValue(5000);
+    for (int c = 0; c < dev.channelCount; ++c) {
+        Ui::KVRTx7x* f = form(dev, c);
+        f->freq_combo->setCurrentIndex(5 + c);
+        f->filter_combo->setCurrentIndex(0);
+        f->glitch_combo->setCurrentIndex(1);
+        f->threshold_combo->setCurrentIndex(1 + c);
+        f->threshold_delay_spin->setValue(9 + c);
+        f->out_combo->setCurrentIndex(c == 0 ? 3 : 6);
+    }
+    if (dev.inputCount == 2) {
+        // Channel 2 a type K thermocouple compensated internally.
+        Ui::KVRTx7x* f = form(dev, 1);
+        f->sensorTypeCombo->setCurrentIndex(1);
+        f->sensorCharCombo->setCurrentIndex(f->sensorCharCombo->findText("K"));
+        f->tc_comp_combo->setCurrentIndex(1);
+        f->tc_temp_spin->setValue(22);
+    }
+}
+
+} // namespace
+
+class TestVrt670Device : public QObject
+{
+    Q_OBJECT
+private slots:
+    void defaultImage_data();
+    void defaultImage();
+    void defaultFiles();
+    void roundTrips_data();
+    void roundTrips();
+    void compareWithDevice();
+    void outputKinds();
+    void relayKinds();
+    void relayKindSurvivesReading_data();
+    void relayKindSurvivesReading();
+    void linkCheck_data();
+    void linkCheck();
+    void independentChannels();
+    void inputCodesAndSensorClasses();
+    void namesAndPictures_data();
+    void namesAndPictures();
+    void defaults();
+    void fileProto();
+};
+
+void TestVrt670Device::defaultImage_data()
+{
+    QTest::addColumn<int>("row");
+    for (int row = 0; row < attr670Qnty; ++row)
+        QTest::newRow(attr670[row].suffix) << row;
+}
+
+void TestVrt670Device::defaultImage()
+{
+    QFETCH(int, row);
+    const devattr_t& a = attr670[row];
+    auto dev = make(row);
+    const int channels = qMax(a.inputs, a.outputs);
+    const bool oneFeedsTwo = a.inputs == 1 && a.outputs == 2;
+    const QByteArray mem = written(*dev);
+    QCOMPARE(mem.size(), 4096);
+    QVERIFY(crcGood(mem));
+
+    QCOMPARE(u8(mem, 2000), oneFeedsTwo ? 0 : 1); // independent unless splitting
+    QCOMPARE(u8(mem, 2001), 0);
+    QCOMPARE(u8(mem, 2002), 1);
+    QCOMPARE(u8(mem, 2003), 4); // 9600
+    QCOMPARE(u8(mem, 2004), 1);
+    QCOMPARE(u8(mem, 2005), 1);
+    QCOMPARE(u8(mem, 2006), 5);
+    QCOMPARE(u8(mem, 2007), 0); // the calculator shows 0.01 % as 0.0
+    QCOMPARE(s16(mem, 2040), 4);
+    QCOMPARE(s16(mem, 2042), 0); // no link checking
+    for (int address = 3578; address <= 3628; ++address)
+        QCOMPARE(u8(mem, address), 0xFF);
+
+    for (int c = 0; c < 2; ++c) {
+        const bool has = c < channels;
+        auto byte = [&](int address, int value) {
+            QVERIFY2(u8(mem, address) == (has ? value : 0xFF),
+                     qPrintable(QString("address %1: %2").arg(address).arg(u8(mem, address))));
+        };
+        auto word = [&](int address, int value) {
+            byte(address, value & 0xFF);
+            byte(address + 1, (value >> 8) & 0xFF);
+        };
+        auto real = [&](int address, float value) {
+            if (has)
+                QCOMPARE(f32(mem, address), value);
+            else
+                QCOMPARE(mem.mid(address, 4), QByteArray(4, char(0xFF)));
+        };
+        byte(2008 + c, c < a.inputs ? 1 : 0xFF); // no input, no input mode
+        byte(2010 + c, 1);                      // thermoresistance, three wires
+        byte(2014 + c, 3);
+        byte(2016 + c, 0);
+        byte(2018 + c, 0);
+        byte(2020 + c, oneFeedsTwo && c == 0 ? 1 : 0);
+        byte(2022 + c, 1); // 4..20 mA
+        byte(2024 + c, 1);
+        byte(2026 + c, 3);
+        byte(2028 + c, 0);
+        byte(2030 + c, 3);
+        byte(2032 + c, 1);
+        byte(2036 + c, 0);
+        byte(2038 + c, 0);
+        word(2044 + 2 * c, 1);
+        word(2048 + 2 * c, -50);
+        word(2052 + 2 * c, 150);
+        word(2056 + 2 * c, 5);
+        word(2060 + 2 * c, 260); // the "R lin" limits, as the family applies them
+        word(2064 + 2 * c, -140);
+        word(2068 + 2 * c, 140);
+        word(2072 + 2 * c, -50); // thresholds follow the temperature limits
+        word(2076 + 2 * c, 150);
+        real(2080 + 4 * c, 15.f);
+        real(2088 + 4 * c, 0.53f);
+        real(2096 + 4 * c, 0.467f);
+        real(2104 + 4 * c, 0.0146f);
+        byte(3576 + c, 1);
+        // The family's gain code and linearization of every input: a
+        // segment count and the tables' first entries.
+        const bool linearized = c < a.inputs;
+        QCOMPARE(u8(mem, 2012 + c) == 0xFF, !linearized);
+        if (linearized)
+            QVERIFY(u8(mem, 2034 + c) >= 1 && u8(mem, 2034 + c) <= 61);
+        else
+            QCOMPARE(u8(mem, 2034 + c), 0xFF);
+        for (int table : {2112, 2600, 3088})
+            QCOMPARE(mem.mid(table + 4 * c, 4) == QByteArray(4, char(0xFF)), !linearized);
+    }
+}
+
+void TestVrt670Device::defaultFiles()
+{
+    // One channel: no channel 2 section, the serial and common sections.
+    auto one = make("-670-110");
+    const QString text = QString::fromUtf8(fileText(*one));
+    const QStringList lines = text.split("\r\n");
+    QVERIFY(!text.contains("\n\n"));
+    QCOMPARE(lines.first(), QString("[Device]"));
+    QVERIFY(lines.contains("id = 86"));
+    QVERIFY(lines.contains("name = " + one->vis_name()));
+    QVERIFY(lines.contains("[Channel 1]"));
+    QVERIFY(!lines.contains("[Channel 2]"));
+    QVERIFY(lines.contains("[Serial]"));
+    QVERIFY(lines.contains("[Common]"));
+    QCOMPARE(text.count("Sensor id = 1"), 1);
+    for (const char* line : {"Output mode = 1", "Input mode = 1", "Threshold mode = 0", "Splitting = 0",
+                             "Sensor type = 1", "Input connection = 1", "Modbus address = 1", "Baud rate index = 4",
+                             "Parity index = 1", "Stop bit index = 1", "Interframe interval = 4", "Link check = 0",
+                             "Link break timeout = 0", "Modbus errors indication = 0", "Undepended channels = 1",
+                             "Ref point count = 5", "Ref table offset = 0"})
+        QVERIFY2(lines.count(line) == 1, line);
+    // Rows without a key never reach a file.
+    for (const QString& line : lines)
+        QVERIFY2(!line.startsWith(" =") && !line.startsWith("="), qPrintable(line));
+    // Sections in the order the page meets them.
+    QVERIFY(lines.indexOf("[Channel 1]") < lines.indexOf("[Serial]"));
+    QVERIFY(lines.indexOf("[Serial]") < lines.indexOf("[Common]"));
+
+    // Two channels: both channel sections, each with the calculator rows.
+    auto two = make("-670-220");
+    const QString text2 = QString::fromUtf8(fileText(*two));
+    const QStringList lines2 = text2.split("\r\n");
+    QVERIFY(lines2.contains("id = 80"));
+    const int ch1 = lines2.indexOf("[Channel 1]");
+    const int ch2 = lines2.indexOf("[Channel 2]");
+    const int serial = lines2.indexOf("[Serial]");
+    QVERIFY(ch1 > 0 && ch2 > ch1 && serial > ch2);
+    for (const char* line : {"Ref point count = 5", "Ref table offset = 0", "Output mode = 1", "Sensor id = 1",
+                             "Sensor type = 1"}) {
+        QCOMPARE(lines2.mid(ch1, ch2 - ch1).count(line), 1);
+        QCOMPARE(lines2.mid(ch2).count(line), 1);
+    }
+    QCOMPARE(text2.count("Undepended channels = 1"), 1);
+}
+
+void TestVrt670Device::roundTrips_data()
+{
+    QTest::addColumn<QString>("suffix");
+    for (const char* s : {"-670-220", "-670-111", "-670-201", "-670-100", "-670-121"})
+        QTest::newRow(s) << QString(s);
+}
+
+void TestVrt670Device::roundTrips()
+{
+    QFETCH(QString, suffix);
+    const QByteArray name = suffix.toUtf8();
+    auto dev = make(name.constData());
+    editEverything(*dev);
+    const QByteArray image = written(*dev);
+    QVERIFY(!image.isEmpty());
+    const QByteArray text = fileText(*dev);
+
+    // Device image: read into a fresh page, written again byte for byte.
+    MemProto mem(4096);
+    mem.memory = image;
+    auto read = make(name.constData());
+    QCOMPARE(read->read_cfg_from_device(&mem), DevOperOk);
+    QCOMPARE(written(*read), image);
+    QCOMPARE(fileText(*read), text);
+    QCOMPARE(read->serialForm()->mb_break_spin->value(), 5000);
+    QCOMPARE(read->serialForm()->mb_link_check_combo->currentIndex(), 1);
+    QCOMPARE(read->serialForm()->baud_rate_combo->currentIndex(), 6);
+    for (int c = 0; c < dev->channelCount; ++c)
+        QCOMPARE(form(*read, c)->out_combo->currentText(), form(*dev, c)->out_combo->currentText());
+
+    // Configuration file: opened into a fresh page, saved and written alike.
+    auto opened = make(name.constData());
+    QCOMPARE(opened->read_config(text, false), DevOperOk);
+    QCOMPARE(fileText(*opened), text);
+    QCOMPARE(written(*opened), image);
+
+    // Another model's file is refused and changes nothing.
+    auto stranger = make(suffix == "-670-220" ? "-670-221" : "-670-220");
+    const QByteArray before = fileText(*stranger);
+    QCOMPARE(stranger->read_config(text, false), DevOperIncompatibleConfig);
+    QCOMPARE(fileText(*stranger), before);
+}
+
+void TestVrt670Device::compareWithDevice()
+{
+    auto dev = make("-670-221");
+    editEverything(*dev);
+    MemProto mem(4096);
+    QCOMPARE(dev->write_cfg_to_device(&mem), DevOperOk);
+    Ui_KSerial* s = dev->serialForm();
+
+    QCOMPARE(dev->compare_to_device(&mem), DevOperOk);
+    QVERIFY(!s->cmp_dest->isHidden());
+    QVERIFY(s->mb_address_h->isHidden());
+    QCOMPARE(s->mb_address_cmp->text(), QString("17"));
+    QCOMPARE(s->mb_link_check_cmp->text(), s->mb_link_check_combo->itemText(1));
+    QCOMPARE(form(*dev, 0)->out_cmp->text(), form(*dev, 0)->out_combo->currentText());
+    dev->leave(true);
+    QVERIFY(s->cmp_dest->isHidden());
+
+    // A differing address is marked; link checking off shows as "Off".
+    s->mb_address_spin->setValue(18);
+    s->mb_link_check_combo->setCurrentIndex(0);
+    QCOMPARE(dev->write_cfg_to_device(&mem), DevOperOk);
+    s->mb_address_spin->setValue(19);
+    s->mb_link_check_combo->setCurrentIndex(1);
+    QCOMPARE(dev->compare_to_device(&mem), DevOperOk);
+    QVERIFY(!s->mb_address_h->isHidden());
+    QCOMPARE(s->mb_address_cmp->text(), QString("18"));
+    QCOMPARE(s->mb_link_check_cmp->text(), s->mb_link_check_combo->itemText(0));
+    // The page itself is left alone.
+    QCOMPARE(s->mb_address_spin->value(), 19);
+    QCOMPARE(s->mb_link_check_combo->currentIndex(), 1);
+    dev->leave(true);
+}
+
+void TestVrt670Device::outputKinds()
+{
+    auto dev = make("-670-110");
+    QComboBox* out = form(*dev, 0)->out_combo;
+    QCOMPARE(out->count(), 7);
+    QCOMPARE(out->itemText(0), getCT(ctOff));
+    QCOMPARE(out->currentIndex(), 2);
+    QCOMPARE(out->currentText(), outputDescr[ot4_20mA].text());
+
+    // Position 0 is stored as 255, position k as k - 1, and back.
+    float v = 0;
+    QVERIFY(dev->correctExtractingValue(out, 48, v));
+    QCOMPARE(v, 255.f);
+    v = 3;
+    QVERIFY(dev->correctExtractingValue(out, 48, v));
+    QCOMPARE(v, 2.f);
+    v = 255;
+    QVERIFY(dev->correctImplantingValue(out, 48, v, false));
+    QCOMPARE(v, 0.f);
+    v = 0;
+    QVERIFY(dev->correctImplantingValue(out, 48, v, true));
+    QCOMPARE(v, 1.f);
+
+    out->setCurrentIndex(0);
+    QCOMPARE(u8(written(*dev), 2022), 255);
+    MemProto mem(4096);
+    QCOMPARE(dev->write_cfg_to_device(&mem), DevOperOk);
+    patch(mem.memory, 2022, 0);
+    QCOMPARE(dev->read_cfg_from_device(&mem), DevOperOk);
+    QCOMPARE(out->currentIndex(), 1);
+    QCOMPARE(out->currentText(), outputDescr[ot0_20mA].text());
+}
+
+void TestVrt670Device::relayKinds()
+{
+    // A channel's own threshold offers the relay kinds.
+    auto one = make("-670-111");
+    Ui::KVRTx7x* f = one->getFaces().at(0);
+    f->threshold_combo->setCurrentIndex(3);
+    QCOMPARE(f->out_combo->count(), 9);
+    QCOMPARE(f->out_combo->itemText(7), getOutputTypeName(otVRT930));
+    QCOMPARE(f->out_combo->itemText(8), getOutputTypeName(otVRT930eco));
+    f->out_combo->setCurrentIndex(8);
+    QCOMPARE(u8(written(*one), 2022), 7);
+    f->threshold_combo->setCurrentIndex(1); // still on: nothing changes
+    QCOMPARE(f->out_combo->count(), 9);
+    QCOMPARE(f->out_combo->currentIndex(), 8);
+    f->threshold_combo->setCurrentIndex(0);
+    QCOMPARE(f->out_combo->count(), 7);
+
+    // While channel 2 splits, channel 2's threshold governs both outputs.
+    auto two = make("-670-220");
+    Ui::KVRTx7x* c1 = two->getFaces().at(0);
+    Ui::KVRTx7x* c2 = two->getFaces().at(1);
+    c2->splitting_combo->setCurrentIndex(1);
+    c1->threshold_combo->setCurrentIndex(1);
+    QCOMPARE(c1->out_combo->count(), 7);
+    QCOMPARE(c2->out_combo->count(), 7);
+    c2->threshold_combo->setCurrentIndex(2);
+    QCOMPARE(c1->out_combo->count(), 9);
+    QCOMPARE(c2->out_combo->count(), 9);
+    c2->splitting_combo->setCurrentIndex(0);
+    QCOMPARE(c1->out_combo->count(), 9); // its own threshold is on
+    c1->threshold_combo->setCurrentIndex(0);
+    QCOMPARE(c1->out_combo->count(), 7);
+    QCOMPARE(c2->out_combo->count(), 9);
+}
+
+void TestVrt670Device::relayKindSurvivesReading_data()
+{
+    QTest::addColumn<bool>("fromFile");
+    QTest::newRow("device") << false;
+    QTest::newRow("file") << true;
+}
+
+void TestVrt670Device::relayKindSurvivesReading()
+{
+    QFETCH(bool, fromFile);
+    // Channel 1's relay kind exists only through channel 2's splitting and
+    // threshold, which arrive after it.
+    auto dev = make("-670-221");
+    Ui::KVRTx7x* c1 = dev->getFaces().at(0);
+    Ui::KVRTx7x* c2 = dev->getFaces().at(1);
+    c2->splitting_combo->setCurrentIndex(1);
+    c2->threshold_combo->setCurrentIndex(1);
+    c1->out_combo->setCurrentIndex(8);
+    QCOMPARE(c1->out_combo->currentText(), getOutputTypeName(otVRT930eco));
+    MemProto mem(4096);
+    QCOMPARE(dev->write_cfg_to_device(&mem), DevOperOk);
+    QCOMPARE(u8(mem.memory, 2022), 7);
+    const QByteArray text = fileText(*dev);
+
+    auto read = make("-670-221");
+    if (fromFile)
+        QCOMPARE(read->read_config(text, false), DevOperOk);
+    else
+        QCOMPARE(read->read_cfg_from_device(&mem), DevOperOk);
+    Ui::KVRTx7x* r1 = read->getFaces().at(0);
+    QCOMPARE(r1->out_combo->currentIndex(), 8);
+    QCOMPARE(r1->out_combo->currentText(), getOutputTypeName(otVRT930eco));
+    QVERIFY(r1->out_combo->styleSheet().isEmpty());
+    QCOMPARE(u8(written(*read), 2022), 7);
+
+    // With channel 2's threshold off the relay kinds are gone again.
+    auto off = make("-670-221");
+    if (fromFile) {
+        QByteArray changed = text;
+        const int ch2 = changed.indexOf("[Channel 2]");
+        const int at = changed.indexOf("Threshold mode = 1", ch2);
+        QVERIFY(ch2 > 0 && at > ch2);
+        changed.replace(at, int(strlen("Threshold mode = 1")), "Threshold mode = 0");
+        QCOMPARE(off->read_config(changed, false), DevOperOk);
+    } else {
+        patch(mem.memory, 2037, 0);
+        QCOMPARE(off->read_cfg_from_device(&mem), DevOperOk);
+    }
+    QCOMPARE(off->getFaces().at(0)->out_combo->count(), 7);
+    QCOMPARE(off->getFaces().at(1)->out_combo->count(), 7);
+}
+
+void TestVrt670Device::linkCheck_data()
+{
+    QTest::addColumn<int>("check");
+    QTest::addColumn<int>("timeout");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("off") << 0 << 1000 << 0;
+    QTest::newRow("off, timeout edited") << 0 << 4500 << 0;
+    QTest::newRow("on") << 1 << 1000 << 1000;
+    QTest::newRow("on, lowest") << 1 << 100 << 100;
+    QTest::newRow("on, highest") << 1 << 32000 << 32000;
+}
+
+void TestVrt670Device::linkCheck()
+{
+    QFETCH(int, check);
+    QFETCH(int, timeout);
+    QFETCH(int, stored);
+    auto dev = make("-670-201");
+    Ui_KSerial* s = dev->serialForm();
+    s->mb_link_check_combo->setCurrentIndex(check);
+    s->mb_break_spin->setValue(timeout);
+    MemProto mem(4096);
+    QCOMPARE(dev->write_cfg_to_device(&mem), DevOperOk);
+    QCOMPARE(u8(mem.memory, 2042) | u8(mem.memory, 2043) << 8, stored);
+    const QString text = QString::fromUtf8(fileText(*dev));
+    QVERIFY(text.contains(QString("Link check = %1\r\n").arg(check)));
+    QVERIFY(text.contains(QString("Link break timeout = %1\r\n").arg(stored)));
+
+    // Read back: 0 means off and shows the default timeout.
+    for (bool fromFile : {false, true}) {
+        auto read = make("-670-201");
+        read->serialForm()->mb_link_check_combo->setCurrentIndex(1 - check);
+        read->serialForm()->mb_break_spin->setValue(7700);
+        if (fromFile)
+            QCOMPARE(read->read_config(text.toUtf8(), false), DevOperOk);
+        else
+            QCOMPARE(read->read_cfg_from_device(&mem), DevOperOk);
+        QCOMPARE(read->serialForm()->mb_link_check_combo->currentIndex(), check);
+        QCOMPARE(read->serialForm()->mb_break_spin->value(), check ? timeout : 1000);
+        // The timeout shows only while link checking is on.
+        QCOMPARE(read->serialForm()->mb_break_spin->isHidden(), check == 0);
+    }
+}
+
+void TestVrt670Device::independentChannels()
+{
+    auto dev = make("-670-220");
+    float v = -1;
+    QVERIFY(dev->correctExtractingValue(nullptr, 67, v));
+    QCOMPARE(v, 1.f);
+
+    // Compensating channel 1's thermocouple by channel 2 ties them.
+    Ui::KVRTx7x* c1 = dev->getFaces().at(0);
+    c1->sensorTypeCombo->setCurrentIndex(1);
+    const int other = c1->tc_comp_combo->findText(KVRTx7xDevice::tr("Other channel"));
+    QCOMPARE(other, 2);
+    c1->tc_comp_combo->setCurrentIndex(other);
+    QVERIFY(dev->correctExtractingValue(nullptr, 67, v));
+    QCOMPARE(v, 0.f);
+    QCOMPARE(u8(written(*dev), 2000), 0);
+    c1->tc_comp_combo->setCurrentIndex(1);
+    QCOMPARE(u8(written(*dev), 2000), 1);
+
+    // So does splitting.
+    dev->getFaces().at(1)->splitting_combo->setCurrentIndex(1);
+    QCOMPARE(u8(written(*dev), 2000), 0);
+
+    // The row is never shown and has no widget to implant into.
+    v = 0;
+    QVERIFY(dev->correctImplantingValue(nullptr, 67, v, false));
+    QCOMPARE(v, 0.f);
+}
+
+void TestVrt670Device::inputCodesAndSensorClasses()
+{
+    auto dev = make("-670-200");
+    const int codes[] = {1, 2, 3, 5};
+    for (int type = 0; type < 4; ++type) {
+        for (int c = 0; c < 2; ++c)
+            dev->getFaces().at(c)->sensorTypeCombo->setCurrentIndex(type);
+        for (int c = 0; c < 2; ++c) {
+            float v = 0;
+            QVERIFY(dev->correctExtractingValue(nullptr, 8 + c, v));
+            QCOMPARE(v, float(codes[type]));
+            QVERIFY(dev->correctExtractingValue(nullptr, 68 + c, v));
+            QCOMPARE(v, float(type + 1));
+        }
+        const QByteArray mem = written(*dev);
+        if (type == 2)
+            continue; // voltage ranges narrower than the default span refuse nothing here
+        QCOMPARE(u8(mem, 2010), codes[type]);
+        QCOMPARE(u8(mem, 3577), type + 1);
+    }
+
+    // A one-channel model refuses channel 2's rows.
+    auto one = make("-670-101");
+    float v = 0;
+    QVERIFY(!one->correctExtractingValue(nullptr, 9, v));
+    QVERIFY(!one->correctExtractingValue(nullptr, 69, v));
+    QVERIFY(one->correctExtractingValue(nullptr, 8, v));
+}
+
+void TestVrt670Device::namesAndPictures_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<bool>("outputNote");
+    QTest::addColumn<bool>("isolationNote");
+    QTest::addColumn<int>("bauds");
+    QTest::newRow("220") << "-670-220" << ":/vrt670/vrt-670-2o" << true << false << 11;
+    QTest::newRow("221") << "-670-221" << ":/vrt670/vrt-670-2o" << true << true << 10;
+    QTest::newRow("110") << "-670-110" << ":/vrt670/vrt-670-1o" << true << false << 11;
+    QTest::newRow("111") << "-670-111" << ":/vrt670/vrt-670-1o" << true << true << 10;
+    QTest::newRow("200") << "-670-200" << ":/vrt670/vrt-670-2" << false << false << 11;
+    QTest::newRow("201") << "-670-201" << ":/vrt670/vrt-670-2" << false << true << 10;
+    QTest::newRow("100") << "-670-100" << ":/vrt670/vrt-670-1" << false << false << 11;
+    QTest::newRow("101") << "-670-101" << ":/vrt670/vrt-670-1" << false << true << 10;
+    QTest::newRow("120") << "-670-120" << ":/vrt670/vrt-670-12o" << true << false << 11;
+    QTest::newRow("121") << "-670-121" << ":/vrt670/vrt-670-12o" << true << true << 10;
+}
+
+void TestVrt670Device::namesAndPictures()
+{
+    QFETCH(QString, suffix);
+    QFETCH(QString, picture);
+    QFETCH(bool, outputNote);
+    QFETCH(bool, isolationNote);
+    QFETCH(int, bauds);
+    auto dev = make(suffix.toUtf8().constData());
+    QCOMPARE(dev->vis_name(), getCT(ctFamily) + suffix);
+    QCOMPARE(dev->picture(), picture);
+    QString expected = dev->commonDescription();
+    if (outputNote)
+        expected += getCT(ct670OutputNote);
+    expected += getCT(ct670ModbusNote);
+    if (isolationNote)
+        expected += getCT(ct670IsolationNote);
+    QCOMPARE(dev->description(), expected);
+
+    QComboBox* baud = dev->serialForm()->baud_rate_combo;
+    QCOMPARE(baud->count(), bauds);
+    QCOMPARE(baud->itemText(bauds - 1), bauds == 11 ? QString("921600") : QString("460800"));
+    QCOMPARE(baud->currentText(), QString("9600"));
+    QCOMPARE(dev->tabs->tabText(dev->tabs->count() - 1), QObject::tr("Communication"));
+}
+
+void TestVrt670Device::defaults()
+{
+    // One input, two outputs: channel 1 splits after building and every reset.
+    auto dev = make("-670-121");
+    Ui::KVRTx7x* c1 = dev->getFaces().at(0);
+    QCOMPARE(c1->splitting_combo->currentIndex(), 1);
+    QCOMPARE(dev->getFaces().at(1)->splitting_combo->currentIndex(), 0);
+    editEverything(*dev);
+    c1->splitting_combo->setCurrentIndex(0);
+    QSignalSpy modified(dev.get(), &KDevice::modified);
+    QVERIFY(dev->set_fixed_config(0));
+    QCOMPARE(c1->splitting_combo->currentIndex(), 1);
+    auto fresh = make("-670-121");
+    QCOMPARE(written(*dev), written(*fresh));
+    QCOMPARE(fileText(*dev), fileText(*fresh));
+    QVERIFY(modified.count() > 0);
+
+    // A reset beyond the baud list changes the serial page only.
+    auto iso = make("-670-111");
+    iso->getFaces().at(0)->sensorTypeCombo->setCurrentIndex(2);
+    iso->serialForm()->mb_address_spin->setValue(9);
+    iso->serialForm()->baud_rate_combo->setCurrentIndex(1);
+    QVERIFY(!iso->set_fixed_config(11));
+    QCOMPARE(iso->serialForm()->mb_address_spin->value(), 1);
+    QCOMPARE(iso->serialForm()->baud_rate_combo->currentIndex(), 1);
+    QCOMPARE(iso->getFaces().at(0)->sensorTypeCombo->currentIndex(), 2);
+    // Within the list: that baud rate, and thermocouple inputs.
+    QVERIFY(iso->set_fixed_config(10));
+    QCOMPARE(iso->serialForm()->baud_rate_combo->currentText(), QString("460800"));
+    QCOMPARE(iso->getFaces().at(0)->sensorTypeCombo->currentIndex(), 1);
+    QCOMPARE(iso->getFaces().at(0)->sensorCharCombo->currentIndex(), 0);
+    auto top = make("-670-110");
+    QVERIFY(top->set_fixed_config(11));
+    QCOMPARE(top->serialForm()->baud_rate_combo->currentText(), QString("921600"));
+}
+
+void TestVrt670Device::fileProto()
+{
+    // The service image files: written and read through the file protocol.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("image.bin");
+    auto dev = make("-670-220");
+    editEverything(*dev);
+    {
+        KFileProto file(path);
+        QCOMPARE(dev->write_cfg_to_device(&file), DevOperOk);
+    }
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+    QCOMPARE(bytes.size(), imageBase + imageSize);
+    QCOMPARE(bytes.mid(imageBase), written(*dev).mid(imageBase, imageSize));
+
+    auto read = make("-670-220");
+    {
+        KFileProto file(path);
+        QCOMPARE(read->read_cfg_from_device(&file), DevOperOk);
+    }
+    QCOMPARE(written(*read), written(*dev));
+
+    // A damaged file is refused.
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    f.seek(2002);
+    f.write("\x05", 1);
+    f.close();
+    auto refused = make("-670-220");
+    KFileProto file(path);
+    QCOMPARE(refused->read_cfg_from_device(&file), DevOperBadChecksum);
+    QCOMPARE(refused->serialForm()->mb_address_spin->value(), 1);
+}
+
+QTEST_MAIN(TestVrt670Device)
+#include "test_vrt670_device.moc"

@@ -1,0 +1,214 @@
+// The VRT-670 plug-in files as the program meets them: loaded by key from
+// plugins/, reached through the device interface, devices built by model
+// name and driven through their virtual operations only.
+#include "kcrc.h"
+#include "kdevice.h"
+#include "kdeviceinterface.h"
+#include "kpluginloader.h"
+#include "memproto.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QtTest>
+#include <memory>
+#ifdef WITH_DIAGRAMS
+#include <QSvgRenderer>
+#include <QSvgWidget>
+#endif
+
+// Like the program, this carries no copy of the interface's or the device
+// model's code, so the sanitizer's dynamic type check is left out of the
+// calls into the plug-in.
+#if defined(__GNUC__)
+#define PLUGIN_CALLS __attribute__((no_sanitize("vptr")))
+#else
+#define PLUGIN_CALLS
+#endif
+
+namespace {
+
+class Loader : public KPluginLoader
+{
+public:
+    QList<QObject*> roots;
+    void usePlugin(QObject* instance) override { roots << instance; }
+};
+
+struct Model
+{
+    const char* name;
+    const char* suffix;
+    int id;
+    int channels;
+    int outputs;
+};
+
+const Model models[] = {
+    {"ВРТ-670-220", "-670-220", 80, 2, 2}, {"ВРТ-670-221", "-670-221", 81, 2, 2},
+    {"ВРТ-670-110", "-670-110", 86, 1, 1}, {"ВРТ-670-111", "-670-111", 87, 1, 1},
+    {"ВРТ-670-200", "-670-200", 82, 2, 0}, {"ВРТ-670-201", "-670-201", 83, 2, 0},
+    {"ВРТ-670-100", "-670-100", 88, 1, 0}, {"ВРТ-670-101", "-670-101", 89, 1, 0},
+    {"ВРТ-670-120", "-670-120", 84, 2, 2}, {"ВРТ-670-121", "-670-121", 85, 2, 2},
+};
+
+// The plug-in's texts, as its translation (if any) gives them.
+QString common(const char* text)
+{
+    return QCoreApplication::translate("QObject", text);
+}
+
+} // namespace
+
+class TestVrt670Plugin : public QObject
+{
+    Q_OBJECT
+
+    // Each edition's root object, loaded once for the whole program.
+    QObject* root(const QString& key)
+    {
+        static QMap<QString, QObject*> loaded;
+        if (!loaded.contains(key)) {
+            Loader loader;
+            const QStringList keys{key};
+            loader.loadPluginsFrom(PLUGIN_DIR, &keys);
+            loaded[key] = loader.roots.size() == 1 ? loader.roots.at(0) : nullptr;
+        }
+        return loaded.value(key);
+    }
+    KDeviceInterface* load(const QString& key) { return qobject_cast<KDeviceInterface*>(root(key)); }
+
+private slots:
+    void editions_data();
+    void editions();
+    void devices_data();
+    void devices();
+    void readWrite_data();
+    void readWrite();
+};
+
+void TestVrt670Plugin::editions_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("without diagrams") << "vrt_670_plug_r";
+#ifdef WITH_DIAGRAMS
+    QTest::newRow("with diagrams") << "vrt_670_plug";
+#endif
+}
+
+PLUGIN_CALLS void TestVrt670Plugin::editions()
+{
+    QFETCH(QString, key);
+    KDeviceInterface* plug = load(key);
+    QVERIFY2(plug, qPrintable(key));
+    QCOMPARE(root(key)->objectName(), QString("VRT-670"));
+    QVERIFY(root(key)->inherits("KVRT670Plug"));
+
+    QStringList names;
+    for (const Model& m : models)
+        names << QString::fromUtf8(m.name);
+    QCOMPARE(plug->devices(), names);
+    QCOMPARE(plug->common_name(), common("VRT") + "-670");
+    QCOMPARE(plug->common_description(),
+             common("Universal measuring transducers VRT-670-XXX receive and linearize signals from temperature "
+                    "sensors (thermocouples, thermoresistances). The input signal is converted into a unified "
+                    "analog signal. The devices ensure intrinsic safety of electrical circuits. Data exchange via "
+                    "the RS-485 interface by Modbus RTU protocol is provided."));
+    QCOMPARE(plug->common_picture(), QString(":/vrt670/group"));
+    QVERIFY(QFile::exists(plug->common_picture()));
+
+    // Only model names build devices: not the displayed name, not a stranger.
+    QCOMPARE(plug->get_device("VRT-670-220"), nullptr);
+    QCOMPARE(plug->get_device(common("VRT") + "-670-220 "), nullptr);
+    QCOMPARE(plug->get_device(QString()), nullptr);
+}
+
+void TestVrt670Plugin::devices_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("row");
+    QStringList keys{"vrt_670_plug_r"};
+#ifdef WITH_DIAGRAMS
+    keys << "vrt_670_plug";
+#endif
+    for (const QString& key : keys)
+        for (int row = 0; row < 10; ++row)
+            QTest::addRow("%s %s", qPrintable(key), models[row].suffix) << key << row;
+}
+
+PLUGIN_CALLS void TestVrt670Plugin::devices()
+{
+    QFETCH(QString, key);
+    QFETCH(int, row);
+    KDeviceInterface* plug = load(key);
+    QVERIFY(plug);
+    const Model& m = models[row];
+    std::unique_ptr<KDevice> dev(plug->get_device(QString::fromUtf8(m.name)));
+    QVERIFY(dev);
+    QCOMPARE(int(dev->id), m.id);
+    QCOMPARE(dev->dev_name(), QString::fromUtf8(m.name));
+    QCOMPARE(dev->vis_name(), common("VRT") + m.suffix);
+    QVERIFY(QFile::exists(dev->picture()));
+
+    // The calculator (models with outputs), the channels, then the link.
+    QVERIFY(dev->tabs && dev->face);
+    const int tabCount = (m.outputs > 0 ? 1 : 0) + m.channels + 1;
+    QCOMPARE(dev->tabs->count(), tabCount);
+    QCOMPARE(dev->tabs->tabText(tabCount - 1), common("Communication"));
+    QCOMPARE(dev->face->findChildren<QComboBox*>("splitting_combo").size(), m.channels);
+
+    // The page is shown with the tab.
+    dev->face->show();
+    auto* address = dev->face->findChild<QSpinBox*>("mb_address_spin");
+    QVERIFY(address);
+    dev->tabs->setCurrentIndex(tabCount - 1);
+    QVERIFY(address->isVisible());
+    dev->tabs->setCurrentIndex(tabCount - 2);
+    QVERIFY(!address->isVisible());
+
+#ifdef WITH_DIAGRAMS
+    // Two-channel models mark each channel page with its selection band.
+    const QList<QSvgWidget*> bands = dev->face->findChildren<QSvgWidget*>("pic_selection_label");
+    QCOMPARE(bands.size(), key == "vrt_670_plug" ? m.channels : 0);
+    for (QSvgWidget* band : bands)
+        QCOMPARE(band->renderer()->isValid(), m.channels == 2);
+#endif
+}
+
+void TestVrt670Plugin::readWrite_data()
+{
+    devices_data();
+}
+
+PLUGIN_CALLS void TestVrt670Plugin::readWrite()
+{
+    QFETCH(QString, key);
+    QFETCH(int, row);
+    KDeviceInterface* plug = load(key);
+    QVERIFY(plug);
+    const QString name = QString::fromUtf8(models[row].name);
+    std::unique_ptr<KDevice> dev(plug->get_device(name));
+    QVERIFY(dev);
+    dev->face->findChild<QSpinBox*>("mb_address_spin")->setValue(42);
+
+    MemProto mem(4096);
+    QCOMPARE(dev->write_cfg_to_device(&mem), DevOperOk);
+    const QByteArray image = mem.memory.mid(2000, 1631);
+    QCOMPARE(crc16(image.constData(), image.size(), 0xFFFF, 0xA001), uint16_t(0));
+    QCOMPARE(int(uchar(image.at(2))), 42);
+
+    std::unique_ptr<KDevice> other(plug->get_device(name));
+    QCOMPARE(other->face->findChild<QSpinBox*>("mb_address_spin")->value(), 1);
+    QCOMPARE(other->read_cfg_from_device(&mem), DevOperOk);
+    QCOMPARE(other->face->findChild<QSpinBox*>("mb_address_spin")->value(), 42);
+
+    // A damaged image is refused and changes nothing.
+    mem.memory[2002] = char(7);
+    std::unique_ptr<KDevice> third(plug->get_device(name));
+    QCOMPARE(third->read_cfg_from_device(&mem), DevOperBadChecksum);
+    QCOMPARE(third->face->findChild<QSpinBox*>("mb_address_spin")->value(), 1);
+}
+
+QTEST_MAIN(TestVrt670Plugin)
+#include "test_vrt670_plugin.moc"
