@@ -1,0 +1,225 @@
+// The VRT-670 policies inside the series' device model: the variant each
+// model gets, the diagram the device has drawn when it is built, splitting
+// on the one-input two-output models, the relay output kind in the diagram,
+// and redraws that nest inside a redraw.
+#include "kvrt670device.h"
+#include "kvrt670factory.h"
+#include "kvrt670proxy.h"
+#include "kvrt670tables.h"
+
+#include <QXmlStreamReader>
+#include <QtTest>
+#include <cstring>
+#include <memory>
+
+#ifdef TESSALINE_DIAGRAMS
+#include "ksvgwidget.h"
+#include <QSvgRenderer>
+#endif
+
+namespace {
+
+const QStringList& modelNames()
+{
+    static QStringList names;
+    if (names.isEmpty())
+        for (const devattr_t& a : attr670)
+            names << QString::fromUtf8(a.name);
+    return names;
+}
+
+int rowOf(const char* suffix)
+{
+    for (int row = 0; row < attr670Qnty; ++row)
+        if (std::strcmp(attr670[row].suffix, suffix) == 0)
+            return row;
+    return -1;
+}
+
+std::unique_ptr<KVRT670Device> make(const char* suffix)
+{
+    const int row = rowOf(suffix);
+    return std::unique_ptr<KVRT670Device>(createVrt670Device(row, &modelNames().at(row)));
+}
+
+KVRT670Proxy* policy(const KVRT670Device& dev)
+{
+    return static_cast<KVRT670Proxy*>(dev.getProxy());
+}
+
+Ui::KVRTx7x* form(const KVRT670Device& dev, int channel)
+{
+    return dev.getFaces().at(channel);
+}
+
+QByteArray lines(const QByteArray& doc)
+{
+    const int at = doc.indexOf("</defs>\n") + 8;
+    QByteArray tail = doc.mid(at);
+    tail.chop(int(qstrlen("</svg>\n")));
+    return tail.startsWith(' ') ? tail.mid(1) : tail;
+}
+
+bool wellFormed(const QByteArray& doc)
+{
+    QXmlStreamReader r(doc);
+    while (!r.atEnd())
+        r.readNext();
+    return !r.hasError();
+}
+
+
+const QByteArray split1 = "<use xlink:href=\"#split1\" x=\"725\" y=\"130\"/>\n";
+
+} // namespace
+
+class TestVrt670PolicyOnDevice : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void builtModels_data();
+    void builtModels();
+    void splitting12x();
+    void splitting22x();
+    void nestedRedraw();
+    void relayOutputText();
+};
+
+void TestVrt670PolicyOnDevice::builtModels_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("variant");
+    QTest::addColumn<int>("channels");
+    for (const char* s : {"-670-100", "-670-101"})
+        QTest::newRow(s) << s << "10x" << 1;
+    for (const char* s : {"-670-110", "-670-111"})
+        QTest::newRow(s) << s << "11x" << 1;
+    for (const char* s : {"-670-120", "-670-121"})
+        QTest::newRow(s) << s << "12x" << 2;
+    for (const char* s : {"-670-200", "-670-201"})
+        QTest::newRow(s) << s << "20x" << 2;
+    for (const char* s : {"-670-220", "-670-221"})
+        QTest::newRow(s) << s << "22x" << 2;
+}
+
+// Each model gets its variant and has its diagram drawn once it is built;
+// one-channel models refuse a second channel.
+void TestVrt670PolicyOnDevice::builtModels()
+{
+    QFETCH(QString, suffix);
+    QFETCH(QString, variant);
+    QFETCH(int, channels);
+    auto dev = make(suffix.toLatin1().constData());
+    QVERIFY(dev);
+    KVRT670Proxy* p = policy(*dev);
+    const bool right = variant == "10x"   ? dynamic_cast<KVRT670_10x*>(p) != nullptr
+                       : variant == "11x" ? dynamic_cast<KVRT670_11x*>(p) != nullptr
+                       : variant == "12x" ? dynamic_cast<KVRT670_12x*>(p) != nullptr
+                       : variant == "20x" ? dynamic_cast<KVRT670_20x*>(p) != nullptr
+                                          : dynamic_cast<KVRT670_22x*>(p) != nullptr;
+    QVERIFY(right);
+    QCOMPARE(dev->getFaces().size(), channels);
+
+    const QByteArray doc = p->document();
+    QVERIFY(doc.contains(channels < 2 ? "viewBox=\"0 0 1080 270\"" : "viewBox=\"0 0 1080 540\""));
+    QVERIFY(lines(doc).contains("<use xlink:href=\"#dsp\" x=\"400\" y=\"30\"/>\n"));
+    QVERIFY(wellFormed(doc));
+    // Every output the model has starts at the 4 to 20 mA kind.
+    for (int c = 0; c < channels && variant != "10x" && variant != "20x"; ++c)
+        QVERIFY(doc.contains(">4..20 mA</text>"));
+#ifdef TESSALINE_DIAGRAMS
+    for (int c = 0; c < channels; ++c) {
+        KSvgWidget* shown = form(*dev, c)->pic_dsp_label;
+        QVERIFY(shown->renderer()->isValid());
+        QCOMPARE(shown->getAspect(), channels < 2 ? 0.25 : 0.5);
+    }
+#endif
+    QVERIFY(!p->uiEvent(channels));
+    QVERIFY(!p->uiEvent(-1));
+    QCOMPARE(p->document(), doc);
+}
+
+// The one-input two-output models start splitting; an output turned off
+// ends it, and it stays off when the output comes back.
+void TestVrt670PolicyOnDevice::splitting12x()
+{
+    for (const char* s : {"-670-120", "-670-121"}) {
+        for (int off = 0; off < 2; ++off) {
+            auto dev = make(s);
+            QCOMPARE(form(*dev, 0)->splitting_combo->currentIndex(), 1);
+            QVERIFY(lines(policy(*dev)->document()).startsWith(split1));
+            form(*dev, off)->out_combo->setCurrentIndex(0);
+            for (int c = 0; c < 2; ++c) {
+                QCOMPARE(form(*dev, c)->splitting_combo->currentIndex(), 0);
+                QVERIFY(!form(*dev, c)->splitting_combo->isEnabled());
+            }
+            QVERIFY(!policy(*dev)->document().contains("#split"));
+            QVERIFY(!policy(*dev)->document().contains("#conn1to2\""));
+            form(*dev, off)->out_combo->setCurrentIndex(2);
+            QCOMPARE(form(*dev, 0)->splitting_combo->currentIndex(), 0);
+            QVERIFY(form(*dev, 0)->splitting_combo->isEnabled());
+            QVERIFY(lines(policy(*dev)->document()).startsWith("<use xlink:href=\"#arrowRight\" x=\"725\" y=\"130\"/>\n"));
+        }
+    }
+}
+
+void TestVrt670PolicyOnDevice::splitting22x()
+{
+    auto dev = make("-670-220");
+    form(*dev, 1)->splitting_combo->setCurrentIndex(1);
+    QVERIFY(lines(policy(*dev)->document()).startsWith("<use xlink:href=\"#split2\" x=\"725\" y=\"130\"/>\n"));
+    QVERIFY(!form(*dev, 0)->splitting_combo->isEnabled());
+    form(*dev, 1)->out_combo->setCurrentIndex(0);
+    for (int c = 0; c < 2; ++c) {
+        QCOMPARE(form(*dev, c)->splitting_combo->currentIndex(), 0);
+        QVERIFY(!form(*dev, c)->splitting_combo->isEnabled());
+    }
+    form(*dev, 1)->out_combo->setCurrentIndex(1);
+    for (int c = 0; c < 2; ++c) {
+        QCOMPARE(form(*dev, c)->splitting_combo->currentIndex(), 0);
+        QVERIFY(form(*dev, c)->splitting_combo->isEnabled());
+    }
+}
+
+// Ending a split inside a redraw redraws again; the document the outer
+// redraw leaves draws what a fresh redraw of the final settings draws.
+void TestVrt670PolicyOnDevice::nestedRedraw()
+{
+    auto dev = make("-670-220");
+    form(*dev, 0)->splitting_combo->setCurrentIndex(1);
+    QVERIFY(policy(*dev)->document().contains("#split1\""));
+    form(*dev, 1)->out_combo->setCurrentIndex(0);
+    const QByteArray nested = policy(*dev)->document();
+    QVERIFY(wellFormed(nested));
+    QVERIFY(!nested.contains("#split"));
+    QVERIFY(policy(*dev)->uiEvent(0));
+    const QByteArray fresh = policy(*dev)->document();
+    QVERIFY(!nested.contains("$$out1Text"));
+    // The outer redraw repeats the nested one's lines at the same places.
+    const auto lineSet = [](const QByteArray& doc) {
+        QSet<QByteArray> set;
+        for (const QByteArray& l : lines(doc).split('\n'))
+            set.insert(l.trimmed());
+        return set;
+    };
+    QCOMPARE(lineSet(nested), lineSet(fresh));
+    QCOMPARE(nested.left(nested.indexOf("</defs>")), fresh.left(fresh.indexOf("</defs>")));
+}
+
+// In a threshold mode the output may drive a relay unit; its name is the
+// output box's text.
+void TestVrt670PolicyOnDevice::relayOutputText()
+{
+    auto dev = make("-670-110");
+    Ui::KVRTx7x* f = form(*dev, 0);
+    f->threshold_combo->setCurrentIndex(1);
+    const int relay = f->out_combo->findText(QStringLiteral("VRT-930"));
+    QVERIFY(relay > 0);
+    f->out_combo->setCurrentIndex(relay);
+    QVERIFY(policy(*dev)->document().contains(">VRT-930</text>"));
+    QVERIFY(lines(policy(*dev)->document()).startsWith("<use xlink:href=\"#arrowRight\" x=\"725\" y=\"130\"/>\n"));
+}
+
+QTEST_MAIN(TestVrt670PolicyOnDevice)
+#include "tst_vrt670policy_device.moc"
