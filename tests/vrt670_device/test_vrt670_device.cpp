@@ -7,6 +7,7 @@
 #include "kfileproto.h"
 #include "kvrt670device.h"
 #include "kvrt670factory.h"
+#include "kvrt670proxy.h"
 #include "kvrt670tables.h"
 #include "kvrtx7xproxy.h"
 #include "memproto.h"
@@ -156,6 +157,9 @@ private slots:
     void namesAndPictures();
     void defaults();
     void fileProto();
+    void policyByDeviceId();
+    void compareWithFile();
+    void serialEditsMarkModified();
 };
 
 void TestVrt670Device::defaultImage_data()
@@ -704,6 +708,86 @@ void TestVrt670Device::fileProto()
     KFileProto file(path);
     QCOMPARE(refused->read_cfg_from_device(&file), DevOperBadChecksum);
     QCOMPARE(refused->serialForm()->mb_address_spin->value(), 1);
+}
+
+void TestVrt670Device::policyByDeviceId()
+{
+    // The policy follows the id, not the row; unknown ids get the 10x one.
+    auto kind = [](const KVRTx7xProxy* p) -> QString {
+        if (dynamic_cast<const KVRT670_22x*>(p))
+            return "22x";
+        if (dynamic_cast<const KVRT670_20x*>(p))
+            return "20x";
+        if (dynamic_cast<const KVRT670_12x*>(p))
+            return "12x";
+        if (dynamic_cast<const KVRT670_11x*>(p))
+            return "11x";
+        if (dynamic_cast<const KVRT670_10x*>(p))
+            return "10x";
+        return "none";
+    };
+    for (int row = 0; row < attr670Qnty; ++row) {
+        auto dev = make(row);
+        const QString suffix = QString::fromUtf8(attr670[row].suffix);
+        QCOMPARE(kind(dev->getProxy()), suffix.mid(5, 2) + "x");
+        QVERIFY(!dev->getProxy()->trOnly);
+        QVERIFY(dev->getProxy()->suppressSplitWarning);
+        QCOMPARE(dev->getProxy()->device, static_cast<KVRTx7xDevice*>(dev.get()));
+    }
+    QCOMPARE(make("-670-110")->getProxy() != nullptr, true);
+    for (int id : {0, 79, 90, 255}) {
+        std::unique_ptr<KVRTx7xProxy> p(createVrt670Policy(EVRTDevId(id)));
+        QCOMPARE(kind(p.get()), QString("10x"));
+    }
+    QCOMPARE(createVrt670Device(-1, nullptr), nullptr);
+    QCOMPARE(createVrt670Device(attr670Qnty, nullptr), nullptr);
+    QVERIFY(make("-670-220")->inherits("KVRTx7xDevice"));
+}
+
+void TestVrt670Device::compareWithFile()
+{
+    auto dev = make("-670-220");
+    editEverything(*dev);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("saved.cfg");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(fileText(*dev));
+    }
+    dev->serialForm()->mb_address_spin->setValue(99);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(dev->compare_to_file(f), DevOperOk);
+    Ui_KSerial* s = dev->serialForm();
+    QVERIFY(!s->cmp_dest->isHidden());
+    QCOMPARE(s->cmp_dest->text(), QString("saved.cfg"));
+    QCOMPARE(s->mb_address_cmp->text(), QString("17"));
+    QVERIFY(!s->mb_address_h->isHidden());
+    QVERIFY(s->baud_rate_h->isHidden());
+    dev->leave(true);
+    QVERIFY(s->cmp_dest->isHidden());
+    QVERIFY(s->mb_address_cmp->isHidden());
+}
+
+void TestVrt670Device::serialEditsMarkModified()
+{
+    auto dev = make("-670-101");
+    QSignalSpy modified(dev.get(), &KDevice::modified);
+    Ui_KSerial* s = dev->serialForm();
+    s->parity_combo->setCurrentIndex(1);
+    QCOMPARE(modified.count(), 1);
+    s->mb_interval_spin->setValue(20);
+    QCOMPARE(modified.count(), 2);
+    s->mb_link_check_combo->setCurrentIndex(1);
+    QCOMPARE(modified.count(), 3);
+    // The timeout row follows the link check.
+    QVERIFY(!s->mb_break_spin->isHidden());
+    s->mb_link_check_combo->setCurrentIndex(0);
+    QVERIFY(s->mb_break_spin->isHidden());
+    // The fault status row is not this series'.
+    QVERIFY(s->mb_fault_status_combo->isHidden());
+    QVERIFY(s->line_term_combo->isHidden());
 }
 
 QTEST_MAIN(TestVrt670Device)

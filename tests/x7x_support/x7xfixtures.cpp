@@ -1,5 +1,7 @@
 #include "x7xfixtures.h"
 
+#include "kvrt670tables.h"
+
 #include <QMap>
 #include <cmath>
 #include <cstring>
@@ -143,35 +145,10 @@ void fill(ksensor_data& r, const Def& d)
     }
 }
 
-// Sensor description tables (the VRT-670's; the VRT-271 differs in four cells).
-#define R0(...) {__VA_ARGS__}
-const KSensorDescr rows670[20] = {
-    {sidRLin, 5, 260, 15, 1, {0, {}}},
-    {sidPt385, -200, 450, 100, 100, {2, {50, 100}}},
-    {sidPt391, -200, 440, 100, 100, {2, {50, 100}}},
-    {sidB, 300, 1820, 500, 1, {0, {}}},
-    {sidCu428, -180, 200, 100, 100, {2, {50, 100}}},
-    {sidJ, -210, 1200, 500, 1, {0, {}}},
-    {sidK, -270, 1370, 500, 1, {0, {}}},
-    {sidL, -200, 800, 500, 1, {0, {}}},
-    {sidS, -50, 1760, 500, 1, {0, {}}},
-    {sidULin, -140, 140, 15, 1, {0, {}}},
-    {sidCu426, -50, 200, 100, 100, {3, {50, 53, 100}}},
-    {sidNi617, -69, 180, 100, 100, {2, {50, 100}}},
-    {sidA1, 0, 2500, 500, 1, {0, {}}},
-    {sidA2, 0, 1800, 500, 1, {0, {}}},
-    {sidA3, 0, 1800, 500, 1, {0, {}}},
-    {sidE, -265, 1000, 500, 1, {0, {}}},
-    {sidM, -200, 100, 300, 1, {0, {}}},
-    {sidN, -265, 1300, 500, 1, {0, {}}},
-    {sidR, -50, 1760, 500, 1, {0, {}}},
-    {sidT, -265, 400, 500, 1, {0, {}}},
-};
-
 const KSensorDescr* makeRows271()
 {
     static KSensorDescr rows[20];
-    std::memcpy(rows, rows670, sizeof rows);
+    std::memcpy(rows, dev670SensorDescr, sizeof rows);
     rows[0].tHigh = 235; // R lin
     rows[1].tHigh = 350; // Pt 385
     rows[2].tHigh = 350; // Pt 391
@@ -215,13 +192,7 @@ const ksensor_data& sawRecord()
     return *r;
 }
 
-const KDevDescr vrt670Descr = {
-    0, 61, 2034, 2112, 2600, 3088, 2012, 3, 1631, "Sensor id", 0, 8, 2, 3, 4,
-    {1, {rc3Wire, rcNone, rcNone}},
-    {6, {ot0_20mA, ot4_20mA, ot0_5V, ot1_5V, ot0_10V, ot2_10V}},
-    0.1f,
-    {20, rows670},
-};
+const KDevDescr& vrt670Descr = devDescrData;
 
 const KDevDescr vrt271Descr = {
     1, 27, 368, 370, 586, 802, 318, 0, 724, "Sensor id", 0, 8, 3, 4, 0,

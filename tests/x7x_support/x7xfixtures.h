@@ -16,8 +16,9 @@ const ksensor_data& record(ESensorId id);
 // around a straight line, 0..1000 units.
 const ksensor_data& sawRecord();
 
-// The two series' descriptions, as the series plug-ins fill them.
-extern const KDevDescr vrt670Descr;
+// The two series' descriptions: the VRT-670 plug-in's own, and the VRT-271's
+// as its plug-in fills it.
+extern const KDevDescr& vrt670Descr;
 extern const KDevDescr vrt271Descr;
 
 // The description whose ADC tables this test program links (670 or 271).
