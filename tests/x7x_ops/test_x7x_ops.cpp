@@ -517,6 +517,7 @@ private slots:
             QVERIFY(proto);
         }
         link.usb.setReadTimeout(KUsbHid::defaultReadTimeout);
+        QVERIFY(sim.sync());
         QVERIFY(sim.memory(300, descr.imageSize) != stored);
         QCOMPARE(dev.read_cfg_from_device(proto), DevOperBadChecksum);
         QCOMPARE(pageValues(dev), before);
