@@ -415,6 +415,21 @@ private slots:
         dev->calc_sensorTypeChanged(1); // not through a signal
         QCOMPARE(dev->toolsSensor.name, sensor);
         QCOMPARE(f->sensorCharCombo->currentIndex(), 0);
+
+        // Nor does the base resistance follow another page's combo.
+        const auto pt = place(*dev, sidPt385);
+        dev->choose(pt.first == 0 ? 1 : 0, 0);
+        dev->choose(pt.first, pt.second);
+        f->sensor_base_combo->setCurrentIndex(1);
+        const float r0 = dev->toolsSensor.r0;
+        QObject::connect(&foreign, QOverload<int>::of(&QComboBox::currentIndexChanged), dev.get(),
+                         &KAnIODevice::calc_sensor_base_changed);
+        foreign.setCurrentIndex(0);
+        QCOMPARE(dev->toolsSensor.r0, r0);
+        dev->calc_sensor_base_changed(0);
+        QCOMPARE(dev->toolsSensor.r0, r0);
+        f->sensor_base_combo->setCurrentIndex(0);
+        QVERIFY(dev->toolsSensor.r0 != r0);
     }
 
     void emptyOutputComboTakesFirst()
