@@ -1,0 +1,868 @@
+// The VRT-670 series end to end: the program's main window loads the real
+// plug-in from its folder, a simulated transducer is plugged into the real
+// USB transport, and every operation goes from its button through the model
+// and the link to the device's memory and back. Configuration files and raw
+// image files take the same road offline.
+#include "core.h"
+#include "image670.h"
+#include "kcorestates.h"
+#include "kdevice.h"
+#include "kfileproto.h"
+#include "kquorl.h"
+#include "kshell.h"
+#include "ktile.h"
+#include "kusbhid.h"
+#include "kversion.h"
+#include "kzemtak.h"
+#include "scripteddialogs.h"
+#include "simanalog.h"
+#include "ui_core.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStackedLayout>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+struct Model
+{
+    const char* name; // UTF-8, as the plug-in names it
+    int id;
+    int inputs;
+    int outputs;
+    bool isolated;
+    int channels() const { return qMax(inputs, outputs); }
+};
+
+// The series in the order of its tiles.
+const Model models[] = {
+    {"ВРТ-670-220", 80, 2, 2, false}, {"ВРТ-670-221", 81, 2, 2, true}, {"ВРТ-670-110", 86, 1, 1, false},
+    {"ВРТ-670-111", 87, 1, 1, true},  {"ВРТ-670-200", 82, 2, 0, false}, {"ВРТ-670-201", 83, 2, 0, true},
+    {"ВРТ-670-100", 88, 1, 0, false}, {"ВРТ-670-101", 89, 1, 0, true},  {"ВРТ-670-120", 84, 1, 2, false},
+    {"ВРТ-670-121", 85, 1, 2, true},
+};
+const int modelCount = int(sizeof models / sizeof models[0]);
+
+const Model& modelAt(int row)
+{
+    return models[row];
+}
+
+// Where the settings lie in the image.
+enum Address {
+    AddrIndependent = 2000,
+    AddrErrorsIndication = 2001,
+    AddrModbus = 2002,
+    AddrBaud = 2003,
+    AddrParity = 2004,
+    AddrStopBits = 2005,
+    AddrInputMode = 2008,
+    AddrInputCode = 2010,
+    AddrPollFreq = 2014,
+    AddrSplitting = 2020,
+    AddrOutputMode = 2022,
+    AddrThresholdMode = 2036,
+    AddrThresholdDelay = 2038,
+    AddrInterframe = 2040,
+    AddrLinkBreak = 2042,
+    AddrSensorId = 2044,   // two bytes per channel
+    AddrTempMin = 2048,    // two bytes per channel
+    AddrTempMax = 2052,
+    AddrLowThreshold = 2072,
+    AddrHighThreshold = 2076,
+    AddrSensorType = 3576,
+};
+
+const char* const readFailed = "Read device failed!";
+const char* const writeFailed = "Write device failed!";
+const char* const badChecksum =
+    "Configuration checksum is incorrect! The stored in device settings are probably damaged!";
+
+// The device's memory around the image.
+QByteArray deviceImage(const SimAnalog& dev)
+{
+    return dev.memory(Image670::base, Image670::size);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestVrt670E2e : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir folder;
+    std::unique_ptr<core> win;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    // Each model's image of its defaults, as its own write makes it.
+    QMap<QString, QByteArray> defaults;
+
+    Ui_core* ui() const { return win->form(); }
+    QString stateName() const { return win->state()->metaObject()->className(); }
+    QString path(const QString& name) const { return folder.filePath(name); }
+
+    // The window as the program starts it, without the protocol pauses and
+    // with the plug-ins of its folder loaded.
+    void make(bool asProgram = false)
+    {
+        win.reset(new core(QRect(10, 10, 1200, 700)));
+        if (!asProgram)
+            win->setProgressHideDelay(20);
+        const KWait none = [](int) {};
+        win->usbTransport()->setReadTimeout(300);
+        win->usbTransport()->setWait(none);
+        win->vrtProto()->setWait(none);
+        win->zkvProto()->setWait(none);
+        if (asProgram) {
+            win->finalInit();
+        } else {
+            win->show();
+            win->loadDevicePlugins();
+            ui()->pbar->hide();
+        }
+    }
+
+    // The image the model writes with nothing changed on its page, made once
+    // per model through a file standing in for the device.
+    QByteArray defaultImage(const Model& m)
+    {
+        const QString name = QString::fromUtf8(m.name);
+        if (!defaults.contains(name)) {
+            core fresh(QRect(10, 10, 1200, 700));
+            fresh.loadDevicePlugins();
+            KDevice* dev = nullptr;
+            for (KDevice* d : fresh.deviceModels())
+                if (d->dev_name() == name)
+                    dev = d;
+            if (!dev)
+                return QByteArray();
+            const QString file = path("defaults.bin");
+            QFile::remove(file);
+            EDevOperResult result;
+            {
+                KFileProto image(file);
+                result = dev->write_cfg_to_device(&image);
+            }
+            if (result != DevOperOk)
+                return QByteArray();
+            defaults[name] = fileBytes(file).mid(Image670::base, Image670::size);
+        }
+        return defaults[name];
+    }
+
+    // A transducer of the model holding the image, plugged into the window.
+    void plug(SimAnalog& dev, const Model& m, const QByteArray& image)
+    {
+        dev.setDeviceId(quint8(m.id));
+        dev.setIdString(QString::fromUtf8(m.name));
+        dev.setMfgDigits(QByteArray("\0\0\0\0\1\2\3\4", 8));
+        dev.setFwVersion(1, 4, 2);
+        dev.setMemory(Image670::base, image);
+        QVERIFY(win->usbTransport()->adopt(dev.plug()));
+        QCOMPARE(win->connectedTiles().size(), 1);
+    }
+
+    // Opens the connected device's tile as the user does; the page reads the
+    // device by itself.
+    void openConnected(const Model& m)
+    {
+        QCOMPARE(win->connectedTiles().size(), 1);
+        QTest::mouseClick(win->connectedTiles().first(), Qt::LeftButton);
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        QVERIFY(win->device());
+        QCOMPARE(win->device()->dev_name(), QString::fromUtf8(m.name));
+        QCOMPARE(win->link(), static_cast<KProto*>(win->vrtProto()));
+    }
+
+    // A model page plugged in and read: "Done", no message, nothing modified.
+    void connectAndRead(SimAnalog& dev, const Model& m, const QByteArray& image)
+    {
+        plug(dev, m, image);
+        openConnected(m);
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(!win->isConfigModified());
+    }
+
+    QStringList messageTexts() const
+    {
+        QStringList texts;
+        for (const auto& msg : dialogs->messages)
+            texts << msg.text;
+        return texts;
+    }
+
+    // ---- the page
+
+    QWidget* page() const { return win->device()->face; }
+
+    // The channel forms in channel order: the first pages of the page's stack,
+    // one per channel tab.
+    QList<QWidget*> channelForms() const
+    {
+        QList<QWidget*> forms;
+        for (QStackedLayout* stack : page()->findChildren<QStackedLayout*>())
+            for (int i = 0; i < stack->count(); ++i)
+                if (stack->widget(i)->objectName() == "KVRTx7x")
+                    forms.append(stack->widget(i));
+        return forms;
+    }
+
+    template <class W> W* inChannel(int channel, const char* name) const
+    {
+        const QList<QWidget*> forms = channelForms();
+        return channel < forms.size() ? forms.at(channel)->findChild<W*>(name) : nullptr;
+    }
+
+    template <class W> W* onPage(const char* name) const { return page()->findChild<W*>(name); }
+
+    // Which channel form holds a widget: "ch1/", "ch2/", or "" for the rest.
+    QString formOf(const QWidget* w) const
+    {
+        const QList<QWidget*> forms = channelForms();
+        for (int i = 0; i < forms.size(); ++i)
+            if (forms.at(i)->isAncestorOf(w))
+                return QString("ch%1/").arg(i + 1);
+        return QString();
+    }
+
+    // Every editor of the page with what it shows, one line each.
+    QStringList snapshot() const
+    {
+        QStringList lines;
+        for (QWidget* w : page()->findChildren<QWidget*>()) {
+            // Left out: the equivalent wire temperature, shown but never
+            // stored (it follows the wire resistance at the range's lower
+            // end), and the connection, hidden in every view of this series
+            // (the device's input code follows from the sensor).
+            const QString name = w->objectName();
+            if (name.isEmpty() || name.startsWith("qt_") || name == "wire_temp_spin" || name == "conn_combo")
+                continue;
+            QString value;
+            if (auto* combo = qobject_cast<QComboBox*>(w))
+                value = QString("%1 %2").arg(combo->currentIndex()).arg(combo->currentText());
+            else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w))
+                value = spin->text();
+            else if (auto* check = qobject_cast<QCheckBox*>(w))
+                value = check->isChecked() ? "on" : "off";
+            else
+                continue;
+            lines << formOf(w) + w->objectName() + " = " + value;
+        }
+        return lines;
+    }
+
+    // The difference marks shown by a comparison.
+    QStringList shownMarks() const
+    {
+        QStringList names;
+        for (QLabel* l : page()->findChildren<QLabel*>()) {
+            const QString n = l->objectName();
+            if ((n.endsWith("_h") || n.endsWith("H")) && !l->isHidden())
+                names << formOf(l) + n;
+        }
+        names.sort();
+        return names;
+    }
+
+    // Changes on every tab of the page, as a user makes them.
+    void changeConfiguration(const Model& m)
+    {
+        auto* address = onPage<QSpinBox>("mb_address_spin");
+        auto* baud = onPage<QComboBox>("baud_rate_combo");
+        auto* parity = onPage<QComboBox>("parity_combo");
+        auto* stopBits = onPage<QComboBox>("stop_bits_combo");
+        auto* interframe = onPage<QSpinBox>("mb_interval_spin");
+        auto* linkCheck = onPage<QComboBox>("mb_link_check_combo");
+        auto* linkBreak = onPage<QSpinBox>("mb_break_spin");
+        QVERIFY(address && baud && parity && stopBits && interframe && linkCheck && linkBreak);
+        address->setValue(42);
+        baud->setCurrentIndex(2);
+        parity->setCurrentIndex(1);
+        stopBits->setCurrentIndex(1);
+        interframe->setValue(10);
+        linkCheck->setCurrentIndex(1);
+        linkBreak->setValue(2500);
+
+        auto* freq = inChannel<QComboBox>(0, "freq_combo");
+        auto* tMax = inChannel<QDoubleSpinBox>(0, "t_max_spin");
+        auto* tMin = inChannel<QDoubleSpinBox>(0, "t_min_spin");
+        auto* threshold = inChannel<QComboBox>(0, "threshold_combo");
+        auto* delay = inChannel<QSpinBox>(0, "threshold_delay_spin");
+        QVERIFY(freq && tMax && tMin && threshold && delay);
+        freq->setCurrentIndex(5);
+        tMax->setValue(200);
+        tMin->setValue(-20);
+        threshold->setCurrentIndex(1);
+        delay->setValue(7);
+        if (m.outputs > 0) {
+            auto* out = inChannel<QComboBox>(0, "out_combo");
+            QVERIFY(out);
+            out->setCurrentIndex(3); // 0 to 5 V
+        }
+        if (m.inputs > 1) {
+            // Channel 2 measures a type K thermocouple.
+            auto* type = inChannel<QComboBox>(1, "sensorTypeCombo");
+            auto* characteristic = inChannel<QComboBox>(1, "sensorCharCombo");
+            QVERIFY(type && characteristic);
+            type->setCurrentIndex(1);
+            const int k = characteristic->findText("K");
+            QVERIFY(k >= 0);
+            characteristic->setCurrentIndex(k);
+        }
+        QVERIFY(win->isConfigModified());
+    }
+
+    // What the changes above put into the image.
+    void expectChangedImage(const Model& m, const Image670& img)
+    {
+        QVERIFY(img.valid());
+        QCOMPARE(img.storedCrc(), img.computedCrc());
+        QCOMPARE(img.u8(AddrModbus), 42);
+        QCOMPARE(img.u8(AddrBaud), 3);
+        QCOMPARE(img.u8(AddrParity), 2);
+        QCOMPARE(img.u8(AddrStopBits), 2);
+        QCOMPARE(img.u16(AddrInterframe), 10);
+        QCOMPARE(img.u16(AddrLinkBreak), 2500);
+        QCOMPARE(img.u8(AddrPollFreq), 5);
+        QCOMPARE(img.i16(AddrTempMax), 200);
+        QCOMPARE(img.i16(AddrTempMin), -20);
+        QCOMPARE(img.u8(AddrThresholdMode), 1);
+        QCOMPARE(img.u8(AddrThresholdDelay), 7);
+        QCOMPARE(img.u8(AddrInputMode), 1);
+        // Channel 1 keeps its three-wire Pt100.
+        QCOMPARE(img.u16(AddrSensorId), 1);
+        QCOMPARE(img.u8(AddrInputCode), 1);
+        QCOMPARE(img.u8(AddrSensorType), 1);
+        if (m.outputs > 0)
+            QCOMPARE(img.u8(AddrOutputMode), 2);
+        if (m.inputs > 1) {
+            QCOMPARE(img.u16(AddrSensorId + 2), 12);
+            QCOMPARE(img.u8(AddrInputCode + 1), 2);
+            QCOMPARE(img.u8(AddrSensorType + 1), 2);
+        }
+        // The one-input two-output models split their input.
+        QCOMPARE(img.u8(AddrSplitting), m.inputs == 1 && m.outputs == 2 ? 1 : 0);
+        QCOMPARE(img.u8(AddrIndependent), m.inputs == 1 && m.outputs == 2 ? 0 : 1);
+        // The free space stays erased.
+        QCOMPARE(img.bytes.mid(3578 - Image670::base, 51), QByteArray(51, char(0xFF)));
+        if (m.channels() == 1) {
+            // A one-channel model leaves every byte of channel 2 erased.
+            QList<int> second;
+            for (int a = 2009; a <= 2039; a += 2)
+                second << a;
+            for (int a = 2046; a <= 2078; a += 4)
+                second << a << a + 1;
+            for (int a = 2084; a <= 2108; a += 8)
+                second << a << a + 1 << a + 2 << a + 3;
+            for (int table : {2112, 2600, 3088})
+                for (int k = 0; k < 61; ++k)
+                    for (int b = 0; b < 4; ++b)
+                        second << table + 8 * k + 4 + b;
+            second << 3577;
+            for (int a : second)
+                QVERIFY2(img.u8(a) == 0xFF, qPrintable(QString("address %1").arg(a)));
+        }
+    }
+
+    // The device got the image in 64-byte blocks from 2000 on, nothing else.
+    static void expectBlocks(const SimAnalog& dev, quint8 command)
+    {
+        QList<QPair<int, int>> blocks;
+        for (const QByteArray& r : dev.received()) {
+            if (uchar(r.at(1)) != command)
+                continue;
+            QPair<int, int> block = command == 0xC9 ? QPair<int, int>(uchar(r.at(3)) << 8 | uchar(r.at(4)), uchar(r.at(2)))
+                                                    : QPair<int, int>(uchar(r.at(2)) << 8 | uchar(r.at(3)), uchar(r.at(0)) - 5);
+            // Identification reads its values below the image.
+            if (block.first >= Image670::base)
+                blocks.append(block);
+        }
+        QList<QPair<int, int>> expected;
+        for (int a = Image670::base; a < Image670::base + Image670::size; a += 64)
+            expected.append({a, qMin(64, Image670::base + Image670::size - a)});
+        QCOMPARE(blocks, expected);
+    }
+
+    // The image a raw image file gets when the page is written to it.
+    QByteArray writeImageFile(const QString& name)
+    {
+        const QString file = path(name);
+        QFile::remove(file);
+        dialogs->files = {file};
+        ui()->write_bin_file_btn->click();
+        if (ui()->pbar->format() != "Done")
+            return QByteArray();
+        return fileBytes(file).mid(Image670::base, Image670::size);
+    }
+
+    // The edition without diagrams runs the main road, writing and files;
+    // the rest takes the same code in both.
+    static void skipInLightEdition()
+    {
+        if (QByteArray(E2E_PLUGIN_FILE).endsWith("_r.so"))
+            QSKIP("covered by the full edition");
+    }
+
+    void saveFile(const QString& name)
+    {
+        dialogs->files = {path(name)};
+        dialogs->fileFilters = {"Configuration (*.cfg)"};
+        ui()->write_config_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(!win->isConfigModified());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        initShellResources();
+        QVERIFY(folder.isValid());
+        // A program folder whose plug-ins are this edition of the series only.
+        QVERIFY(QDir(folder.path()).mkpath("plugins"));
+        const QString lib = QCoreApplication::applicationDirPath() + "/plugins/" + E2E_PLUGIN_FILE;
+        QVERIFY2(QFile::exists(lib), qPrintable(lib));
+        QVERIFY(QFile::link(lib, path("plugins/" E2E_PLUGIN_FILE)));
+        core::setProgramFolder(folder.path());
+        serviceMode = true;
+    }
+
+    void init()
+    {
+        QFile::remove(path("vrtcfg.ini"));
+        QSettings s(path("vrtcfg.ini"), QSettings::IniFormat);
+        s.beginGroup("VRT_Config");
+        s.setValue("ReadFromConnected", "Yes");
+        s.sync();
+        dialogs.reset(new ScriptedDialogs);
+    }
+
+    void cleanup()
+    {
+        win.reset();
+        dialogs.reset();
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+
+    // ---- the main road
+
+    void mainRoad()
+    {
+        const Model& m = modelAt(0);
+        const QByteArray plain = defaultImage(m);
+        QCOMPARE(plain.size(), Image670::size);
+        dialogs->messages.clear();
+
+        // What the device holds: settings no new page shows.
+        Image670 held(plain);
+        held.set8(AddrModbus, 17);
+        held.set8(AddrBaud, 6);        // 38400
+        held.set16(AddrInterframe, 25);
+        held.set16(AddrLinkBreak, 3000);
+        held.set8(AddrThresholdMode, 2);
+        held.set8(AddrOutputMode, 3);  // 1 to 5 V
+        held.set8(AddrPollFreq, 5);
+        held.set16(AddrTempMin, -20);
+        held.set16(AddrTempMax, 300);
+        held.set16(AddrSensorId + 2, 12); // channel 2: type K
+        held.set8(AddrInputCode + 1, 2);
+        held.set8(AddrSensorType + 1, 2);
+        held.seal();
+
+        // The program starts and loads the series from its folder.
+        make(true);
+        QCOMPARE(win->groupTiles().size(), 1);
+        QCOMPARE(win->deviceModels().size(), modelCount);
+        for (int i = 0; i < modelCount; ++i)
+            QCOMPARE(win->deviceModels().at(i)->dev_name(), QString::fromUtf8(models[i].name));
+        QCOMPARE(stateName(), QString("KCoreStateShowcase"));
+
+        // Plugged in: found, identified, its tile marked.
+        SimAnalog dev;
+        plug(dev, m, held.bytes);
+        QCOMPARE(win->link(), static_cast<KProto*>(nullptr));
+        KConnDevInfoTile* info = win->connectedTiles().first();
+        QVERIFY(info->deviceTile);
+        QVERIFY(info->deviceTile->connected);
+        QCOMPARE(info->deviceTile->devName, QString::fromUtf8(m.name));
+        QCOMPARE(info->getMfgNumber(), QString("00001234"));
+        QVERIFY(win->vrtProto()->isAttached());
+        QVERIFY(!win->zkvProto()->isAttached());
+
+        // Opened: the page reads the device by itself and says "Done".
+        dev.clearReceived();
+        openConnected(m);
+        QCOMPARE(messageTexts(), QStringList());
+        QVERIFY(!ui()->pbar->isHidden());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QCOMPARE(ui()->pbar->value(), ui()->pbar->maximum());
+        QVERIFY(!win->isConfigModified());
+        expectBlocks(dev, 0xC9);
+        // Its header shows the device's versions and number.
+        QCOMPARE(ui()->device_version->text(), version(1, 4, 2).toQString());
+        QCOMPARE(ui()->boot_version->text(), version(0, 9, 1).toQString());
+        QCOMPARE(ui()->mfg_number->text(), QString("00001234"));
+
+        // The page shows what the device holds.
+        QCOMPARE(onPage<QSpinBox>("mb_address_spin")->value(), 17);
+        QCOMPARE(onPage<QComboBox>("baud_rate_combo")->currentText(), QString("38400"));
+        QCOMPARE(onPage<QSpinBox>("mb_interval_spin")->value(), 25);
+        QCOMPARE(onPage<QComboBox>("mb_link_check_combo")->currentIndex(), 1);
+        QCOMPARE(onPage<QSpinBox>("mb_break_spin")->value(), 3000);
+        QCOMPARE(inChannel<QComboBox>(0, "threshold_combo")->currentIndex(), 2);
+        QCOMPARE(inChannel<QComboBox>(0, "out_combo")->currentIndex(), 4);
+        QCOMPARE(inChannel<QComboBox>(0, "freq_combo")->currentIndex(), 5);
+        QCOMPARE(inChannel<QDoubleSpinBox>(0, "t_min_spin")->value(), -20.0);
+        QCOMPARE(inChannel<QDoubleSpinBox>(0, "t_max_spin")->value(), 300.0);
+        QCOMPARE(inChannel<QComboBox>(1, "sensorTypeCombo")->currentIndex(), 1);
+        QCOMPARE(inChannel<QComboBox>(1, "sensorCharCombo")->currentText(), QString("K"));
+
+        // The bar goes away and the cursor comes back.
+        QTRY_VERIFY_WITH_TIMEOUT(ui()->pbar->isHidden(), 10000);
+        QTRY_VERIFY(!QApplication::overrideCursor());
+
+        // Unplugged: the page stays, without its device.
+        dev.unplug();
+        win->usbTransport()->mon_disconnected();
+        QCOMPARE(stateName(), QString("KCoreStateConfN"));
+        QVERIFY(win->connectedTiles().isEmpty());
+    }
+
+    // ---- every model: write, read back, compare, save and open
+
+    void models_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < modelCount; ++i)
+            QTest::newRow(models[i].name + 6) << i; // after the family word
+    }
+
+    void writeToDevice_data() { models_data(); }
+    void writeToDevice()
+    {
+        QFETCH(int, row);
+        const Model& m = modelAt(row);
+        const QByteArray plain = defaultImage(m);
+        QCOMPARE(plain.size(), Image670::size);
+        make();
+        SimAnalog dev;
+        dev.setMemory(Image670::base - 1, QByteArray(1, char(0xA5))); // neighbours of the image
+        dev.setMemory(Image670::base + Image670::size, QByteArray(1, char(0x5A)));
+        connectAndRead(dev, m, plain);
+        changeConfiguration(m);
+
+        dev.clearReceived();
+        ui()->write_eeprom_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(!win->isConfigModified());
+        QVERIFY(dev.sync());
+        expectBlocks(dev, 0xC8);
+        const Image670 written(deviceImage(dev));
+        expectChangedImage(m, written);
+        QCOMPARE(dev.memory(Image670::base - 1, 1), QByteArray(1, char(0xA5)));
+        QCOMPARE(dev.memory(Image670::base + Image670::size, 1), QByteArray(1, char(0x5A)));
+
+        // Byte for byte what the same page puts into a raw image file.
+        QCOMPARE(writeImageFile("written.bin").toHex(), written.bytes.toHex());
+
+        // Read back into a fresh page: it shows what was written.
+        const QStringList shown = snapshot();
+        win.reset();
+        make();
+        dialogs->messages.clear();
+        connectAndRead(dev, m, written.bytes);
+        QCOMPARE(snapshot(), shown);
+        // And written again, the device keeps the same bytes.
+        ui()->write_eeprom_btn->click();
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(dev.sync());
+        QCOMPARE(deviceImage(dev).toHex(), written.bytes.toHex());
+    }
+
+    void compareWithDevice_data() { models_data(); }
+    void compareWithDevice()
+    {
+        skipInLightEdition();
+        QFETCH(int, row);
+        const Model& m = modelAt(row);
+        const QByteArray plain = defaultImage(m);
+        QCOMPARE(plain.size(), Image670::size);
+        make();
+        SimAnalog dev;
+        connectAndRead(dev, m, plain);
+        changeConfiguration(m);
+        ui()->write_eeprom_btn->click();
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+
+        // Equal: no mark.
+        ui()->compare_btn->click();
+        QVERIFY(!ui()->compare_to_device_btn->isHidden());
+        ui()->compare_to_device_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QCOMPARE(shownMarks(), QStringList());
+        ui()->back_btn->click(); // leaves the comparison, stays on the page
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        QCOMPARE(shownMarks(), QStringList());
+
+        // One change on each of two tabs: two marks.
+        onPage<QSpinBox>("mb_address_spin")->setValue(43);
+        inChannel<QDoubleSpinBox>(0, "t_max_spin")->setValue(210);
+        ui()->compare_to_device_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QCOMPARE(shownMarks(), QStringList({"ch1/t_max_h", "mb_address_h"}));
+        // The page keeps its own values.
+        QCOMPARE(onPage<QSpinBox>("mb_address_spin")->value(), 43);
+        QVERIFY(win->isConfigModified());
+    }
+
+    void saveAndOpenFile_data() { models_data(); }
+    void saveAndOpenFile()
+    {
+        QFETCH(int, row);
+        const Model& m = modelAt(row);
+        const QByteArray plain = defaultImage(m);
+        QCOMPARE(plain.size(), Image670::size);
+        make();
+        SimAnalog dev;
+        connectAndRead(dev, m, plain);
+        changeConfiguration(m);
+        ui()->write_eeprom_btn->click();
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        const QByteArray onDevice = deviceImage(dev);
+        const QStringList shown = snapshot();
+
+        saveFile("model.cfg");
+        const QByteArray text = fileBytes(path("model.cfg"));
+        QVERIFY(text.startsWith("[Device]\r\n"));
+        QVERIFY(text.contains("\r\nid = " + QByteArray::number(m.id) + "\r\n"));
+
+        // Opened from the device list of a new window, without a device: the
+        // model's page with the same settings.
+        win.reset();
+        make();
+        dialogs->messages.clear();
+        dialogs->files = {path("model.cfg")};
+        ui()->read_config_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(stateName(), QString("KCoreStateConfN"));
+        QVERIFY(win->device());
+        QCOMPARE(win->device()->dev_name(), QString::fromUtf8(m.name));
+        QVERIFY(!win->isConfigModified());
+        QCOMPARE(snapshot(), shown);
+
+        // Saved again: the same bytes; written to an image: what the device got.
+        saveFile("again.cfg");
+        QCOMPARE(fileBytes(path("again.cfg")), text);
+        QCOMPARE(writeImageFile("from-file.bin").toHex(), onDevice.toHex());
+
+        // Compared with the file: equal, then one mark after a change.
+        ui()->compare_btn->click();
+        dialogs->files = {path("model.cfg")};
+        ui()->compare_to_file_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QCOMPARE(shownMarks(), QStringList());
+        ui()->back_btn->click();
+        onPage<QSpinBox>("mb_interval_spin")->setValue(12);
+        dialogs->files = {path("model.cfg")};
+        ui()->compare_to_file_btn->click();
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QCOMPARE(shownMarks(), QStringList{"mb_interval_h"});
+    }
+
+    // ---- failures (the editions share every line of this road)
+
+    void linkFailures_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<QString>("message");
+        using F = SimHidDevice::Fault;
+        const struct
+        {
+            const char* name;
+            F fault;
+        } faults[] = {
+            {"unplugged", F::Unplug}, {"corrupt", F::Corrupt}, {"short", F::Short},
+            {"truncated", F::Truncated}, {"silent", F::Silence},
+        };
+        for (const auto& f : faults) {
+            QTest::addRow("read, %s midway", f.name) << "read" << int(f.fault) << 10 << readFailed;
+            QTest::addRow("write, %s midway", f.name) << "write" << int(f.fault) << 10 << writeFailed;
+            QTest::addRow("compare, %s midway", f.name) << "compare" << int(f.fault) << 10 << readFailed;
+        }
+        QTest::addRow("read, last block short") << "read" << int(F::Short) << 25 << readFailed;
+        QTest::addRow("write, first block corrupt") << "write" << int(F::Corrupt) << 0 << writeFailed;
+    }
+    void linkFailures()
+    {
+        skipInLightEdition();
+        QFETCH(QString, op);
+        QFETCH(int, fault);
+        QFETCH(int, after);
+        QFETCH(QString, message);
+        const Model& m = modelAt(1);
+        const QByteArray plain = defaultImage(m);
+        QCOMPARE(plain.size(), Image670::size);
+        make();
+        SimAnalog dev;
+        connectAndRead(dev, m, plain);
+        changeConfiguration(m);
+        const QStringList edited = snapshot();
+
+        dev.setFault(SimHidDevice::Fault(fault), after);
+        QPushButton* button = op == "read" ? ui()->read_eeprom_btn
+                              : op == "write" ? ui()->write_eeprom_btn
+                                              : ui()->compare_to_device_btn;
+        if (op == "compare")
+            ui()->compare_btn->click();
+        button->click();
+        QCOMPARE(messageTexts(), QStringList{message});
+        QVERIFY(ui()->pbar->format() != "Done");
+        QVERIFY(ui()->pbar->isHidden());
+        // Nothing of a failed read reaches the page.
+        QCOMPARE(snapshot(), edited);
+        QCOMPARE(shownMarks(), QStringList());
+        // A read clears the flag whatever came of it; a failed write does not.
+        QCOMPARE(win->isConfigModified(), op != "read");
+
+        // The device again, as it is now: a write broken off midway left it
+        // with an image whose CRC no longer fits.
+        dev.clearFault();
+        QVERIFY(dev.sync());
+        if (SimHidDevice::Fault(fault) == SimHidDevice::Fault::Unplug) {
+            // The monitor reports it gone, then found again; the open page
+            // takes it back.
+            win->usbTransport()->mon_disconnected();
+            QCOMPARE(stateName(), QString("KCoreStateConfN"));
+            QVERIFY(win->usbTransport()->adopt(dev.plug()));
+            QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        }
+        const bool torn = op == "write";
+        QCOMPARE(Image670(deviceImage(dev)).valid(), !torn);
+        if (!torn)
+            QCOMPARE(deviceImage(dev), plain);
+        dialogs->messages.clear();
+        ui()->read_eeprom_btn->click();
+        if (torn) {
+            QCOMPARE(messageTexts(), QStringList{badChecksum});
+            QVERIFY(ui()->pbar->format() != "Done");
+            QCOMPARE(snapshot(), edited);
+        } else {
+            QCOMPARE(messageTexts(), QStringList());
+            QCOMPARE(ui()->pbar->format(), QString("Done"));
+        }
+    }
+
+    // A read answer that is a well-formed frame with one data byte changed:
+    // only the image's CRC can tell.
+    void corruptDataInSoundFrame()
+    {
+        skipInLightEdition();
+        const Model& m = modelAt(2);
+        const QByteArray plain = defaultImage(m);
+        QCOMPARE(plain.size(), Image670::size);
+        make();
+        SimAnalog dev;
+        connectAndRead(dev, m, plain);
+        const QStringList before = snapshot();
+        dev.setHandler([plain](const QByteArray& r) -> std::optional<QList<QByteArray>> {
+            if (uchar(r.at(1)) != 0xC9)
+                return std::nullopt;
+            const int n = uchar(r.at(2));
+            const int address = uchar(r.at(3)) << 8 | uchar(r.at(4));
+            QByteArray data = plain.mid(address - Image670::base, n);
+            if (address == 2000)
+                data[2] = char(data.at(2) ^ 0x01); // the Modbus address
+            return QList<QByteArray>{SimAnalog::frame(QByteArray("\xC9", 1) + char(n) + data)};
+        });
+        ui()->read_eeprom_btn->click();
+        QCOMPARE(messageTexts(), QStringList{badChecksum});
+        QVERIFY(ui()->pbar->format() != "Done");
+        QCOMPARE(snapshot(), before);
+    }
+
+    void damagedImage_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("a setting changed") << "setting";
+        QTest::newRow("a table byte changed") << "table";
+        QTest::newRow("CRC high byte first") << "swapped";
+        QTest::newRow("CRC erased") << "erased";
+    }
+    void damagedImage()
+    {
+        skipInLightEdition();
+        QFETCH(QString, damage);
+        const Model& m = modelAt(8);
+        const QByteArray plain = defaultImage(m);
+        QCOMPARE(plain.size(), Image670::size);
+        Image670 img(plain);
+        img.set8(AddrModbus, 99);
+        img.seal();
+        if (damage == "setting") {
+            img.set8(AddrModbus, 98);
+        } else if (damage == "table") {
+            img.set8(3000, img.u8(3000) ^ 0x80);
+        } else if (damage == "swapped") {
+            if (img.u8(Image670::crcAt) == img.u8(Image670::crcAt + 1))
+                img.set8(AddrIndependent + 60, 0x11), img.seal(); // make the two bytes differ
+            const int crc = img.storedCrc();
+            img.set16(Image670::crcAt, (crc >> 8) | (crc & 0xFF) << 8);
+        } else {
+            img.set16(Image670::crcAt, 0xFFFF);
+        }
+        QVERIFY(!img.valid());
+
+        // Opened on a damaged device: the page keeps its defaults.
+        make();
+        SimAnalog dev;
+        plug(dev, m, img.bytes);
+        QTest::mouseClick(win->connectedTiles().first(), Qt::LeftButton);
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        QCOMPARE(messageTexts(), QStringList{badChecksum});
+        QVERIFY(ui()->pbar->format() != "Done");
+        QCOMPARE(onPage<QSpinBox>("mb_address_spin")->value(), 1);
+
+        // An edited page stays as it was too.
+        changeConfiguration(m);
+        const QStringList edited = snapshot();
+        dialogs->messages.clear();
+        ui()->read_eeprom_btn->click();
+        QCOMPARE(messageTexts(), QStringList{badChecksum});
+        QVERIFY(ui()->pbar->format() != "Done");
+        QCOMPARE(snapshot(), edited);
+        dialogs->messages.clear();
+        ui()->compare_btn->click();
+        ui()->compare_to_device_btn->click();
+        QCOMPARE(messageTexts(), QStringList{badChecksum});
+        QCOMPARE(shownMarks(), QStringList());
+        QCOMPARE(snapshot(), edited);
+    }
+};
+
+QTEST_MAIN(TestVrt670E2e)
+#include "test_vrt670_e2e.moc"
