@@ -820,7 +820,7 @@
     </message>
     <message>
         <source>Filter &quot;power&quot;</source>
-        <translation>Фильтр «сила»</translation>
+        <translation>Сила фильтра</translation>
     </message>
     <message>
         <source>The more, the longer the response of the filter</source>

@@ -138,6 +138,19 @@ void TestVrt670PolicyOnDevice::builtModels()
     QVERIFY(!p->uiEvent(channels));
     QVERIFY(!p->uiEvent(-1));
     QCOMPARE(p->document(), doc);
+    // A one-channel model's diagram never reads a second channel.
+    if (channels < 2) {
+        QString text;
+        QVERIFY(p->getSensorCmd(1).isEmpty());
+        QVERIFY(p->getOutputCmd(1, text).isEmpty());
+        QVERIFY(p->getOutputConnCmd(1).isEmpty());
+        QCOMPARE(p->outputMode(1), -1);
+        QCOMPARE(p->splitting(1), -1);
+        QCOMPARE(p->inputMode(1), -1);
+        QCOMPARE(p->formInputAndDSPPictData(1), -1);
+        QCOMPARE(p->formCompPictData(1), -1);
+        QCOMPARE(p->document(), doc);
+    }
 }
 
 // The one-input two-output models start splitting; an output turned off
