@@ -337,7 +337,7 @@
     </message>
     <message>
         <source>T max</source>
-        <translation>T макс</translation>
+        <translation>T макс.</translation>
     </message>
     <message>
         <source> °C</source>
@@ -349,7 +349,7 @@
     </message>
     <message>
         <source>T min</source>
-        <translation>T мин</translation>
+        <translation>T мин.</translation>
     </message>
     <message>
         <source>Lower bound on temperature</source>
@@ -357,7 +357,7 @@
     </message>
     <message>
         <source>V max</source>
-        <translation>U макс</translation>
+        <translation>U макс.</translation>
     </message>
     <message>
         <source> mV</source>
@@ -369,7 +369,7 @@
     </message>
     <message>
         <source>V min</source>
-        <translation>U мин</translation>
+        <translation>U мин.</translation>
     </message>
     <message>
         <source>Lower bound on voltage</source>
@@ -377,7 +377,7 @@
     </message>
     <message>
         <source>R max</source>
-        <translation>R макс</translation>
+        <translation>R макс.</translation>
     </message>
     <message>
         <source> Ohm</source>
@@ -389,7 +389,7 @@
     </message>
     <message>
         <source>R min</source>
-        <translation>R мин</translation>
+        <translation>R мин.</translation>
     </message>
     <message>
         <source>Lower bound on resistance</source>
