@@ -26,6 +26,7 @@
 #include <QList>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
@@ -123,7 +124,7 @@ private:
         expectingRequest = false;
         // The request reaches the master side a moment after it was written.
         pollfd p{master, POLLIN, 0};
-        if (::poll(&p, 1, 1000) <= 0)
+        if (::poll(&p, 1, 5000) <= 0)
             return;
         char buf[512];
         while (::read(master, buf, sizeof buf) > 0) {
@@ -134,13 +135,16 @@ private:
         if (answer.isEmpty())
             return;
         FUZZ_CHECK(::write(master, answer.constData(), size_t(answer.size())) == answer.size());
-        // Back only when all of it can be read on the slave side.
-        for (int i = 0; i < 1000; ++i) {
+        // Back only when all of it can be read on the slave side. The line
+        // hands it over in pieces, later when the machine is busy: wait by
+        // the clock (polling the slave side would return at once after the
+        // first piece).
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < deadline) {
             int n = 0;
             if (::ioctl(watch, FIONREAD, &n) == 0 && n >= answer.size())
                 return;
-            pollfd w{watch, POLLIN, 0};
-            ::poll(&w, 1, 1);
+            ::usleep(200);
         }
         FUZZ_CHECK(!"the answer never reached the slave side");
     }
