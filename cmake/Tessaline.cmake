@@ -44,7 +44,12 @@ function(_tess_plugin_target target outname dir)
     LIBRARY_OUTPUT_DIRECTORY ${dir})
   # Bind to our own copy of the framework and export nothing but the
   # plug-in entry points (those are marked for export by moc).
-  target_link_options(${target} PRIVATE -Wl,-Bsymbolic -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+  target_link_options(${target} PRIVATE -Wl,-Bsymbolic -Wl,--exclude-libs,ALL)
+  # Under clang's fuzzing build the sanitizer runtime lives in the program
+  # alone, so a plug-in's references to it are resolved only when it loads.
+  if(NOT TESSALINE_FUZZ)
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
   if(dir STREQUAL TESSALINE_PLUGIN_DIR)
     install(TARGETS ${target} LIBRARY DESTINATION ${TESSALINE_INSTALL_DIR}/plugins)
   endif()
