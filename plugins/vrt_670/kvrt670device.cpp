@@ -91,9 +91,11 @@ KVRT670Device::~KVRT670Device() = default;
 
 void KVRT670Device::appendSerialWidgetsToCfgTree()
 {
-    for (QWidget* w : {static_cast<QWidget*>(ui->mb_fault_status_label), static_cast<QWidget*>(ui->mb_fault_status_combo),
-                       static_cast<QWidget*>(ui->mb_fault_status_h), static_cast<QWidget*>(ui->mb_fault_status_cmp)})
-        w->hide();
+    // The fault status row is not this series'.
+    ui->mb_fault_status_label->hide();
+    ui->mb_fault_status_combo->hide();
+    ui->mb_fault_status_h->hide();
+    ui->mb_fault_status_cmp->hide();
     KSerialDataFace::appendSerialWidgetsToCfgTree(root, rowModbusAddress, rowBaudRate, rowParity, rowStopBits,
                                                   rowInterval, -1, -1);
     root->addChild("11", new KWidgetTreeItem(rowModbusErrors, -1, ui->mb_crc_errors_reaction_label,
