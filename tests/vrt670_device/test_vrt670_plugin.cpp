@@ -12,7 +12,6 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QtTest>
-#include <memory>
 #ifdef WITH_DIAGRAMS
 #include <QSvgRenderer>
 #include <QSvgWidget>
@@ -28,6 +27,21 @@
 #endif
 
 namespace {
+
+// Owns a device model the plug-in made.
+class Device
+{
+public:
+    explicit Device(KDevice* d) : d(d) {}
+    PLUGIN_CALLS ~Device() { delete d; }
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+    KDevice* operator->() const { return d; }
+    explicit operator bool() const { return d != nullptr; }
+
+private:
+    KDevice* d;
+};
 
 class Loader : public KPluginLoader
 {
@@ -144,7 +158,7 @@ PLUGIN_CALLS void TestVrt670Plugin::devices()
     KDeviceInterface* plug = load(key);
     QVERIFY(plug);
     const Model& m = models[row];
-    std::unique_ptr<KDevice> dev(plug->get_device(QString::fromUtf8(m.name)));
+    Device dev(plug->get_device(QString::fromUtf8(m.name)));
     QVERIFY(dev);
     QCOMPARE(int(dev->id), m.id);
     QCOMPARE(dev->dev_name(), QString::fromUtf8(m.name));
@@ -188,7 +202,7 @@ PLUGIN_CALLS void TestVrt670Plugin::readWrite()
     KDeviceInterface* plug = load(key);
     QVERIFY(plug);
     const QString name = QString::fromUtf8(models[row].name);
-    std::unique_ptr<KDevice> dev(plug->get_device(name));
+    Device dev(plug->get_device(name));
     QVERIFY(dev);
     dev->face->findChild<QSpinBox*>("mb_address_spin")->setValue(42);
 
@@ -198,14 +212,14 @@ PLUGIN_CALLS void TestVrt670Plugin::readWrite()
     QCOMPARE(crc16(image.constData(), image.size(), 0xFFFF, 0xA001), uint16_t(0));
     QCOMPARE(int(uchar(image.at(2))), 42);
 
-    std::unique_ptr<KDevice> other(plug->get_device(name));
+    Device other(plug->get_device(name));
     QCOMPARE(other->face->findChild<QSpinBox*>("mb_address_spin")->value(), 1);
     QCOMPARE(other->read_cfg_from_device(&mem), DevOperOk);
     QCOMPARE(other->face->findChild<QSpinBox*>("mb_address_spin")->value(), 42);
 
     // A damaged image is refused and changes nothing.
     mem.memory[2002] = char(7);
-    std::unique_ptr<KDevice> third(plug->get_device(name));
+    Device third(plug->get_device(name));
     QCOMPARE(third->read_cfg_from_device(&mem), DevOperBadChecksum);
     QCOMPARE(third->face->findChild<QSpinBox*>("mb_address_spin")->value(), 1);
 }
