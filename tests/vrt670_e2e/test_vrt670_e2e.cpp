@@ -25,6 +25,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
@@ -32,6 +33,7 @@
 #include <QStackedLayout>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -772,6 +774,72 @@ private slots:
             QVERIFY(ui()->pbar->format() != "Done");
             QCOMPARE(snapshot(), edited);
         } else {
+            QCOMPARE(messageTexts(), QStringList());
+            QCOMPARE(ui()->pbar->format(), QString("Done"));
+        }
+    }
+
+    // The cable pulled while an operation runs: the node goes dead and the
+    // monitor's report of the loss arrives between two blocks.
+    void lostDuringOperation_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("read") << "read" << readFailed;
+        QTest::newRow("write") << "write" << writeFailed;
+        QTest::newRow("compare") << "compare" << readFailed;
+    }
+    void lostDuringOperation()
+    {
+        skipInLightEdition();
+        QFETCH(QString, op);
+        QFETCH(QString, message);
+        const Model& m = modelAt(4);
+        const QByteArray plain = defaultImage(m);
+        QCOMPARE(plain.size(), Image670::size);
+        make();
+        SimAnalog dev;
+        connectAndRead(dev, m, plain);
+        changeConfiguration(m);
+        const QStringList edited = snapshot();
+
+        QPointer<KUsbHid> usb = win->usbTransport();
+        auto served = std::make_shared<std::atomic<int>>(0);
+        dev.setHandler([usb, served](const QByteArray&) -> std::optional<QList<QByteArray>> {
+            if (++*served == 8 && usb)
+                QMetaObject::invokeMethod(usb.data(), "mon_disconnected", Qt::QueuedConnection);
+            return std::nullopt;
+        });
+        dev.setFault(SimHidDevice::Fault::Unplug, 8);
+        if (op == "compare")
+            ui()->compare_btn->click();
+        QPushButton* button = op == "read" ? ui()->read_eeprom_btn
+                              : op == "write" ? ui()->write_eeprom_btn
+                                              : ui()->compare_to_device_btn;
+        button->click();
+        QCOMPARE(messageTexts(), QStringList{message});
+        QVERIFY(ui()->pbar->format() != "Done");
+        QCOMPARE(stateName(), QString("KCoreStateConfN"));
+        QVERIFY(!win->link());
+        QVERIFY(win->connectedTiles().isEmpty());
+        QCOMPARE(snapshot(), edited);
+        QCOMPARE(shownMarks(), QStringList());
+        QCOMPARE(win->isConfigModified(), op != "read");
+
+        // Plugged in again: the open page takes the device back.
+        dev.setHandler(nullptr);
+        dev.clearFault();
+        QVERIFY(win->usbTransport()->adopt(dev.plug()));
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        dialogs->messages.clear();
+        ui()->read_eeprom_btn->click();
+        if (op == "write") {
+            // Eight blocks went in before the loss; the CRC no longer fits.
+            QVERIFY(!Image670(deviceImage(dev)).valid());
+            QCOMPARE(messageTexts(), QStringList{badChecksum});
+            QVERIFY(ui()->pbar->format() != "Done");
+        } else {
+            QCOMPARE(deviceImage(dev), plain);
             QCOMPARE(messageTexts(), QStringList());
             QCOMPARE(ui()->pbar->format(), QString("Done"));
         }
