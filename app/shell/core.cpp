@@ -656,6 +656,12 @@ void core::pbar_changed(int value)
 
 void core::pbar_timeout()
 {
+    // A model may reach the bar's end before its last step: the display and
+    // the cursor stay until the operation is over, and the count runs anew.
+    if (operationRunning) {
+        pbarTimer->start();
+        return;
+    }
     ui->pbar->hide();
     ui->pbar->setTextVisible(false);
     if (cursorPushed) {

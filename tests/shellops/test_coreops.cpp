@@ -242,6 +242,28 @@ private slots:
         expectProgressEnds();
     }
 
+    // A model whose bar reaches its end before its work is done (the analog
+    // models' reads do): the count that starts then must not hide the
+    // display in the middle of the operation, or "Done" would stay for good.
+    void barAtEndEarlyStaysUntilTheOperationEnds()
+    {
+        openConnected();
+        model()->force("read", DevOperOk);
+        bool shownLater = false;
+        bool cursorLater = false;
+        model()->during = [&] {
+            ui()->pbar->setValue(ui()->pbar->maximum());
+            QTest::qWait(100); // well past the 20 ms count
+            shownLater = !ui()->pbar->isHidden();
+            cursorLater = QApplication::overrideCursor() != nullptr;
+        };
+        ui()->read_eeprom_btn->click();
+        QVERIFY(shownLater);
+        QVERIFY(cursorLater);
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        expectProgressEnds();
+    }
+
     void withoutDeviceNothingHappens()
     {
         openPage();
