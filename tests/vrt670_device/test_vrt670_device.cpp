@@ -160,6 +160,8 @@ private slots:
     void policyByDeviceId();
     void compareWithFile();
     void serialEditsMarkModified();
+    void oneChannelStaysOneChannel_data();
+    void oneChannelStaysOneChannel();
 };
 
 void TestVrt670Device::defaultImage_data()
@@ -788,6 +790,39 @@ void TestVrt670Device::serialEditsMarkModified()
     // The fault status row is not this series'.
     QVERIFY(s->mb_fault_status_combo->isHidden());
     QVERIFY(s->line_term_combo->isHidden());
+}
+
+void TestVrt670Device::oneChannelStaysOneChannel_data()
+{
+    QTest::addColumn<QString>("suffix");
+    for (const char* m : {"-670-110", "-670-111", "-670-100", "-670-101"})
+        QTest::newRow(m) << QString(m);
+}
+
+void TestVrt670Device::oneChannelStaysOneChannel()
+{
+    // Every output kind, threshold mode and input mode of the one channel:
+    // the page, its diagram and the image never reach for a second one.
+    QFETCH(QString, suffix);
+    auto dev = make(suffix.toUtf8().constData());
+    QCOMPARE(dev->getFaces().size(), 1);
+    Ui::KVRTx7x* f = dev->getFaces().at(0);
+    for (int input = 0; input < 2; ++input) {
+        f->inputCombo->setCurrentIndex(input);
+        for (int threshold = 0; threshold < 4; ++threshold) {
+            f->threshold_combo->setCurrentIndex(threshold);
+            for (int out = 0; out < f->out_combo->count(); ++out) {
+                f->out_combo->setCurrentIndex(out);
+                const QByteArray mem = written(*dev);
+                QVERIFY(crcGood(mem));
+                QCOMPARE(u8(mem, 2022), out == 0 ? 255 : out - 1);
+                for (int address : {2009, 2011, 2015, 2021, 2023, 2037, 2047, 3577})
+                    QCOMPARE(u8(mem, address), 0xFF);
+            }
+        }
+    }
+    QVERIFY(dev->set_fixed_config(0));
+    QCOMPARE(f->out_combo->count(), 7);
 }
 
 QTEST_MAIN(TestVrt670Device)
