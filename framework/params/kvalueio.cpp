@@ -1,3 +1,4 @@
+#include "kstyle.h"
 #include "kbitwidget.h"
 #include "kfixablecombobox.h"
 #include "kparamdescr.h"
@@ -52,7 +53,7 @@ void setBits(KBitWidget* w, float value)
 
 void markOutOfRange(QWidget* editor)
 {
-    editor->setStyleSheet(outOfRangeStyle);
+    setStyleSheetIfChanged(editor, outOfRangeStyle);
 }
 
 } // namespace

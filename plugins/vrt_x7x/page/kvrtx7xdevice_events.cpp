@@ -1,4 +1,5 @@
 // The channel pages' change handlers, defaults and limits.
+#include "kstyle.h"
 #include "kvrtx7xdevice.h"
 
 #include "kcommon.h"
@@ -171,8 +172,8 @@ static void updateThresholdStyleSheet(Ui::KVRTx7x* form)
     const QString style = shown && !(form->low_threshold_spin->value() < form->high_threshold_spin->value())
                               ? QStringLiteral("color: red")
                               : QString();
-    form->low_threshold_spin->setStyleSheet(style);
-    form->high_threshold_spin->setStyleSheet(style);
+    setStyleSheetIfChanged(form->low_threshold_spin, style);
+    setStyleSheetIfChanged(form->high_threshold_spin, style);
 }
 
 bool KVRTx7xDevice::getUIDataForLinearization(uint8_t channel, float& lo, float& hi) const
@@ -300,7 +301,7 @@ void KVRTx7xDevice::sensor_base_changed(int index)
         return;
     Ui::KVRTx7x* f = faces.at(channel);
     comboPosTo_TR_base(index, &channelSensor[channel]);
-    f->sensor_base_combo->setStyleSheet(QString());
+    setStyleSheetIfChanged(f->sensor_base_combo, QString());
     update_wire_comp_t(f, f->wire_temp_spin->value());
     cfgChanged(channel);
 }
@@ -320,8 +321,8 @@ void KVRTx7xDevice::limitChanged(QDoubleSpinBox* Ui_KVRTx7x::*high, QDoubleSpinB
     Ui::KVRTx7x* f = faces.at(channel);
     const ESensorId sensorId = channelSensor[channel].data.id;
     const QString style = isLimitsGood(f, id == sidNone ? sensorId : id) ? QString() : QStringLiteral("color: red");
-    (f->*high)->setStyleSheet(style);
-    (f->*low)->setStyleSheet(style);
+    setStyleSheetIfChanged(f->*high, style);
+    setStyleSheetIfChanged(f->*low, style);
     cfgChanged(channel);
     // The thresholds follow the range of the channel's own sensor.
     updateThresholdsLimits(f, sensorId);
@@ -348,7 +349,7 @@ void KVRTx7xDevice::conn_type_changed(int)
     if (channel < 0)
         return;
     Ui::KVRTx7x* f = faces.at(channel);
-    f->conn_combo->setStyleSheet(QString());
+    setStyleSheetIfChanged(f->conn_combo, QString());
     const int group = f->sensorTypeCombo->currentIndex();
     const int index = f->sensorCharCombo->currentIndex();
     const KSensorMap* entry = lookupSensor(group, index, nullptr);
@@ -364,7 +365,7 @@ void KVRTx7xDevice::comboChanged(QComboBox* Ui_KVRTx7x::*combo, const char* name
     const int channel = senderChannel(combo, name);
     if (channel < 0)
         return;
-    (faces.at(channel)->*combo)->setStyleSheet(QString());
+    setStyleSheetIfChanged(faces.at(channel)->*combo, QString());
     cfgChanged(channel);
 }
 

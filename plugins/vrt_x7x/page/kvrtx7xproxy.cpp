@@ -1,4 +1,5 @@
 #include "kvrtx7xproxy.h"
+#include "kstyle.h"
 
 #include "kvrtdevplug.h"
 #include "kvrtx7x_form.h"
@@ -97,7 +98,7 @@ void KVRTx7xProxy::show_remark(uint8_t channel, uint8_t which, const QString* te
 void KVRTx7xProxy::neutral_bg(uint8_t channel)
 {
     if (Ui_KVRTx7x* f = form(channel))
-        f->scrollAreaWidgetContents->setStyleSheet(QString());
+        setStyleSheetIfChanged(f->scrollAreaWidgetContents, QString());
 }
 
 void KVRTx7xProxy::info_bg(uint8_t) {}
