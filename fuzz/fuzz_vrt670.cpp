@@ -27,6 +27,7 @@
 #include "kvrt670factory.h"
 #include "kvrt670tables.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -191,6 +192,13 @@ void writeSeeds(const QString& folder)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     fuzzInitQt(argc, argv, true);
+    // Without the sensor libraries no page is usable: say so rather than
+    // report every input.
+    const QDir libraries(QCoreApplication::applicationDirPath() + "/plugins");
+    if (libraries.entryList({"libstock_probes_plug.so"}, QDir::Files).isEmpty()) {
+        fprintf(stderr, "fuzz_vrt670: no sensor libraries in %s\n", qPrintable(libraries.path()));
+        exit(1);
+    }
     answers = new Answers;
     kdialogs::installSeam(answers);
     names = new QStringList;
