@@ -417,11 +417,7 @@ class TestVrt670E2e : public QObject
 
     // The edition without diagrams runs the main road, writing and files;
     // the rest takes the same code in both.
-    static void skipInLightEdition()
-    {
-        if (QByteArray(E2E_PLUGIN_FILE).endsWith("_r.so"))
-            QSKIP("covered by the full edition");
-    }
+    static bool lightEdition() { return QByteArray(E2E_PLUGIN_FILE).endsWith("_r.so"); }
 
     void saveFile(const QString& name)
     {
@@ -604,7 +600,8 @@ private slots:
     void compareWithDevice_data() { models_data(); }
     void compareWithDevice()
     {
-        skipInLightEdition();
+        if (lightEdition())
+            QSKIP("the full edition runs it");
         QFETCH(int, row);
         const Model& m = modelAt(row);
         const QByteArray plain = defaultImage(m);
@@ -721,7 +718,8 @@ private slots:
     }
     void linkFailures()
     {
-        skipInLightEdition();
+        if (lightEdition())
+            QSKIP("the full edition runs it");
         QFETCH(QString, op);
         QFETCH(int, fault);
         QFETCH(int, after);
@@ -791,7 +789,8 @@ private slots:
     }
     void lostDuringOperation()
     {
-        skipInLightEdition();
+        if (lightEdition())
+            QSKIP("the full edition runs it");
         QFETCH(QString, op);
         QFETCH(QString, message);
         const Model& m = modelAt(4);
@@ -849,7 +848,8 @@ private slots:
     // only the image's CRC can tell.
     void corruptDataInSoundFrame()
     {
-        skipInLightEdition();
+        if (lightEdition())
+            QSKIP("the full edition runs it");
         const Model& m = modelAt(2);
         const QByteArray plain = defaultImage(m);
         QCOMPARE(plain.size(), Image670::size);
@@ -883,7 +883,8 @@ private slots:
     }
     void damagedImage()
     {
-        skipInLightEdition();
+        if (lightEdition())
+            QSKIP("the full edition runs it");
         QFETCH(QString, damage);
         const Model& m = modelAt(8);
         const QByteArray plain = defaultImage(m);
