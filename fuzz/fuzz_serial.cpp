@@ -134,7 +134,16 @@ private:
         delivered << answer;
         if (answer.isEmpty())
             return;
-        FUZZ_CHECK(::write(master, answer.constData(), size_t(answer.size())) == answer.size());
+        // The line may take the answer in pieces when the machine is busy.
+        int sent = 0;
+        for (int tries = 0; sent < answer.size() && tries < 5000; ++tries) {
+            const ssize_t n = ::write(master, answer.constData() + sent, size_t(answer.size() - sent));
+            if (n > 0)
+                sent += int(n);
+            else
+                ::usleep(200);
+        }
+        FUZZ_CHECK(sent == answer.size());
         // Back only when all of it can be read on the slave side. The line
         // hands it over in pieces, later when the machine is busy: wait by
         // the clock (polling the slave side would return at once after the
