@@ -201,6 +201,10 @@ bool KVRT670Device::correctImplantingValue(const QWidget* editor, int row, float
         const int kind = int(value) - 1;
         if (!forCompare && extra <= 0 && (kind == otVRT930 || kind == otVRT930eco))
             addRelayItems(out);
+        // A code of no known kind is written back as "Off" anyway: show it as
+        // "Off", so the page and the rules that watch the combo agree.
+        if (kind > int(otVRT930eco))
+            value = 0;
         return true;
     }
     if (editor == ui->mb_break_spin) {

@@ -160,6 +160,7 @@ private slots:
     void policyByDeviceId();
     void compareWithFile();
     void serialEditsMarkModified();
+    void unknownOutputCodeIsOff();
     void oneChannelStaysOneChannel_data();
     void oneChannelStaysOneChannel();
 };
@@ -827,3 +828,28 @@ void TestVrt670Device::oneChannelStaysOneChannel()
 
 QTEST_MAIN(TestVrt670Device)
 #include "test_vrt670_device.moc"
+
+// An output code of no known kind is written back as "Off": the page shows
+// "Off" too, so the splitting rule sees it and what the page writes reads
+// back into a page that writes the same.
+void TestVrt670Device::unknownOutputCodeIsOff()
+{
+    auto dev = make("-670-120");
+    MemProto mem(4096);
+    QCOMPARE(dev->write_cfg_to_device(&mem), DevOperOk);
+    patch(mem.memory, 2000, 0);
+    patch(mem.memory, 2021, 1);
+    patch(mem.memory, 2022, 9);
+
+    auto page = make("-670-120");
+    QCOMPARE(page->read_cfg_from_device(&mem), DevOperOk);
+    QCOMPARE(page->getFaces().at(0)->out_combo->currentIndex(), 0);
+    const QByteArray first = written(*page);
+    QCOMPARE(u8(first, 2022), 255);
+    QCOMPARE(u8(first, 2021), 0);
+    MemProto again(4096);
+    again.memory = first;
+    auto fresh = make("-670-120");
+    QCOMPARE(fresh->read_cfg_from_device(&again), DevOperOk);
+    QCOMPARE(written(*fresh).mid(2000, 1631).toHex(), first.mid(2000, 1631).toHex());
+}
