@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the VRT-670 plug-in's pictures into plugins/vrt_670_diagram/pictures:
+"""Draws the VRT-670 plug-in's pictures into plugins/vrt_670/diagram/pictures:
 
 - the two data-path diagram templates (1xx: one channel, 2xx: two channels),
   which define their symbols in <defs> and draw nothing; the plug-in inserts
@@ -16,7 +16,7 @@ import os
 import subprocess
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-OUT = os.path.join(ROOT, "plugins", "vrt_670_diagram", "pictures")
+OUT = os.path.join(ROOT, "plugins", "vrt_670", "diagram", "pictures")
 
 BLUE = "#42A4FF"
 GREY = "#E6E6E6"

@@ -284,4 +284,4 @@ void TestVrt670Diagram::display()
 }
 
 QTEST_MAIN(TestVrt670Diagram)
-#include "tst_vrt670diagram.moc"
+#include "test_vrt670diagram.moc"

@@ -455,4 +455,4 @@ void TestVrt670Policy::englishLabels()
 }
 
 QTEST_MAIN(TestVrt670Policy)
-#include "tst_vrt670policy.moc"
+#include "test_vrt670policy.moc"

@@ -235,4 +235,4 @@ void TestVrt670PolicyOnDevice::relayOutputText()
 }
 
 QTEST_MAIN(TestVrt670PolicyOnDevice)
-#include "tst_vrt670policy_device.moc"
+#include "test_vrt670policy_device.moc"
