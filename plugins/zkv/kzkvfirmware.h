@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+
+// ZKV firmware files: text of hexadecimal digit pairs, one pair per byte,
+// that carries the model's tag at characters 132..135 and decodes into a
+// chain of blocks, each led by its data length (16 bits, big-endian).
+
+// Where the model tag stands in the file's text, and its length.
+constexpr int zkvTagPosition = 132;
+constexpr int zkvTagLength = 4;
+
+// The tag of the firmware files for a device id; empty for an id that
+// takes no ZKV firmware.
+QByteArray zkvFirmwareTag(int deviceId);
+
+// Decodes the text, two hexadecimal digits per byte. Any other character,
+// or a digit without its pair at the end, makes the text invalid: false,
+// image untouched.
+bool zkvDecodeHex(const QByteArray& text, QByteArray* image);
+
+// The size of the block at pos, its two length bytes included; 0 when no
+// whole block starts there (past the end, a lone length byte, or a length
+// that runs past the end of the image).
+int zkvBlockSize(const QByteArray& image, int pos);
+
+// True when the blocks follow each other from the start and end exactly at
+// the end of the image (an empty image holds no block and is valid).
+bool zkvBlockChainValid(const QByteArray& image);

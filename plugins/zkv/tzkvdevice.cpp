@@ -1,0 +1,207 @@
+#include "tzkvdevice.h"
+
+#include "kconfigtreeitem.h"
+#include "kparamdescr.h"
+#include "kproto.h"
+#include "ktransfers.h"
+#include "kwidgettreeitem.h"
+#include "kzkvpause.h"
+#include "zkvnameid.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QThread>
+#include <cstdlib>
+
+namespace {
+
+void sleepGui(int ms)
+{
+    if (ms > 0)
+        QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+// Sets a flag for the life of the scope.
+class FlagScope
+{
+public:
+    explicit FlagScope(bool& flag) : flag(flag) { flag = true; }
+    ~FlagScope() { flag = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag;
+};
+
+} // namespace
+
+TZKVDevice::TZKVDevice(QString name, QString faceTitle)
+    : KCfgDevice(getZKVIdByName(name))
+    , KSerialDataFace(std::move(faceTitle), false)
+    , modelName(std::move(name))
+    , wait(sleepGui)
+{
+}
+
+TZKVDevice::TZKVDevice(QString name)
+    : KCfgDevice(getZKVIdByName(name))
+    , KSerialDataFace(false)
+    , modelName(std::move(name))
+    , wait(sleepGui)
+{
+}
+
+TZKVDevice::~TZKVDevice() = default;
+
+void TZKVDevice::setWait(Wait w)
+{
+    wait = w ? std::move(w) : Wait(sleepGui);
+}
+
+QString TZKVDevice::dev_name() const
+{
+    return modelName;
+}
+
+QString TZKVDevice::vis_name() const
+{
+    return dev_name();
+}
+
+bool TZKVDevice::set_fixed_config(int n)
+{
+    if (n != 0)
+        return false;
+    doResetDefaults();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return true;
+}
+
+void TZKVDevice::cfgChanged(int)
+{
+    // The upgrade's settings read puts the device's values into the page:
+    // nothing the user changed.
+    if (fwUpdating) {
+        root->update(1);
+        return;
+    }
+    KCfgDevice::cfgChanged(-1);
+}
+
+void TZKVDevice::commonParamChanged(int)
+{
+    cfgChanged(-1);
+}
+
+void TZKVDevice::doubleParamChanged(double)
+{
+    cfgChanged(-1);
+}
+
+void TZKVDevice::serialParamChanged(int)
+{
+    serialDataChangingHandler();
+    cfgChanged(-1);
+}
+
+void TZKVDevice::set_widget_tree_compare(bool on)
+{
+    root->set_compare_mode(on);
+    root->update(1);
+}
+
+EDevOperResult TZKVDevice::read_cfg_from_device(KProto* link)
+{
+    QByteArray image;
+    if (!readDataFromDevice(link, image))
+        return DevOperReadFailed;
+    eeprom_to_widget.data = &image;
+    eeprom_to_widget.device = this;
+    root->traverse_children(eeprom_to_widget);
+    eeprom_to_widget.data = nullptr;
+    root->update(1);
+    return DevOperOk;
+}
+
+EDevOperResult TZKVDevice::write_cfg_to_device(KProto* link)
+{
+    // Bytes no row covers go out erased.
+    QByteArray image(int(min_address) + cfg_size, char(0xFF));
+    widget_to_eeprom.data = &image;
+    widget_to_eeprom.device = this;
+    root->traverse_children(widget_to_eeprom);
+    widget_to_eeprom.data = nullptr;
+    if (!link || !link->write_cfg_data(min_address, image.mid(min_address)))
+        return DevOperWriteFailed;
+    return DevOperOk;
+}
+
+EDevOperResult TZKVDevice::compare_to_device(KProto* link)
+{
+    QByteArray image;
+    if (!readDataFromDevice(link, image))
+        return DevOperReadFailed;
+    prepareUiForCmp(KDevice::title);
+    eeprom_cmp_widget.data = &image;
+    eeprom_cmp_widget.device = this;
+    root->traverse_children(eeprom_cmp_widget);
+    eeprom_cmp_widget.data = nullptr;
+    set_widget_tree_compare(true);
+    return DevOperOk;
+}
+
+EDevOperResult TZKVDevice::compare_to_file(QFile& file)
+{
+    KConfigTreeItem* tree = compareToFileBegin(file);
+    if (!tree)
+        return DevOperIncompatibleConfig;
+    {
+        FlagScope files(fileMode);
+        root->traverse_children(config_cmp_widget);
+        set_widget_tree_compare(true);
+    }
+    config_cmp_widget.data = nullptr;
+    delete tree;
+    return DevOperOk;
+}
+
+EDevOperResult TZKVDevice::read_config(QByteArray text, bool checkOnly)
+{
+    FlagScope files(fileMode);
+    return KCfgDevice::read_config(std::move(text), checkOnly);
+}
+
+EDevOperResult TZKVDevice::write_config(QByteArray* text)
+{
+    FlagScope files(fileMode);
+    return KCfgDevice::write_config(text);
+}
+
+EDevOperResult TZKVDevice::write_mfg_number(KProto* link, const char* digits)
+{
+    // Read as strtol does: blanks and a sign allowed, up to the first
+    // non-digit, no digits give 0.
+    const long long number = digits ? std::strtoll(digits, nullptr, 10) : 0;
+    // The device keeps eight digits; anything else would be written cut.
+    if (number < 0 || number > static_cast<long long>(maxMfgNumber))
+        return DevOperWriteFailed;
+    if (!link || !link->write_mfg_number(static_cast<unsigned>(number)))
+        return DevOperWriteFailed;
+    return DevOperOk;
+}
+
+bool TZKVDevice::getPauseCodeForExtracting(float& value, const QString& baudText) const
+{
+    uint32_t code = 0;
+    if (!zkvPauseCode(value, zkvBaudFromText(baudText), &code))
+        return false;
+    // The code travels as the float's bit pattern, never as a number.
+    value = u24_code_to_float(code);
+    return true;
+}
+
+bool TZKVDevice::getPauseValueForImplanting(float& value, const QString& baudText) const
+{
+    return zkvPauseInterval(u24_float_to_code(value), zkvBaudFromText(baudText), &value);
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "kcfgdevice.h"
+#include "kserialdataface.h"
+
+#include <QString>
+#include <functional>
+
+class KVrtBackend;
+
+// The device model base of the ZKV family (ZKV-3xx and ZKV-460 blocks): the
+// buttons the family offers, the configuration image read, written and
+// compared in one request each, configuration files without the
+// conversions that belong to the device image, the Modbus pause codes, the
+// manufacturing number and the ZKV firmware upgrade. The derived classes
+// build the page and its widget tree and convert values in the hooks.
+class TZKVDevice : public KCfgDevice, protected KSerialDataFace
+{
+    Q_OBJECT
+public:
+    // Pauses of the firmware upgrade; the default sleeps the GUI thread.
+    using Wait = std::function<void(int ms)>;
+
+    static constexpr unsigned maxMfgNumber = 99999999; // eight digits
+    static constexpr unsigned devIdAddress = 104;
+    static constexpr int reportSize = 65;
+    static constexpr int defaultReplyWindow = 2000;
+
+    // name: an ordering code of the ZKV model table, which gives the id.
+    TZKVDevice(QString name, QString faceTitle);
+    explicit TZKVDevice(QString name);
+    ~TZKVDevice() override;
+
+    QString dev_name() const override;
+    QString vis_name() const override;
+    bool can_save_config() const override { return true; }
+    bool can_load_config() const override { return true; }
+    bool can_advanced_settings() const override { return false; }
+    bool can_compare_config() const override { return true; }
+    bool can_compare_to_device() const override { return true; }
+    bool can_write_cfg_to_device() const override { return true; }
+    bool can_read_cfg_from_device() const override { return true; }
+    bool can_upgrade() const override { return true; }
+    // The main window offers these in service mode only.
+    bool can_write_mfg_number() const override { return true; }
+    bool can_save_device_data() const override { return true; }
+    bool can_load_device_data() const override { return true; }
+    bool set_fixed_config(int n) override;
+    EDevOperResult read_cfg_from_device(KProto* link) override;
+    EDevOperResult write_cfg_to_device(KProto* link) override;
+    EDevOperResult read_config(QByteArray text, bool checkOnly) override;
+    EDevOperResult write_config(QByteArray* text) override;
+    EDevOperResult compare_to_file(QFile& file) override;
+    EDevOperResult compare_to_device(KProto* link) override;
+    EDevOperResult update_fw(KProto* link, QByteArray* file) override;
+    EDevOperResult write_mfg_number(KProto* link, const char* digits) override;
+    // Not a slot of its own: the base's slot reaches it.
+    void cfgChanged(int) override;
+    // Sets every widget of the page to its default.
+    virtual void doResetDefaults() = 0;
+
+    void set_widget_tree_compare(bool on);
+    // Interval (byte times) -> pause code at the baud rate of the text, the
+    // code carried as the value's bit pattern; and back. False, value
+    // untouched, for a baud text that is no positive number.
+    bool getPauseCodeForExtracting(float& value, const QString& baudText) const;
+    bool getPauseValueForImplanting(float& value, const QString& baudText) const;
+    // Sends a decoded firmware image block by block over the transport;
+    // false when a block was refused four times in a row (or the image is
+    // no chain of blocks).
+    bool writeFirmware(const KVrtBackend* backend, const QByteArray& image) const;
+
+    // Seams for tests: the upgrade's pauses, and how long it waits for an
+    // acknowledgement or the finish reply (reading again while the
+    // transport's reads give up, as long as they take their time).
+    void setWait(Wait w);
+    void setReplyWindow(int ms) { replyWindow = ms; }
+
+public slots:
+    void commonParamChanged(int);
+    void doubleParamChanged(double);
+    void serialParamChanged(int);
+
+protected:
+    // Set while a configuration file is read, written or compared: the
+    // hooks then leave out the conversions that belong to the device image.
+    bool fileMode = false;
+    QString modelName;
+    // Set while the upgrade reads the device's settings into the page.
+    bool fwUpdating = false;
+
+private:
+    bool readReply(const KVrtBackend* backend, QByteArray* reply) const;
+    bool finishFirmware(const KVrtBackend* backend) const;
+
+    Wait wait;
+    int replyWindow = defaultReplyWindow;
+};
