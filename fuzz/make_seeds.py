@@ -94,6 +94,35 @@ def fw_seeds():
           Input().u8(0).u16(1024).u8(4).u8(0xFF).data(bytes(range(40))).build())
 
 
+def zkv_firmware(lengths, tag=b"\xe8\xf2"):
+    """A ZKV firmware text: blocks of these data lengths, the tag at the
+    decoded bytes 66 and 67, upper-case hexadecimal."""
+    image = bytearray()
+    for b, n in enumerate(lengths):
+        image += bytes([n >> 8, n & 0xFF]) + bytes((b * 31 + i * 7 + 1) & 0xFF for i in range(n))
+    image[66:68] = tag
+    return image.hex().upper().encode()
+
+
+def zkvfw_seeds():
+    small = zkv_firmware([128, 61, 62, 0])
+    # mode: bits 0..1 the model (0 ZKV-314), bit 2 writes its tag.
+    for name, mode, finish, pattern, text in [
+        ("zkv314_accepted", 0, ord("3"), 0, small),
+        ("zkv325_tag_written", 5, ord("3"), 0, zkv_firmware([200, 5], b"\x00\x00")),
+        ("zkv460_refused_then_taken", 2, ord("3"), 0b01010100, zkv_firmware([128, 3, 0], b"\x29\xee")),
+        ("fourth_refusal", 0, ord("3"), 0b01010101, small),
+        ("silent_then_wrong_finish", 0, ord("2"), 0b10101010, small),
+        ("unknown_model", 7, ord("3"), 0, small),
+        ("crlf_pair", 0, ord("3"), 0, small[:200] + b"\r\n" + small[200:]),
+        ("blank_and_sign", 0, ord("3"), 0, small[:200] + b" +" + small[202:]),
+        ("length_past_end", 0, ord("3"), 0, small[:-4] + b"0001"),
+        ("lone_length_byte", 0, ord("3"), 0, small + b"00"),
+        ("lower_case", 4, ord("3"), 0, small.lower()),
+    ]:
+        write("fuzz_zkvfw", name, Input().u8(mode).u8(finish).u32(pattern).data(text).build())
+
+
 # ---------------------------------------------------------------- USB
 
 def zframe(*body):
@@ -286,6 +315,7 @@ def main():
     fileproto_seeds()
     image_seeds()
     fw_seeds()
+    zkvfw_seeds()
     usb_seeds()
     serial_seeds()
     return 0
