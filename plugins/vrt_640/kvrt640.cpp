@@ -1,0 +1,569 @@
+#include "kvrt640.h"
+
+#include "kbitwidget.h"
+#include "kdialogs.h"
+#include "kparamdescr.h"
+#include "ktransfers.h"
+#include "kvrt640image.h"
+#include "kvrt640modules.h"
+#include "kwidgettreeitem.h"
+#include "kvrt640_form.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QStackedLayout>
+#include <cmath>
+
+namespace {
+
+// A "Barrier" row: the module id of a place, stored in the image.
+bool isBarrierRow(int row)
+{
+    return row > vrt640RowFaultReset && row < paramsQnty && params[row].address != noAddress;
+}
+
+// The combo item of module id `id`: 0 for none, -1 for an id of no module.
+int moduleItemForId(int id)
+{
+    if (id == moduleNone)
+        return 0;
+    const int row = moduleRowForId(id);
+    return row < 0 ? -1 : row + 1;
+}
+
+int defaultItem(int row)
+{
+    return moduleItemForId(int(params[row].defaultValue()));
+}
+
+// Grid row of the channel checks of place p (from 0).
+int checksRow(int p)
+{
+    return p < 8 ? 21 + 3 * p : 26 + 3 * p;
+}
+
+} // namespace
+
+// Outside any namespace, as Q_INIT_RESOURCE requires.
+void initVrt640Pictures()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(vrt640);
+        return true;
+    }();
+    (void)done;
+}
+
+KVRT640::KVRT640(EVRTDevId devId, QString name)
+    : KCfgDevice(devId), KSerialDataFace(false), devName(std::move(name)), channelsQnty(int(devId) == 71 ? 32 : 16),
+      ui(new Ui_KVRT640), grp1Checks(new KBitWidget(2, true, QString())),
+      grp2Checks(new KBitWidget(2, true, QString()))
+{
+    initVrt640Pictures();
+    QStackedLayout* pages = initMultitabFace();
+    addTab(tr("Slots"));
+    auto* page = new QWidget;
+    ui->setupUi(page);
+    pages->addWidget(page);
+    addTab(KSerialDataFace::title);
+    pages->addWidget(createSerialFace());
+
+#ifdef TESSALINE_DIAGRAMS
+    QSizePolicy policy = ui->background_label->sizePolicy();
+    policy.setHeightForWidth(true);
+    ui->slots_label->setSizePolicy(policy);
+    ui->background_label->setSizePolicy(policy);
+    ui->background_label->load(places() == 16 ? QStringLiteral(":/vrt640/modes/background16")
+                                              : QStringLiteral(":/vrt640/modes/background8"),
+                               false);
+#endif
+
+    construct_slots();
+    // Nothing is connected yet: only the settings change.
+    set_fixed_config(0);
+
+    if (places() == 8) {
+        ui->conf_type2_label->hide();
+        ui->conf_type2_combo->hide();
+        ui->grp2_barrier_label->hide();
+        ui->grp2_barrier_combo->hide();
+        grp2Checks->hide();
+    }
+
+    hideExtendedModbusWidgets();
+    setSpeedMinimum();
+    appendSerialWidgetsToCfgTree(root, vrt640RowModbusAddress, vrt640RowBaudRate, vrt640RowParity,
+                                 vrt640RowStopBits, vrt640RowInterval, -1, -1);
+    root->addChild("1", new KWidgetTreeItem(vrt640RowFaultReset, 0, ui->fault_status_label, ui->fault_status_combo,
+                                            ui->fault_status_h, ui->fault_status_cmp, false, true));
+    const QByteArray channelString = moduleChannelString();
+    addGrpWidgets(0, channelString);
+    addGrpWidgets(1, channelString);
+
+    Ui_KSerial* serial = KSerialDataFace::ui;
+    const auto comboSignal = QOverload<int>::of(&QComboBox::currentIndexChanged);
+    const auto spinSignal = QOverload<int>::of(&QSpinBox::valueChanged);
+    for (QComboBox* combo : {serial->baud_rate_combo, serial->parity_combo, serial->stop_bits_combo,
+                             serial->line_term_combo, serial->mb_crc_errors_reaction_combo,
+                             serial->mb_link_check_combo, serial->mb_fault_status_combo})
+        connect(combo, comboSignal, this, &KVRT640::serialParamChanged);
+    for (QSpinBox* spin : {serial->mb_address_spin, serial->mb_interval_spin, serial->mb_break_spin})
+        connect(spin, spinSignal, this, &KVRT640::serialParamChanged);
+    connect(ui->fault_status_combo, comboSignal, this, &KVRT640::commonParamChanged);
+    connect(ui->conf_type_combo, comboSignal, this, &KVRT640::conf_type_changed);
+    connect(ui->grp_barrier_combo, comboSignal, this, &KVRT640::grp1_barrier_changed);
+    connect(grp1Checks, &KBitWidget::bit_clicked, this, &KVRT640::grp1_check_changed);
+    if (places() == 16) {
+        connect(ui->conf_type2_combo, comboSignal, this, &KVRT640::conf_type2_changed);
+        connect(ui->grp2_barrier_combo, comboSignal, this, &KVRT640::grp2_barrier_changed);
+        connect(grp2Checks, &KBitWidget::bit_clicked, this, &KVRT640::grp2_check_changed);
+    }
+
+    for (QComboBox* combo : {ui->fault_status_combo, ui->conf_type_combo, ui->conf_type2_combo,
+                             ui->grp_barrier_combo, ui->grp2_barrier_combo})
+        combo->installEventFilter(&wheelFilter);
+
+    const QString comboTip = tr("Select the module you have put into this slot");
+    const QString checkTip = tr("When set, this error is accounted for in global module error indication");
+    for (slot_t& s : slot) {
+        s.combo->setToolTip(comboTip);
+        for (int bit = 0; bit < 2; ++bit)
+            s.checks->getCheckBox(bit)->setToolTip(checkTip);
+        connect(s.combo, comboSignal, this, &KVRT640::barrier_combo_changed);
+        connect(s.checks, &KBitWidget::bit_clicked, this, &KVRT640::barrier_check_changed);
+        s.combo->installEventFilter(&wheelFilter);
+    }
+
+    ui->cmp_dest->hide();
+    root->set_compare_mode(false);
+    cfgChanged(-1);
+    paint_slots();
+    for (int column = 0; column < ui->config_lay->columnCount(); ++column)
+        ui->config_lay->setColumnStretch(column, column == 2 ? 0 : 1);
+}
+
+KVRT640::~KVRT640()
+{
+    delete ui;
+}
+
+void KVRT640::construct_slots()
+{
+    const QVector<QLabel*> labels = ui->placeLabels();
+    const QVector<QComboBox*> combos = ui->placeCombos();
+    const QVector<QLabel*> marks = ui->placeMarks();
+    const QVector<QLabel*> cmps = ui->placeCompareLabels();
+    const QVector<QLabel*> chMarks = ui->channelMarks();
+    for (int p = 0; p < vrt640MaxPlaces; ++p) {
+        slot[p].label = labels.at(p);
+        slot[p].combo = combos.at(p);
+        slot[p].mark = marks.at(p);
+        slot[p].cmp = cmps.at(p);
+        slot[p].chMark = chMarks.at(p);
+    }
+
+    QStringList names;
+    for (const KVRT640ModuleDescr& module : moduleDescr)
+        names << module.getName();
+    ui->grp_barrier_combo->addItems(names);
+    ui->grp2_barrier_combo->addItems(names);
+    ui->config_lay->addWidget(grp1Checks, 18, 1);
+    ui->config_lay->addWidget(grp2Checks, 47, 1);
+    for (KBitWidget* checks : {grp1Checks, grp2Checks}) {
+        checks->setText(0, QStringLiteral("1"));
+        checks->setText(1, QStringLiteral("2"));
+    }
+
+    for (int p = 0; p < vrt640MaxPlaces; ++p) {
+        slot_t& s = slot[p];
+        s.combo->addItems(names);
+        s.checks = new KBitWidget(2, true, QString());
+        s.cmpChecks = new KBitWidget(2, true, QString());
+        for (KBitWidget* checks : {s.checks, s.cmpChecks}) {
+            checks->setText(0, QStringLiteral("1"));
+            checks->setText(1, QStringLiteral("2"));
+        }
+        ui->config_lay->addWidget(s.checks, checksRow(p), 1);
+        ui->config_lay->addWidget(s.cmpChecks, checksRow(p), 3);
+    }
+}
+
+void KVRT640::addGrpWidgets(unsigned char group, const QByteArray& channelString)
+{
+    const bool second = group != 0;
+    auto* groupItem = new KWidgetTreeItem(-1, 2, second ? ui->conf_type2_label : ui->conf_type_label,
+                                          second ? ui->conf_type2_combo : ui->conf_type_combo, nullptr, nullptr,
+                                          false, true);
+    // The 8-place model keeps the widgets of places 9 to 16 but never shows them.
+    root->addChild(second && places() == 8 ? "0" : "1", groupItem);
+
+    auto* moduleItem = new KWidgetTreeItem(-1, moduleDescrQnty + 1,
+                                           second ? ui->grp2_barrier_label : ui->grp_barrier_label,
+                                           second ? ui->grp2_barrier_combo : ui->grp_barrier_combo, nullptr,
+                                           nullptr, false, true);
+    groupItem->addChild("10", moduleItem);
+    moduleItem->addChild(channelString.constData(), new KWidgetTreeItem(-1, 0, nullptr, groupChecks(group), nullptr,
+                                                                        nullptr, false, true));
+
+    for (int p = 8 * group; p < 8 * group + 8; ++p) {
+        slot_t& s = slot[p];
+        auto* placeItem = new KWidgetTreeItem(vrt640RowBarrier(p), moduleDescrQnty + 1, s.label, s.combo, s.mark,
+                                              s.cmp, false, true);
+        groupItem->addChild("01", placeItem);
+        placeItem->addChild(channelString.constData(), new KWidgetTreeItem(vrt640RowChannels(p), 0, nullptr,
+                                                                           s.checks, s.chMark, s.cmpChecks, false,
+                                                                           true));
+        s.cmpChecks->setEnabled(false);
+    }
+}
+
+QString KVRT640::dev_name() const
+{
+    return devName;
+}
+
+QString KVRT640::vis_name() const
+{
+    return dev_name();
+}
+
+QString KVRT640::description() const
+{
+    return places() == 16 ? tr("Module with 16 places.") : tr("Module with 8 places.");
+}
+
+QString KVRT640::picture() const
+{
+    return places() == 16 ? QStringLiteral(":/vrt640/vrt-640-202") : QStringLiteral(":/vrt640/vrt-640-102");
+}
+
+bool KVRT640::correctExtractingValue(const QWidget*, int row, float& value) const
+{
+    if (!isBarrierRow(row) || value == 0)
+        return true;
+    if (!(value >= 1 && value <= moduleDescrQnty))
+        return false;
+    value = float(moduleDescr[int(value) - 1].id);
+    return true;
+}
+
+bool KVRT640::correctImplantingValue(const QWidget*, int row, float& value, bool) const
+{
+    if (vrt640ChannelsPlace(row) >= 0) {
+        // Only the place's two channel bits: a file may hold any number.
+        if (!std::isfinite(value))
+            return false;
+        double bits = std::fmod(std::trunc(double(value)), 4.0);
+        if (bits < 0)
+            bits += 4;
+        value = float(bits);
+        return true;
+    }
+    if (!isBarrierRow(row) || value == 0)
+        return true;
+    for (int r = 0; r < moduleDescrQnty; ++r) {
+        if (float(moduleDescr[r].id) == value) {
+            value = float(r + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+void KVRT640::commonParamChanged(int)
+{
+    cfgChanged(-1);
+}
+
+void KVRT640::serialParamChanged(int)
+{
+    serialDataChangingHandler();
+    cfgChanged(-1);
+}
+
+void KVRT640::showChecksFor(KBitWidget* checks, int item)
+{
+    const int channels = moduleChannelsForItem(item);
+    checks->set_visible(0, channels >= 1);
+    checks->set_visible(1, channels >= 2);
+}
+
+void KVRT640::barrier_combo_changed(int)
+{
+    int p = 0;
+    while (p < vrt640MaxPlaces && slot[p].combo != sender())
+        ++p;
+    if (p == vrt640MaxPlaces)
+        return;
+    KBitWidget* checks = slot[p].checks;
+    const int item = slot[p].combo->currentIndex();
+    const int channels = item <= 0 ? 0 : moduleChannelsForItem(item);
+    // Every channel the new module has is accounted for.
+    if (channels == 0 || channels == 1 || channels == 2) {
+        for (int bit = 0; bit < 2; ++bit) {
+            checks->setBit(bit, bit < channels);
+            checks->set_visible(bit, bit < channels);
+        }
+    }
+    paint_slots();
+    cfgChanged(-1);
+}
+
+void KVRT640::barrier_check_changed()
+{
+    paint_slots();
+    cfgChanged(-1);
+}
+
+bool KVRT640::are_slots_same(unsigned char first, unsigned char last) const
+{
+    if (first >= places() || last >= places())
+        return false;
+    const int low = qMin(first, last);
+    const int high = qMax(first, last);
+    const slot_t& base = slot[low];
+    for (int p = low + 1; p <= high; ++p) {
+        const slot_t& s = slot[p];
+        if (s.combo->currentIndex() != base.combo->currentIndex() || s.checks->testBit(0) != base.checks->testBit(0)
+            || s.checks->testBit(1) != base.checks->testBit(1))
+            return false;
+    }
+    return true;
+}
+
+void KVRT640::mirrorGroup(unsigned char group)
+{
+    const slot_t& first = slot[8 * group];
+    QComboBox* module = group ? ui->grp2_barrier_combo : ui->grp_barrier_combo;
+    KBitWidget* checks = groupChecks(group);
+    {
+        const QSignalBlocker quiet(module);
+        module->setCurrentIndex(first.combo->currentIndex());
+    }
+    checks->setBit(0, first.checks->testBit(0));
+    checks->setBit(1, first.checks->testBit(1));
+    showChecksFor(checks, module->currentIndex());
+}
+
+bool KVRT640::doSlotResetRequest() const
+{
+    return kdialogs::message(nullptr, QMessageBox::Warning, tr("Individual configuration may be lost"),
+                             tr("Do you want to set all slots in the group to the same settings?"),
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
+void KVRT640::confTypeChanged(unsigned char group, int index)
+{
+    const unsigned char first = 8 * group;
+    if (index == 1) {
+        resizeSpacers(group, true);
+    } else if (index == 0) {
+        if (are_slots_same(first, first + 7)) {
+            mirrorGroup(group);
+            resizeSpacers(group, false);
+        } else if (!resetting && doSlotResetRequest()) {
+            // The group's checks as they stood, not as the module change
+            // leaves them, go to every place.
+            KBitWidget* checks = groupChecks(group);
+            const bool channel1 = checks->testBit(0);
+            const bool channel2 = checks->testBit(1);
+            QComboBox* module = group ? ui->grp2_barrier_combo : ui->grp_barrier_combo;
+            grpBarrierChanged(module->currentIndex(), first, checks);
+            grpCheckChanged(first, 0, channel1);
+            grpCheckChanged(first, 1, channel2);
+            resizeSpacers(group, false);
+        } else {
+            // Runs this handler again, for "Individual".
+            (group ? ui->conf_type2_combo : ui->conf_type_combo)->setCurrentIndex(1);
+        }
+    }
+    paint_slots();
+    cfgChanged(-1);
+}
+
+void KVRT640::conf_type_changed(int index)
+{
+    confTypeChanged(0, index);
+}
+
+void KVRT640::conf_type2_changed(int index)
+{
+    confTypeChanged(1, index);
+}
+
+void KVRT640::grpBarrierChanged(int index, unsigned char first, KBitWidget* checks)
+{
+    if (index < 0 || first + 8 > vrt640MaxPlaces)
+        return;
+    // A place whose module changes resets its own checks.
+    for (int p = first; p < first + 8; ++p)
+        slot[p].combo->setCurrentIndex(index);
+    showChecksFor(checks, index);
+    // The group shows exactly what its places now hold.
+    mirrorGroup(first / 8);
+    paint_slots();
+    cfgChanged(-1);
+}
+
+void KVRT640::grp1_barrier_changed(int index)
+{
+    grpBarrierChanged(index, 0, grp1Checks);
+}
+
+void KVRT640::grp2_barrier_changed(int index)
+{
+    grpBarrierChanged(index, 8, grp2Checks);
+}
+
+void KVRT640::grpCheckChanged(unsigned char first, int bit, bool value)
+{
+    if (first + 8 > vrt640MaxPlaces || bit < 0 || bit > 1)
+        return;
+    groupChecks(first / 8)->setBit(bit, value);
+    for (int p = first; p < first + 8; ++p)
+        slot[p].checks->setBit(bit, value);
+    paint_slots();
+    emit modified();
+}
+
+void KVRT640::grp1_check_changed(int bit, bool value)
+{
+    grpCheckChanged(0, bit, value);
+}
+
+void KVRT640::grp2_check_changed(int bit, bool value)
+{
+    grpCheckChanged(8, bit, value);
+}
+
+void KVRT640::resizeSpacers(unsigned char group, bool individual)
+{
+    const int height = individual ? 20 : 0;
+    const QVector<QSpacerItem*> below = ui->placeSpacers();
+    QVector<QSpacerItem*> spacers{group == 0 ? ui->grpSpacer : ui->grp2Spacer};
+    // The spacers below places 8 and 16 keep their sizes.
+    const int from = group == 0 ? 0 : 8;
+    for (int p = from; p < from + 7; ++p)
+        spacers << below.at(p);
+    for (QSpacerItem* spacer : spacers)
+        spacer->changeSize(20, height, QSizePolicy::Minimum, QSizePolicy::Minimum);
+    ui->config_lay->invalidate();
+}
+
+bool KVRT640::set_fixed_config(int variant)
+{
+    if (variant != 0)
+        return false;
+    resetting = true;
+    Ui_KSerial* serial = KSerialDataFace::ui;
+    serial->baud_rate_combo->setCurrentIndex(int(params[vrt640RowBaudRate].defaultValue()));
+    serial->parity_combo->setCurrentIndex(int(params[vrt640RowParity].defaultValue()));
+    serial->stop_bits_combo->setCurrentIndex(int(params[vrt640RowStopBits].defaultValue()));
+    serial->mb_address_spin->setValue(int(params[vrt640RowModbusAddress].defaultValue()));
+    serial->mb_interval_spin->setValue(int(params[vrt640RowInterval].defaultValue()));
+    serial->mb_fault_status_combo->setCurrentIndex(int(params[vrt640RowFaultReset].defaultValue()));
+    ui->fault_status_combo->setCurrentIndex(0);
+
+    for (int p = 0; p < vrt640MaxPlaces; ++p) {
+        slot[p].combo->setCurrentIndex(defaultItem(vrt640RowBarrier(p)));
+        for (int bit = 0; bit < 2; ++bit) {
+            slot[p].checks->set_visible(bit, true);
+            slot[p].checks->setBit(bit, true);
+        }
+    }
+
+    ui->conf_type_combo->setCurrentIndex(0);
+    resizeSpacers(0, false);
+    ui->grp_barrier_combo->setCurrentIndex(defaultItem(vrt640RowBarrier(0)));
+    grp1Checks->setBit(0, true);
+    grp1Checks->setBit(1, true);
+    ui->conf_type2_combo->setCurrentIndex(0);
+    resizeSpacers(1, false);
+    ui->grp2_barrier_combo->setCurrentIndex(defaultItem(vrt640RowBarrier(8)));
+    grp2Checks->setBit(0, true);
+    grp2Checks->setBit(1, true);
+
+    paint_slots();
+    resetting = false;
+    return true;
+}
+
+void KVRT640::doResize(bool widen)
+{
+#ifdef TESSALINE_DIAGRAMS
+    const int extra = ui->squirrel->width();
+#else
+    const int extra = 0;
+#endif
+    QScrollArea* area = ui->scrollArea;
+    if (widen) {
+        if (savedWidth == 0) {
+            savedWidth = area->width();
+            area->setMinimumWidth(savedWidth + extra);
+        } else {
+            area->setMinimumWidth(area->width());
+        }
+    } else {
+        if (savedWidth != 0) {
+            area->setMinimumWidth(savedWidth);
+            savedWidth = 0;
+        } else {
+            area->setMinimumWidth(area->width());
+        }
+    }
+    ui->mainLayout->update();
+}
+
+QByteArray KVRT640::imageFromPage()
+{
+    QByteArray image(int(min_address) + cfg_size, char(0xFF));
+    widget_to_eeprom.data = &image;
+    widget_to_eeprom.device = this;
+    root->traverse_children(widget_to_eeprom);
+    widget_to_eeprom.data = nullptr;
+    QVector<uint8_t> checks(places());
+    for (int p = 0; p < places(); ++p)
+        checks[p] = uint8_t((slot[p].checks->testBit(0) ? 1 : 0) | (slot[p].checks->testBit(1) ? 2 : 0));
+    vrt640PackMasks(checks, &image);
+    return image;
+}
+
+bool KVRT640::masksToPage(const QByteArray& image, bool compare)
+{
+    QVector<uint8_t> checks;
+    if (!vrt640UnpackMasks(image, places(), &checks))
+        return false;
+    for (int p = 0; p < places(); ++p) {
+        KBitWidget* target = compare ? slot[p].cmpChecks : slot[p].checks;
+        target->setBit(0, checks.at(p) & 1);
+        target->setBit(1, checks.at(p) & 2);
+    }
+    return true;
+}
+
+void KVRT640::groupsFromSlots()
+{
+    if (are_slots_same(0, 7)) {
+        ui->conf_type_combo->setCurrentIndex(0);
+        mirrorGroup(0);
+    } else {
+        ui->conf_type_combo->setCurrentIndex(1);
+    }
+    if (places() == 16 && are_slots_same(8, 15)) {
+        ui->conf_type2_combo->setCurrentIndex(0);
+        mirrorGroup(1);
+    } else {
+        ui->conf_type2_combo->setCurrentIndex(1);
+    }
+}
+
+void KVRT640::useReadCfgData()
+{
+    KCfgDevice::useReadCfgData();
+    groupsFromSlots();
+    cfgChanged(-1);
+    paint_slots();
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "filters.h"
+#include "kcfgdevice.h"
+#include "kserialdataface.h"
+
+#include <QByteArray>
+#include <QString>
+
+class KBitWidget;
+class QComboBox;
+class QLabel;
+class Ui_KVRT640;
+
+// Registers the series' pictures (resources of a static library register
+// only when asked to); any number of calls.
+void initVrt640Pictures();
+
+// A VRT-640 module carrier: 8 (device id 70) or 16 (id 71) places in groups
+// of eight. Its "Slots" page sets, per place, the module in it and which of
+// the module's channels count for the carrier's global error indication; a
+// group set to "Grouped" gives all its places one module and one pair of
+// checks. The serial link and Modbus settings are the second tab.
+class KVRT640 : public KCfgDevice, private KSerialDataFace
+{
+    Q_OBJECT
+
+public:
+    // The widgets of one place.
+    struct slot_t
+    {
+        QLabel* label = nullptr;
+        QComboBox* combo = nullptr;
+        QLabel* mark = nullptr;
+        QLabel* cmp = nullptr;
+        KBitWidget* checks = nullptr; // bit 0 channel 1, bit 1 channel 2; set: accounted for
+        QLabel* chMark = nullptr;
+        KBitWidget* cmpChecks = nullptr; // compared checks; always disabled
+    };
+
+    KVRT640(EVRTDevId id, QString name);
+    ~KVRT640() override;
+
+    QString dev_name() const override;
+    QString vis_name() const override;
+    QString description() const override;
+    QString picture() const override;
+    bool can_save_config() const override { return true; }
+    bool can_load_config() const override { return true; }
+    bool can_advanced_settings() const override { return false; }
+    bool can_compare_config() const override { return true; }
+    bool can_compare_to_device() const override { return true; }
+    bool can_write_cfg_to_device() const override { return true; }
+    bool can_read_cfg_from_device() const override { return true; }
+    bool can_upgrade() const override { return false; }
+    bool can_save_device_data() const override { return true; }
+    bool can_load_device_data() const override { return true; }
+    bool correctExtractingValue(const QWidget* editor, int row, float& value) const override;
+    bool correctImplantingValue(const QWidget* editor, int row, float& value, bool forCompare) const override;
+    bool set_fixed_config(int variant) override;
+    EDevOperResult read_cfg_from_device(KProto* link) override;
+    EDevOperResult write_cfg_to_device(KProto* link) override;
+    EDevOperResult compare_to_file(QFile& file) override;
+    EDevOperResult compare_to_device(KProto* link) override;
+    void leave(bool fromCompare) override;
+    EDevOperResult update_fw(KProto* link, QByteArray* image) override;
+    void prepareUiForCmp(QString source) override;
+    void useReadCfgData() override;
+
+    void resizeSpacers(unsigned char group, bool individual);
+    // Whether places first .. last (from 0) hold the same module and checks.
+    bool are_slots_same(unsigned char first, unsigned char last) const;
+    void doResize(bool widen);
+    // Asks whether a group's differing places may all be set alike.
+    bool doSlotResetRequest() const;
+
+    // The configuration image of what the page shows: every addressed row
+    // at its address, the checks packed into the mask bytes; bytes nothing
+    // writes stay 0xFF.
+    QByteArray imageFromPage();
+    // Unpacks the image's mask bytes into the places' checks, or their
+    // compare checks; false (nothing changed) when the image lacks them.
+    bool masksToPage(const QByteArray& image, bool compare);
+    // Brings each group's type, module and checks in line with its places,
+    // after a configuration has come into the page.
+    void groupsFromSlots();
+
+    // Draws the place picture anew from the places' widgets.
+    void paint_slots();
+
+    // For the page's users and tests.
+    Ui_KVRT640* form() const { return ui; }
+    Ui_KSerial* serialForm() const { return KSerialDataFace::ui; }
+    const slot_t& place(int p) const { return slot[p]; }
+    KBitWidget* groupChecks(int group) const { return group ? grp2Checks : grp1Checks; }
+    int places() const { return channelsQnty / 2; }
+
+public slots:
+    void commonParamChanged(int);
+    void serialParamChanged(int);
+    void conf_type_changed(int index);
+    void conf_type2_changed(int index);
+    void grp1_barrier_changed(int index);
+    void grp2_barrier_changed(int index);
+    void grp1_check_changed(int bit, bool value);
+    void grp2_check_changed(int bit, bool value);
+    void barrier_combo_changed(int);
+    void barrier_check_changed();
+    void grpBarrierChanged(int index, unsigned char first, KBitWidget* groupChecks);
+    void grpCheckChanged(unsigned char first, int bit, bool value);
+    void device_selected(bool) {}
+
+private:
+    void construct_slots();
+    void addGrpWidgets(unsigned char group, const QByteArray& channelString);
+    void confTypeChanged(unsigned char group, int index);
+    // The group's module combo and checks show what its first place holds.
+    void mirrorGroup(unsigned char group);
+    static void showChecksFor(KBitWidget* checks, int item);
+
+    QString devName;
+    uint8_t channelsQnty;
+    Ui_KVRT640* ui;
+    KWheelFilter wheelFilter;
+    KBitWidget* grp1Checks;
+    KBitWidget* grp2Checks;
+    // "slots" is taken by Qt's keywords.
+    slot_t slot[16];
+    int savedWidth = 0;
+    bool resetting = false;
+};

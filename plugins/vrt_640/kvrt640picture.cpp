@@ -1,0 +1,5 @@
+// The place picture: the carrier's places as the page sets them.
+#include "kvrt640.h"
+
+// Not drawn yet: the picture column shows the backplane alone.
+void KVRT640::paint_slots() {}

@@ -1,0 +1,39 @@
+#include "kvrt640plug.h"
+
+#include "kvrt640.h"
+
+KVRT640Plug::KVRT640Plug() : QObject(nullptr), KDeviceInterface(), KVRTDevPlug("vrt-640_ru", "vrt-x7x_ru")
+{
+    initVrt640Pictures();
+    // The translators are in place: the names are kept translated.
+    models << tr("VRT-640-102") << tr("VRT-640-202");
+}
+
+KVRT640Plug::~KVRT640Plug() = default;
+
+QStringList KVRT640Plug::devices() const
+{
+    return models;
+}
+
+QString KVRT640Plug::common_name() const
+{
+    return tr("VRT-640");
+}
+
+QString KVRT640Plug::common_description() const
+{
+    return tr("Modules VRT-640 with 8/16 places for integration with PLC. They ensure minimization of installation "
+              "errors, organization of duplicated power supply with individual diagnostics of sources and targeted "
+              "identification of malfunctions of installed modules with localization up to 1 channel.");
+}
+
+QString KVRT640Plug::common_picture() const
+{
+    return QStringLiteral(":/vrt640/group");
+}
+
+KDevice* KVRT640Plug::get_device(const QString& name)
+{
+    return new KVRT640(name == models.first() ? EVRTDevId(70) : EVRTDevId(71), name);
+}
