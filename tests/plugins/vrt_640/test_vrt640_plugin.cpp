@@ -1,0 +1,120 @@
+// The VRT-640 plug-in files as the program meets them: loaded by key from
+// plugins/, reached through the device interface, devices made by model
+// name. The program folder's Russian translation is in force.
+#include "kdevice.h"
+#include "kdeviceinterface.h"
+#include "kpluginloader.h"
+
+#include <QComboBox>
+#include <QPixmap>
+#include <QTabBar>
+#include <QtTest>
+
+// Like the program, this carries no copy of the interface's or the device
+// model's code, so the sanitizer's dynamic type check is left out of the
+// calls into the plug-in.
+#if defined(__GNUC__)
+#define PLUGIN_CALLS __attribute__((no_sanitize("vptr")))
+#else
+#define PLUGIN_CALLS
+#endif
+
+namespace {
+
+class Loader : public KPluginLoader
+{
+public:
+    QList<QObject*> roots;
+    void usePlugin(QObject* instance) override { roots << instance; }
+};
+
+// Owns a device model the plug-in made.
+struct Device
+{
+    explicit Device(KDevice* d) : d(d) {}
+    PLUGIN_CALLS ~Device() { delete d; }
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+    KDevice* d;
+};
+
+} // namespace
+
+class TestVrt640Plugin : public QObject
+{
+    Q_OBJECT
+
+    QObject* root(const QString& key)
+    {
+        static QMap<QString, QObject*> loaded;
+        if (!loaded.contains(key)) {
+            Loader loader;
+            const QStringList keys{key};
+            loader.loadPluginsFrom(PLUGIN_DIR, &keys);
+            loaded[key] = loader.roots.size() == 1 ? loader.roots.at(0) : nullptr;
+        }
+        return loaded.value(key);
+    }
+
+private slots:
+    void editions_data();
+    void editions();
+};
+
+void TestVrt640Plugin::editions_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("without pictures") << "vrt_640_plug_r";
+#ifdef WITH_PICTURES
+    QTest::newRow("with pictures") << "vrt_640_plug";
+#endif
+}
+
+PLUGIN_CALLS void TestVrt640Plugin::editions()
+{
+    QFETCH(QString, key);
+    QObject* object = root(key);
+    QVERIFY2(object, qPrintable(key));
+    QVERIFY(object->inherits("KVRT640Plug"));
+    QVERIFY(object->qt_metacast("KVRTDevPlug"));
+    QVERIFY(object->qt_metacast(KDeviceInterface_iid));
+    auto* plug = qobject_cast<KDeviceInterface*>(object);
+    QVERIFY(plug);
+
+    // The names are kept translated.
+    const QStringList names = plug->devices();
+    QCOMPARE(names, QStringList({QString::fromUtf8("ВРТ-640-102"), QString::fromUtf8("ВРТ-640-202")}));
+    QCOMPARE(plug->common_name(), QString::fromUtf8("ВРТ-640"));
+    QVERIFY(plug->common_description().startsWith(QString::fromUtf8("Модули ВРТ-640 на 8/16 мест")));
+    QVERIFY(!QPixmap(plug->common_picture()).isNull());
+
+    struct Case
+    {
+        QString name;
+        int id;
+    };
+    const Case cases[] = {{names.at(0), 70}, {names.at(1), 71}, {QString(), 71}, {"VRT-640-102", 71},
+                          {"anything", 71}};
+    for (const Case& c : cases) {
+        Device device(plug->get_device(c.name));
+        QVERIFY(device.d);
+        QCOMPARE(int(device.d->id), c.id);
+        QCOMPARE(device.d->dev_name(), c.name);
+        QVERIFY(!QPixmap(device.d->picture()).isNull());
+        QCOMPARE(device.d->tabs->tabText(0), QString::fromUtf8("Места"));
+        QCOMPARE(device.d->tabs->tabText(1), QString::fromUtf8("Связь"));
+        auto* combo = device.d->face->findChild<QComboBox*>("m3_barrier_combo");
+        QVERIFY(combo);
+        QCOMPARE(combo->itemText(0), QString::fromUtf8("Нет"));
+        QCOMPARE(combo->itemText(4), QString::fromUtf8("ВРТ-670-10X"));
+        QCOMPARE(device.d->face->findChild<QComboBox*>("m16_barrier_combo")->count(), 11);
+#ifdef WITH_PICTURES
+        QCOMPARE(device.d->face->findChild<QWidget*>("background_label") != nullptr, key == "vrt_640_plug");
+#else
+        QVERIFY(!device.d->face->findChild<QWidget*>("background_label"));
+#endif
+    }
+}
+
+QTEST_MAIN(TestVrt640Plugin)
+#include "test_vrt640_plugin.moc"
