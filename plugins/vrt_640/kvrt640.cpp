@@ -14,6 +14,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStackedLayout>
+#include <QStyle>
 #include <cmath>
 
 namespace {
@@ -142,6 +143,15 @@ KVRT640::KVRT640(EVRTDevId devId, QString name)
     paint_slots();
     for (int column = 0; column < ui->config_lay->columnCount(); ++column)
         ui->config_lay->setColumnStretch(column, column == 2 ? 0 : 1);
+    // The settings never give way to the picture: no text of theirs is cut.
+    // Every combo box sizes to its items now, not at its first show, and is
+    // never narrower than its longest item.
+    for (QComboBox* combo : ui->scrollAreaWidgetContents->findChildren<QComboBox*>()) {
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        combo->setSizePolicy(QSizePolicy::Minimum, combo->sizePolicy().verticalPolicy());
+    }
+    ui->scrollArea->setMinimumWidth(ui->scrollAreaWidgetContents->sizeHint().width()
+                                    + ui->scrollArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 KVRT640::~KVRT640()

@@ -22,6 +22,7 @@
 #endif
 #include <QSpinBox>
 #include <QTabBar>
+#include <QTranslator>
 #include <QWheelEvent>
 #include <QtTest>
 #include <cmath>
@@ -140,6 +141,8 @@ private slots:
     void fileRoundTrip();
     void wheelOverCombo();
     void wheelElsewhere();
+    void textsFit_data();
+    void textsFit();
 
 private:
     std::unique_ptr<ScriptedDialogs> dialogs;
@@ -710,6 +713,69 @@ void TestVrt640Device::wheelElsewhere()
     QComboBox combo;
     QVERIFY(!filter.eventFilter(&combo, &press));
     QCOMPARE(QCursor::pos(), start);
+}
+
+void TestVrt640Device::textsFit_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QSize>("size");
+    for (const char* language : {"en", "ru"}) {
+        for (int id : {70, 71}) {
+            QTest::addRow("%s %d 1366x768", language, id) << QString(language) << id << QSize(1146, 608);
+            QTest::addRow("%s %d 1920x1080", language, id) << QString(language) << id << QSize(1700, 920);
+        }
+    }
+}
+
+void TestVrt640Device::textsFit()
+{
+    QFETCH(QString, language);
+    QFETCH(int, id);
+    QFETCH(QSize, size);
+    QTranslator russian;
+    if (language == "ru") {
+        QVERIFY(russian.load(QCoreApplication::applicationDirPath() + "/translations/ru/vrt-640_ru"));
+        QCoreApplication::installTranslator(&russian);
+    }
+    auto device = makeDevice(id);
+    if (language == "ru")
+        QCOMPARE(device->tabs->tabText(0), QString::fromUtf8("Места"));
+    device->face->resize(size);
+    QWidget* page = device->form()->scrollAreaWidgetContents;
+    int pictureLeft = -1;
+    for (int pass = 0; pass < 2; ++pass) {
+        // Grouped, then every place shown with the longest module name.
+        if (pass == 1) {
+            setIndividual(device.get(), 0);
+            if (id == 71)
+                setIndividual(device.get(), 1);
+            choose(device->place(0).combo, item2Channels);
+        }
+        QApplication::processEvents();
+        for (QComboBox* combo : page->findChildren<QComboBox*>()) {
+            if (!combo->isVisible())
+                continue;
+            for (int i = 0; i < combo->count(); ++i) {
+                const int text = combo->fontMetrics().horizontalAdvance(combo->itemText(i));
+                QVERIFY2(combo->width() >= text + 20, qPrintable(combo->objectName() + ": " + combo->itemText(i)));
+            }
+        }
+        for (QLabel* label : page->findChildren<QLabel*>()) {
+            if (label->isVisible() && !label->text().isEmpty())
+                QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+        }
+#ifdef TESSALINE_DIAGRAMS
+        // The picture column holds still when the groups change.
+        const int left = device->form()->squirrel->mapTo(device->face, QPoint(0, 0)).x();
+        if (pass == 0)
+            pictureLeft = left;
+        QCOMPARE(left, pictureLeft);
+#else
+        Q_UNUSED(pictureLeft);
+#endif
+    }
+    QCoreApplication::removeTranslator(&russian);
 }
 
 QTEST_MAIN(TestVrt640Device)
