@@ -1,5 +1,5 @@
 // The device operations of a VRT-640 carrier over the serial bus.
-#include "kvrt640.h"
+#include "kvrt640device.h"
 
 #include <QFile>
 

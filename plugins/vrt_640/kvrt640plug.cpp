@@ -1,6 +1,6 @@
 #include "kvrt640plug.h"
 
-#include "kvrt640.h"
+#include "kvrt640device.h"
 
 KVRT640Plug::KVRT640Plug() : QObject(nullptr), KDeviceInterface(), KVRTDevPlug("vrt-640_ru", "vrt-x7x_ru")
 {

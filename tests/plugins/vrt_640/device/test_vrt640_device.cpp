@@ -4,10 +4,10 @@
 #include "filters.h"
 #include "kbitwidget.h"
 #include "kparamdescr.h"
-#include "kvrt640.h"
+#include "kvrt640device.h"
 #include "kvrt640_form.h"
 #include "kvrt640image.h"
-#include "kvrt640modules.h"
+#include "kvrt640tables.h"
 #include "memproto.h"
 #include "scripteddialogs.h"
 

@@ -1,11 +1,11 @@
-#include "kvrt640.h"
+#include "kvrt640device.h"
 
 #include "kbitwidget.h"
 #include "kdialogs.h"
 #include "kparamdescr.h"
 #include "ktransfers.h"
 #include "kvrt640image.h"
-#include "kvrt640modules.h"
+#include "kvrt640tables.h"
 #include "kwidgettreeitem.h"
 #include "kvrt640_form.h"
 

@@ -1,4 +1,4 @@
-#include "kvrt640modules.h"
+#include "kvrt640tables.h"
 
 #include <QCoreApplication>
 

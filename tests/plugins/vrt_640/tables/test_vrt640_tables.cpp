@@ -3,7 +3,7 @@
 #include "kcfgdevice.h"
 #include "kparamdescr.h"
 #include "kvrt640image.h"
-#include "kvrt640modules.h"
+#include "kvrt640tables.h"
 
 #include <QtTest>
 
@@ -28,7 +28,7 @@ QByteArray maskBytes(const QByteArray& image)
 
 Q_DECLARE_METATYPE(QVector<uint8_t>)
 
-class TestVrt640Image : public QObject
+class TestVrt640Tables : public QObject
 {
     Q_OBJECT
 
@@ -45,7 +45,7 @@ private slots:
     void refusals();
 };
 
-void TestVrt640Image::moduleTable()
+void TestVrt640Tables::moduleTable()
 {
     QCOMPARE(moduleDescrQnty, 10);
     for (int id = 1; id <= 10; ++id) {
@@ -69,7 +69,7 @@ void TestVrt640Image::moduleTable()
     QCOMPARE(moduleChannelsForItem(11), 0);
 }
 
-void TestVrt640Image::parameterTable()
+void TestVrt640Tables::parameterTable()
 {
     QCOMPARE(paramsQnty, 54);
     const char* const comm[] = {"Modbus address",      "Baud rate", "Parity", "Stop bits", "Interframe interval",
@@ -113,7 +113,7 @@ void TestVrt640Image::parameterTable()
     QVERIFY(!KParamDescr::verifyParams("VRT-640"));
 }
 
-void TestVrt640Image::pack_data()
+void TestVrt640Tables::pack_data()
 {
     QTest::addColumn<QVector<uint8_t>>("checks");
     QTest::addColumn<QByteArray>("masks"); // image bytes 5 to 8
@@ -132,7 +132,7 @@ void TestVrt640Image::pack_data()
         << checksExcept(8, {{3, 1}, {3, 2}, {6, 1}}) << QByteArray::fromHex("0430ffff");
 }
 
-void TestVrt640Image::pack()
+void TestVrt640Tables::pack()
 {
     QFETCH(QVector<uint8_t>, checks);
     QFETCH(QByteArray, masks);
@@ -144,14 +144,14 @@ void TestVrt640Image::pack()
     QCOMPARE(image.mid(9), QByteArray(vrt640ImageSize - 9, char(0xFF)));
 }
 
-void TestVrt640Image::everyBitHasItsPlace_data()
+void TestVrt640Tables::everyBitHasItsPlace_data()
 {
     QTest::addColumn<int>("places");
     QTest::newRow("8 places") << 8;
     QTest::newRow("16 places") << 16;
 }
 
-void TestVrt640Image::everyBitHasItsPlace()
+void TestVrt640Tables::everyBitHasItsPlace()
 {
     QFETCH(int, places);
     // One channel not accounted for sets exactly its own bit: place 4j + k + 1
@@ -173,7 +173,7 @@ void TestVrt640Image::everyBitHasItsPlace()
     }
 }
 
-void TestVrt640Image::unpack_data()
+void TestVrt640Tables::unpack_data()
 {
     QTest::addColumn<int>("places");
     QTest::addColumn<QByteArray>("masks");
@@ -189,7 +189,7 @@ void TestVrt640Image::unpack_data()
     QTest::newRow("16: places 1 and 16") << 16 << QByteArray::fromHex("80000002") << checksExcept(16, {{1, 2}, {16, 2}});
 }
 
-void TestVrt640Image::unpack()
+void TestVrt640Tables::unpack()
 {
     QFETCH(int, places);
     QFETCH(QByteArray, masks);
@@ -201,7 +201,7 @@ void TestVrt640Image::unpack()
     QCOMPARE(got, checks);
 }
 
-void TestVrt640Image::roundTrip()
+void TestVrt640Tables::roundTrip()
 {
     for (int places : {8, 16}) {
         QVector<uint8_t> checks(places);
@@ -217,7 +217,7 @@ void TestVrt640Image::roundTrip()
     }
 }
 
-void TestVrt640Image::refusals()
+void TestVrt640Tables::refusals()
 {
     QByteArray image(vrt640ImageSize, char(0xFF));
     QVERIFY(!vrt640PackMasks(QVector<uint8_t>(12, 3), &image));
@@ -238,5 +238,5 @@ void TestVrt640Image::refusals()
     QCOMPARE(checks, QVector<uint8_t>(8, 3));
 }
 
-QTEST_MAIN(TestVrt640Image)
-#include "test_vrt640_image.moc"
+QTEST_MAIN(TestVrt640Tables)
+#include "test_vrt640_tables.moc"
