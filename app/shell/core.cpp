@@ -135,15 +135,30 @@ core::core(QRect const& rect, QWidget* parent)
     if (minimalSize)
         setMinimumSize(1200, 700);
     renameTransDir(english);
+}
 
-    deviceErrorTable[0].clear();
-    deviceErrorTable[1] = tr("Incompatible config file");
-    deviceErrorTable[2] = tr("Write device failed");
-    deviceErrorTable[3] = tr("Read device failed");
-    deviceErrorTable[4] =
-        tr("Configuration checksum is incorrect! The stored in device settings are probably damaged");
-    deviceErrorTable[5] = tr("Firmware file corresponds to another type of device");
-    deviceErrorTable[6] = tr("Unable to open file");
+QString core::resultMessage(int code)
+{
+    switch (code) {
+    case DevOperIncompatibleConfig:
+        return tr("Incompatible config file");
+    case DevOperWriteFailed:
+        return tr("Write device failed");
+    case DevOperReadFailed:
+        return tr("Read device failed");
+    case DevOperBadChecksum:
+        return tr("Configuration checksum is incorrect! The stored in device settings are probably damaged");
+    case DevOperForeignFirmware:
+        return tr("Firmware file corresponds to another type of device");
+    case DevOperFileOpenFailed:
+        return tr("Unable to open file");
+    }
+    return QString();
+}
+
+QString KResultMessages::operator[](int code) const
+{
+    return core::resultMessage(code);
 }
 
 void core::connecting()
@@ -643,8 +658,7 @@ bool core::useOperResult(EDevOperResult result, bool showDone)
         return true;
     }
     ui->pbar->hide();
-    const int code = int(result);
-    showErrorMsg(code >= 1 && code <= 6 ? deviceErrorTable[code] : QString(), tr("Error"));
+    showErrorMsg(resultMessage(int(result)), tr("Error"));
     return false;
 }
 

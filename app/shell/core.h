@@ -67,6 +67,9 @@ public:
     void setProgressHideDelay(int ms);
     // True while an operation runs: user input starts no other one.
     bool isOperationRunning() const { return operationRunning; }
+    // The message of a failure code of a device operation (1 to 6); empty
+    // for any other code.
+    static QString resultMessage(int code);
 
     // Configuration files, raw image files.
     QFile* openCfgFileToRead(EVRTDevId& id);
