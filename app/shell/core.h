@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QPropertyAnimation>
 #include <QSettings>
+#include <memory>
 
 class KAbstractDeviceTile;
 class KConnDevInfoTile;
@@ -19,6 +20,7 @@ class KCoreStateInterface;
 class KCoreStateShowcase;
 class KDevice;
 class KDeviceInterface;
+class KLinks;
 class KMultidevManager;
 class KProto;
 class KQuorl;
@@ -41,8 +43,10 @@ signals:
     void hidden();
 };
 
-// The main window: owns the links, the three user-interface states, the
-// device models the plug-ins make, their tiles and pages, and the settings.
+// The main window: the device list, the models' pages and the buttons, the
+// three user-interface states, the device models the plug-ins make with
+// their tiles, and the settings. The device links are the link owner's
+// (KLinks); the window asks it where a device is reached.
 class core : public QMainWindow, public KUserSettings, private KPluginLoader
 {
     Q_OBJECT
@@ -98,19 +102,21 @@ public:
     static QStringList pluginKeys();
 
     // What tests and the other parts of the shell look at.
-    Ui_core* form() const { return ui; }
+    Ui_core* form() const { return ui.get(); }
     KCoreStateInterface* state() const { return curState; }
     KDevice* device() const { return currentDevice; }
-    KProto* link() const { return linkProto; }
+    // The protocol the open page talks through, or null.
+    KProto* link() const;
+    KLinks* links() const { return deviceLinks.get(); }
     QList<KDevice*> deviceModels() const { return devices; }
     QList<KAbstractDeviceTile*> groupTiles() const { return motherTiles; }
     QList<KConnDevInfoTile*> connectedTiles() const { return infoTiles; }
-    KUsbHid* usbTransport() const { return usbHid; }
-    KSerial* serialTransport() const { return serial; }
-    KSerialMonitor* serialPortMonitor() const { return serialMonitor; }
-    KZemtak* vrtProto() const { return zemtak; }
-    KQuorl* zkvProto() const { return quorl; }
-    KMultidevManager* busManager() const { return manager; }
+    KUsbHid* usbTransport() const;
+    KSerial* serialTransport() const;
+    KSerialMonitor* serialPortMonitor() const;
+    KZemtak* vrtProto() const;
+    KQuorl* zkvProto() const;
+    KMultidevManager* busManager() const;
     bool readFromConnectedOn() const override { return readFromConnected; }
     bool minimalSizeOn() const override { return minimalSize; }
     bool maximizedOn() const override { return maximized; }
@@ -157,7 +163,6 @@ protected:
 
 private:
     void connecting();
-    ECfgAddr addressOf(KProto* proto) const;
     void finish_progress();
     bool linkLost();
     KConnDevInfoTile* activeInfoTile() const;
@@ -170,26 +175,19 @@ private:
     bool cmpShown = false;
     bool compareMode = false;
     bool configModified = false;
-    Ui_core* ui;
-    QTimer* pbarTimer;
+    std::unique_ptr<Ui_core> ui;
+    std::unique_ptr<QTimer> pbarTimer;
     QPropertyAnimation pbarAnimation;
-    KUsbHid* usbHid;
-    KSerial* serial;
-    KSerialMonitor* serialMonitor;
-    KZemtak* zemtak;
-    KQuorl* quorl;
-    KProto* activeProto = nullptr;
-    KMultidevManager* manager;
-    KProto* linkProto = nullptr;
+    std::unique_ptr<KLinks> deviceLinks;
     KDevice* currentDevice = nullptr;
-    QList<KDevice*> devices;
+    QList<KDevice*> devices; // owned; freed first when the window goes
     QList<KAbstractDeviceTile*> motherTiles;
     QList<KConnDevInfoTile*> infoTiles;
-    tile_adjuster* tileAdjuster;
+    std::unique_ptr<tile_adjuster> tileAdjuster;
     KCoreStateInterface* curState = nullptr;
-    KCoreStateShowcase* showcaseState;
-    KCoreStateConfN* confNState;
-    KCoreStateConfC* confCState;
+    std::unique_ptr<KCoreStateShowcase> showcaseState;
+    std::unique_ptr<KCoreStateConfN> confNState;
+    std::unique_ptr<KCoreStateConfC> confCState;
     KConnDevInfoTile* lastInfoTile = nullptr;
     QSettings settings;
     bool cursorPushed = false;

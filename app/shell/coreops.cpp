@@ -68,7 +68,7 @@ void core::finish_progress()
 // A device that went away while a dialog was open takes the link with it.
 bool core::linkLost()
 {
-    if (linkProto)
+    if (link())
         return false;
     showErrorMsg(tr("The device was disconnected"), tr("Error"));
     return true;
@@ -76,11 +76,11 @@ bool core::linkLost()
 
 void core::read_eeprom_click()
 {
-    if (operationRunning || !currentDevice || !linkProto)
+    if (operationRunning || !currentDevice || !link())
         return;
     Running running(operationRunning);
     begin_progress();
-    const EDevOperResult result = currentDevice->read_cfg_from_device(linkProto);
+    const EDevOperResult result = currentDevice->read_cfg_from_device(link());
     useOperResult(result, true);
     finish_progress();
     // The page holds what the device holds, or what is left of a failed read.
@@ -89,11 +89,11 @@ void core::read_eeprom_click()
 
 void core::write_eeprom_click()
 {
-    if (operationRunning || !currentDevice || !linkProto)
+    if (operationRunning || !currentDevice || !link())
         return;
     Running running(operationRunning);
     begin_progress();
-    const EDevOperResult result = currentDevice->write_cfg_to_device(linkProto);
+    const EDevOperResult result = currentDevice->write_cfg_to_device(link());
     if (useOperResult(result, true))
         configModified = false;
     finish_progress();
@@ -101,11 +101,11 @@ void core::write_eeprom_click()
 
 void core::compare_device_click()
 {
-    if (operationRunning || !currentDevice || !linkProto)
+    if (operationRunning || !currentDevice || !link())
         return;
     Running running(operationRunning);
     begin_progress();
-    const EDevOperResult result = currentDevice->compare_to_device(linkProto);
+    const EDevOperResult result = currentDevice->compare_to_device(link());
     cmpShown = useOperResult(result, true);
     finish_progress();
 }
@@ -283,7 +283,7 @@ void core::binFileOperation(bool fromFile)
 
 void core::upgrade_btn_click()
 {
-    if (operationRunning || !currentDevice || !linkProto)
+    if (operationRunning || !currentDevice || !link())
         return;
     Running running(operationRunning);
     const QString folder = programFolder() + "/updates";
@@ -299,7 +299,7 @@ void core::upgrade_btn_click()
     if (!currentDevice || linkLost())
         return;
     begin_progress();
-    const EDevOperResult result = currentDevice->update_fw(linkProto, &contents);
+    const EDevOperResult result = currentDevice->update_fw(link(), &contents);
     if (useOperResult(result, false))
         set_pbar_text(tr("Firmware upgraded successfully"));
     curState->OnFirmwareUpgrade();
@@ -317,7 +317,7 @@ KConnDevInfoTile* core::activeInfoTile() const
 
 void core::set_number_btn_click()
 {
-    if (operationRunning || !currentDevice || !linkProto)
+    if (operationRunning || !currentDevice || !link())
         return;
     Running running(operationRunning);
     if (!kpassword::serviceConfigured()) {
@@ -334,7 +334,7 @@ void core::set_number_btn_click()
         return;
     const QByteArray number = dialog.numberEdit->text().toLatin1();
     begin_progress();
-    const EDevOperResult result = currentDevice->write_mfg_number(linkProto, number.constData());
+    const EDevOperResult result = currentDevice->write_mfg_number(link(), number.constData());
     if (useOperResult(result, true)) {
         if (KConnDevInfoTile* shown = activeInfoTile()) {
             bool ok = false;
