@@ -607,19 +607,17 @@ void core::proto_detached(KProto* proto)
 
 void core::tile_clicked(KAbstractDeviceTile* tile)
 {
-    if (operationRunning)
-        return;
-    curState = curState->select_device(tile);
-    curState->updateVisualElements();
-    if (readFromConnected && tile && tile->connected && currentDevice && link()) {
-        operationRunning = true; // the read is an operation like any other
-        begin_progress();
-        const EDevOperResult result = currentDevice->read_cfg_from_device(link());
-        useOperResult(result, true);
-        ui->pbar->setValue(ui->pbar->maximum());
-        configModified = false;
-        operationRunning = false;
-    }
+    KOperation open;
+    open.prepare = [this, tile] {
+        curState = curState->select_device(tile);
+        curState->updateVisualElements();
+        // With the setting on, a connected device's page is read at once.
+        const bool read = readFromConnected && tile && tile->connected && currentDevice && link();
+        return read ? DevOperOk : DevOperCancelled;
+    };
+    open.work = [this] { return currentDevice->read_cfg_from_device(link()); };
+    open.then = [this](EDevOperResult, bool) { configModified = false; };
+    runOperation(open);
 }
 
 // ---- progress and results

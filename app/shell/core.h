@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QPropertyAnimation>
 #include <QSettings>
+#include <functional>
 #include <memory>
 
 class KAbstractDeviceTile;
@@ -43,6 +44,27 @@ signals:
     void hidden();
 };
 
+// One user operation as the main window runs it (core::runOperation): at
+// most one at a time, the progress bar and the wait cursor around the
+// model's work, and one report of its result.
+struct KOperation
+{
+    // What must be there for the operation to start.
+    enum Needs { Anything, Page, Device };
+    Needs needs = Anything;
+    // What comes before the bar: dialogs, choices. DevOperOk goes on,
+    // DevOperCancelled ends the operation quietly (a box of its own may have
+    // been shown), any other code is reported without the bar.
+    std::function<EDevOperResult()> prepare;
+    // The model's work; with progress on, the bar and the wait cursor show.
+    std::function<EDevOperResult()> work;
+    bool progress = true;
+    // The report shows "Done" after success.
+    bool showDone = true;
+    // After the report, before the bar goes to its end; ok as the report says.
+    std::function<void(EDevOperResult result, bool ok)> then;
+};
+
 // The main window: the device list, the models' pages and the buttons, the
 // three user-interface states, the device models the plug-ins make with
 // their tiles, and the settings. The device links are the link owner's
@@ -71,6 +93,9 @@ public:
     void setProgressHideDelay(int ms);
     // True while an operation runs: user input starts no other one.
     bool isOperationRunning() const { return operationRunning; }
+    // Runs op unless another operation runs or what it needs is missing
+    // (then false, and nothing happens); true when its report said success.
+    bool runOperation(const KOperation& op);
     // The message of a failure code of a device operation (1 to 6); empty
     // for any other code.
     static QString resultMessage(int code);
@@ -163,6 +188,7 @@ protected:
 
 private:
     void connecting();
+    bool hasWhatItNeeds(KOperation::Needs needs) const;
     void finish_progress();
     bool linkLost();
     KConnDevInfoTile* activeInfoTile() const;
