@@ -4,16 +4,11 @@
 #include "kdevice.h"
 #include "kdeviceinterface.h"
 #include "kdialogs.h"
+#include "klinks.h"
 #include "klinkutil.h"
-#include "kmultidev.h"
-#include "kmultidevmanager.h"
-#include "kquorl.h"
-#include "kserial.h"
-#include "kserialmonitor.h"
+#include "kproto.h"
 #include "kserialroottile.h"
 #include "ktile.h"
-#include "kusbhid.h"
-#include "kzemtak.h"
 #include "ui_core.h"
 
 #include <QApplication>
@@ -88,12 +83,7 @@ core::core(QRect const& rect, QWidget* parent)
       englishKey("English"),
       ui(new Ui_core),
       pbarTimer(new QTimer),
-      usbHid(new KUsbHid),
-      serial(new KSerial),
-      serialMonitor(new KSerialMonitor),
-      zemtak(new KZemtak),
-      quorl(new KQuorl),
-      manager(new KMultidevManager),
+      deviceLinks(new KLinks),
       tileAdjuster(new tile_adjuster),
       showcaseState(new KCoreStateShowcase(this)),
       confNState(new KCoreStateConfN(this)),
@@ -107,7 +97,7 @@ core::core(QRect const& rect, QWidget* parent)
     ui->pbar->setTextVisible(false);
 
     QScrollBar* bar = ui->scrollArea->verticalScrollBar();
-    bar->installEventFilter(tileAdjuster);
+    bar->installEventFilter(tileAdjuster.get());
     QMargins m = ui->showcase_all_lay->contentsMargins();
     m.setRight(bar->isVisible() ? 5 : 0);
     ui->showcase_all_lay->setContentsMargins(m);
@@ -117,7 +107,7 @@ core::core(QRect const& rect, QWidget* parent)
     pbarAnimation.setDuration(2000);
 
     showcaseState->updateVisualElements();
-    curState = showcaseState;
+    curState = showcaseState.get();
 
     pbarTimer->setInterval(2000);
     pbarTimer->setSingleShot(true);
@@ -135,27 +125,39 @@ core::core(QRect const& rect, QWidget* parent)
     if (minimalSize)
         setMinimumSize(1200, 700);
     renameTransDir(english);
+}
 
-    deviceErrorTable[0].clear();
-    deviceErrorTable[1] = tr("Incompatible config file");
-    deviceErrorTable[2] = tr("Write device failed");
-    deviceErrorTable[3] = tr("Read device failed");
-    deviceErrorTable[4] =
-        tr("Configuration checksum is incorrect! The stored in device settings are probably damaged");
-    deviceErrorTable[5] = tr("Firmware file corresponds to another type of device");
-    deviceErrorTable[6] = tr("Unable to open file");
+QString core::resultMessage(int code)
+{
+    switch (code) {
+    case DevOperIncompatibleConfig:
+        return tr("Incompatible config file");
+    case DevOperWriteFailed:
+        return tr("Write device failed");
+    case DevOperReadFailed:
+        return tr("Read device failed");
+    case DevOperBadChecksum:
+        return tr("Configuration checksum is incorrect! The stored in device settings are probably damaged");
+    case DevOperForeignFirmware:
+        return tr("Firmware file corresponds to another type of device");
+    case DevOperFileOpenFailed:
+        return tr("Unable to open file");
+    }
+    return QString();
+}
+
+QString KResultMessages::operator[](int code) const
+{
+    return core::resultMessage(code);
 }
 
 void core::connecting()
 {
     connect(ui->pbar, &QProgressBar::valueChanged, this, &core::pbar_changed);
-    connect(pbarTimer, &QTimer::timeout, this, &core::pbar_timeout);
-    connect(zemtak, &KProto::attached, this, &core::proto_attached);
-    connect(zemtak, &KProto::detached, this, &core::proto_detached);
-    connect(quorl, &KProto::attached, this, &core::proto_attached);
-    connect(quorl, &KProto::detached, this, &core::proto_detached);
-    connect(manager, &KProto::attached, this, &core::proto_attached, Qt::QueuedConnection);
-    connect(manager, &KProto::detached, this, &core::proto_detached, Qt::QueuedConnection);
+    connect(pbarTimer.get(), &QTimer::timeout, this, &core::pbar_timeout);
+    // A bus device's attach and detach arrive queued (the link owner queues them).
+    connect(deviceLinks.get(), &KLinks::attached, this, &core::proto_attached);
+    connect(deviceLinks.get(), &KLinks::detached, this, &core::proto_detached);
     connect(ui->read_eeprom_btn, &QPushButton::clicked, this, &core::read_eeprom_click);
     connect(ui->write_eeprom_btn, &QPushButton::clicked, this, &core::write_eeprom_click);
     connect(ui->read_config_btn, &QPushButton::clicked, this, &core::read_config_click);
@@ -172,44 +174,65 @@ void core::connecting()
     connect(ui->set_number_btn, &QPushButton::clicked, this, &core::set_number_btn_click);
     connect(ui->read_bin_file_btn, &QPushButton::clicked, this, &core::read_bin_file_btn_click);
     connect(ui->write_bin_file_btn, &QPushButton::clicked, this, &core::write_bin_file_btn_click);
-    connect(tileAdjuster, &tile_adjuster::shown, this, &core::adjust_to_show);
-    connect(tileAdjuster, &tile_adjuster::hidden, this, &core::adjust_to_hide);
-
-    serial->monitor = serialMonitor;
-    zemtak->set_backend(usbHid);
-    quorl->set_backend(usbHid);
-    manager->set_backend(serial);
+    connect(tileAdjuster.get(), &tile_adjuster::shown, this, &core::adjust_to_show);
+    connect(tileAdjuster.get(), &tile_adjuster::hidden, this, &core::adjust_to_hide);
 }
 
 void core::stopMonitors()
 {
-    serialMonitor->stop();
-    usbHid->stop();
+    deviceLinks->stopMonitors();
 }
 
 core::~core()
 {
+    // Order that matters: the monitors' threads end first, so that nothing
+    // they find or lose reaches a window coming apart. Then the models go,
+    // each taking its page out of the workspace while that still stands (the
+    // window's widgets go after the members). Links, states and form follow
+    // as members; the tiles, which keep pointers to the links but use them no
+    // more, go last with the widgets.
     stopMonitors();
-    // Tiles and pages hold pointers into the links and models: let the
-    // widgets go while those still exist.
     curState = nullptr;
-    delete manager;
-    delete serialMonitor;
-    delete pbarTimer;
-    delete ui;
-    delete zemtak;
-    delete quorl;
-    delete serial;
-    delete usbHid;
-    delete tileAdjuster;
-    for (KDevice* d : devices)
-        delete d;
+    currentDevice = nullptr;
+    qDeleteAll(devices);
     devices.clear();
-    delete showcaseState;
-    delete confNState;
-    delete confCState;
     if (cursorPushed)
         QApplication::restoreOverrideCursor();
+}
+
+KProto* core::link() const
+{
+    return deviceLinks->link();
+}
+
+KUsbHid* core::usbTransport() const
+{
+    return deviceLinks->usb();
+}
+
+KSerial* core::serialTransport() const
+{
+    return deviceLinks->serial();
+}
+
+KSerialMonitor* core::serialPortMonitor() const
+{
+    return deviceLinks->serialMonitor();
+}
+
+KZemtak* core::vrtProto() const
+{
+    return deviceLinks->zemtak();
+}
+
+KQuorl* core::zkvProto() const
+{
+    return deviceLinks->quorl();
+}
+
+KMultidevManager* core::busManager() const
+{
+    return deviceLinks->manager();
 }
 
 // ---- settings
@@ -302,7 +325,7 @@ void core::finalInit()
     startWin = nullptr;
 
     ui->showcase_all_lay->addStretch(1);
-    usbHid->start();
+    deviceLinks->startUsb();
 }
 
 void core::loadDevicePlugins()
@@ -367,9 +390,9 @@ TESS_PLUGIN_CALLS KAbstractDeviceTile* core::construct_mother_tile(KDeviceInterf
     KAbstractDeviceTile* tile;
     if (known && isSerialBusId(firstId)) {
         auto* serialTile = new KSerialRootTile(EVRTDevId(0xFF));
-        serialTile->set_serial(serial);
-        serialTile->set_serial_monitor(serialMonitor);
-        serialTile->set_manager(manager);
+        serialTile->set_serial(deviceLinks->serial());
+        serialTile->set_serial_monitor(deviceLinks->serialMonitor());
+        serialTile->set_manager(deviceLinks->manager());
         tile = serialTile;
     } else {
         tile = new KDeviceTile(EVRTDevId(0xFF));
@@ -414,7 +437,7 @@ KAbstractDeviceTile* core::constructDeviceTile(KDevice* device, ECfgAddr address
 bool core::read_device_specs(uchar address, EVRTDevId& id, QString& text, version& fw, version& bl,
                              unsigned& mfg) const
 {
-    KProto* proto = address == CfgAddrUsb ? activeProto : manager->proto(address);
+    KProto* proto = deviceLinks->protoAt(ECfgAddr(address));
     if (!proto)
         return false;
     bool ok = proto->read_dev_id(&id);
@@ -567,18 +590,9 @@ void core::remove_info_tile(uchar address)
 
 // ---- attach, detach, opening a tile
 
-ECfgAddr core::addressOf(KProto* proto) const
-{
-    if (auto* bus = qobject_cast<KMultidev*>(proto))
-        return ECfgAddr(bus->address);
-    return CfgAddrUsb;
-}
-
 void core::proto_attached(KProto* proto)
 {
-    const ECfgAddr addr = addressOf(proto);
-    if (addr == CfgAddrUsb)
-        activeProto = proto;
+    const ECfgAddr addr = deviceLinks->noteAttached(proto);
     curState = curState->connect_device(addr);
     curState->updateVisualElements();
     activateWindow();
@@ -586,26 +600,24 @@ void core::proto_attached(KProto* proto)
 
 void core::proto_detached(KProto* proto)
 {
-    const ECfgAddr addr = addressOf(proto);
+    const ECfgAddr addr = KLinks::addressOf(proto);
     curState = curState->disconnect_device(addr);
     curState->updateVisualElements();
 }
 
 void core::tile_clicked(KAbstractDeviceTile* tile)
 {
-    if (operationRunning)
-        return;
-    curState = curState->select_device(tile);
-    curState->updateVisualElements();
-    if (readFromConnected && tile && tile->connected && currentDevice && linkProto) {
-        operationRunning = true; // the read is an operation like any other
-        begin_progress();
-        const EDevOperResult result = currentDevice->read_cfg_from_device(linkProto);
-        useOperResult(result, true);
-        ui->pbar->setValue(ui->pbar->maximum());
-        configModified = false;
-        operationRunning = false;
-    }
+    KOperation open;
+    open.prepare = [this, tile] {
+        curState = curState->select_device(tile);
+        curState->updateVisualElements();
+        // With the setting on, a connected device's page is read at once.
+        const bool read = readFromConnected && tile && tile->connected && currentDevice && link();
+        return read ? DevOperOk : DevOperCancelled;
+    };
+    open.work = [this] { return currentDevice->read_cfg_from_device(link()); };
+    open.then = [this](EDevOperResult, bool) { configModified = false; };
+    runOperation(open);
 }
 
 // ---- progress and results
@@ -643,8 +655,7 @@ bool core::useOperResult(EDevOperResult result, bool showDone)
         return true;
     }
     ui->pbar->hide();
-    const int code = int(result);
-    showErrorMsg(code >= 1 && code <= 6 ? deviceErrorTable[code] : QString(), tr("Error"));
+    showErrorMsg(resultMessage(int(result)), tr("Error"));
     return false;
 }
 

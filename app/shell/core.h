@@ -10,6 +10,8 @@
 #include <QMainWindow>
 #include <QPropertyAnimation>
 #include <QSettings>
+#include <functional>
+#include <memory>
 
 class KAbstractDeviceTile;
 class KConnDevInfoTile;
@@ -19,6 +21,7 @@ class KCoreStateInterface;
 class KCoreStateShowcase;
 class KDevice;
 class KDeviceInterface;
+class KLinks;
 class KMultidevManager;
 class KProto;
 class KQuorl;
@@ -41,8 +44,31 @@ signals:
     void hidden();
 };
 
-// The main window: owns the links, the three user-interface states, the
-// device models the plug-ins make, their tiles and pages, and the settings.
+// One user operation as the main window runs it (core::runOperation): at
+// most one at a time, the progress bar and the wait cursor around the
+// model's work, and one report of its result.
+struct KOperation
+{
+    // What must be there for the operation to start.
+    enum Needs { Anything, Page, Device };
+    Needs needs = Anything;
+    // What comes before the bar: dialogs, choices. DevOperOk goes on,
+    // DevOperCancelled ends the operation quietly (a box of its own may have
+    // been shown), any other code is reported without the bar.
+    std::function<EDevOperResult()> prepare;
+    // The model's work; with progress on, the bar and the wait cursor show.
+    std::function<EDevOperResult()> work;
+    bool progress = true;
+    // The report shows "Done" after success.
+    bool showDone = true;
+    // After the report, before the bar goes to its end; ok as the report says.
+    std::function<void(EDevOperResult result, bool ok)> then;
+};
+
+// The main window: the device list, the models' pages and the buttons, the
+// three user-interface states, the device models the plug-ins make with
+// their tiles, and the settings. The device links are the link owner's
+// (KLinks); the window asks it where a device is reached.
 class core : public QMainWindow, public KUserSettings, private KPluginLoader
 {
     Q_OBJECT
@@ -67,6 +93,12 @@ public:
     void setProgressHideDelay(int ms);
     // True while an operation runs: user input starts no other one.
     bool isOperationRunning() const { return operationRunning; }
+    // Runs op unless another operation runs or what it needs is missing
+    // (then false, and nothing happens); true when its report said success.
+    bool runOperation(const KOperation& op);
+    // The message of a failure code of a device operation (1 to 6); empty
+    // for any other code.
+    static QString resultMessage(int code);
 
     // Configuration files, raw image files.
     QFile* openCfgFileToRead(EVRTDevId& id);
@@ -95,19 +127,21 @@ public:
     static QStringList pluginKeys();
 
     // What tests and the other parts of the shell look at.
-    Ui_core* form() const { return ui; }
+    Ui_core* form() const { return ui.get(); }
     KCoreStateInterface* state() const { return curState; }
     KDevice* device() const { return currentDevice; }
-    KProto* link() const { return linkProto; }
+    // The protocol the open page talks through, or null.
+    KProto* link() const;
+    KLinks* links() const { return deviceLinks.get(); }
     QList<KDevice*> deviceModels() const { return devices; }
     QList<KAbstractDeviceTile*> groupTiles() const { return motherTiles; }
     QList<KConnDevInfoTile*> connectedTiles() const { return infoTiles; }
-    KUsbHid* usbTransport() const { return usbHid; }
-    KSerial* serialTransport() const { return serial; }
-    KSerialMonitor* serialPortMonitor() const { return serialMonitor; }
-    KZemtak* vrtProto() const { return zemtak; }
-    KQuorl* zkvProto() const { return quorl; }
-    KMultidevManager* busManager() const { return manager; }
+    KUsbHid* usbTransport() const;
+    KSerial* serialTransport() const;
+    KSerialMonitor* serialPortMonitor() const;
+    KZemtak* vrtProto() const;
+    KQuorl* zkvProto() const;
+    KMultidevManager* busManager() const;
     bool readFromConnectedOn() const override { return readFromConnected; }
     bool minimalSizeOn() const override { return minimalSize; }
     bool maximizedOn() const override { return maximized; }
@@ -154,7 +188,7 @@ protected:
 
 private:
     void connecting();
-    ECfgAddr addressOf(KProto* proto) const;
+    bool hasWhatItNeeds(KOperation::Needs needs) const;
     void finish_progress();
     bool linkLost();
     KConnDevInfoTile* activeInfoTile() const;
@@ -167,26 +201,19 @@ private:
     bool cmpShown = false;
     bool compareMode = false;
     bool configModified = false;
-    Ui_core* ui;
-    QTimer* pbarTimer;
+    std::unique_ptr<Ui_core> ui;
+    std::unique_ptr<QTimer> pbarTimer;
     QPropertyAnimation pbarAnimation;
-    KUsbHid* usbHid;
-    KSerial* serial;
-    KSerialMonitor* serialMonitor;
-    KZemtak* zemtak;
-    KQuorl* quorl;
-    KProto* activeProto = nullptr;
-    KMultidevManager* manager;
-    KProto* linkProto = nullptr;
+    std::unique_ptr<KLinks> deviceLinks;
     KDevice* currentDevice = nullptr;
-    QList<KDevice*> devices;
+    QList<KDevice*> devices; // owned; freed first when the window goes
     QList<KAbstractDeviceTile*> motherTiles;
     QList<KConnDevInfoTile*> infoTiles;
-    tile_adjuster* tileAdjuster;
+    std::unique_ptr<tile_adjuster> tileAdjuster;
     KCoreStateInterface* curState = nullptr;
-    KCoreStateShowcase* showcaseState;
-    KCoreStateConfN* confNState;
-    KCoreStateConfC* confCState;
+    std::unique_ptr<KCoreStateShowcase> showcaseState;
+    std::unique_ptr<KCoreStateConfN> confNState;
+    std::unique_ptr<KCoreStateConfC> confCState;
     KConnDevInfoTile* lastInfoTile = nullptr;
     QSettings settings;
     bool cursorPushed = false;

@@ -1,7 +1,8 @@
 // The main window's operations: device reads and writes, comparisons,
-// configuration files, raw image files, firmware and serial number, and the
-// user settings dialog. Each runs one model operation and reports its result
-// once; none runs inside another.
+// configuration files, raw image files, firmware and serial number, the
+// advanced switch and the defaults. Each goes through runOperation, which
+// runs one model operation and reports its result once; none runs inside
+// another.
 #include "core.h"
 
 #include "kcorestates.h"
@@ -68,109 +69,154 @@ void core::finish_progress()
 // A device that went away while a dialog was open takes the link with it.
 bool core::linkLost()
 {
-    if (linkProto)
+    if (link())
         return false;
     showErrorMsg(tr("The device was disconnected"), tr("Error"));
     return true;
 }
 
+bool core::hasWhatItNeeds(KOperation::Needs needs) const
+{
+    switch (needs) {
+    case KOperation::Anything:
+        return true;
+    case KOperation::Page:
+        return currentDevice;
+    case KOperation::Device:
+        return currentDevice && link();
+    }
+    return false;
+}
+
+bool core::runOperation(const KOperation& op)
+{
+    if (operationRunning || !hasWhatItNeeds(op.needs))
+        return false;
+    // Held to the end: dialogs and the model's event steps may deliver
+    // clicks, and none of them starts another operation meanwhile.
+    Running running(operationRunning);
+    if (op.prepare) {
+        const EDevOperResult asked = op.prepare();
+        if (asked != DevOperOk) {
+            useOperResult(asked, false);
+            return false;
+        }
+        if (op.needs == KOperation::Device && linkLost())
+            return false;
+    }
+    if (op.progress)
+        begin_progress();
+    const EDevOperResult result = op.work ? op.work() : DevOperOk;
+    const bool ok = useOperResult(result, op.showDone);
+    if (op.then)
+        op.then(result, ok);
+    if (op.progress)
+        finish_progress();
+    return ok;
+}
+
 void core::read_eeprom_click()
 {
-    if (operationRunning || !currentDevice || !linkProto)
-        return;
-    Running running(operationRunning);
-    begin_progress();
-    const EDevOperResult result = currentDevice->read_cfg_from_device(linkProto);
-    useOperResult(result, true);
-    finish_progress();
+    KOperation read;
+    read.needs = KOperation::Device;
+    read.work = [this] { return currentDevice->read_cfg_from_device(link()); };
     // The page holds what the device holds, or what is left of a failed read.
-    configModified = false;
+    read.then = [this](EDevOperResult, bool) { configModified = false; };
+    runOperation(read);
 }
 
 void core::write_eeprom_click()
 {
-    if (operationRunning || !currentDevice || !linkProto)
-        return;
-    Running running(operationRunning);
-    begin_progress();
-    const EDevOperResult result = currentDevice->write_cfg_to_device(linkProto);
-    if (useOperResult(result, true))
-        configModified = false;
-    finish_progress();
+    KOperation write;
+    write.needs = KOperation::Device;
+    write.work = [this] { return currentDevice->write_cfg_to_device(link()); };
+    write.then = [this](EDevOperResult, bool ok) {
+        if (ok)
+            configModified = false;
+    };
+    runOperation(write);
 }
 
 void core::compare_device_click()
 {
-    if (operationRunning || !currentDevice || !linkProto)
-        return;
-    Running running(operationRunning);
-    begin_progress();
-    const EDevOperResult result = currentDevice->compare_to_device(linkProto);
-    cmpShown = useOperResult(result, true);
-    finish_progress();
+    KOperation compare;
+    compare.needs = KOperation::Device;
+    compare.work = [this] { return currentDevice->compare_to_device(link()); };
+    compare.then = [this](EDevOperResult, bool ok) { cmpShown = ok; };
+    runOperation(compare);
 }
 
 void core::advanced_btn_click()
 {
-    if (operationRunning || !currentDevice)
-        return;
-    currentDevice->toggle_advanced();
+    KOperation toggle;
+    toggle.needs = KOperation::Page;
+    toggle.progress = false;
+    toggle.showDone = false;
+    toggle.work = [this] {
+        currentDevice->toggle_advanced();
+        return DevOperOk;
+    };
+    runOperation(toggle);
 }
 
 void core::reset_defaults_btn_click()
 {
-    if (operationRunning)
-        return;
-    Running running(operationRunning);
-    if (needToSaveConfiguration())
-        return;
-    if (currentDevice)
-        currentDevice->set_fixed_config(0);
+    KOperation reset;
+    reset.progress = false;
+    reset.showDone = false;
+    reset.prepare = [this] { return needToSaveConfiguration() ? DevOperCancelled : DevOperOk; };
+    reset.work = [this] {
+        if (currentDevice)
+            currentDevice->set_fixed_config(0);
+        return DevOperOk;
+    };
     // After the model: what it signalled while the defaults went in counts not.
-    configModified = false;
+    reset.then = [this](EDevOperResult, bool) { configModified = false; };
+    runOperation(reset);
 }
 
 void core::write_config_click()
 {
-    if (operationRunning || !currentDevice)
-        return;
-    Running running(operationRunning);
     QByteArray text;
-    EDevOperResult result = currentDevice->write_config(&text);
-    if (result != DevOperOk) {
-        useOperResult(result, false);
-        return;
-    }
-    const QStringList filters = currentDevice->config_name_filters();
-    QString selected;
-    QString path = kdialogs::getSaveFileName(this, tr("Save configuration file"), QString(), filters.join(";;"),
-                                             &selected);
-    if (path.isEmpty())
-        return;
-    const QString suffix = filters.isEmpty() ? QString() : filterSuffix(filters.first());
-    if (!suffix.isEmpty()) {
-        const QString ext = "." + suffix;
-        // Only a file name that ends in the extension twice loses one.
-        if (QFileInfo(path).fileName().endsWith(ext + ext))
-            path.chop(ext.size());
-        if (QFileInfo(path).suffix().isEmpty() && !selected.isEmpty() && suffixPattern().match(selected).hasMatch())
-            path += ext;
-    }
-    // The old file is replaced only once the whole new text is written.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        useOperResult(DevOperFileOpenFailed, false);
-        return;
-    }
-    begin_progress();
-    if (file.write(text) != text.size() || !file.commit()) {
-        file.cancelWriting();
-        result = DevOperFileOpenFailed;
-    } else {
-        configModified = false;
-    }
-    useOperResult(result, true);
-    finish_progress();
+    std::unique_ptr<QSaveFile> file;
+    KOperation save;
+    save.needs = KOperation::Page;
+    save.prepare = [&] {
+        const EDevOperResult made = currentDevice->write_config(&text);
+        if (made != DevOperOk)
+            return made;
+        const QStringList filters = currentDevice->config_name_filters();
+        QString selected;
+        QString path = kdialogs::getSaveFileName(this, tr("Save configuration file"), QString(),
+                                                 filters.join(";;"), &selected);
+        if (path.isEmpty())
+            return DevOperCancelled;
+        const QString suffix = filters.isEmpty() ? QString() : filterSuffix(filters.first());
+        if (!suffix.isEmpty()) {
+            const QString ext = "." + suffix;
+            // Only a file name that ends in the extension twice loses one.
+            if (QFileInfo(path).fileName().endsWith(ext + ext))
+                path.chop(ext.size());
+            if (QFileInfo(path).suffix().isEmpty() && !selected.isEmpty() &&
+                suffixPattern().match(selected).hasMatch())
+                path += ext;
+        }
+        // The old file is replaced only once the whole new text is written.
+        file.reset(new QSaveFile(path));
+        return file->open(QIODevice::WriteOnly) ? DevOperOk : DevOperFileOpenFailed;
+    };
+    save.work = [&] {
+        if (file->write(text) != text.size() || !file->commit()) {
+            file->cancelWriting();
+            return DevOperFileOpenFailed;
+        }
+        return DevOperOk;
+    };
+    save.then = [this](EDevOperResult, bool ok) {
+        if (ok)
+            configModified = false;
+    };
+    runOperation(save);
 }
 
 QFile* core::openCfgFileToRead(EVRTDevId& id)
@@ -202,52 +248,54 @@ QFile* core::openCfgFileToRead(EVRTDevId& id)
 
 void core::read_config_click()
 {
-    if (operationRunning)
-        return;
-    Running running(operationRunning);
     EVRTDevId id = EVRTDevId(0xFF);
-    std::unique_ptr<QFile> file(openCfgFileToRead(id));
-    if (!file)
-        return;
-    begin_progress();
-    const QByteArray text = file->readAll();
-    if (!currentDevice) {
-        KAbstractDeviceTile* tile = nullptr;
-        const int found = lookup_tile(id, QString(), &tile, &text);
-        if ((found == 0 || found == 1) && tile) {
-            curState = curState->select_device(tile);
-            curState->updateVisualElements();
-        } else {
-            kdialogs::message(this, QMessageBox::Critical, tr("Configuration data checking"),
-                              tr("Configuration file data is incorrect."), QMessageBox::Ok);
+    std::unique_ptr<QFile> file;
+    KOperation open;
+    open.prepare = [&] {
+        file.reset(openCfgFileToRead(id));
+        return file ? DevOperOk : DevOperCancelled;
+    };
+    open.work = [&] {
+        const QByteArray text = file->readAll();
+        if (!currentDevice) {
+            KAbstractDeviceTile* tile = nullptr;
+            const int found = lookup_tile(id, QString(), &tile, &text);
+            if ((found == 0 || found == 1) && tile) {
+                curState = curState->select_device(tile);
+                curState->updateVisualElements();
+            } else {
+                kdialogs::message(this, QMessageBox::Critical, tr("Configuration data checking"),
+                                  tr("Configuration file data is incorrect."), QMessageBox::Ok);
+            }
         }
-    }
-    EDevOperResult result = DevOperOk;
-    if (currentDevice) {
-        result = currentDevice->read_config(text, false);
-        useOperResult(result, false);
-    }
-    finish_progress();
-    file->close();
-    // A file the model refused left the page as it was, edits included.
-    if (result != DevOperIncompatibleConfig)
-        configModified = false;
+        return currentDevice ? currentDevice->read_config(text, false) : DevOperOk;
+    };
+    open.showDone = false;
+    open.then = [&](EDevOperResult result, bool) {
+        file->close();
+        // A file the model refused left the page as it was, edits included.
+        if (result != DevOperIncompatibleConfig)
+            configModified = false;
+    };
+    runOperation(open);
 }
 
 void core::compare_file_click()
 {
-    if (operationRunning || !currentDevice)
-        return;
-    Running running(operationRunning);
     EVRTDevId id = EVRTDevId(0xFF);
-    std::unique_ptr<QFile> file(openCfgFileToRead(id));
-    if (!file)
-        return;
-    begin_progress();
-    const EDevOperResult result = currentDevice->compare_to_file(*file);
-    cmpShown = useOperResult(result, true);
-    finish_progress();
-    file->close();
+    std::unique_ptr<QFile> file;
+    KOperation compare;
+    compare.needs = KOperation::Page;
+    compare.prepare = [&] {
+        file.reset(openCfgFileToRead(id));
+        return file ? DevOperOk : DevOperCancelled;
+    };
+    compare.work = [&] { return currentDevice->compare_to_file(*file); };
+    compare.then = [&](EDevOperResult, bool ok) {
+        cmpShown = ok;
+        file->close();
+    };
+    runOperation(compare);
 }
 
 void core::read_bin_file_btn_click()
@@ -262,48 +310,52 @@ void core::write_bin_file_btn_click()
 
 void core::binFileOperation(bool fromFile)
 {
-    if (operationRunning || !currentDevice)
-        return;
-    Running running(operationRunning);
-    // The maker's own captions, in Russian whatever the language.
-    const QString path =
-        fromFile ? kdialogs::getOpenFileName(this, QString::fromUtf8("Прочитать двоичные данные изделия из файла"),
-                                             QString(), QString())
-                 : kdialogs::getSaveFileName(this, QString::fromUtf8("Записать двоичные данные изделия в файл"),
-                                             QString(), QString());
-    if (path.isEmpty())
-        return;
-    KFileProto image(path);
-    begin_progress();
-    const EDevOperResult result =
-        fromFile ? currentDevice->read_cfg_from_device(&image) : currentDevice->write_cfg_to_device(&image);
-    useOperResult(result, true);
-    finish_progress();
+    QString path;
+    KOperation image;
+    image.needs = KOperation::Page;
+    image.prepare = [&] {
+        // The maker's own captions, in Russian whatever the language.
+        path = fromFile ? kdialogs::getOpenFileName(
+                              this, QString::fromUtf8("Прочитать двоичные данные изделия из файла"), QString(),
+                              QString())
+                        : kdialogs::getSaveFileName(
+                              this, QString::fromUtf8("Записать двоичные данные изделия в файл"), QString(),
+                              QString());
+        return path.isEmpty() ? DevOperCancelled : DevOperOk;
+    };
+    image.work = [&] {
+        KFileProto file(path);
+        return fromFile ? currentDevice->read_cfg_from_device(&file) : currentDevice->write_cfg_to_device(&file);
+    };
+    runOperation(image);
 }
 
 void core::upgrade_btn_click()
 {
-    if (operationRunning || !currentDevice || !linkProto)
-        return;
-    Running running(operationRunning);
-    const QString folder = programFolder() + "/updates";
-    QDir().mkpath(folder);
-    const QString path = kdialogs::getOpenFileName(this, tr("Select firmware file"), folder,
-                                                   currentDevice->firmware_name_filters().join(";;"));
-    if (path.isEmpty())
-        return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    QByteArray contents = file.readAll();
-    if (!currentDevice || linkLost())
-        return;
-    begin_progress();
-    const EDevOperResult result = currentDevice->update_fw(linkProto, &contents);
-    if (useOperResult(result, false))
-        set_pbar_text(tr("Firmware upgraded successfully"));
-    curState->OnFirmwareUpgrade();
-    finish_progress();
+    QByteArray contents;
+    KOperation upgrade;
+    upgrade.needs = KOperation::Device;
+    upgrade.prepare = [&] {
+        const QString folder = programFolder() + "/updates";
+        QDir().mkpath(folder);
+        const QString path = kdialogs::getOpenFileName(this, tr("Select firmware file"), folder,
+                                                       currentDevice->firmware_name_filters().join(";;"));
+        if (path.isEmpty())
+            return DevOperCancelled;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return DevOperCancelled;
+        contents = file.readAll();
+        return DevOperOk;
+    };
+    upgrade.work = [&] { return currentDevice->update_fw(link(), &contents); };
+    upgrade.showDone = false;
+    upgrade.then = [this](EDevOperResult, bool ok) {
+        if (ok)
+            set_pbar_text(tr("Firmware upgraded successfully"));
+        curState->OnFirmwareUpgrade();
+    };
+    runOperation(upgrade);
 }
 
 KConnDevInfoTile* core::activeInfoTile() const
@@ -317,31 +369,35 @@ KConnDevInfoTile* core::activeInfoTile() const
 
 void core::set_number_btn_click()
 {
-    if (operationRunning || !currentDevice || !linkProto)
-        return;
-    Running running(operationRunning);
-    if (!kpassword::serviceConfigured()) {
-        // A maker setting missing on this machine: refuse before asking.
-        showErrorMsg(tr("The service password is not configured in service.ini beside the program; "
-                        "the serial number cannot be set"),
-                     tr("Set serial number"));
-        return;
-    }
-    KConnDevInfoTile* tile = activeInfoTile();
-    TNumberDialog dialog(this, tile ? tile->getMfgNumber() : QString("00000000"));
-    kdialogs::exec(&dialog);
-    if (!dialog.confirmed || !currentDevice || linkLost())
-        return;
-    const QByteArray number = dialog.numberEdit->text().toLatin1();
-    begin_progress();
-    const EDevOperResult result = currentDevice->write_mfg_number(linkProto, number.constData());
-    if (useOperResult(result, true)) {
-        if (KConnDevInfoTile* shown = activeInfoTile()) {
-            bool ok = false;
-            const unsigned value = QString::fromLatin1(number).toUInt(&ok, 10);
-            shown->set_mfg_number(ok ? value : 0);
+    QByteArray number;
+    KOperation write;
+    write.needs = KOperation::Device;
+    write.prepare = [&] {
+        if (!kpassword::serviceConfigured()) {
+            // A maker setting missing on this machine: refuse before asking.
+            showErrorMsg(tr("The service password is not configured in service.ini beside the program; "
+                            "the serial number cannot be set"),
+                         tr("Set serial number"));
+            return DevOperCancelled;
         }
-    }
-    curState->OnFirmwareUpgrade();
-    finish_progress();
+        KConnDevInfoTile* tile = activeInfoTile();
+        TNumberDialog dialog(this, tile ? tile->getMfgNumber() : QString("00000000"));
+        kdialogs::exec(&dialog);
+        if (!dialog.confirmed)
+            return DevOperCancelled;
+        number = dialog.numberEdit->text().toLatin1();
+        return DevOperOk;
+    };
+    write.work = [&] { return currentDevice->write_mfg_number(link(), number.constData()); };
+    write.then = [&](EDevOperResult, bool ok) {
+        if (ok) {
+            if (KConnDevInfoTile* shown = activeInfoTile()) {
+                bool parsed = false;
+                const unsigned value = QString::fromLatin1(number).toUInt(&parsed, 10);
+                shown->set_mfg_number(parsed ? value : 0);
+            }
+        }
+        curState->OnFirmwareUpgrade();
+    };
+    runOperation(write);
 }

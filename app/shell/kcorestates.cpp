@@ -3,6 +3,7 @@
 #include "core.h"
 #include "kdevice.h"
 #include "kdialogs.h"
+#include "klinks.h"
 #include "kmultidevmanager.h"
 #include "ktile.h"
 #include "ui_core.h"
@@ -98,9 +99,9 @@ KCoreStateInterface* KCoreStateInterface::deselect_device()
     owner->ui->workspace->setCurrentIndex(0);
     if (owner->currentDevice)
         disconnectTabs(this);
-    owner->linkProto = nullptr;
+    owner->links()->unlink();
     owner->currentDevice = nullptr;
-    return owner->showcaseState;
+    return owner->showcaseState.get();
 }
 
 void KCoreStateInterface::OnFirmwareUpgrade() {}
@@ -110,7 +111,7 @@ void KCoreStateInterface::OnTabChanged()
     KDevice* dev = owner->currentDevice;
     if (!dev)
         return;
-    Ui_core* ui = owner->ui;
+    Ui_core* ui = owner->form();
     ui->write_config_btn->setVisible(dev->can_save_config());
     ui->read_config_btn->setVisible(dev->can_load_config());
     ui->compare_to_file_btn->setVisible(owner->compareMode && dev->can_compare_config());
@@ -134,12 +135,12 @@ KCoreStateInterface* KCoreStateInterface::setConnectToDevice(ECfgAddr addr, QStr
     assignVerAndMfg(dev, fw, bl, mfg);
     set_active_proto(addr);
     owner->set_device_specs(addr, dev->vis_name(), fw, bl, mfg);
-    return owner->confCState;
+    return owner->confCState.get();
 }
 
 KCoreStateInterface* KCoreStateInterface::connectFinish(KCoreStateInterface* next, QString name, unsigned mfg)
 {
-    if (next == owner->confCState)
+    if (next == owner->confCState.get())
         return next;
     showConnectedNotice(owner, QObject::tr("Device connected"),
                         QObject::tr("The device %1 with serial number %2 was connected.")
@@ -166,7 +167,7 @@ KConnDevInfoTile* KCoreStateInterface::construct_info_tile(ECfgAddr addr, QStrin
 
 void KCoreStateInterface::hideVisualElements()
 {
-    Ui_core* ui = owner->ui;
+    Ui_core* ui = owner->form();
     for (QWidget* w : {static_cast<QWidget*>(ui->device_addr), static_cast<QWidget*>(ui->device_conn),
                        static_cast<QWidget*>(ui->boot_label), static_cast<QWidget*>(ui->boot_version),
                        static_cast<QWidget*>(ui->device_label), static_cast<QWidget*>(ui->device_version),
@@ -220,30 +221,17 @@ void KCoreStateInterface::deassign_version(KDevice* dev)
 
 void KCoreStateInterface::set_active_proto(ECfgAddr addr)
 {
-    if (addr == CfgAddrNone) {
-        owner->linkProto = nullptr;
-    } else if (addr == CfgAddrUsb) {
-        owner->linkProto = owner->activeProto;
-    } else {
-        owner->manager->set_active(addr);
-        owner->linkProto = owner->manager;
-    }
+    owner->links()->linkTo(addr);
 }
 
 ECfgAddr KCoreStateInterface::get_active_address() const
 {
-    if (owner->linkProto && owner->linkProto == owner->manager)
-        return ECfgAddr(owner->manager->active());
-    if (owner->activeProto && owner->activeProto == owner->linkProto)
-        return CfgAddrUsb;
-    return CfgAddrNone;
+    return owner->links()->linkedAddress();
 }
 
 bool KCoreStateInterface::is_address_active(ECfgAddr addr) const
 {
-    if (owner->linkProto && owner->linkProto == owner->manager)
-        return owner->manager->active() == addr;
-    return addr == CfgAddrUsb && owner->activeProto;
+    return owner->links()->isLinkedAt(addr);
 }
 
 // ---- device list
@@ -264,7 +252,7 @@ KCoreStateInterface* KCoreStateShowcase::select_device(KAbstractDeviceTile* tile
         owner->currentDevice = nullptr;
         return this;
     }
-    Ui_core* ui = owner->ui;
+    Ui_core* ui = owner->form();
     ui->workspace->setCurrentWidget(model->face);
     if (QTabBar* tabs = model->tabs) {
         // Taking the bar out of the header hides it; show it again unless
@@ -281,7 +269,7 @@ KCoreStateInterface* KCoreStateShowcase::select_device(KAbstractDeviceTile* tile
     if (tile->address() == CfgAddrNone) {
         deassign_version(model);
         ui->device_name->setText(tile->visName());
-        next = owner->confNState;
+        next = owner->confNState.get();
     } else {
         EVRTDevId id{};
         QString name;
@@ -293,7 +281,7 @@ KCoreStateInterface* KCoreStateShowcase::select_device(KAbstractDeviceTile* tile
         model->assign_version(bl, DevSoftBootLoader);
         model->assign_mfg_number(mfg);
         set_active_proto(tile->address());
-        next = owner->confCState;
+        next = owner->confCState.get();
     }
     connectTabs(next);
     return next;
@@ -302,7 +290,7 @@ KCoreStateInterface* KCoreStateShowcase::select_device(KAbstractDeviceTile* tile
 void KCoreStateShowcase::updateVisualElements()
 {
     hideVisualElements();
-    Ui_core* ui = owner->ui;
+    Ui_core* ui = owner->form();
     ui->device_name->setText(QObject::tr("Devices"));
     ui->exit_btn->show();
     ui->read_config_btn->show();
@@ -343,20 +331,21 @@ KCoreStateInterface* KCoreStateConfC::connect_device(ECfgAddr addr)
 KCoreStateInterface* KCoreStateConfC::disconnect_device(ECfgAddr addr)
 {
     owner->remove_info_tile(addr);
+    KLinks* links = owner->links();
     if (addr != CfgAddrNone) {
-        if (!owner->linkProto) {
+        if (!links->link()) {
             qDebug() << "[KCoreStateConfC::disconnect_device]"
                      << "in conf_c with no active proto";
-        } else if (owner->linkProto == owner->manager) {
-            if (owner->manager->active() != addr)
+        } else if (links->linkedThroughBus()) {
+            if (links->manager()->active() != addr)
                 return this;
-        } else if (addr != CfgAddrUsb || !owner->activeProto) {
+        } else if (addr != CfgAddrUsb || !links->usbProto()) {
             return this;
         }
     }
-    KCoreStateInterface* next = owner->confNState;
-    if (addr != CfgAddrNone && owner->linkProto) {
-        owner->linkProto = nullptr;
+    KCoreStateInterface* next = owner->confNState.get();
+    if (addr != CfgAddrNone && links->link()) {
+        links->unlink();
         if (owner->currentDevice)
             deassign_version(owner->currentDevice);
     }
@@ -368,7 +357,7 @@ KCoreStateInterface* KCoreStateConfC::disconnect_device(ECfgAddr addr)
 void KCoreStateConfC::updateVisualElements()
 {
     hideVisualElements();
-    Ui_core* ui = owner->ui;
+    Ui_core* ui = owner->form();
     const ECfgAddr addr = get_active_address();
     if (addr >= 8 && addr <= 15) {
         ui->device_addr->show();
@@ -428,7 +417,7 @@ void KCoreStateConfC::OnTabChanged()
     KDevice* dev = owner->currentDevice;
     if (!dev)
         return;
-    Ui_core* ui = owner->ui;
+    Ui_core* ui = owner->form();
     ui->upgrade_btn->setVisible(dev->can_upgrade());
     ui->set_number_btn->setVisible(dev->can_write_mfg_number() && serviceMode);
     ui->read_eeprom_btn->setVisible(dev->can_read_cfg_from_device());

@@ -9,7 +9,7 @@ bool serviceMode = false;
 const QString product_version = QStringLiteral("4.0.2");
 const std::wstring applicationName = L"VRT_Config";
 QString appName;
-QString deviceErrorTable[7];
+const KResultMessages deviceErrorTable{};
 QWidget* startWin = nullptr;
 
 const char* const modbus_addr[8] = {

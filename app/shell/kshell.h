@@ -23,7 +23,14 @@ extern bool serviceMode;
 extern const QString product_version;
 extern const std::wstring applicationName;
 extern QString appName;
-extern QString deviceErrorTable[7];
+// The messages of the failure codes of device operations, read as
+// deviceErrorTable[code]: the text of codes 1 to 6 (core::resultMessage,
+// translated when read), empty for any other code.
+struct KResultMessages
+{
+    QString operator[](int code) const;
+};
+extern const KResultMessages deviceErrorTable;
 extern QWidget* startWin;
 
 // Resource paths of the address switch pictures, index = bus address - 8.

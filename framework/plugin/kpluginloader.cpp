@@ -4,14 +4,20 @@
 #include <QDir>
 #include <QPluginLoader>
 #include <QStringList>
+#include <QtGlobal>
 
 namespace {
 
-QObject* rootOf(const QString& path)
+// The root object of the plug-in in the file, or null with the loader's
+// reason in why.
+QObject* rootOf(const QString& path, QString& why)
 {
     // The loader is dropped without unload(): the library stays in the process.
     QPluginLoader loader(path);
-    return loader.instance();
+    QObject* root = loader.instance();
+    if (!root)
+        why = loader.errorString();
+    return root;
 }
 
 } // namespace
@@ -29,9 +35,21 @@ void KPluginLoader::loadPluginsFrom(const QString& folder, const QStringList* ke
     if (!keys || !dir.exists())
         return;
     for (const QString& key : *keys) {
-        QObject* root = rootOf(dir.absoluteFilePath("lib" + key + ".so"));
-        if (!root)
-            root = rootOf(dir.absoluteFilePath("lib" + key + "_r.so"));
+        // The user sees nothing of a key that gives no plug-in; the log (-l)
+        // says why.
+        QObject* root = nullptr;
+        const QString files[] = {"lib" + key + ".so", "lib" + key + "_r.so"};
+        for (const QString& file : files) {
+            QString why;
+            root = rootOf(dir.absoluteFilePath(file), why);
+            if (!root) {
+                qWarning("Plug-in %s: %s not loaded (%s)", qPrintable(key), qPrintable(file), qPrintable(why));
+                continue;
+            }
+            if (file != files[0])
+                qWarning("Plug-in %s: using %s, the edition without diagrams", qPrintable(key), qPrintable(file));
+            break;
+        }
         if (root)
             usePlugin(root);
     }

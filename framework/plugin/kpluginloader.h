@@ -13,7 +13,8 @@ class KPluginLoader
 public:
     // For each key: "lib<key>.so", or when that gives no plug-in object,
     // "lib<key>_r.so" (the edition without diagram views). Keys that give
-    // nothing are skipped silently.
+    // nothing are skipped. Each file that gives no plug-in, with the reason,
+    // and each fall-back to "_r" is logged as a warning.
     void loadPlugins(QCoreApplication* app, const QStringList* keys);
     // The same from a given folder; nothing is loaded when it does not exist.
     void loadPluginsFrom(const QString& folder, const QStringList* keys);

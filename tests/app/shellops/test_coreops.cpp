@@ -814,6 +814,34 @@ private slots:
         QVERIFY(!win->isOperationRunning());
         expectProgressEnds();
     }
+
+    // With the setting on, opening a connected device's tile reads it: a
+    // tile clicked while another operation runs opens and reads nothing.
+    void tileClickDuringAnOperation()
+    {
+        {
+            QSettings s(path("vrtcfg.ini"), QSettings::IniFormat);
+            s.setValue("VRT_Config/ReadFromConnected", "Yes");
+        }
+        make();
+        usb.reset(new OpsProto);
+        win->proto_attached(usb.get());
+        win->tile_clicked(modelTile());
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        QCOMPARE(model()->calls, QStringList{"read"});
+        model()->calls.clear();
+        model()->force("write", DevOperOk);
+        model()->during = [&] {
+            QTest::mouseClick(win->connectedTiles().first(), Qt::LeftButton);
+            win->tile_clicked(modelTile());
+        };
+        ui()->write_eeprom_btn->click();
+        QCOMPARE(model()->calls, QStringList{"write"});
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(!win->isOperationRunning());
+        expectProgressEnds();
+    }
 };
 
 QTEST_MAIN(TestCoreOps)

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QPluginLoader>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -26,6 +27,35 @@ TestPlugProbe* probe(QObject* root)
 const char* const PlugA = "tessfw_plug_a";
 const char* const PlugB = "tessfw_plug_b";
 
+// The warnings logged while it lives.
+class WarningLog
+{
+public:
+    WarningLog() { previous = qInstallMessageHandler(&WarningLog::handle); }
+    ~WarningLog()
+    {
+        qInstallMessageHandler(previous);
+        lines.clear();
+    }
+    static QStringList lines;
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext&, const QString& message)
+    {
+        if (type == QtWarningMsg)
+            lines << message;
+    }
+    QtMessageHandler previous;
+};
+QStringList WarningLog::lines;
+
+// What Qt's loader says of the file.
+QString loaderError(const QString& path)
+{
+    QPluginLoader loader(path);
+    return loader.instance() ? QString() : loader.errorString();
+}
+
 } // namespace
 
 class TestPluginLoad : public QObject
@@ -38,6 +68,8 @@ private slots:
     void fallbackWhenFullDoesNotLoad();
     void missingFolder();
     void unknownKeysSkipped();
+    void failuresLogged();
+    void fullEditionLogsNothing();
     void programFolder();
     void eachPluginSeesItsOwnCopy();
     void tableCheckedOnceWithSeriesTitle();
@@ -110,6 +142,50 @@ void TestPluginLoad::unknownKeysSkipped()
     QCOMPARE(loader.roots.size(), 2);
     QCOMPARE(qobject_cast<KDeviceInterface*>(loader.roots[0])->common_name(), QString("Series B"));
     QCOMPARE(qobject_cast<KDeviceInterface*>(loader.roots[1])->common_name(), QString("Series A"));
+}
+
+void TestPluginLoad::failuresLogged()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile broken(dir.filePath("libtessfw_plug_a.so"));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("not a library");
+    broken.close();
+    QVERIFY(QFile::copy(TEST_PLUGIN_DIR "/libtessfw_plug_a_r.so", dir.filePath("libtessfw_plug_a_r.so")));
+    const QString brokenWhy = loaderError(dir.filePath("libtessfw_plug_a.so"));
+    const QString missingWhy = loaderError(dir.filePath("libtessfw_no_such_plug.so"));
+    const QString missingLightWhy = loaderError(dir.filePath("libtessfw_no_such_plug_r.so"));
+    QVERIFY(!brokenWhy.isEmpty() && !missingWhy.isEmpty() && !missingLightWhy.isEmpty());
+
+    WarningLog log;
+    Loader loader;
+    const QStringList keys{PlugA, "tessfw_no_such_plug"};
+    loader.loadPluginsFrom(dir.path(), &keys);
+    QCOMPARE(loader.roots.size(), 1);
+    QCOMPARE(WarningLog::lines,
+             QStringList({"Plug-in tessfw_plug_a: libtessfw_plug_a.so not loaded (" + brokenWhy + ")",
+                          "Plug-in tessfw_plug_a: using libtessfw_plug_a_r.so, the edition without diagrams",
+                          "Plug-in tessfw_no_such_plug: libtessfw_no_such_plug.so not loaded (" + missingWhy + ")",
+                          "Plug-in tessfw_no_such_plug: libtessfw_no_such_plug_r.so not loaded (" +
+                              missingLightWhy + ")"}));
+}
+
+void TestPluginLoad::fullEditionLogsNothing()
+{
+    WarningLog log;
+    Loader loader;
+    const QStringList keys{PlugB};
+    loader.loadPluginsFrom(TEST_PLUGIN_DIR, &keys);
+    QCOMPARE(loader.roots.size(), 1);
+#ifdef WITH_DIAGRAMS
+    QCOMPARE(WarningLog::lines, QStringList());
+#else
+    // Only the light edition is built: the full one is missing, and says so.
+    QCOMPARE(WarningLog::lines.size(), 2);
+    QVERIFY(WarningLog::lines[0].startsWith("Plug-in tessfw_plug_b: libtessfw_plug_b.so not loaded ("));
+    QCOMPARE(WarningLog::lines[1], QString("Plug-in tessfw_plug_b: using libtessfw_plug_b_r.so, the edition without diagrams"));
+#endif
 }
 
 void TestPluginLoad::programFolder()
