@@ -92,13 +92,13 @@ void KAnIODevice::correctIC(bool toDevice, uint8_t channel, const KSensor* senso
     if (toDevice && devDescr->resistanceConns.count == 1)
         v = float(devDescr->resistanceConns.conn[0]);
     switch (sensor->data.kind) {
-    case 2:
+    case scThermocouple:
         v = toDevice ? devDescr->tcInputCode : 0;
         break;
-    case 3:
+    case scVoltage:
         v = toDevice ? devDescr->voltageInputCode : 0;
         break;
-    case 4:
+    case scResistance:
         v = toDevice ? v + devDescr->resistanceInputBase : v - devDescr->resistanceInputBase;
         break;
     default:

@@ -242,6 +242,27 @@ private slots:
         QCOMPARE(dev.sensorMaps->size(), before);
     }
 
+    // Rows under a sensor type combo: one mask place per combo position,
+    // four classes, or two on a thermoresistance-only model.
+    void kindMasks()
+    {
+        TestDevice all(1, 1, false), tr(1, 1, true);
+        QCOMPARE(all.kindMask({scThermoresistance, scThermocouple}), QByteArray("1100"));
+        QCOMPARE(tr.kindMask({scThermoresistance, scThermocouple}), QByteArray("10"));
+        QCOMPARE(all.kindMask({scThermocouple}), QByteArray("0100"));
+        QCOMPARE(tr.kindMask({scThermocouple}), QByteArray("00"));
+        QCOMPARE(all.kindMask({scVoltage}), QByteArray("0010"));
+        QCOMPARE(tr.kindMask({scVoltage}), QByteArray("00"));
+        QCOMPARE(all.kindMask({scThermoresistance, scVoltage, scResistance}), QByteArray("1011"));
+        QCOMPARE(tr.kindMask({scThermoresistance, scVoltage, scResistance}), QByteArray("11"));
+        QCOMPARE(all.kindMask({scResistance}), QByteArray("0001"));
+        QCOMPARE(tr.kindMask({scResistance}), QByteArray("01"));
+        for (int kind : {0, 5, 255}) {
+            QCOMPARE(KAnIODevice::kindGroup(false, kind), -1);
+            QCOMPARE(KAnIODevice::kindGroup(true, kind), -1);
+        }
+    }
+
     void baseResistances()
     {
         if (scenario == "basic")
