@@ -58,10 +58,8 @@ EDevOperResult KCfgDevice::read_config(QByteArray text, bool checkOnly)
     if (!tree)
         return DevOperIncompatibleConfig;
     if (!checkOnly) {
-        config_to_widget.data = tree;
-        config_to_widget.device = this;
+        KTransferScope bound(config_to_widget, tree, this);
         useReadCfgData();
-        config_to_widget.data = nullptr;
     }
     delete tree;
     return DevOperOk;
@@ -86,10 +84,10 @@ EDevOperResult KCfgDevice::write_config(QByteArray* text)
     fileRoot.children.append(deviceSection);
     deviceSection->children.append(new KConfigTreeItem(deviceIdFieldText, int(id)));
     deviceSection->children.append(new KConfigTreeItem(deviceNameFieldText, vis_name()));
-    widget_to_config.data = &fileRoot;
-    widget_to_config.device = this;
-    prepareWriteCfgData(&fileRoot);
-    widget_to_config.data = nullptr;
+    {
+        KTransferScope bound(widget_to_config, &fileRoot, this);
+        prepareWriteCfgData(&fileRoot);
+    }
     *text = cfgTreeToText(&fileRoot);
     return DevOperOk;
 }
@@ -111,8 +109,10 @@ KConfigTreeItem* KCfgDevice::compareToFileBegin(QFile& file)
         return nullptr;
     }
     prepareUiForCmp(name);
-    config_cmp_widget.data = tree;
-    config_cmp_widget.device = this;
+    // The caller walks in a scope of its own over the tree, which clears the
+    // binding before it frees the tree.
+    KTransferScope bound(config_cmp_widget, tree, this);
+    bound.release();
     return tree;
 }
 

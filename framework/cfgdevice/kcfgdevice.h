@@ -25,9 +25,9 @@ public:
 
     // Prepares the page to show a comparison with the named source.
     virtual void prepareUiForCmp(QString source) = 0;
-    // Loads the tree config_to_widget points at into the page.
+    // Loads the tree config_to_widget is bound to into the page.
     virtual void useReadCfgData();
-    // Fills fileRoot (widget_to_config points at it) from the page.
+    // Fills fileRoot (widget_to_config is bound to it) from the page.
     virtual void prepareWriteCfgData(KConfigTreeItem* fileRoot);
     // Parses configuration-file text; null unless it belongs to this model.
     virtual KConfigTreeItem* fillCfgFileDataFromMemory(bool forCompare, const QByteArray& text, QString fileName,
@@ -37,7 +37,8 @@ public:
 
     // First half of a comparison with an opened file: the parsed tree with
     // config_cmp_widget pointed at it, or null when the file is not this
-    // model's. The caller walks the widget tree and frees the tree.
+    // model's. The caller walks the widget tree inside a KTransferScope of
+    // config_cmp_widget over the tree, then frees the tree.
     KConfigTreeItem* compareToFileBegin(QFile& file);
     // Reads the configuration span in one request into image, indexed by
     // configuration address; on failure the image is all 0xFF.

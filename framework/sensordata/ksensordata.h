@@ -6,6 +6,14 @@
 // 4 resistance); repeated so that users of the record need not link fw_texts.
 typedef uint8_t sensor_classes_t;
 
+// The values of the sensor class byte.
+enum ESensorClass : sensor_classes_t {
+    scThermoresistance = 1,
+    scThermocouple = 2,
+    scVoltage = 3,
+    scResistance = 4,
+};
+
 // Sensor characteristic id, stored in device images and configuration files.
 enum ESensorId : int32_t {
     sidNone = 0,

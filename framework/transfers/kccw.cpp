@@ -7,7 +7,7 @@
 int ccw_t::action(KWidgetTreeItem* node) const
 {
     const int index = KFunctor::action(node);
-    auto* root = static_cast<const KConfigTreeItem*>(data);
+    const KConfigTreeItem* root = context();
     if (index < 0 || !root || !node->editor || !node->cmp)
         return -1;
     const KParamDescr& row = params[index];

@@ -7,7 +7,7 @@
 int ecw_t::action(KWidgetTreeItem* node) const
 {
     const int index = KFunctor::action(node);
-    auto* image = static_cast<const QByteArray*>(data);
+    const QByteArray* image = context();
     if (index < 0 || !image || !node->editor || !node->cmp)
         return -1;
     const KParamDescr& row = params[index];

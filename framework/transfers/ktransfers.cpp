@@ -35,7 +35,7 @@ bool imageSlice(const QByteArray* image, const KParamDescr& row, QByteArray* sli
 int wtc_t::action(KWidgetTreeItem* node) const
 {
     const int index = KFunctor::action(node);
-    auto* root = static_cast<KConfigTreeItem*>(data);
+    KConfigTreeItem* root = context();
     if (index < 0 || !root)
         return -1;
     const KParamDescr& row = params[index];
@@ -60,7 +60,7 @@ int wtc_t::action(KWidgetTreeItem* node) const
 int ctw_t::action(KWidgetTreeItem* node) const
 {
     const int index = KFunctor::action(node);
-    auto* root = static_cast<const KConfigTreeItem*>(data);
+    const KConfigTreeItem* root = context();
     if (index < 0 || !root)
         return -1;
     const KParamDescr& row = params[index];
@@ -89,7 +89,7 @@ int ctw_t::action(KWidgetTreeItem* node) const
 int wte_t::action(KWidgetTreeItem* node) const
 {
     const int index = KFunctor::action(node);
-    auto* image = static_cast<QByteArray*>(data);
+    QByteArray* image = context();
     if (index < 0 || !image)
         return -1;
     const KParamDescr& row = params[index];
@@ -111,7 +111,7 @@ int wte_t::action(KWidgetTreeItem* node) const
 int etw_t::action(KWidgetTreeItem* node) const
 {
     const int index = KFunctor::action(node);
-    auto* image = static_cast<const QByteArray*>(data);
+    const QByteArray* image = context();
     if (index < 0 || !image)
         return -1;
     const KParamDescr& row = params[index];

@@ -1,11 +1,13 @@
 #pragma once
 
+class KTransferBinding;
 class KValueHooks;
 class KWidgetTreeItem;
 
-// A transfer applied to every node of a widget tree in pre-order. The
-// caller points data (a KConfigTreeItem* root or a QByteArray* image) and
-// device (whose value hooks are called; null: none) before a walk.
+// A transfer applied to every node of a widget tree in pre-order. What it
+// works on (data: a KConfigTreeItem* root or a QByteArray* image) and whose
+// value hooks it calls (device; null: none) are set for one walk only, by a
+// KTransferScope (ktransfers.h), which clears both again when it ends.
 class KFunctor
 {
 public:
@@ -20,7 +22,18 @@ public:
     virtual int action(KWidgetTreeItem* node) const = 0;
     virtual ~KFunctor();
 
+    KFunctor(const KFunctor&) = delete;
+    KFunctor& operator=(const KFunctor&) = delete;
+
     bool with_unaddressed;
+
+    // Whose hooks the walk calls, null outside a binding.
+    KValueHooks* hooks() const { return device; }
+
+protected:
     void* data = nullptr;
     KValueHooks* device = nullptr;
+
+private:
+    friend class KTransferBinding;
 };

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <memory>
 
 class FuzzDevice : public KCfgDevice
 {
@@ -101,43 +102,36 @@ public:
     // The comparison with a file as the main window runs it, from text.
     void compareWith(const QByteArray& text)
     {
-        KConfigTreeItem* tree = fillCfgFileDataFromMemory(true, text, "fuzz.cfg", false);
+        const std::unique_ptr<KConfigTreeItem> tree(fillCfgFileDataFromMemory(true, text, "fuzz.cfg", false));
         if (!tree)
             return;
-        config_cmp_widget.data = tree;
-        config_cmp_widget.device = this;
+        KTransferScope bound(config_cmp_widget, tree.get(), this);
         root->traverse_children(config_cmp_widget);
-        config_cmp_widget.data = nullptr;
-        delete tree;
     }
 
     // The image transfers, as a series' read, write and compare with the
     // device run them; images are indexed by configuration address.
     void loadImage(const QByteArray& image)
     {
-        eeprom_to_widget.data = const_cast<QByteArray*>(&image);
-        eeprom_to_widget.device = this;
+        KTransferScope bound(eeprom_to_widget, &image, this);
         root->traverse_children(eeprom_to_widget);
-        eeprom_to_widget.data = nullptr;
     }
     QByteArray encodeImage()
     {
         QByteArray image(int(min_address) + cfg_size, char(0xFF));
-        widget_to_eeprom.data = &image;
-        widget_to_eeprom.device = this;
-        root->traverse_children(widget_to_eeprom);
-        widget_to_eeprom.data = nullptr;
+        {
+            KTransferScope bound(widget_to_eeprom, &image, this);
+            root->traverse_children(widget_to_eeprom);
+        }
         return image;
     }
     void compareImage(const QByteArray& image)
     {
-        eeprom_cmp_widget.data = const_cast<QByteArray*>(&image);
-        eeprom_cmp_widget.device = this;
+        KTransferScope bound(eeprom_cmp_widget, &image, this);
         root->traverse_children(eeprom_cmp_widget);
         root->set_compare_mode(true);
         root->update(1);
         root->set_compare_mode(false);
-        eeprom_cmp_widget.data = nullptr;
     }
     uint16_t spanStart() const { return min_address; }
     uint16_t spanSize() const { return cfg_size; }

@@ -286,7 +286,7 @@ bool KVRT670Device::set_fixed_config(int n)
         result = KVRTx7xDevice::set_fixed_config(0);
     } else {
         for (int c = 0; c < inputCount && c < faces.size(); ++c) {
-            faces.at(c)->sensorTypeCombo->setCurrentIndex(1);
+            faces.at(c)->sensorTypeCombo->setCurrentIndex(kindGroup(trOnly, scThermocouple));
             faces.at(c)->sensorCharCombo->setCurrentIndex(0);
         }
     }

@@ -11,7 +11,7 @@ EGainResult chooseGainCode(const KDevDescr& descr, const KSensor& sensor, float 
     *code = -1;
     int r = -1;
     switch (sensor.data.kind) {
-    case 2: {
+    case scThermocouple: {
         const float v = sensor.elAtPhys(inHigh);
         for (int range = 4; range >= 0 && r < 0; --range)
             if (float(u_levels[range]) >= v)
@@ -21,7 +21,7 @@ EGainResult chooseGainCode(const KDevDescr& descr, const KSensor& sensor, float 
         *code = r + descr.gainOffset;
         break;
     }
-    case 3: {
+    case scVoltage: {
         for (int range = 4; range >= 0 && r < 0; --range)
             if (float(u_levels[range]) >= std::fabs(inHigh) && float(u_levels[range]) >= std::fabs(inLow))
                 r = range;
@@ -30,8 +30,8 @@ EGainResult chooseGainCode(const KDevDescr& descr, const KSensor& sensor, float 
         *code = r + descr.gainOffset;
         break;
     }
-    case 1:
-    case 4: {
+    case scThermoresistance:
+    case scResistance: {
         if (conn == rcNone)
             return isInput ? GainNoConnection : GainStored;
         const float v = sensor.elAtPhys(inHigh);

@@ -1,5 +1,7 @@
 #include "kvrt670diagram.h"
 
+#include "ksensordata.h"
+
 #include <QFile>
 
 #ifdef TESSALINE_DIAGRAMS
@@ -92,17 +94,17 @@ QString KVRT670Diagram::getSensorCmd(int channel) const
     const int conn = src->rConn(channel);
     const char* id = nullptr;
     switch (src->sensorKind(channel)) {
-    case 1:
+    case scThermoresistance:
         if (conn == 0 || conn == 1)
             id = inR1c[conn];
         break;
-    case 2:
+    case scThermocouple:
         id = inTC1c[0];
         break;
-    case 3:
+    case scVoltage:
         id = inBat1c[0];
         break;
-    case 4:
+    case scResistance:
         if (conn == 0 || conn == 1)
             id = inR1c[2 + conn];
         break;

@@ -14,7 +14,7 @@ public:
     virtual int diagramChannels() const = 0;  // channel count of the model
     virtual int diagramDevId() const = 0;     // device id of the model
     virtual int inputMode(int channel) const = 0;   // inputCombo position, 0 = "On"
-    virtual int sensorKind(int channel) const = 0;  // 1 RTD, 2 TC, 3 voltage, 4 resistance
+    virtual int sensorKind(int channel) const = 0;  // ESensorClass: 1 RTD, 2 TC, 3 voltage, 4 resistance
     virtual int rConn(int channel) const = 0;       // 0 two-wire, 1 three-wire, 3 none
     virtual int outputMode(int channel) const = 0;  // out_combo position, 0 = "Off", -1 none
     virtual QString outputText(int channel) const = 0;  // out_combo's current text

@@ -55,16 +55,34 @@ void KAnIODevice::usePlugin(QObject* instance)
     }
 }
 
+int KAnIODevice::kindGroup(bool trOnly, int kind)
+{
+    if (kind < scThermoresistance || kind > scResistance)
+        return -1;
+    if (!trOnly)
+        return kind - scThermoresistance;
+    return kind == scThermoresistance ? 0 : kind == scResistance ? 1 : -1;
+}
+
+QByteArray KAnIODevice::kindMask(std::initializer_list<ESensorClass> kinds) const
+{
+    QByteArray mask(trOnly ? 2 : 4, '0');
+    for (ESensorClass kind : kinds) {
+        const int group = kindGroup(trOnly, kind);
+        if (group >= 0)
+            mask[group] = '1';
+    }
+    return mask;
+}
+
 bool KAnIODevice::addSensorMap(KSensorMap* entry)
 {
     if (!entry || !entry->sensor)
         return false;
     const int kind = entry->sensor->data.kind;
-    if (kind < 1 || kind > 4)
+    const int8_t group = int8_t(kindGroup(trOnly, kind));
+    if (group < 0)
         return false;
-    if (trOnly && (kind == 2 || kind == 3))
-        return false;
-    const int8_t group = (kind == 1) ? 0 : (trOnly && kind == 4) ? 1 : int8_t(kind - 1);
     int inGroup = 0;
     for (const KSensorMap* other : *sensorMaps) {
         if (other->sensor->data.id == entry->sensor->data.id)
@@ -153,7 +171,7 @@ void KAnIODevice::setSpinData(uint8_t channel, ESensorId id, QDoubleSpinBox* low
 
 void KAnIODevice::update_TR_bases_combo(const KSensor* sensor, QComboBox* combo)
 {
-    if (!sensor || sensor->data.kind != 1 || !combo)
+    if (!sensor || sensor->data.kind != scThermoresistance || !combo)
         return;
     combo->clear();
     const KSensorDescr* d = sensor->descr;
@@ -172,7 +190,7 @@ void KAnIODevice::update_TR_bases_combo(const KSensor* sensor, QComboBox* combo)
 
 void KAnIODevice::comboPosTo_TR_base(int position, KSensor* sensor)
 {
-    if (!sensor || sensor->data.kind != 1 || !sensor->descr || position < 0)
+    if (!sensor || sensor->data.kind != scThermoresistance || !sensor->descr || position < 0)
         return;
     const KSensorDescr* d = sensor->descr;
     const int n = d->r0List.count < 10 ? d->r0List.count : 10;

@@ -9,6 +9,7 @@
 #include <QDoubleSpinBox>
 #include <QList>
 #include <QStringList>
+#include <initializer_list>
 
 class KProto;
 class KWidgetTreeItem;
@@ -57,6 +58,14 @@ public:
                                       float& span) const = 0;
     // The resistance connection in effect on a channel (rcNone when none).
     virtual EResistanceConn getRConn(uint8_t channel) const = 0;
+
+    // The sensor type combo's position of a sensor class, -1 when not
+    // offered: the four classes in order, or on a thermoresistance-only
+    // device the thermoresistances and the resistances.
+    static int kindGroup(bool trOnly, int kind);
+    // The widget-tree mask of a row under a sensor type combo that shows
+    // for the given sensor classes.
+    QByteArray kindMask(std::initializer_list<ESensorClass> kinds) const;
 
     bool addSensorMap(KSensorMap* entry);
     const KSensorMap* lookupSensor(int group, int index, ESensorLookupResult* result = nullptr) const;
@@ -168,7 +177,7 @@ void KAnIODevice::updateUI_for_sensor(uint8_t channel, Form* form, const KSensor
         kind = entry->sensor ? entry->sensor->data.kind : 0;
     }
     switch (kind) {
-    case 1:
+    case scThermoresistance:
         form->t_max_spin->setSingleStep(5);
         form->t_min_spin->setSingleStep(5);
         if (inputSpin) {
@@ -177,7 +186,7 @@ void KAnIODevice::updateUI_for_sensor(uint8_t channel, Form* form, const KSensor
         }
         update_TR_bases_combo(sensor, form->sensor_base_combo);
         break;
-    case 2:
+    case scThermocouple:
         form->t_max_spin->setSingleStep(50);
         form->t_min_spin->setSingleStep(50);
         if (inputSpin) {
@@ -185,14 +194,14 @@ void KAnIODevice::updateUI_for_sensor(uint8_t channel, Form* form, const KSensor
             inputSpin->setDecimals(3);
         }
         break;
-    case 3:
+    case scVoltage:
         setSpinData(channel, sidULin, form->v_min_spin, form->v_max_spin, false);
         if (inputSpin) {
             inputSpin->setSuffix(KAnIODevice::tr(" mV"));
             inputSpin->setDecimals(3);
         }
         break;
-    case 4:
+    case scResistance:
         setSpinData(channel, sidRLin, form->r_min_spin, form->r_max_spin, false);
         if (inputSpin) {
             inputSpin->setSuffix(KAnIODevice::tr(" Ohm"));
@@ -216,7 +225,7 @@ bool KAnIODevice::updateTLimitsFor(Form* form, const KSensor* sensor, float* min
     form->sensor_base_combo->setEnabled(true);
     form->t_max_spin->setEnabled(true);
     form->t_min_spin->setEnabled(true);
-    if (sensor->data.kind != 1 && sensor->data.kind != 2)
+    if (sensor->data.kind != scThermoresistance && sensor->data.kind != scThermocouple)
         return true;
     const KSensorDescr* d = sensor->descr;
     const float hi = d ? d->tHigh : 1;

@@ -12,6 +12,8 @@
 #include "kwidgettreeitem.h"
 #include "kx7xtables.h"
 
+#include <memory>
+
 namespace {
 
 const int blockSize = 64;
@@ -90,13 +92,13 @@ void KAnIODevice::correctIC(bool toDevice, uint8_t channel, const KSensor* senso
     if (toDevice && devDescr->resistanceConns.count == 1)
         v = float(devDescr->resistanceConns.conn[0]);
     switch (sensor->data.kind) {
-    case 2:
+    case scThermocouple:
         v = toDevice ? devDescr->tcInputCode : 0;
         break;
-    case 3:
+    case scVoltage:
         v = toDevice ? devDescr->voltageInputCode : 0;
         break;
-    case 4:
+    case scResistance:
         v = toDevice ? v + devDescr->resistanceInputBase : v - devDescr->resistanceInputBase;
         break;
     default:
@@ -175,9 +177,10 @@ EDevOperResult KAnIODevice::write_cfg_to_device(KProto* proto)
     QByteArray buffer(min_address + imageSize, char(0xFF));
     set_pbar_max(6 * channelCount + imageSize / blockSize);
 
-    widget_to_eeprom.data = &buffer;
-    widget_to_eeprom.device = this;
-    root->traverse_children(widget_to_eeprom);
+    {
+        KTransferScope bound(widget_to_eeprom, &buffer, this);
+        root->traverse_children(widget_to_eeprom);
+    }
 
     for (uint8_t c = 0; c < channelCount && c < 2; ++c) {
         if (const KParamDescr* row = channelRow(devDescr->sensorIdParam, c)) {
@@ -287,14 +290,14 @@ void KAnIODevice::prepareUiForCmp(QString source)
 
 EDevOperResult KAnIODevice::compare_to_file(QFile& file)
 {
-    KConfigTreeItem* tree = compareToFileBegin(file);
+    const std::unique_ptr<KConfigTreeItem> tree(compareToFileBegin(file));
     if (!tree)
         return DevOperIncompatibleConfig;
-    config_cmp_widget.data = tree;
-    config_cmp_widget.device = this;
-    root->traverse_children(config_cmp_widget);
+    {
+        KTransferScope bound(config_cmp_widget, tree.get(), this);
+        root->traverse_children(config_cmp_widget);
+    }
     root->set_compare_mode(true);
     root->update(1);
-    delete tree;
     return DevOperOk;
 }

@@ -84,31 +84,36 @@ void KAnIODevice::buildToolsTree()
     Ui::KTOOLS* f = tools;
     delete toolsRoot;
     toolsRoot = new KWidgetTreeItem(-1, -1, f->sensorTypeLabel, f->sensorTypeCombo, nullptr, nullptr, true, true);
+    const QByteArray temperature = kindMask({scThermoresistance, scThermocouple});
+    const QByteArray thermoresistance = kindMask({scThermoresistance});
+    const QByteArray thermocouple = kindMask({scThermocouple});
+    const QByteArray voltage = kindMask({scVoltage});
+    const QByteArray resistance = kindMask({scResistance});
+    const QByteArray uncompensated = kindMask({scThermoresistance, scVoltage, scResistance});
     struct Child
     {
         QLabel* label;
         QWidget* editor;
-        const char* mask;
-        const char* trMask;
+        const QByteArray& mask;
     };
     const Child children[] = {
-        {f->sensorCharLabel, f->sensorCharCombo, "1100", "10"},
-        {f->sensor_base_label, f->sensor_base_combo, "1000", "10"},
-        {f->t_min_label, f->t_min_spin, "1100", "10"},
-        {f->t_max_label, f->t_max_spin, "1100", "10"},
-        {f->v_min_label, f->v_min_spin, "0010", "00"},
-        {f->v_max_label, f->v_max_spin, "0010", "00"},
-        {f->r_min_label, f->r_min_spin, "0001", "01"},
-        {f->r_max_label, f->r_max_spin, "0001", "01"},
-        {f->calc_temp_label, f->calc_temp_radio, "1100", "10"},
-        {f->calc_temp_label, f->calc_temp_spin, "1100", "10"},
-        {f->header4_label, nullptr, "0100", "00"},
-        {f->calc_comp_temp_label, f->calc_comp_temp_spin, "0100", "00"},
-        {f->header5a_label, nullptr, "1011", "11"},
-        {f->header5b_label, nullptr, "0100", "00"},
+        {f->sensorCharLabel, f->sensorCharCombo, temperature},
+        {f->sensor_base_label, f->sensor_base_combo, thermoresistance},
+        {f->t_min_label, f->t_min_spin, temperature},
+        {f->t_max_label, f->t_max_spin, temperature},
+        {f->v_min_label, f->v_min_spin, voltage},
+        {f->v_max_label, f->v_max_spin, voltage},
+        {f->r_min_label, f->r_min_spin, resistance},
+        {f->r_max_label, f->r_max_spin, resistance},
+        {f->calc_temp_label, f->calc_temp_radio, temperature},
+        {f->calc_temp_label, f->calc_temp_spin, temperature},
+        {f->header4_label, nullptr, thermocouple},
+        {f->calc_comp_temp_label, f->calc_comp_temp_spin, thermocouple},
+        {f->header5a_label, nullptr, uncompensated},
+        {f->header5b_label, nullptr, thermocouple},
     };
     for (const Child& c : children)
-        toolsRoot->addChild(trOnly ? c.trMask : c.mask,
+        toolsRoot->addChild(c.mask.constData(),
                             new KWidgetTreeItem(-1, 0, c.label, c.editor, nullptr, nullptr, false, true));
     toolsRoot->set_compare_mode(false);
 }
@@ -219,14 +224,14 @@ void KAnIODevice::updateToolsTable()
     bool tempColumn = false;
     QStringList headers;
     switch (toolsSensor.data.kind) {
-    case 3:
+    case scVoltage:
         lo = f->v_min_spin->value();
         hi = f->v_max_spin->value();
         headers = QStringList{U, outMin, outNom, outMax};
         inputColumn = 0;
         inputDecimals = 3;
         break;
-    case 4:
+    case scResistance:
         lo = f->r_min_spin->value();
         hi = f->r_max_spin->value();
         headers = QStringList{R, outMin, outNom, outMax};
@@ -239,7 +244,7 @@ void KAnIODevice::updateToolsTable()
         tempColumn = true;
         inputColumn = 1;
         inputDecimals = 2;
-        if (toolsSensor.data.kind == 2) {
+        if (toolsSensor.data.kind == scThermocouple) {
             f->groupBox->setTitle(tr("Test points for comp. temperature 0 °C"));
             headers = QStringList{T, U, outMin, outNom, outMax};
             inputDecimals = 3;
@@ -300,14 +305,14 @@ void KAnIODevice::toolsSensorChanged(int group, int index)
     updateUI_for_sensor(255, tools, &toolsSensor, group, index, tools->calc_input_spin);
     updateTLimits(tools, &toolsSensor);
     switch (toolsSensor.data.kind) {
-    case 3:
-    case 4:
+    case scVoltage:
+    case scResistance:
         calc_input_changed(tools->calc_input_spin->value());
         if (typeChanged)
             tools->calc_input_radio->click();
         break;
-    case 1:
-    case 2:
+    case scThermoresistance:
+    case scThermocouple:
         calc_temp_changed(tools->calc_temp_spin->value());
         break;
     default:
@@ -346,7 +351,7 @@ void KAnIODevice::calc_out_changed(int)
     if (!entry)
         return;
     const int kind = entry->sensor->data.kind;
-    if (kind == 1 || kind == 2)
+    if (kind == scThermoresistance || kind == scThermocouple)
         calc_temp_changed(tools->calc_temp_spin->value());
     else
         calc_input_changed(tools->calc_input_spin->value());
@@ -361,7 +366,7 @@ void KAnIODevice::calc_temp_changed(double t)
     if (!entry)
         return;
     double shown = t;
-    if (entry->sensor->data.kind == 2) {
+    if (entry->sensor->data.kind == scThermocouple) {
         const double cj = tools->calc_comp_temp_spin->value();
         const double e = elAt(toolsSensor, t);
         shown = cj != 0 ? physAt(toolsSensor, e + elAt(toolsSensor, cj)) : physAt(toolsSensor, e);
@@ -376,21 +381,21 @@ void KAnIODevice::calc_input_changed(double x)
     if (!entry)
         return;
     switch (entry->sensor->data.kind) {
-    case 1:
-    case 2: {
+    case scThermoresistance:
+    case scThermocouple: {
         const double t = physAt(toolsSensor, x);
         tools->calc_temp_spin->setValue(t);
         double shown = t;
         const double cj = tools->calc_comp_temp_spin->value();
-        if (entry->sensor->data.kind == 2 && cj != 0)
+        if (entry->sensor->data.kind == scThermocouple && cj != 0)
             shown = physAt(toolsSensor, elAt(toolsSensor, cj) + x);
         useToolsOutES(getToolsOutES(shown, tools->t_min_spin, tools->t_max_spin));
         break;
     }
-    case 3:
+    case scVoltage:
         useToolsOutES(getToolsOutES(x, tools->v_min_spin, tools->v_max_spin));
         break;
-    case 4:
+    case scResistance:
         useToolsOutES(getToolsOutES(x, tools->r_min_spin, tools->r_max_spin));
         break;
     default:
@@ -406,11 +411,11 @@ void KAnIODevice::calc_output_changed(double y)
     if (!entry)
         return;
     switch (entry->sensor->data.kind) {
-    case 1:
-    case 2: {
+    case scThermoresistance:
+    case scThermocouple: {
         const double t = getToolsInES(y, tools->t_min_spin, tools->t_max_spin);
         const double e = elAt(toolsSensor, t);
-        if (entry->sensor->data.kind == 1) {
+        if (entry->sensor->data.kind == scThermoresistance) {
             tools->calc_temp_spin->setValue(t);
             tools->calc_input_spin->setValue(e);
         } else {
@@ -421,10 +426,10 @@ void KAnIODevice::calc_output_changed(double y)
         }
         break;
     }
-    case 3:
+    case scVoltage:
         tools->calc_input_spin->setValue(getToolsInES(y, tools->v_min_spin, tools->v_max_spin));
         break;
-    case 4:
+    case scResistance:
         tools->calc_input_spin->setValue(getToolsInES(y, tools->r_min_spin, tools->r_max_spin));
         break;
     default:

@@ -146,6 +146,13 @@ void KVRTx7xDevice::connectCommonFace(QStackedLayout* stack)
 
 void KVRTx7xDevice::buildCfgTree()
 {
+    // Rows under the sensor type combo show for some sensor classes.
+    const QByteArray temperature = kindMask({scThermoresistance, scThermocouple});
+    const QByteArray thermoresistance = kindMask({scThermoresistance});
+    const QByteArray thermocouple = kindMask({scThermocouple});
+    const QByteArray voltage = kindMask({scVoltage});
+    const QByteArray resistance = kindMask({scResistance});
+    const QByteArray resistive = kindMask({scThermoresistance, scResistance});
     for (int c = 0; c < faces.size(); ++c) {
         Ui::KVRTx7x* f = faces.at(c);
         // Rows are channel 1's; channel 2 uses the next row.
@@ -157,7 +164,6 @@ void KVRTx7xDevice::buildCfgTree()
             parent->addChild(mask, item);
             return item;
         };
-        const bool two = trOnly; // two sensor types only
         const bool inputless = c >= inputCount;
 
         KWidgetTreeItem* input =
@@ -174,20 +180,20 @@ void KVRTx7xDevice::buildCfgTree()
 
         KWidgetTreeItem* type = node(input, "01", -1, -1, f->sensorTypeLabel, f->sensorTypeCombo, f->sensorTypeH,
                                      f->sensorTypeCmp);
-        node(type, two ? "10" : "1100", -1, 0, f->sensorCharLabel, f->sensorCharCombo, f->sensorCharH,
+        node(type, temperature, -1, 0, f->sensorCharLabel, f->sensorCharCombo, f->sensorCharH,
              f->sensorCharCmp);
-        node(type, two ? "10" : "1000", 2, 0, f->sensor_base_label, f->sensor_base_combo, f->sensor_base_h,
+        node(type, thermoresistance, 2, 0, f->sensor_base_label, f->sensor_base_combo, f->sensor_base_h,
              f->sensor_base_cmp);
-        node(type, two ? "10" : "1100", 4, 0, f->t_max_label, f->t_max_spin, f->t_max_h, f->t_max_cmp);
-        node(type, two ? "10" : "1100", 6, 0, f->t_min_label, f->t_min_spin, f->t_min_h, f->t_min_cmp);
-        node(type, two ? "00" : "0010", 36, 0, f->v_max_label, f->v_max_spin, f->v_max_h, f->v_max_cmp);
-        node(type, two ? "00" : "0010", 38, 0, f->v_min_label, f->v_min_spin, f->v_min_h, f->v_min_cmp);
-        node(type, two ? "01" : "0001", 40, 0, f->r_max_label, f->r_max_spin, f->r_max_h, f->r_max_cmp);
-        node(type, two ? "01" : "0001", 42, 0, f->r_min_label, f->r_min_spin, f->r_min_h, f->r_min_cmp);
-        KWidgetTreeItem* comp = node(type, two ? "00" : "0100", 10, 3, f->tc_comp_label, f->tc_comp_combo,
+        node(type, temperature, 4, 0, f->t_max_label, f->t_max_spin, f->t_max_h, f->t_max_cmp);
+        node(type, temperature, 6, 0, f->t_min_label, f->t_min_spin, f->t_min_h, f->t_min_cmp);
+        node(type, voltage, 36, 0, f->v_max_label, f->v_max_spin, f->v_max_h, f->v_max_cmp);
+        node(type, voltage, 38, 0, f->v_min_label, f->v_min_spin, f->v_min_h, f->v_min_cmp);
+        node(type, resistance, 40, 0, f->r_max_label, f->r_max_spin, f->r_max_h, f->r_max_cmp);
+        node(type, resistance, 42, 0, f->r_min_label, f->r_min_spin, f->r_min_h, f->r_min_cmp);
+        KWidgetTreeItem* comp = node(type, thermocouple, 10, 3, f->tc_comp_label, f->tc_comp_combo,
                                      f->tc_comp_h, f->tc_comp_cmp);
         node(comp, "010", 12, 0, f->tc_temp_label, f->tc_temp_spin, f->tc_temp_h, f->tc_temp_cmp);
-        KWidgetTreeItem* conn = node(type, fixedConnection ? "0000" : (two ? "11" : "1001"), 8, -1, f->conn_label,
+        KWidgetTreeItem* conn = node(type, fixedConnection ? "0000" : resistive.constData(), 8, -1, f->conn_label,
                                      f->conn_combo, f->conn_h, f->conn_cmp);
         KWidgetTreeItem* wire = node(conn, "100", 14, -1, f->wire_comp_label, f->wire_comp_combo, f->wire_comp_h,
                                      f->wire_comp_cmp);

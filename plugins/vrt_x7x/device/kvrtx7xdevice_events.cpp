@@ -182,16 +182,16 @@ bool KVRTx7xDevice::getUIDataForLinearization(uint8_t channel, float& lo, float&
         return false;
     const Ui::KVRTx7x* f = faces.at(channel);
     switch (channelSensor[channel].data.kind) {
-    case 1:
-    case 2:
+    case scThermoresistance:
+    case scThermocouple:
         lo = float(f->t_min_spin->value());
         hi = float(f->t_max_spin->value());
         return true;
-    case 3:
+    case scVoltage:
         lo = float(f->v_min_spin->value());
         hi = float(f->v_max_spin->value());
         return true;
-    case 4:
+    case scResistance:
         lo = float(f->r_min_spin->value());
         hi = float(f->r_max_spin->value());
         return true;
@@ -208,7 +208,7 @@ EResistanceConn KVRTx7xDevice::getRConn(uint8_t channel) const
     int index = combo->currentIndex();
     if (index < 0 && combo->count() > 0)
         index = 0;
-    if (index < 0 || index >= int(devDescr->resistanceConns.count) || channelSensor[channel].data.kind == 3)
+    if (index < 0 || index >= int(devDescr->resistanceConns.count) || channelSensor[channel].data.kind == scVoltage)
         return rcNone;
     return devDescr->resistanceConns.conn[index];
 }
@@ -354,7 +354,7 @@ void KVRTx7xDevice::conn_type_changed(int)
     const int index = f->sensorCharCombo->currentIndex();
     const KSensorMap* entry = lookupSensor(group, index, nullptr);
     // The resistance limits depend on the connection.
-    if (entry && entry->sensor && entry->sensor->data.kind == 4)
+    if (entry && entry->sensor && entry->sensor->data.kind == scResistance)
         sensorChanged(uint8_t(channel), group, index);
     else
         cfgChanged(channel);

@@ -36,10 +36,10 @@ EDevOperResult KVRTx7xDevice::read_cfg_from_device(KProto* proto)
     // The sensors first: the widgets' ranges and items depend on them.
     for (uint8_t c = 0; c < channelCount; ++c)
         acceptSensorDataFromCfg(c, preprocessNoWidgetRdData(c, image.get(), "read"));
-    eeprom_to_widget.data = image.get();
-    eeprom_to_widget.device = this;
-    root->traverse_children(eeprom_to_widget);
-    eeprom_to_widget.data = nullptr;
+    {
+        KTransferScope bound(eeprom_to_widget, image.get(), this);
+        root->traverse_children(eeprom_to_widget);
+    }
     for (uint8_t c = 0; c < channelCount; ++c)
         postprocessNoWidgetRdData(c, image.get(), false);
     inc_pbar(1);
@@ -55,10 +55,10 @@ EDevOperResult KVRTx7xDevice::compare_to_device(KProto* proto)
         return result;
     for (uint8_t c = 0; c < channelCount; ++c)
         prepareCmpData(c, preprocessNoWidgetRdData(c, image.get(), "compare"), title);
-    eeprom_cmp_widget.data = image.get();
-    eeprom_cmp_widget.device = this;
-    root->traverse_children(eeprom_cmp_widget);
-    eeprom_cmp_widget.data = nullptr;
+    {
+        KTransferScope bound(eeprom_cmp_widget, image.get(), this);
+        root->traverse_children(eeprom_cmp_widget);
+    }
     for (uint8_t c = 0; c < channelCount; ++c)
         postprocessNoWidgetRdData(c, image.get(), true);
     inc_pbar(1);

@@ -160,7 +160,7 @@ int KVRTx7xProxy::compensationHandler()
         return -1;
     const int count = device->channelCount;
     for (int c = 0; c < count; ++c)
-        if (getSensorType(c) != 2)
+        if (getSensorType(c) != scThermocouple)
             if (Ui_KVRTx7x* f = form(c))
                 f->tc_comp_combo->setCurrentIndex(0);
     int comped = -1;
@@ -168,10 +168,10 @@ int KVRTx7xProxy::compensationHandler()
         comped = 0;
     else if (count >= 2 && form(1) && form(1)->tc_comp_combo->currentIndex() == 2)
         comped = 1;
-    if (comped < 0 || getSensorType(comped) != 2)
+    if (comped < 0 || getSensorType(comped) != scThermocouple)
         return -1;
     const int other = 1 - comped;
-    if (getSensorType(other) == 1)
+    if (getSensorType(other) == scThermoresistance)
         return comped;
     show_remark(0, 0, nullptr);
     show_remark(1, 0, nullptr);

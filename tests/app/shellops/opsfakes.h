@@ -83,8 +83,7 @@ public:
         set_pbar_max(4);
         if (!readDataFromDevice(link, image))
             return DevOperReadFailed;
-        eeprom_to_widget.data = &image;
-        eeprom_to_widget.device = this;
+        KTransferScope bound(eeprom_to_widget, &image, this);
         root->traverse_children(eeprom_to_widget);
         return DevOperOk;
     }
@@ -95,9 +94,10 @@ public:
         if (forced("write"))
             return result;
         QByteArray image(int(min_address) + cfg_size, char(0xFF));
-        widget_to_eeprom.data = &image;
-        widget_to_eeprom.device = this;
-        root->traverse_children(widget_to_eeprom);
+        {
+            KTransferScope bound(widget_to_eeprom, &image, this);
+            root->traverse_children(widget_to_eeprom);
+        }
         return link && link->write_cfg_data(min_address, image.mid(min_address)) ? DevOperOk : DevOperWriteFailed;
     }
     EDevOperResult read_config(QByteArray text, bool checkOnly) override

@@ -357,15 +357,17 @@ void TestSerialPage::imageRoundTripOverTheTree()
     s->mb_break_spin->setValue(31900);
 
     QByteArray image(8, '\xFF');
-    widget_to_eeprom.data = &image;
-    widget_to_eeprom.device = nullptr;
-    sourceRoot.traverse_children(widget_to_eeprom);
+    {
+        KTransferScope bound(widget_to_eeprom, &image, nullptr);
+        sourceRoot.traverse_children(widget_to_eeprom);
+    }
     // parity and stop bits share byte 3
     QCOMPARE(image.toHex(), QByteArray("ff610a0621019c7c"));
 
-    eeprom_to_widget.data = &image;
-    eeprom_to_widget.device = nullptr;
-    targetRoot.traverse_children(eeprom_to_widget);
+    {
+        KTransferScope bound(eeprom_to_widget, &image, nullptr);
+        targetRoot.traverse_children(eeprom_to_widget);
+    }
     Ui_KSerial* t = target.ui;
     QCOMPARE(t->mb_address_spin->value(), 97);
     QCOMPARE(t->baud_rate_combo->currentText(), QString("921600"));

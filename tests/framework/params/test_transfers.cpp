@@ -230,10 +230,10 @@ public:
         return true;
     }
 
-    void walk(KFunctor& f, void* data)
+    template <class Transfer>
+    void walk(Transfer& f, typename Transfer::context_type* data)
     {
-        f.data = data;
-        f.device = this;
+        KTransferScope bound(f, data, this);
         root->traverse_children(f);
     }
 
@@ -342,6 +342,8 @@ private slots:
     void compareWithImage();
     void compareWithFile();
     void noDataOrShortImage();
+    void scopeBindsWhileItLives();
+    void scopeClearsOnEveryExit();
 };
 
 void TestTransfers::walkOrderAndBaseAction()
@@ -384,7 +386,8 @@ void TestTransfers::widgetsToImageBytes()
                                                     "01"       // 18 fixable combo
                                                     "00");     // 19 no editor: the device's value (0)
     QCOMPARE(image.toHex(), expected.toHex());
-    QCOMPARE(widget_to_eeprom.data, static_cast<void*>(&image)); // the pointers stay set
+    QVERIFY(!widget_to_eeprom.context()); // the walk's scope is over
+    QVERIFY(!widget_to_eeprom.hooks());
     QVERIFY(!page.extracting.contains(rFileOnly));
 }
 
@@ -646,28 +649,120 @@ void TestTransfers::noDataOrShortImage()
 {
     TestPage page;
     page.set(typical());
-    Recorder probe(true);
+    // outside a binding there is nothing to move to or from
     for (KFunctor* f : std::initializer_list<KFunctor*>{&widget_to_config, &config_to_widget, &config_cmp_widget,
-                                                       &widget_to_eeprom, &eeprom_to_widget, &eeprom_cmp_widget}) {
-        f->data = nullptr;
-        f->device = nullptr;
+                                                       &widget_to_eeprom, &eeprom_to_widget, &eeprom_cmp_widget})
         QCOMPARE(f->action(page.nodes[rSigned]), -1);
-    }
     // an image that does not reach a row leaves both alone
     QByteArray shortImage(5, '\xFF');
-    widget_to_eeprom.data = &shortImage;
-    QCOMPARE(widget_to_eeprom.action(page.nodes[rInt]), -1);
-    QCOMPARE(widget_to_eeprom.action(page.nodes[rSigned]), int(rSigned));
+    {
+        KTransferScope bound(widget_to_eeprom, &shortImage, nullptr);
+        QCOMPARE(widget_to_eeprom.action(page.nodes[rInt]), -1);
+        QCOMPARE(widget_to_eeprom.action(page.nodes[rSigned]), int(rSigned));
+    }
     QCOMPARE(shortImage.toHex(), QByteArray("fffffb" "ffff"));
-    eeprom_to_widget.data = &shortImage;
-    QCOMPARE(eeprom_to_widget.action(page.nodes[rInt]), -1);
+    {
+        KTransferScope bound(eeprom_to_widget, &shortImage, nullptr);
+        QCOMPARE(eeprom_to_widget.action(page.nodes[rInt]), -1);
+    }
     QCOMPARE(page.intSpin->value(), -300);
     // without a device no hook runs and values pass unchanged
     QByteArray image = fresh();
-    widget_to_eeprom.data = &image;
-    page.root->traverse_children(widget_to_eeprom);
+    {
+        KTransferScope bound(widget_to_eeprom, &image, nullptr);
+        page.root->traverse_children(widget_to_eeprom);
+    }
     QCOMPARE(image.mid(12, 3).toHex(), QByteArray("ffffff")); // 12 as a float is no u24 code
     QVERIFY(page.extracting.isEmpty());
+}
+
+namespace {
+
+// Binds a transfer for one walk of the page and checks what the binding
+// shows during it and after it.
+template <class Transfer>
+void bindAndWalk(Transfer& transfer, typename Transfer::context_type* context, TestPage& page)
+{
+    {
+        KTransferScope bound(transfer, context, &page);
+        QVERIFY(transfer.context() == context);
+        QVERIFY(transfer.hooks() == &page);
+        page.root->traverse_children(transfer);
+        QVERIFY(transfer.context() == context); // the walk itself leaves it alone
+    }
+    QVERIFY(!transfer.context());
+    QVERIFY(!transfer.hooks());
+}
+
+} // namespace
+
+void TestTransfers::scopeBindsWhileItLives()
+{
+    TestPage page;
+    page.set(typical());
+    KConfigTreeItem tree;
+    QByteArray image = fresh();
+    bindAndWalk(widget_to_config, &tree, page);
+    bindAndWalk(config_to_widget, &tree, page);
+    bindAndWalk(config_cmp_widget, &tree, page);
+    bindAndWalk(widget_to_eeprom, &image, page);
+    bindAndWalk(eeprom_to_widget, &image, page);
+    bindAndWalk(eeprom_cmp_widget, &image, page);
+    QVERIFY(!tree.children.isEmpty());
+    QVERIFY(page.implantingCmp.contains(rSigned));
+}
+
+void TestTransfers::scopeClearsOnEveryExit()
+{
+    TestPage page;
+    page.set(typical());
+    // A walk over an image that is gone once the walk's function returns,
+    // left early or normally: nothing may point at it afterwards.
+    auto encode = [&page](bool leaveEarly) {
+        QByteArray image = fresh();
+        KTransferScope bound(widget_to_eeprom, &image, &page);
+        if (leaveEarly)
+            return image;
+        page.root->traverse_children(widget_to_eeprom);
+        return image;
+    };
+    for (bool early : {true, false}) {
+        const QByteArray got = encode(early);
+        QCOMPARE(got == fresh(), early);
+        QVERIFY(!widget_to_eeprom.context());
+        QVERIFY(!widget_to_eeprom.hooks());
+    }
+    // A hook that throws out of the walk.
+    struct Throwing : KValueHooks
+    {
+        bool correctImplantingValue(const QWidget*, int, float&, bool) const override { throw 1; }
+    } throwing;
+    bool thrown = false;
+    try {
+        const QByteArray image = fresh();
+        KTransferScope bound(eeprom_to_widget, &image, &throwing);
+        page.root->traverse_children(eeprom_to_widget);
+    } catch (int) {
+        thrown = true;
+    }
+    QVERIFY(thrown);
+    QVERIFY(!eeprom_to_widget.context());
+    QVERIFY(!eeprom_to_widget.hooks());
+
+    // A function that hands its tree to the caller leaves the binding set;
+    // the caller's scope over the same tree clears it before the tree goes.
+    {
+        std::unique_ptr<KConfigTreeItem> tree(new KConfigTreeItem);
+        {
+            KTransferScope bound(config_cmp_widget, tree.get(), &page);
+            bound.release();
+        }
+        QVERIFY(config_cmp_widget.context() == tree.get());
+        KTransferScope taken(config_cmp_widget, tree.get(), &page);
+        page.root->traverse_children(config_cmp_widget);
+    }
+    QVERIFY(!config_cmp_widget.context());
+    QVERIFY(!config_cmp_widget.hooks());
 }
 
 QTEST_MAIN(TestTransfers)

@@ -242,6 +242,27 @@ private slots:
         QCOMPARE(dev.sensorMaps->size(), before);
     }
 
+    // Rows under a sensor type combo: one mask place per combo position,
+    // four classes, or two on a thermoresistance-only model.
+    void kindMasks()
+    {
+        TestDevice all(1, 1, false), tr(1, 1, true);
+        QCOMPARE(all.kindMask({scThermoresistance, scThermocouple}), QByteArray("1100"));
+        QCOMPARE(tr.kindMask({scThermoresistance, scThermocouple}), QByteArray("10"));
+        QCOMPARE(all.kindMask({scThermocouple}), QByteArray("0100"));
+        QCOMPARE(tr.kindMask({scThermocouple}), QByteArray("00"));
+        QCOMPARE(all.kindMask({scVoltage}), QByteArray("0010"));
+        QCOMPARE(tr.kindMask({scVoltage}), QByteArray("00"));
+        QCOMPARE(all.kindMask({scThermoresistance, scVoltage, scResistance}), QByteArray("1011"));
+        QCOMPARE(tr.kindMask({scThermoresistance, scVoltage, scResistance}), QByteArray("11"));
+        QCOMPARE(all.kindMask({scResistance}), QByteArray("0001"));
+        QCOMPARE(tr.kindMask({scResistance}), QByteArray("01"));
+        for (int kind : {0, 5, 255}) {
+            QCOMPARE(KAnIODevice::kindGroup(false, kind), -1);
+            QCOMPARE(KAnIODevice::kindGroup(true, kind), -1);
+        }
+    }
+
     void baseResistances()
     {
         if (scenario == "basic")
@@ -583,6 +604,9 @@ private slots:
             QCOMPARE(dialogs.messages[0].text, text);
             QCOMPARE(dialogs.messages[0].icon, QMessageBox::Warning);
         }
+        // However the write ended, nothing points at its image any more.
+        QVERIFY(!widget_to_eeprom.context());
+        QVERIFY(!widget_to_eeprom.hooks());
     }
 
     void outputOnlyChannel()
@@ -687,9 +711,10 @@ private slots:
         dev.setSensor(0, sidK);
         dev.setSensor(1, sidRLin);
         KConfigTreeItem root;
-        widget_to_config.data = &root;
-        widget_to_config.device = &dev;
-        dev.prepareWriteCfgData(&root);
+        {
+            KTransferScope bound(widget_to_config, &root, &dev);
+            dev.prepareWriteCfgData(&root);
+        }
         QVERIFY(root.children.size() >= 2);
         QCOMPARE(root.children[0]->name, QString("[Channel 1]"));
         QCOMPARE(root.children[0]->children.first()->name, QString("Sensor id"));
@@ -741,6 +766,9 @@ private slots:
         QVERIFY(same.open(QIODevice::ReadOnly));
         QCOMPARE(dev.compare_to_file(same), DevOperOk);
         QVERIFY(dev.connNode->compare_mode);
+        // The file's tree is freed: nothing may still point at it.
+        QVERIFY(!config_cmp_widget.context());
+        QVERIFY(!config_cmp_widget.hooks());
 
         QFile foreign(dir.filePath("foreign.cfg"));
         QVERIFY(foreign.open(QIODevice::WriteOnly));

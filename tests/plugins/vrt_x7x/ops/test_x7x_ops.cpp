@@ -7,6 +7,7 @@
 #include "kfirmware.h"
 #include "kparamdescr.h"
 #include "kserviceini.h"
+#include "ktransfers.h"
 #include "ktools_form.h"
 #include "kvrtx7xdevice.h"
 #include "kvrtx7xproxy.h"
@@ -225,6 +226,7 @@ private slots:
         QVERIFY(pageValues(dev) != written);
         QCOMPARE(dev.read_cfg_from_device(proto), DevOperOk);
         QCOMPARE(pageValues(dev), written);
+        QVERIFY(!eeprom_to_widget.context() && !eeprom_to_widget.hooks()); // the image read is freed
         QCOMPARE(int(dev.channelSensor[0].data.id), int(sidPt391));
         QVERIFY(dialogs.messages.isEmpty());
         // A read reads the image in 64-byte blocks.
@@ -302,6 +304,7 @@ private slots:
 
         QCOMPARE(dev.compare_to_device(&mem), DevOperOk);
         QCOMPARE(pageValues(dev), edited); // a comparison only fills the compare labels
+        QVERIFY(!eeprom_cmp_widget.context() && !eeprom_cmp_widget.hooks()); // the image read is freed
         QCOMPARE(dev.form(0)->sensorTypeCmp->text(), QStringLiteral("Unsupported"));
         QCOMPARE(dev.form(0)->sensorCharCmp->text(), QStringLiteral("Unsupported"));
         QCOMPARE(dev.form(1)->sensorCharCmp->text(), QStringLiteral("R lin"));
