@@ -143,7 +143,16 @@ KConfigTreeItem::~KConfigTreeItem()
 {
     // An ancestor's index may still name this node.
     treeChanged();
-    qDeleteAll(children);
+    // Freed without recursion, as it is searched.
+    std::vector<KConfigTreeItem*> doomed(children.cbegin(), children.cend());
+    children.clear();
+    while (!doomed.empty()) {
+        KConfigTreeItem* node = doomed.back();
+        doomed.pop_back();
+        doomed.insert(doomed.end(), node->children.cbegin(), node->children.cend());
+        node->children.clear();
+        delete node;
+    }
 }
 
 void KConfigTreeItem::treeChanged()
