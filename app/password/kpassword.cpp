@@ -8,9 +8,12 @@
 namespace {
 
 const char* const Scheme = "pbkdf2-sha256";
-// Enough to be slow for a guesser, bounded so a damaged file cannot hang
-// the dialog.
-const int MaxIterations = 10000000;
+// Enough to be slow for a guesser, bounded so that a damaged or hostile file
+// can neither make the check cheap nor hang the dialog.
+const int MinIterations = 100000;
+const int MaxIterations = 2000000;
+const int MinSaltSize = 16;
+const int KeySize = 32;
 const int BlockSize = 64;
 const int DigestSize = 32;
 
@@ -38,7 +41,7 @@ bool parseRecord(const QString& record, int* iterations, QByteArray* salt, QByte
         return false;
     bool ok = false;
     const int count = parts[1].toInt(&ok, 10);
-    if (!ok || count < 1 || count > MaxIterations)
+    if (!ok || count < MinIterations || count > MaxIterations)
         return false;
     for (int i = 2; i < 4; ++i) {
         if (parts[i].isEmpty() || parts[i].size() % 2)
@@ -47,10 +50,28 @@ bool parseRecord(const QString& record, int* iterations, QByteArray* salt, QByte
             if (!isHex(c))
                 return false;
     }
+    if (parts[2].size() < 2 * MinSaltSize || parts[3].size() != 2 * KeySize)
+        return false;
     *iterations = count;
     *salt = QByteArray::fromHex(parts[2].toLatin1());
     *key = QByteArray::fromHex(parts[3].toLatin1());
-    return key->size() >= 16;
+    return true;
+}
+
+// The configured record, when there is a usable one. A record that is there
+// but unusable counts as none; the log says so, without any of its values.
+bool usableRecord(QString* record)
+{
+    if (!kservice::passwordHash(record))
+        return false;
+    if (kpassword::recordValid(*record))
+        return true;
+    qWarning("service.ini: the PasswordHash record is not usable (it needs %s, %d to %d iterations, a salt of at "
+             "least %d bytes and a %d-byte key); no service password is configured",
+             Scheme, MinIterations, MaxIterations, MinSaltSize, KeySize);
+    record->fill(QChar(' '));
+    record->clear();
+    return false;
 }
 
 } // namespace
@@ -120,13 +141,13 @@ bool matches(const QString& record, const QString& password)
 bool serviceConfigured()
 {
     QString record;
-    return kservice::passwordHash(&record) && recordValid(record);
+    return usableRecord(&record);
 }
 
 bool checkService(const QString& password)
 {
     QString record;
-    if (!kservice::passwordHash(&record))
+    if (!usableRecord(&record))
         return false;
     return matches(record, password);
 }
