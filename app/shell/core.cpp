@@ -178,6 +178,8 @@ void core::connecting()
     serial->monitor = serialMonitor;
     zemtak->set_backend(usbHid);
     quorl->set_backend(usbHid);
+    connect(usbHid, &KUsbHid::openFailed, this, [](const QString& text) { showErrorMsg(text, tr("Error")); },
+            Qt::QueuedConnection);
     manager->set_backend(serial);
 }
 
