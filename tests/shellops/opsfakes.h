@@ -224,8 +224,11 @@ public:
     bool read_mfg_number(unsigned* n) override
     {
         ++identifications;
+        if (identificationFails)
+            return false;
         *n = mfgNumber;
         return true;
     }
     int identifications = 0;
+    bool identificationFails = false;
 };

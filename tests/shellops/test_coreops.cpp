@@ -768,17 +768,23 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("writable");
+        QTest::addColumn<bool>("identifies"); // the identification read after the write
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<unsigned>("deviceNumber");
         QTest::addColumn<QString>("tileNumber");
-        QTest::newRow("written") << true << "secret" << "12345678" << true << QStringList() << 12345678u
+        QTest::newRow("written") << true << "secret" << "12345678" << true << true << QStringList() << 12345678u
                                  << "12345678";
-        QTest::newRow("fewer digits") << true << "secret" << "123" << true << QStringList() << 123u << "00000123";
-        QTest::newRow("refused by device") << true << "secret" << "5" << false
+        QTest::newRow("fewer digits") << true << "secret" << "123" << true << true << QStringList() << 123u
+                                      << "00000123";
+        QTest::newRow("refused by device") << true << "secret" << "5" << false << true
                                            << QStringList{"Write device failed!"} << 4321u << "00004321";
-        QTest::newRow("wrong password") << true << "guess" << "5" << true << QStringList() << 4321u << "00004321";
+        // Nothing read back puts the old number right: the flow itself keeps it.
+        QTest::newRow("refused, then not identified") << true << "secret" << "5" << false << false
+                                                      << QStringList{"Write device failed!"} << 4321u << "00004321";
+        QTest::newRow("wrong password") << true << "guess" << "5" << true << true << QStringList() << 4321u
+                                        << "00004321";
         QTest::newRow("no password configured")
-            << false << "secret" << "5" << true
+            << false << "secret" << "5" << true << true
             << QStringList{"The service password is not configured in service.ini beside the program; the serial "
                            "number cannot be set!"}
             << 4321u << "00004321";
@@ -789,12 +795,14 @@ private slots:
         QFETCH(QString, password);
         QFETCH(QString, typed);
         QFETCH(bool, writable);
+        QFETCH(bool, identifies);
         QFETCH(QStringList, messages);
         QFETCH(unsigned, deviceNumber);
         QFETCH(QString, tileNumber);
         writeIni(QByteArray("[Service]\n") + (configured ? passwordRecord : ""));
         openConnected();
         usb->mfgWritable = writable;
+        usb->identificationFails = !identifies;
         QString initial;
         dialogs->onDialog = [&](QDialog* d) {
             auto* dialog = qobject_cast<TNumberDialog*>(d);
