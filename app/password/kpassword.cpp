@@ -22,11 +22,31 @@ QByteArray sha256(const QByteArray& data)
     return QCryptographicHash::hash(data, QCryptographicHash::Sha256);
 }
 
-// HMAC-SHA256 with the key already padded to the block and xored.
-QByteArray hmac(const QByteArray& innerPad, const QByteArray& outerPad, const QByteArray& message)
+// HMAC-SHA256 with the key already padded to the block and xored. The
+// hashes are kept for the whole derivation: a check runs it 100000 times
+// or more.
+class Hmac
 {
-    return sha256(outerPad + sha256(innerPad + message));
-}
+public:
+    Hmac(const QByteArray& innerPad, const QByteArray& outerPad) : innerPad(innerPad), outerPad(outerPad) {}
+
+    QByteArray of(const char* message, int length)
+    {
+        inner.reset();
+        inner.addData(innerPad);
+        inner.addData(message, length);
+        outer.reset();
+        outer.addData(outerPad);
+        outer.addData(inner.result());
+        return outer.result();
+    }
+
+private:
+    const QByteArray& innerPad;
+    const QByteArray& outerPad;
+    QCryptographicHash inner {QCryptographicHash::Sha256};
+    QCryptographicHash outer {QCryptographicHash::Sha256};
+};
 
 bool isHex(QChar c)
 {
@@ -89,17 +109,20 @@ QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int 
         innerPad[i] = char(key[i] ^ 0x36);
         outerPad[i] = char(key[i] ^ 0x5c);
     }
+    Hmac hmac(innerPad, outerPad);
     QByteArray derived;
     for (quint32 block = 1; derived.size() < length; ++block) {
-        QByteArray index(4, '\0');
+        QByteArray first = salt;
         for (int i = 0; i < 4; ++i)
-            index[i] = char((block >> (24 - 8 * i)) & 0xFF);
-        QByteArray u = hmac(innerPad, outerPad, salt + index);
+            first.append(char((block >> (24 - 8 * i)) & 0xFF));
+        QByteArray u = hmac.of(first.constData(), first.size());
         QByteArray t = u;
+        char* sum = t.data();
         for (int round = 1; round < iterations; ++round) {
-            u = hmac(innerPad, outerPad, u);
+            u = hmac.of(u.constData(), DigestSize);
+            const char* next = u.constData();
             for (int i = 0; i < DigestSize; ++i)
-                t[i] = char(t[i] ^ u[i]);
+                sum[i] = char(sum[i] ^ next[i]);
         }
         derived.append(t);
     }
