@@ -127,8 +127,8 @@ void TestTrees::configTreeLookupsFollowChanges()
     delete b;
     QVERIFY(!root.find_name("[B]"));
     QVERIFY(root.find_name("[D]"));
+    qDeleteAll(root.children);
     root.children.clear();
-    delete first;
     QVERIFY(!root.find_name("[A]"));
 
     // A tree deeper than a call stack would hold.
