@@ -98,6 +98,11 @@ function(tess_add_translation ts)
   install(FILES ${qm} DESTINATION ${TESSALINE_INSTALL_DIR}/translations/ru)
 endfunction()
 
+# Leaks Qt's own platform code makes once per process (fonts, the platform
+# plug-in) and never gives back; under the sanitizers every other leak fails
+# the test.
+set(TESS_LSAN_SUPPRESSIONS ${CMAKE_CURRENT_LIST_DIR}/lsan.supp)
+
 # A QtTest test run under ctest on the offscreen platform. Test programs live
 # in tests/bin, where plugins/ and translations/ lead to the program folder's
 # own, so code that looks beside the executable finds the real build output.
@@ -112,7 +117,7 @@ function(tess_add_test name)
     set(T_TIMEOUT 120)
   endif()
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false;ASAN_OPTIONS=detect_leaks=0"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${TESS_LSAN_SUPPRESSIONS}:print_suppressions=0"
     TIMEOUT ${T_TIMEOUT}
     LABELS "${T_LABELS}")
 endfunction()

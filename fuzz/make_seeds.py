@@ -309,8 +309,36 @@ def fileproto_seeds():
           session([(2, 100, 4), (0, 0, 104), (0, 40, 64), (3, 300, 0), (4, 0, 200), (1, 301, 0)], b""))
 
 
+def vrt670_cfg_seeds():
+    # Row 0 (VRT-670-220), mode byte, then the file; the saved defaults of
+    # every model are written by the target itself (see fuzz_vrt670_cfg.cpp).
+    name = "ВРТ-670-220".encode("utf-8")
+    write("fuzz_vrt670_cfg", "hand_edited.cfg",
+          b"\x00\x01\xef\xbb\xbf; by hand\n[ Device ]\nid=80\nname = " + name + b"\n"
+          b"[ Channel 1 ]\nSensor id = 12\nInput mode=0\nTemperature max = 400 ; hot\n"
+          b"Temperature min = -300\n[Channel 2]\nSensor id = 999\n[Serial]\nBaud rate = 7\n"
+          b"[Common]\nOutput mode = nan\n")
+    write("fuzz_vrt670_cfg", "foreign.cfg",
+          b"\x00\x00[Device]\r\nid = 81\r\nname = VRT-670-120\r\n\r\n[Channel 1]\r\nSensor id = 3\r\n")
+    write("fuzz_vrt670_cfg", "check_code.cfg",
+          b"\x00\x00[Device]\r\nid = 80\r\nname = VRT-670-220\r\n[Reqs]\r\nCheckCode = 104\r\n"
+          b"[Channel 1]\r\nSensor id = 3\r\n")
+
+
+def serviceini_seeds():
+    key = b"FirmwareKey = 000102030405060708090a0b0c0d0e0f\n"
+    record = (b"PasswordHash = pbkdf2-sha256$100000$1cd071f81be55f89c16829ddbc5958a7$"
+              b"47a59615de2a85f04b76e34c05184121438b4a22c46035840cf3d9b89a96dd2f\n")
+    write("fuzz_serviceini", "configured.ini", b"; maker settings\n[Service]\n" + key + record)
+    write("fuzz_serviceini", "weak_record.ini",
+          b"[service]\nPasswordHash = pbkdf2-sha256$1$00$" + b"ab" * 32 + b"\n")
+    write("fuzz_serviceini", "other_section.ini", b"[Other]\n" + key + b"[Service]\n# none\n" + record)
+
+
 def main():
     cfg_seeds()
+    vrt670_cfg_seeds()
+    serviceini_seeds()
     cfgcheck_seeds()
     fileproto_seeds()
     image_seeds()

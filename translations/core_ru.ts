@@ -114,6 +114,21 @@
     </message>
 </context>
 <context>
+    <name>KFileLimits</name>
+    <message>
+        <source>The file %1 is larger than 4 MiB and is not read as a firmware file</source>
+        <translation>Файл %1 больше 4 МиБ и не читается как файл прошивки</translation>
+    </message>
+    <message>
+        <source>The file %1 is larger than 1 MiB and is not read as a configuration file</source>
+        <translation>Файл %1 больше 1 МиБ и не читается как файл конфигурации</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+</context>
+<context>
     <name>KQuorl</name>
     <message>
         <source>deprecated</source>
@@ -306,6 +321,18 @@
         <source>By cell reading</source>
         <translation>По чтению ячейки</translation>
     </message>
+    <message>
+        <source>Unable to use port %1: it is used by another program.</source>
+        <translation>Не удаётся использовать порт %1: он занят другой программой.</translation>
+    </message>
+    <message>
+        <source>Unable to use port %1: permission denied. Members of the group %2 may use it: ask the administrator to add you to it, then log in again.</source>
+        <translation>Не удаётся использовать порт %1: доступ запрещён. Порт доступен членам группы %2: попросите администратора включить вас в неё и войдите в систему заново.</translation>
+    </message>
+    <message>
+        <source>Unable to use port %1: permission denied.</source>
+        <translation>Не удаётся использовать порт %1: доступ запрещён.</translation>
+    </message>
 </context>
 <context>
     <name>KSerialRootTile</name>
@@ -320,6 +347,25 @@
     <message>
         <source>Unable to use port %1. Probably it is used by other program.</source>
         <translation>Не удаётся использовать порт %1. Возможно, он занят другой программой.</translation>
+    </message>
+</context>
+<context>
+    <name>KUsbHid</name>
+    <message>
+        <source>The USB device %1 cannot be opened: permission denied. Install the udev rule 70-tessaline-hid.rules in /etc/udev/rules.d/ (see the README), run &quot;udevadm control --reload &amp;&amp; udevadm trigger&quot; and plug the device in again</source>
+        <translation>Невозможно открыть USB-устройство %1: доступ запрещён. Установите правило udev 70-tessaline-hid.rules в /etc/udev/rules.d/ (см. README), выполните &quot;udevadm control --reload &amp;&amp; udevadm trigger&quot; и подключите устройство заново</translation>
+    </message>
+    <message>
+        <source>The USB device %1 cannot be opened: it is used by another program</source>
+        <translation>Невозможно открыть USB-устройство %1: оно занято другой программой</translation>
+    </message>
+    <message>
+        <source>The USB device %1 cannot be opened</source>
+        <translation>Невозможно открыть USB-устройство %1</translation>
+    </message>
+    <message>
+        <source>The USB device %1 cannot be opened: %2</source>
+        <translation>Невозможно открыть USB-устройство %1: %2</translation>
     </message>
 </context>
 <context>

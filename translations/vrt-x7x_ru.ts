@@ -111,6 +111,21 @@
     </message>
 </context>
 <context>
+    <name>KFileLimits</name>
+    <message>
+        <source>The file %1 is larger than 4 MiB and is not read as a firmware file</source>
+        <translation>Файл %1 больше 4 МиБ и не читается как файл прошивки</translation>
+    </message>
+    <message>
+        <source>The file %1 is larger than 1 MiB and is not read as a configuration file</source>
+        <translation>Файл %1 больше 1 МиБ и не читается как файл конфигурации</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+</context>
+<context>
     <name>KSerial</name>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt; font-weight:600;&quot;&gt;UART settings&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>

@@ -8,9 +8,12 @@
 namespace {
 
 const char* const Scheme = "pbkdf2-sha256";
-// Enough to be slow for a guesser, bounded so a damaged file cannot hang
-// the dialog.
-const int MaxIterations = 10000000;
+// Enough to be slow for a guesser, bounded so that a damaged or hostile file
+// can neither make the check cheap nor hang the dialog.
+const int MinIterations = 100000;
+const int MaxIterations = 2000000;
+const int MinSaltSize = 16;
+const int KeySize = 32;
 const int BlockSize = 64;
 const int DigestSize = 32;
 
@@ -19,11 +22,31 @@ QByteArray sha256(const QByteArray& data)
     return QCryptographicHash::hash(data, QCryptographicHash::Sha256);
 }
 
-// HMAC-SHA256 with the key already padded to the block and xored.
-QByteArray hmac(const QByteArray& innerPad, const QByteArray& outerPad, const QByteArray& message)
+// HMAC-SHA256 with the key already padded to the block and xored. The
+// hashes are kept for the whole derivation: a check runs it 100000 times
+// or more.
+class Hmac
 {
-    return sha256(outerPad + sha256(innerPad + message));
-}
+public:
+    Hmac(const QByteArray& innerPad, const QByteArray& outerPad) : innerPad(innerPad), outerPad(outerPad) {}
+
+    QByteArray of(const char* message, int length)
+    {
+        inner.reset();
+        inner.addData(innerPad);
+        inner.addData(message, length);
+        outer.reset();
+        outer.addData(outerPad);
+        outer.addData(inner.result());
+        return outer.result();
+    }
+
+private:
+    const QByteArray& innerPad;
+    const QByteArray& outerPad;
+    QCryptographicHash inner {QCryptographicHash::Sha256};
+    QCryptographicHash outer {QCryptographicHash::Sha256};
+};
 
 bool isHex(QChar c)
 {
@@ -38,7 +61,7 @@ bool parseRecord(const QString& record, int* iterations, QByteArray* salt, QByte
         return false;
     bool ok = false;
     const int count = parts[1].toInt(&ok, 10);
-    if (!ok || count < 1 || count > MaxIterations)
+    if (!ok || count < MinIterations || count > MaxIterations)
         return false;
     for (int i = 2; i < 4; ++i) {
         if (parts[i].isEmpty() || parts[i].size() % 2)
@@ -47,10 +70,28 @@ bool parseRecord(const QString& record, int* iterations, QByteArray* salt, QByte
             if (!isHex(c))
                 return false;
     }
+    if (parts[2].size() < 2 * MinSaltSize || parts[3].size() != 2 * KeySize)
+        return false;
     *iterations = count;
     *salt = QByteArray::fromHex(parts[2].toLatin1());
     *key = QByteArray::fromHex(parts[3].toLatin1());
-    return key->size() >= 16;
+    return true;
+}
+
+// The configured record, when there is a usable one. A record that is there
+// but unusable counts as none; the log says so, without any of its values.
+bool usableRecord(QString* record)
+{
+    if (!kservice::passwordHash(record))
+        return false;
+    if (kpassword::recordValid(*record))
+        return true;
+    qWarning("service.ini: the PasswordHash record is not usable (it needs %s, %d to %d iterations, a salt of at "
+             "least %d bytes and a %d-byte key); no service password is configured",
+             Scheme, MinIterations, MaxIterations, MinSaltSize, KeySize);
+    record->fill(QChar(' '));
+    record->clear();
+    return false;
 }
 
 } // namespace
@@ -68,17 +109,20 @@ QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int 
         innerPad[i] = char(key[i] ^ 0x36);
         outerPad[i] = char(key[i] ^ 0x5c);
     }
+    Hmac hmac(innerPad, outerPad);
     QByteArray derived;
     for (quint32 block = 1; derived.size() < length; ++block) {
-        QByteArray index(4, '\0');
+        QByteArray first = salt;
         for (int i = 0; i < 4; ++i)
-            index[i] = char((block >> (24 - 8 * i)) & 0xFF);
-        QByteArray u = hmac(innerPad, outerPad, salt + index);
+            first.append(char((block >> (24 - 8 * i)) & 0xFF));
+        QByteArray u = hmac.of(first.constData(), first.size());
         QByteArray t = u;
+        char* sum = t.data();
         for (int round = 1; round < iterations; ++round) {
-            u = hmac(innerPad, outerPad, u);
+            u = hmac.of(u.constData(), DigestSize);
+            const char* next = u.constData();
             for (int i = 0; i < DigestSize; ++i)
-                t[i] = char(t[i] ^ u[i]);
+                sum[i] = char(sum[i] ^ next[i]);
         }
         derived.append(t);
     }
@@ -120,13 +164,13 @@ bool matches(const QString& record, const QString& password)
 bool serviceConfigured()
 {
     QString record;
-    return kservice::passwordHash(&record) && recordValid(record);
+    return usableRecord(&record);
 }
 
 bool checkService(const QString& password)
 {
     QString record;
-    if (!kservice::passwordHash(&record))
+    if (!usableRecord(&record))
         return false;
     return matches(record, password);
 }

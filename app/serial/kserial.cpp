@@ -2,7 +2,10 @@
 
 #include "kserialmonitor.h"
 
+#include <cerrno>
 #include <cmath>
+#include <grp.h>
+#include <sys/stat.h>
 
 KSerial::KSerial() = default;
 
@@ -19,6 +22,7 @@ void KSerial::deselectPort()
 
 bool KSerial::selectPort(int i)
 {
+    openError = 0;
     if (!monitor)
         return false;
     deselectPort();
@@ -42,13 +46,34 @@ bool KSerial::openAndInit(TSerialPort* candidate)
     if (sleeper)
         candidate->setSleep(sleeper);
     if (!candidate->open(QIODevice::ReadWrite)) {
+        openError = candidate->openError();
+        failedPath = candidate->path();
         delete candidate;
         return false;
     }
+    openError = 0;
     port = candidate;
     // A line whose mode cannot be set is still used as it is.
     port->init();
     return true;
+}
+
+QString KSerial::openFailureText(const QString& portName) const
+{
+    if (openError == EBUSY)
+        return tr("Unable to use port %1: it is used by another program.").arg(portName);
+    if (openError != EACCES && openError != EPERM)
+        return QString();
+    // Serial ports belong to a group (dialout on most systems) whose members
+    // may open them.
+    struct stat info {};
+    if (::stat(failedPath.constData(), &info) == 0) {
+        if (const group* owner = ::getgrgid(info.st_gid))
+            return tr("Unable to use port %1: permission denied. Members of the group %2 may use it: ask the "
+                      "administrator to add you to it, then log in again.")
+                .arg(portName, QString::fromLocal8Bit(owner->gr_name));
+    }
+    return tr("Unable to use port %1: permission denied.").arg(portName);
 }
 
 void KSerial::setSleep(KSerialSleep sleep)

@@ -22,6 +22,10 @@ public:
     // Opens entry i of the monitor's ports(); drops the open port first.
     bool selectPort(int i);
     void deselectPort();
+    // Why the last selectPort() or selectPath() failed, for the user: the
+    // port is used by another program, or access is denied. Empty when the
+    // reason is none of these.
+    QString openFailureText(const QString& portName) const;
 
     // n is not used: a frame is sent whole, an answer is whatever arrives.
     bool write(const QByteArray& data, ushort n) const override;
@@ -39,4 +43,6 @@ private:
 
     TSerialPort* port = nullptr;
     KSerialSleep sleeper;
+    int openError = 0;
+    QByteArray failedPath;
 };

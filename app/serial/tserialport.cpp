@@ -8,6 +8,8 @@
 #include <chrono>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -99,17 +101,40 @@ TSerialPort::~TSerialPort()
 bool TSerialPort::open(QIODevice::OpenMode)
 {
     close();
-    if (devPath.isEmpty() || devPath.size() > pathMax)
+    lastError = 0;
+    if (devPath.isEmpty() || devPath.size() > pathMax) {
+        lastError = ENAMETOOLONG;
         return false;
-    fd = ::open(devPath.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    return fd >= 0;
+    }
+    const int d = ::open(devPath.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (d < 0) {
+        lastError = errno;
+        return false;
+    }
+    // Two programs on one bus line garble each other's frames. A lock
+    // finds a program that locks the port the same way; exclusive mode makes
+    // the system refuse opens by others while the port is ours.
+    if (::flock(d, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EAGAIN)) {
+        ::close(d);
+        lastError = EBUSY;
+        return false;
+    }
+    exclusive = ::ioctl(d, TIOCEXCL) == 0;
+    fd = d;
+    return true;
 }
 
 void TSerialPort::close()
 {
-    if (fd >= 0)
+    if (fd >= 0) {
+        // The mode stays with the terminal while anyone else holds it (a
+        // pseudo-terminal's other end): give it back.
+        if (exclusive)
+            ::ioctl(fd, TIOCNXCL);
         ::close(fd);
+    }
     fd = -1;
+    exclusive = false;
 }
 
 int TSerialPort::init()

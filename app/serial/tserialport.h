@@ -42,8 +42,12 @@ public:
     TSerialPort(const TSerialPort&) = delete;
     TSerialPort& operator=(const TSerialPort&) = delete;
 
-    // Read-write, no controlling terminal, non-blocking; mode is not used.
+    // Read-write, no controlling terminal, non-blocking and exclusive: a port
+    // another program holds is refused (EBUSY), and while it is open here no
+    // other program may open it. mode is not used.
     bool open(QIODevice::OpenMode mode);
+    // Why the last open failed: an errno value, 0 after a successful one.
+    int openError() const { return lastError; }
     void close();
     bool isOpen() const { return fd >= 0; }
     int handle() const { return fd; }
@@ -73,6 +77,8 @@ private:
     void sleep(int ms);
 
     int fd = -1;
+    bool exclusive = false;
+    int lastError = 0;
     int baud = 9600;
     QByteArray devPath;
     QByteArray rxBuffer;

@@ -6,6 +6,7 @@
 #include "kdialogs.h"
 #include "klinks.h"
 #include "klinkutil.h"
+#include "kusbhid.h"
 #include "kproto.h"
 #include "kserialroottile.h"
 #include "ktile.h"
@@ -176,6 +177,8 @@ void core::connecting()
     connect(ui->write_bin_file_btn, &QPushButton::clicked, this, &core::write_bin_file_btn_click);
     connect(tileAdjuster.get(), &tile_adjuster::shown, this, &core::adjust_to_show);
     connect(tileAdjuster.get(), &tile_adjuster::hidden, this, &core::adjust_to_hide);
+    connect(deviceLinks->usb(), &KUsbHid::openFailed, this, [](const QString& text) { showErrorMsg(text, tr("Error")); },
+            Qt::QueuedConnection);
 }
 
 void core::stopMonitors()

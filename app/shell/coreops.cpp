@@ -9,6 +9,7 @@
 #include "kdevice.h"
 #include "kdialogs.h"
 #include "kfileproto.h"
+#include "kfilelimits.h"
 #include "kparamdescr.h"
 #include "kpassword.h"
 #include "ktile.h"
@@ -227,6 +228,9 @@ QFile* core::openCfgFileToRead(EVRTDevId& id)
     if (path.isEmpty())
         return nullptr;
     qDebug() << path;
+    // Before anything reads it whole, the check included.
+    if (!kfilelimits::fitsOrTell(path, kfilelimits::Kind::Config))
+        return nullptr;
     TMF_VRTForm form;
     std::snprintf(form.channelSection[0], sizeof form.channelSection[0], "%s 1", channelText);
     std::snprintf(form.channelSection[1], sizeof form.channelSection[1], "%s 2", channelText);
@@ -340,7 +344,7 @@ void core::upgrade_btn_click()
         QDir().mkpath(folder);
         const QString path = kdialogs::getOpenFileName(this, tr("Select firmware file"), folder,
                                                        currentDevice->firmware_name_filters().join(";;"));
-        if (path.isEmpty())
+        if (path.isEmpty() || !kfilelimits::fitsOrTell(path, kfilelimits::Kind::Firmware))
             return DevOperCancelled;
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))

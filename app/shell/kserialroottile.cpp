@@ -110,8 +110,10 @@ void KSerialRootTile::on_serial_combo_currentIndexChanged(int n)
     }
     if (serial->selectPort(n - 1))
         return;
+    const QString reason = serial->openFailureText(name);
     kdialogs::message(nullptr, QMessageBox::Critical, tr("Error"),
-                      tr("Unable to use port %1. Probably it is used by other program.").arg(name),
+                      reason.isEmpty() ? tr("Unable to use port %1. Probably it is used by other program.").arg(name)
+                                       : reason,
                       QMessageBox::Ok);
     ui->serial_combo->setCurrentIndex(0);
 }

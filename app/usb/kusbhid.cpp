@@ -136,11 +136,35 @@ void KUsbHid::mon_connected()
     const QString path = mon ? mon->path() : QString();
     if (path.isEmpty())
         return;
+    errno = 0;
     const int d = opener(path);
-    if (d < 0)
+    if (d < 0) {
+        const int error = errno;
+        if (path != failedPath || error != failedError) {
+            failedPath = path;
+            failedError = error;
+            emit openFailed(openFailureText(path, error));
+        }
         return;
+    }
+    failedPath.clear();
+    failedError = 0;
     fd = d;
     emit connected();
+}
+
+QString KUsbHid::openFailureText(const QString& path, int error)
+{
+    if (error == EACCES || error == EPERM)
+        return tr("The USB device %1 cannot be opened: permission denied. Install the udev rule "
+                  "70-tessaline-hid.rules in /etc/udev/rules.d/ (see the README), run \"udevadm control --reload "
+                  "&& udevadm trigger\" and plug the device in again")
+            .arg(path);
+    if (error == EBUSY)
+        return tr("The USB device %1 cannot be opened: it is used by another program").arg(path);
+    if (error == 0)
+        return tr("The USB device %1 cannot be opened").arg(path);
+    return tr("The USB device %1 cannot be opened: %2").arg(path, QString::fromLocal8Bit(strerror(error)));
 }
 
 void KUsbHid::mon_disconnected()

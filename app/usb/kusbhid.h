@@ -7,7 +7,8 @@
 #include <QString>
 #include <functional>
 
-// Opens a device node for reading and writing; a descriptor or -1.
+// Opens a device node for reading and writing; a descriptor, or -1 with
+// errno telling why.
 using KNodeOpener = std::function<int(const QString& path)>;
 
 // The transport to one USB HID device through its Linux hidraw node: one
@@ -49,6 +50,15 @@ public:
     // Takes an open descriptor as the found device (closed by the transport).
     bool adopt(int descriptor);
 
+    // The message openFailed() carries for a node that open() refused with
+    // this errno.
+    static QString openFailureText(const QString& path, int error);
+
+signals:
+    // A device is there but its node cannot be opened: a message for the
+    // user, once per device until it opens.
+    void openFailed(const QString& message);
+
 public slots:
     void mon_connected() override;
     void mon_disconnected() override;
@@ -63,4 +73,8 @@ private:
     KWait wait;
     KHidSource monSource;
     int monInterval = KAbstractMonitor::defaultInterval;
+    // The node and errno of the last failure told, so that a device the
+    // monitor reports again and again is told about once.
+    QString failedPath;
+    int failedError = 0;
 };

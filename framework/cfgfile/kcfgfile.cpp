@@ -3,6 +3,7 @@
 #include "kconfigtreeitem.h"
 #include "kdevice.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QVariant>
 
@@ -103,6 +104,7 @@ KConfigTreeItem* KDevice::config_to_tree(const QByteArray& raw) const
 
     auto* root = new KConfigTreeItem;
     KConfigTreeItem* section = nullptr;
+    QHash<QString, KConfigTreeItem*> sections;
     for (QString line : text.split(lineEnds, Qt::SkipEmptyParts)) {
         const int comment = line.indexOf(';');
         if (comment >= 0)
@@ -112,16 +114,14 @@ KConfigTreeItem* KDevice::config_to_tree(const QByteArray& raw) const
         if (line == reqsLine)
             break;
         if (line.contains('[') && line.contains(']')) {
-            section = nullptr;
-            for (KConfigTreeItem* child : root->children)
-                if (child->name == line) {
-                    section = child;
-                    break;
-                }
-            if (!section) {
-                section = new KConfigTreeItem(line, 0);
-                root->children.append(section);
+            // Repeated sections merge; a file of many sections must not
+            // scan all earlier ones for each.
+            KConfigTreeItem*& known = sections[line];
+            if (!known) {
+                known = new KConfigTreeItem(line, 0);
+                root->children.append(known);
             }
+            section = known;
             continue;
         }
         const QStringList pieces = line.split('=', Qt::SkipEmptyParts);

@@ -530,10 +530,10 @@ void KVRT640::doResize(bool widen)
 QByteArray KVRT640::imageFromPage()
 {
     QByteArray image(int(min_address) + cfg_size, char(0xFF));
-    widget_to_eeprom.data = &image;
-    widget_to_eeprom.device = this;
-    root->traverse_children(widget_to_eeprom);
-    widget_to_eeprom.data = nullptr;
+    {
+        KTransferScope bound(widget_to_eeprom, &image, this);
+        root->traverse_children(widget_to_eeprom);
+    }
     QVector<uint8_t> checks(places());
     for (int p = 0; p < places(); ++p)
         checks[p] = uint8_t((slot[p].checks->testBit(0) ? 1 : 0) | (slot[p].checks->testBit(1) ? 2 : 0));

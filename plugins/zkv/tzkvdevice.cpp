@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QThread>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -116,10 +117,10 @@ EDevOperResult TZKVDevice::read_cfg_from_device(KProto* link)
     QByteArray image;
     if (!readDataFromDevice(link, image))
         return DevOperReadFailed;
-    eeprom_to_widget.data = &image;
-    eeprom_to_widget.device = this;
-    root->traverse_children(eeprom_to_widget);
-    eeprom_to_widget.data = nullptr;
+    {
+        KTransferScope bound(eeprom_to_widget, &image, this);
+        root->traverse_children(eeprom_to_widget);
+    }
     root->update(1);
     return DevOperOk;
 }
@@ -128,10 +129,10 @@ EDevOperResult TZKVDevice::write_cfg_to_device(KProto* link)
 {
     // Bytes no row covers go out erased.
     QByteArray image(int(min_address) + cfg_size, char(0xFF));
-    widget_to_eeprom.data = &image;
-    widget_to_eeprom.device = this;
-    root->traverse_children(widget_to_eeprom);
-    widget_to_eeprom.data = nullptr;
+    {
+        KTransferScope bound(widget_to_eeprom, &image, this);
+        root->traverse_children(widget_to_eeprom);
+    }
     if (!link || !link->write_cfg_data(min_address, image.mid(min_address)))
         return DevOperWriteFailed;
     return DevOperOk;
@@ -143,26 +144,25 @@ EDevOperResult TZKVDevice::compare_to_device(KProto* link)
     if (!readDataFromDevice(link, image))
         return DevOperReadFailed;
     prepareUiForCmp(KDevice::title);
-    eeprom_cmp_widget.data = &image;
-    eeprom_cmp_widget.device = this;
-    root->traverse_children(eeprom_cmp_widget);
-    eeprom_cmp_widget.data = nullptr;
+    {
+        KTransferScope bound(eeprom_cmp_widget, &image, this);
+        root->traverse_children(eeprom_cmp_widget);
+    }
     set_widget_tree_compare(true);
     return DevOperOk;
 }
 
 EDevOperResult TZKVDevice::compare_to_file(QFile& file)
 {
-    KConfigTreeItem* tree = compareToFileBegin(file);
+    std::unique_ptr<KConfigTreeItem> tree(compareToFileBegin(file));
     if (!tree)
         return DevOperIncompatibleConfig;
     {
         FlagScope files(fileMode);
+        KTransferScope bound(config_cmp_widget, tree.get(), this);
         root->traverse_children(config_cmp_widget);
         set_widget_tree_compare(true);
     }
-    config_cmp_widget.data = nullptr;
-    delete tree;
     return DevOperOk;
 }
 

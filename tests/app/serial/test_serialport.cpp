@@ -10,6 +10,10 @@
 #include <QtTest>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -22,6 +26,8 @@ private slots:
     void terminalSetUp();
     void terminalSetUpOfNonTerminal();
     void selectPathAndDrop();
+    void portIsOpenedExclusively();
+    void openFailureTexts();
     void selectPortFromMonitor();
     void writeWaitsAndBytes();
     void readWaits_data();
@@ -136,6 +142,78 @@ void TestSerialPort::selectPathAndDrop()
     serial.deselectPort();
     QVERIFY(!serial.openPort());
     serial.deselectPort();
+}
+
+void TestSerialPort::portIsOpenedExclusively()
+{
+    KBusSim sim;
+    KPtyBus bus(sim);
+    KSerial first;
+    QVERIFY(first.selectPath(bus.slavePath()));
+    int exclusive = 0;
+    QCOMPARE(ioctl(first.openPort()->handle(), TIOCGEXCL, &exclusive), 0);
+    QCOMPARE(exclusive, 1);
+
+    // A second user of the line is refused and told why.
+    KSerial second;
+    QVERIFY(!second.selectPath(bus.slavePath()));
+    QVERIFY(!second.openPort());
+    QCOMPARE(second.openFailureText("pts/x"), QString("Unable to use port pts/x: it is used by another program."));
+
+    // Dropped, the line is free again and keeps no exclusive mode behind.
+    first.deselectPort();
+    const int probe = ::open(bus.slavePath().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    QVERIFY(probe >= 0);
+    QCOMPARE(ioctl(probe, TIOCGEXCL, &exclusive), 0);
+    QCOMPARE(exclusive, 0);
+    ::close(probe);
+    QVERIFY(second.selectPath(bus.slavePath()));
+    QVERIFY(second.openFailureText("pts/x").isEmpty());
+
+    // Another program that locks the port the same way holds it.
+    second.deselectPort();
+    const int other = ::open(bus.slavePath().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    QVERIFY(other >= 0);
+    QCOMPARE(flock(other, LOCK_EX | LOCK_NB), 0);
+    QVERIFY(!first.selectPath(bus.slavePath()));
+    QCOMPARE(first.openFailureText("ttyUSB0"), QString("Unable to use port ttyUSB0: it is used by another program."));
+    ::close(other);
+    QVERIFY(first.selectPath(bus.slavePath()));
+}
+
+void TestSerialPort::openFailureTexts()
+{
+    KSerial serial;
+    // No such port: no particular reason to name.
+    QVERIFY(!serial.selectPath("/nonexistent/tty"));
+    QVERIFY(serial.openFailureText("tty9").isEmpty());
+
+    // Permission denied names the group that may use the port. Root opens
+    // anything but some files of /proc/sys; others cannot open a file of mode 0.
+    QTemporaryDir dir;
+    const QByteArray locked = QFile::encodeName(dir.filePath("locked"));
+    QFile(dir.filePath("locked")).open(QIODevice::WriteOnly);
+    ::chmod(locked.constData(), 0);
+    QByteArray path;
+    for (const QByteArray& candidate : {locked, QByteArray("/proc/sys/kernel/osrelease")}) {
+        const int fd = ::open(candidate.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+        else if (errno == EACCES) {
+            path = candidate;
+            break;
+        }
+    }
+    if (path.isEmpty())
+        QSKIP("no file here refuses this user with EACCES");
+    QVERIFY(!serial.selectPath(path));
+    struct stat info {};
+    QCOMPARE(::stat(path.constData(), &info), 0);
+    const QString group = QString::fromLocal8Bit(getgrgid(info.st_gid)->gr_name);
+    QCOMPARE(serial.openFailureText("ttyS0"),
+             QString("Unable to use port ttyS0: permission denied. Members of the group %1 may use it: ask the "
+                     "administrator to add you to it, then log in again.")
+                 .arg(group));
 }
 
 void TestSerialPort::selectPortFromMonitor()

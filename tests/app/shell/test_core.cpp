@@ -801,6 +801,31 @@ private slots:
         QVERIFY(!win->link());
     }
 
+    void usbNodeRefusedIsTold()
+    {
+        make();
+        KUsbHid* usb = win->usbTransport();
+        KHidEntry entry;
+        entry.node = "/dev/hidraw0";
+        entry.usbParent = true;
+        entry.idVendor = "03eb";
+        entry.idProduct = "ea60";
+        usb->setMonitorSource([entry] { return QList<KHidEntry>{entry}; }, 24 * 3600 * 1000);
+        usb->setNodeOpener([](const QString&) {
+            errno = EBUSY;
+            return -1;
+        });
+        usb->start();
+        QMetaObject::invokeMethod(usb->monitor(), "tick", Qt::BlockingQueuedConnection);
+        QTRY_COMPARE(dialogs->messages.size(), 1);
+        QCOMPARE(dialogs->messages[0].icon, QMessageBox::Critical);
+        QCOMPARE(dialogs->messages[0].title, QString("Error"));
+        QCOMPARE(dialogs->messages[0].text,
+                 QString("The USB device /dev/hidraw0 cannot be opened: it is used by another program!"));
+        QVERIFY(win->connectedTiles().isEmpty());
+        usb->stop();
+    }
+
     void zkvDeviceThroughQuorl()
     {
         make();

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 #include <pty.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 // A pseudo-terminal whose slave side a serial transport can open as a port.
@@ -121,10 +122,23 @@ private slots:
         monitor.stop();
     }
 
+    void portThatCannotOpen_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QString>("text"); // %1: the port
+        QTest::newRow("no such port") << false << "Unable to use port %1. Probably it is used by other program.";
+        QTest::newRow("used by another program") << true << "Unable to use port %1: it is used by another program.";
+    }
     void portThatCannotOpen()
     {
+        QFETCH(bool, exists);
+        QFETCH(QString, text);
         ScriptedDialogs dialogs;
-        setPorts({KPortInfo("ttyNOSUCH7", "")});
+        // The other program holds the port locked.
+        Pty held;
+        QVERIFY(flock(held.slave, LOCK_EX | LOCK_NB) == 0);
+        const QString name = exists ? held.name : QString("ttyNOSUCH7");
+        setPorts({KPortInfo(name, "")});
         KSerialMonitor monitor(source(), 20);
         KSerial serial;
         serial.monitor = &monitor;
@@ -134,8 +148,7 @@ private slots:
         tile.ui->serial_combo->setCurrentIndex(1);
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages[0].title, QString("Error"));
-        QCOMPARE(dialogs.messages[0].text,
-                 QString("Unable to use port ttyNOSUCH7. Probably it is used by other program."));
+        QCOMPARE(dialogs.messages[0].text, text.arg(name));
         QCOMPARE(dialogs.messages[0].icon, QMessageBox::Critical);
         QCOMPARE(tile.ui->serial_combo->currentIndex(), 0);
         QVERIFY(!serial.openPort());

@@ -130,6 +130,7 @@ public:
     {
         calls << "firmware";
         links << link;
+        lastImage = image ? *image : QByteArray();
         if (forced("firmware"))
             return result;
         return updateFWBody(link, image, 16, 0);
@@ -176,6 +177,7 @@ public:
     QList<QByteArray> numbers;
     QList<bool> leaves;
     QString comparedFile;
+    QByteArray lastImage;
     int advancedToggles = 0;
     std::function<void()> during; // runs inside a forced operation
 
@@ -222,8 +224,11 @@ public:
     bool read_mfg_number(unsigned* n) override
     {
         ++identifications;
+        if (identificationFails)
+            return false;
         *n = mfgNumber;
         return true;
     }
     int identifications = 0;
+    bool identificationFails = false;
 };

@@ -4,6 +4,7 @@
 #include "core.h"
 #include "kcorestates.h"
 #include "kdialogs.h"
+#include "kfilelimits.h"
 #include "kparamdescr.h"
 #include "kserviceini.h"
 #include "kshell.h"
@@ -32,9 +33,9 @@ extern const int paramsQnty = sizeof(params) / sizeof(params[0]);
 
 namespace {
 
-const char* const passwordRecord = // "secret", 1000 rounds
-    "PasswordHash = pbkdf2-sha256$1000$1cd071f81be55f89c16829ddbc5958a7$"
-    "79da9900c3005a52b03a7fb47b82f5bfabbea9afc448a236911e6a17f7c3f7d1\n";
+const char* const passwordRecord = // "secret", 100000 rounds
+    "PasswordHash = pbkdf2-sha256$100000$1cd071f81be55f89c16829ddbc5958a7$"
+    "47a59615de2a85f04b76e34c05184121438b4a22c46035840cf3d9b89a96dd2f\n";
 const char* const keyLine = "FirmwareKey = 000102030405060708090a0b0c0d0e0f\n";
 
 QString messageFor(int code)
@@ -481,6 +482,83 @@ private slots:
         QVERIFY(win->isConfigModified());
     }
 
+    // Files nobody should have made: each is refused or read in bounded
+    // time, and a refused one leaves the page and its flag as they were.
+    void hostileFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("asked"); // the check failed: "use it anyway?"
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<int>("mode"); // what the page shows afterwards
+        const QByteArray head = "[Device]\r\nid = 80\r\nname = VRT-670-211\r\n\r\n";
+        const QByteArray tail = "[Main]\r\nMode = 2\r\n";
+        const QString tooLarge = "The file hostile.cfg is larger than 1 MiB and is not read as a configuration file!";
+
+        QByteArray huge = head + tail;
+        huge += ';' + QByteArray(kfilelimits::configFileMax - huge.size(), 'x'); // one byte over
+        QTest::newRow("huge") << huge << false << QStringList{tooLarge} << 1;
+        QByteArray largest = huge.left(kfilelimits::configFileMax - 2) + "\r\n";
+        QTest::newRow("largest") << largest << false << QStringList() << 2;
+        QTest::newRow("empty") << QByteArray() << true << QStringList{"Incompatible config file!"} << 1;
+        QTest::newRow("only line ends") << QByteArray(100000, '\n') << true << QStringList{"Incompatible config file!"}
+                                        << 1;
+        QTest::newRow("deep") << QByteArray(500000, '[') + QByteArray(500000, ']') << true
+                              << QStringList{"Incompatible config file!"} << 1;
+        QByteArray many = head;
+        for (int i = 0; i < 100000; ++i)
+            many += "[" + QByteArray::number(i) + "]\r\n";
+        QTest::newRow("many sections") << many + tail << false << QStringList() << 2;
+        QByteArray repeated = head;
+        for (int i = 0; i < 50000; ++i)
+            repeated += "[Main]\r\nMode = " + QByteArray::number((2 + i) % 3) + "\r\n"; // the first counts
+        QTest::newRow("one section repeated") << repeated + tail << false << QStringList() << 2;
+        QByteArray binary(300000, '\0');
+        quint32 seed = 12345;
+        for (char& c : binary) {
+            seed = seed * 1103515245u + 12345u;
+            c = char(seed >> 24);
+        }
+        QTest::newRow("binary") << binary << true << QStringList{"Incompatible config file!"} << 1;
+        QTest::newRow("binary behind a valid file") << head + tail + '\0' + binary << false << QStringList() << 2;
+    }
+    void hostileFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, asked);
+        QFETCH(QStringList, messages);
+        QFETCH(int, mode);
+        openPage();
+        model()->setValues(1, 0, 0, 0);
+        model()->touch();
+        fill(path("hostile.cfg"), bytes);
+        dialogs->files = {path("hostile.cfg")};
+        dialogs->answers = {QMessageBox::Yes};
+        ui()->read_config_btn->click();
+        QStringList texts = messageTexts();
+        if (asked)
+            QCOMPARE(texts.takeFirst(),
+                     QString("Configuration file data is probably incorrect. Are you sure you want to use this data?"));
+        QCOMPARE(texts, messages);
+        QCOMPARE(model()->mode->currentIndex(), mode);
+        const bool read = mode == 2;
+        QCOMPARE(win->isConfigModified(), !read);
+        if (bytes.size() > kfilelimits::configFileMax) {
+            // Refused before anything read it: no check, no model, no progress.
+            QCOMPARE(dialogs->messages[0].title, QString("Error"));
+            QCOMPARE(dialogs->messages[0].icon, QMessageBox::Critical);
+            QVERIFY(!model()->calls.contains("open"));
+            QVERIFY(ui()->pbar->isHidden());
+
+            // The same file to compare with.
+            dialogs->messages.clear();
+            dialogs->files = {path("hostile.cfg")};
+            ui()->compare_btn->click();
+            ui()->compare_to_file_btn->click();
+            QCOMPARE(messageTexts(), messages);
+            QVERIFY(!model()->calls.contains("compareFile"));
+        }
+    }
+
     void openFromTheDeviceList()
     {
         make();
@@ -641,6 +719,34 @@ private slots:
         expectProgressEnds();
     }
 
+    void firmwareTooLarge()
+    {
+        writeIni(QByteArray("[Service]\n") + keyLine);
+        openConnected();
+        const int identified = usb->identifications;
+        fill(path("huge.fw"), QByteArray(kfilelimits::firmwareFileMax + 1, '\x10'));
+        fill(path("largest.fw"), QByteArray(kfilelimits::firmwareFileMax, '\x10'));
+        dialogs->files = {path("huge.fw"), path("largest.fw")};
+        ui()->upgrade_btn->click();
+        QCOMPARE(messageTexts(),
+                 QStringList{"The file huge.fw is larger than 4 MiB and is not read as a firmware file!"});
+        QCOMPARE(dialogs->messages[0].title, QString("Error"));
+        // Nothing reached the model or the device, not even the identification.
+        QVERIFY(!model()->calls.contains("firmware"));
+        QVERIFY(usb->firmwareBlocks.isEmpty());
+        QCOMPARE(usb->identifications, identified);
+        QVERIFY(ui()->pbar->isHidden());
+
+        // The largest file allowed reaches the model whole.
+        model()->force("firmware", DevOperOk);
+        QByteArray handed;
+        model()->during = [&] { handed = model()->lastImage; };
+        ui()->upgrade_btn->click();
+        QVERIFY(model()->calls.contains("firmware"));
+        QCOMPARE(handed.size(), int(kfilelimits::firmwareFileMax));
+        QCOMPARE(messageTexts().size(), 1);
+    }
+
     void firmwareNotChosen()
     {
         openConnected();
@@ -662,17 +768,23 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("writable");
+        QTest::addColumn<bool>("identifies"); // the identification read after the write
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<unsigned>("deviceNumber");
         QTest::addColumn<QString>("tileNumber");
-        QTest::newRow("written") << true << "secret" << "12345678" << true << QStringList() << 12345678u
+        QTest::newRow("written") << true << "secret" << "12345678" << true << true << QStringList() << 12345678u
                                  << "12345678";
-        QTest::newRow("fewer digits") << true << "secret" << "123" << true << QStringList() << 123u << "00000123";
-        QTest::newRow("refused by device") << true << "secret" << "5" << false
+        QTest::newRow("fewer digits") << true << "secret" << "123" << true << true << QStringList() << 123u
+                                      << "00000123";
+        QTest::newRow("refused by device") << true << "secret" << "5" << false << true
                                            << QStringList{"Write device failed!"} << 4321u << "00004321";
-        QTest::newRow("wrong password") << true << "guess" << "5" << true << QStringList() << 4321u << "00004321";
+        // Nothing read back puts the old number right: the flow itself keeps it.
+        QTest::newRow("refused, then not identified") << true << "secret" << "5" << false << false
+                                                      << QStringList{"Write device failed!"} << 4321u << "00004321";
+        QTest::newRow("wrong password") << true << "guess" << "5" << true << true << QStringList() << 4321u
+                                        << "00004321";
         QTest::newRow("no password configured")
-            << false << "secret" << "5" << true
+            << false << "secret" << "5" << true << true
             << QStringList{"The service password is not configured in service.ini beside the program; the serial "
                            "number cannot be set!"}
             << 4321u << "00004321";
@@ -683,12 +795,14 @@ private slots:
         QFETCH(QString, password);
         QFETCH(QString, typed);
         QFETCH(bool, writable);
+        QFETCH(bool, identifies);
         QFETCH(QStringList, messages);
         QFETCH(unsigned, deviceNumber);
         QFETCH(QString, tileNumber);
         writeIni(QByteArray("[Service]\n") + (configured ? passwordRecord : ""));
         openConnected();
         usb->mfgWritable = writable;
+        usb->identificationFails = !identifies;
         QString initial;
         dialogs->onDialog = [&](QDialog* d) {
             auto* dialog = qobject_cast<TNumberDialog*>(d);

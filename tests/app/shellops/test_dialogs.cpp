@@ -68,9 +68,9 @@ private:
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         if (configured)
-            // "secret", 1000 rounds
-            f.write("[Service]\nPasswordHash = pbkdf2-sha256$1000$1cd071f81be55f89c16829ddbc5958a7$"
-                    "79da9900c3005a52b03a7fb47b82f5bfabbea9afc448a236911e6a17f7c3f7d1\n");
+            // "secret", 100000 rounds
+            f.write("[Service]\nPasswordHash = pbkdf2-sha256$100000$1cd071f81be55f89c16829ddbc5958a7$"
+                    "47a59615de2a85f04b76e34c05184121438b4a22c46035840cf3d9b89a96dd2f\n");
         else
             f.write("[Service]\nFirmwareKey = 000102030405060708090a0b0c0d0e0f\n");
         f.close();

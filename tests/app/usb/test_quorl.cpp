@@ -239,6 +239,17 @@ void TestQuorl::firmwareBlocks()
     a.link.usb.setReadTimeout(KUsbHid::defaultReadTimeout);
     QVERIFY(a.q().write_firmware(&block));
 
+    // pieces that end exactly on a report: the answer is read after the last
+    a.sim.setPiecesPerBlock(2);
+    a.sim.clearReceived();
+    const int blocksBefore = a.sim.blocks().size();
+    const QByteArray even = block.left(128);
+    QVERIFY(a.q().write_firmware(&even));
+    QCOMPARE(a.sim.received().size(), 2);
+    QCOMPARE(a.sim.received()[1], QByteArray(1, '\x03') + even.mid(64, 64));
+    QCOMPARE(a.sim.blocks().size(), blocksBefore + 1);
+    QCOMPARE(a.sim.blocks().last(), even);
+
     // a VRT-820 block fits one report
     a.sim.setPiecesPerBlock(1);
     const QByteArray small = hex("003c3c") + QByteArray(60, '\x5A');

@@ -234,16 +234,63 @@ void TestUsbHid::nodeThatCannotBeOpened()
     KUsbHid usb;
     usb.setMonitorSource([sys] { QMutexLocker l(&sys->lock); return sys->entries; }, never);
     int tries = 0;
+    int error = EACCES;
+    Node node;
     usb.setNodeOpener([&](const QString&) {
         ++tries;
+        if (error == 0)
+            return node.host();
+        errno = error;
         return -1;
     });
     QSignalSpy connected(&usb, &KVrtBackend::connected);
+    QSignalSpy failed(&usb, &KUsbHid::openFailed);
     usb.start();
-    QMetaObject::invokeMethod(usb.monitor(), "tick", Qt::BlockingQueuedConnection);
+    auto tick = [&] { QMetaObject::invokeMethod(usb.monitor(), "tick", Qt::BlockingQueuedConnection); };
+    tick();
     QTRY_COMPARE(tries, 1);
     QCOMPARE(connected.count(), 0);
     QVERIFY(!usb.isOpen());
+    // Permission denied: the user is told what to install, once.
+    QCOMPARE(failed.count(), 1);
+    const QString denied = "The USB device /dev/hidraw0 cannot be opened: permission denied. Install the udev rule "
+                           "70-tessaline-hid.rules in /etc/udev/rules.d/ (see the README), run \"udevadm control "
+                           "--reload && udevadm trigger\" and plug the device in again";
+    QCOMPARE(failed.at(0).at(0).toString(), denied);
+    // Unplugged and plugged in again, still refused: not told again.
+    sys->set({});
+    tick();
+    sys->set({ours("/dev/hidraw0")});
+    tick();
+    QTRY_COMPARE(tries, 2);
+    QCOMPARE(failed.count(), 1);
+    // Another reason is told.
+    error = EBUSY;
+    sys->set({});
+    tick();
+    sys->set({ours("/dev/hidraw0")});
+    tick();
+    QTRY_COMPARE(tries, 3);
+    QCOMPARE(failed.count(), 2);
+    QCOMPARE(failed.at(1).at(0).toString(),
+             QString("The USB device /dev/hidraw0 cannot be opened: it is used by another program"));
+    // Once it opens, a later failure is news again.
+    error = 0;
+    sys->set({});
+    tick();
+    sys->set({ours("/dev/hidraw0")});
+    tick();
+    QTRY_COMPARE(connected.count(), 1);
+    error = EACCES;
+    sys->set({});
+    tick();
+    sys->set({ours("/dev/hidraw0")});
+    tick();
+    QTRY_COMPARE(tries, 5);
+    QCOMPARE(failed.count(), 3);
+    QCOMPARE(failed.at(2).at(0).toString(), denied);
+    QCOMPARE(KUsbHid::openFailureText("/dev/hidraw5", ENOENT),
+             QString("The USB device /dev/hidraw5 cannot be opened: No such file or directory"));
     // the real opener fails the same way on a path that is no node
     KUsbHid real;
     real.setMonitorSource([] { return QList<KHidEntry>{ours("/nonexistent/hidraw9")}; }, never);

@@ -286,7 +286,8 @@ void TestZemtak::failedReads_data()
 {
     QTest::addColumn<Fault>("fault");
     QTest::newRow("silence") << Fault::Silence;
-    QTest::newRow("fewer data bytes than asked") << Fault::Short;
+    // A read answer carries, a write answer confirms, one byte less.
+    QTest::newRow("fewer data bytes than asked or sent") << Fault::Short;
     QTest::newRow("truncated report") << Fault::Truncated;
     QTest::newRow("bad checksum") << Fault::Corrupt;
     QTest::newRow("unplugged") << Fault::Unplug;

@@ -54,6 +54,7 @@ class TestTrees : public QObject
     Q_OBJECT
 private slots:
     void configTreeLookups();
+    void configTreeLookupsFollowChanges();
     void variantCounts();
     void addChildMasks();
     void childrenFollowCombo();
@@ -87,6 +88,61 @@ void TestTrees::configTreeLookups()
     QCOMPARE(root.find_value(QVariant(12.5f)), channel->children[1]);
     QCOMPARE(root.find_value(QVariant("VRT-670")), device->children[1]);
     QVERIFY(!root.find_value(QVariant("nothing")));
+}
+
+void TestTrees::configTreeLookupsFollowChanges()
+{
+    // Lookups repeat on an unchanged tree (the second builds the index);
+    // every change of any tree is seen by the next lookup.
+    KConfigTreeItem root;
+    auto* a = new KConfigTreeItem("[A]", 0);
+    auto* b = new KConfigTreeItem("[B]", 0);
+    a->children << new KConfigTreeItem("k", "1");
+    b->children << new KConfigTreeItem("k", "2") << new KConfigTreeItem("[A]", "a key named like a section");
+    root.children << a << b;
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(root.find_name("[A]"), a);
+        QCOMPARE(root.find_name("k"), a->children[0]);
+        QVERIFY(!root.find_name("[C]"));
+    }
+    // A grandchild added after the index: found, behind what came first.
+    auto* c = new KConfigTreeItem("[C]", 0);
+    b->children.append(c);
+    QCOMPARE(root.find_name("[C]"), c);
+    QCOMPARE(root.find_name("[C]"), c);
+    // Taken out: the next in pre-order answers.
+    KConfigTreeItem* first = root.children.takeFirst();
+    QCOMPARE(root.find_name("k"), b->children[0]);
+    QCOMPARE(root.find_name("[A]"), b->children[1]);
+    QCOMPARE(root.find_name("[A]"), b->children[1]);
+    // Put back in front: found first again.
+    root.children.prepend(first);
+    QCOMPARE(root.find_name("[A]"), a);
+    QCOMPARE(root.find_name("[A]"), a);
+    // Deleted below the root without its parent knowing of it first.
+    delete b->children.takeLast();
+    QVERIFY(!root.find_name("[C]"));
+    QVERIFY(!root.find_name("[C]"));
+    root.children.replace(1, new KConfigTreeItem("[D]", 0));
+    delete b;
+    QVERIFY(!root.find_name("[B]"));
+    QVERIFY(root.find_name("[D]"));
+    qDeleteAll(root.children);
+    root.children.clear();
+    QVERIFY(!root.find_name("[A]"));
+
+    // A tree deeper than a call stack would hold.
+    KConfigTreeItem deep;
+    KConfigTreeItem* at = &deep;
+    for (int i = 0; i < 200000; ++i) {
+        auto* next = new KConfigTreeItem(QString::number(i), 0);
+        at->children << next;
+        at = next;
+    }
+    QCOMPARE(deep.find_name("199999"), at);
+    QCOMPARE(deep.find_name("199999"), at);
+    QCOMPARE(deep.find_value(QVariant(1)), nullptr);
+    // and freed with it
 }
 
 void TestTrees::variantCounts()

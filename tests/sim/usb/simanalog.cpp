@@ -183,10 +183,13 @@ QByteArray SimAnalog::reply(const QByteArray& r)
 
 QByteArray SimAnalog::shortened(const QByteArray& f) const
 {
-    // A read answer that carries one data byte less than it announces, in a
+    // A read answer that carries one data byte less than it announces, and a
+    // write answer that confirms one byte less than was sent, each in a
     // well-formed frame; any other answer loses its checksum.
     if (f.size() > 4 && at(f, 1) == 0xC9 && at(f, 2) > 0)
         return frame(f.mid(1, f.size() - 3));
+    if (f.size() == 4 && at(f, 1) == 0xC8 && at(f, 2) > 0)
+        return frame(QByteArray("\xC8", 1) + char(at(f, 2) - 1));
     return f.left(f.size() - 1);
 }
 

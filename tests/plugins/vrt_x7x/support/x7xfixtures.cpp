@@ -2,9 +2,9 @@
 
 #include "kvrt670tables.h"
 
-#include <QMap>
 #include <cmath>
 #include <cstring>
+#include <map>
 
 namespace x7xtest {
 
@@ -160,15 +160,17 @@ const KSensorDescr* makeRows271()
 
 const ksensor_data& record(ESensorId id)
 {
-    static QMap<int, ksensor_data*> made;
-    if (ksensor_data* r = made.value(id))
-        return *r;
+    // Owned by the map, which the end of the program frees; records stay in
+    // place as others are added.
+    static std::map<int, ksensor_data> made;
+    const auto known = made.find(id);
+    if (known != made.end())
+        return known->second;
     for (const Def& d : defs) {
         if (d.id == id) {
-            auto* r = new ksensor_data;
-            fill(*r, d);
-            made.insert(id, r);
-            return *r;
+            ksensor_data& r = made[id];
+            fill(r, d);
+            return r;
         }
     }
     qFatal("no test record for id %d", int(id));
