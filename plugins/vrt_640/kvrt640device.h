@@ -8,6 +8,8 @@
 #include <QString>
 
 class KBitWidget;
+class QColor;
+class QPainter;
 class QComboBox;
 class QLabel;
 class Ui_KVRT640;
@@ -84,9 +86,24 @@ public:
     // Brings each group's type, module and checks in line with its places,
     // after a configuration has come into the page.
     void groupsFromSlots();
+    // Reads the image from the carrier; with compare its masks go into the
+    // places' compare checks. Null when the read fails or does not bring
+    // exactly the image; the caller owns what it gets.
+    QByteArray* readDataBufFromDevice(KProto* proto, bool compare);
 
-    // Draws the place picture anew from the places' widgets.
+    // Draws the place picture anew from the places' widgets. The edition
+    // without pictures draws nothing.
     void paint_slots();
+    // Place `place` with the painter's origin at the place's top left.
+    void paint_slot(uchar place, QPainter* painter);
+    // One channel box of the module of table row `row`, origin at the box.
+    void paint_channel(uchar place, int row, int channel, QPainter* painter);
+    // The module's class tag and its name, origin at the body's bottom left.
+    static void paint_tag(const QColor& colour, QPainter* painter);
+    static void paint_name(QString name, QPainter* painter);
+    // The picture paint_slots shows, as an SVG document; empty in the
+    // edition without pictures.
+    QByteArray slotsSvg();
 
     // For the page's users and tests.
     Ui_KVRT640* form() const { return ui; }
@@ -117,6 +134,8 @@ private:
     // The group's module combo and checks show what its first place holds.
     void mirrorGroup(unsigned char group);
     static void showChecksFor(KBitWidget* checks, int item);
+    // Shows each place's compared checks for the module its compare label names.
+    void showCompareChecks();
 
     QString devName;
     uint8_t channelsQnty;
