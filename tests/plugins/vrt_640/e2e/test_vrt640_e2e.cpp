@@ -1,0 +1,462 @@
+// The VRT-640 series end to end: the program's main window loads the real
+// plug-in from its folder, the user picks the serial port in the series'
+// tile, and carriers simulated behind a pseudo-terminal answer the real
+// serial transport. Every operation goes from its button through the model,
+// the bus manager and the line to a carrier's memory and back.
+#include "core.h"
+#include "kbussim.h"
+#include "kcorestates.h"
+#include "kdevice.h"
+#include "kmultidevmanager.h"
+#include "kptybus.h"
+#include "kserial.h"
+#include "kserialmonitor.h"
+#include "kserialroottile.h"
+#include "kshell.h"
+#include "ktile.h"
+#include "scripteddialogs.h"
+#include "ui_core.h"
+#include "ui_kanydevicetile.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const char* const readFailed = "Read device failed!";
+const char* const writeFailed = "Write device failed!";
+constexpr int imageSize = 26;
+
+// What a 16-place carrier holds: not the defaults.
+QByteArray heldImage()
+{
+    QByteArray image = QByteArray::fromHex("2a0302010c");   // address 42, 38400, odd, two stop bits, 12
+    image += QByteArray::fromHex("00000010");              // place 3: channel 1 not accounted
+    image += QByteArray::fromHex("0303040303030303");      // places 1-8: place 3 VRT-670-10X
+    image += QByteArray::fromHex("0606060606060606");      // places 9-16: VRT-670-12X
+    image += char(1);                                       // by Modbus cell reading
+    return image;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestVrt640E2e : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir folder;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<KBusSim> sim;
+    std::unique_ptr<KPtyBus> pty;
+    std::unique_ptr<KSerialMonitor> ports;
+    std::unique_ptr<core> win;
+
+    Ui_core* ui() const { return win->form(); }
+    QString stateName() const { return win->state()->metaObject()->className(); }
+    QString path(const QString& name) const { return folder.filePath(name); }
+    QWidget* page() const { return win->device()->face; }
+    template <class W> W* onPage(const char* name) const { return page()->findChild<W*>(name); }
+
+    KSerialRootTile* busTile() const
+    {
+        return win->groupTiles().isEmpty() ? nullptr : qobject_cast<KSerialRootTile*>(win->groupTiles().first());
+    }
+
+    // The window as the program starts it, with the series' plug-in loaded
+    // and the machine's ports replaced by the simulated line.
+    void make()
+    {
+        win.reset(new core(QRect(10, 10, 1200, 700)));
+        win->setProgressHideDelay(20);
+        win->show();
+        win->loadDevicePlugins();
+        for (KDevice* d : win->deviceModels())
+            d->set_pretend_duration(20);
+        // The machine's own ports must neither refill the chooser nor beat.
+        win->serialPortMonitor()->stop();
+        QCoreApplication::processEvents();
+        const QString name = QString::fromLocal8Bit(pty->slavePath()).mid(5); // below /dev
+        ports.reset(new KSerialMonitor([name] { return QList<KPortInfo>{KPortInfo(name, "Simulated bus")}; },
+                                       KAbstractMonitor::defaultInterval, false));
+        ports->update_ports();
+        win->serialTransport()->monitor = ports.get();
+        win->serialTransport()->setSleep(pty->sleeper());
+        QVERIFY(busTile());
+        busTile()->set_serial_monitor(ports.get());
+    }
+
+    // The user picks the simulated line in the series' tile.
+    void pickPort()
+    {
+        QComboBox* chooser = busTile()->ui->serial_combo;
+        QVERIFY(chooser->isEnabled());
+        QCOMPARE(chooser->count(), 2);
+        QVERIFY(chooser->itemText(1).endsWith("(Simulated bus)"));
+        QTest::keyClick(chooser, Qt::Key_Down);
+        QCOMPARE(chooser->currentIndex(), 1);
+        QVERIFY(win->serialTransport()->openPort());
+        QVERIFY(dialogs->messages.isEmpty());
+    }
+
+    void addCarrier(uint8_t address, int8_t id, const QByteArray& image = QByteArray())
+    {
+        sim->addCarrier(address, id);
+        sim->edit(address, [&](KSimCarrier& c) {
+            c.devString = id == 71 ? "VRT-640-202" : "VRT-640-102";
+            if (!image.isEmpty())
+                c.memory.replace(0, image.size(), image);
+        });
+    }
+
+    QByteArray carrierImage(uint8_t address) const { return sim->carrier(address).memory.left(imageSize); }
+
+    // Beats of the port monitor, each polling one bus address, until done.
+    void beatUntil(const std::function<bool()>& done)
+    {
+        for (int i = 0; i < 64 && !done(); ++i) {
+            emit ports->beat();
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(done());
+    }
+
+    KConnDevInfoTile* infoTileAt(int address) const
+    {
+        for (KConnDevInfoTile* t : win->connectedTiles())
+            if (t->deviceTile && int(t->deviceTile->address()) == address)
+                return t;
+        return nullptr;
+    }
+
+    // Three carriers on the bus, the 16-place one at 10 opened and read.
+    void openCarrier()
+    {
+        make();
+        pickPort();
+        addCarrier(8, 70);
+        addCarrier(10, 71, heldImage());
+        addCarrier(13, 70);
+        beatUntil([&] { return win->connectedTiles().size() == 3; });
+        QTest::mouseClick(infoTileAt(10), Qt::LeftButton);
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        QCOMPARE(win->link(), static_cast<KProto*>(win->busManager()));
+        QCOMPARE(int(win->busManager()->active()), 10);
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(!win->isConfigModified());
+    }
+
+    QStringList messageTexts() const
+    {
+        QStringList texts;
+        for (const auto& m : dialogs->messages)
+            texts << m.text;
+        return texts;
+    }
+
+    // Every editor of the page with what it holds, hidden ones included.
+    QStringList snapshot() const
+    {
+        QStringList lines;
+        for (QWidget* w : page()->findChildren<QWidget*>()) {
+            QString value;
+            if (auto* combo = qobject_cast<QComboBox*>(w))
+                value = QString("%1").arg(combo->currentIndex());
+            else if (auto* spin = qobject_cast<QSpinBox*>(w))
+                value = QString::number(spin->value());
+            else if (auto* check = qobject_cast<QCheckBox*>(w))
+                value = check->isChecked() ? "on" : "off";
+            else
+                continue;
+            lines << QString("%1/%2 = %3").arg(w->parentWidget()->objectName(), w->objectName(), value);
+        }
+        return lines;
+    }
+
+    QStringList shownMarks() const
+    {
+        QStringList names;
+        for (QLabel* l : page()->findChildren<QLabel*>())
+            if (l->objectName().endsWith("_h") && !l->isHidden())
+                names << l->objectName();
+        names.sort();
+        return names;
+    }
+
+    // Moves a combo box to `index` with the arrow keys, as a user does.
+    static void choose(QComboBox* combo, int index)
+    {
+        QVERIFY(combo && combo->isVisible());
+        const int steps = index - combo->currentIndex();
+        for (int i = 0; i < qAbs(steps); ++i)
+            QTest::keyClick(combo, steps > 0 ? Qt::Key_Down : Qt::Key_Up);
+        QCOMPARE(combo->currentIndex(), index);
+    }
+
+    void typeInto(QSpinBox* spin, const QString& text)
+    {
+        QVERIFY(spin);
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, text);
+        QTest::keyClick(spin, Qt::Key_Enter);
+    }
+
+    void showTab(int index)
+    {
+        win->device()->tabs->setCurrentIndex(index);
+        QCoreApplication::processEvents();
+    }
+
+    // Changes on both tabs, as a user makes them.
+    void edit()
+    {
+        showTab(1);
+        typeInto(onPage<QSpinBox>("mb_address_spin"), "77");
+        showTab(0);
+        choose(onPage<QComboBox>("fault_status_combo"), 0);
+        choose(onPage<QComboBox>("m5_barrier_combo"), 10);                 // VRT-735
+        choose(onPage<QComboBox>("conf_type2_combo"), 1);                  // group 2 by place
+        choose(onPage<QComboBox>("m16_barrier_combo"), 5);                 // VRT-670-11X
+        QVERIFY(win->isConfigModified());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        initShellResources();
+        QVERIFY(folder.isValid());
+        QVERIFY(QDir(folder.path()).mkpath("plugins"));
+        const QString lib = QCoreApplication::applicationDirPath() + "/plugins/" + E2E_PLUGIN_FILE;
+        QVERIFY2(QFile::exists(lib), qPrintable(lib));
+        QVERIFY(QFile::link(lib, path("plugins/" E2E_PLUGIN_FILE)));
+        core::setProgramFolder(folder.path());
+    }
+
+    void init()
+    {
+        QFile::remove(path("vrtcfg.ini"));
+        QSettings s(path("vrtcfg.ini"), QSettings::IniFormat);
+        s.beginGroup("VRT_Config");
+        s.setValue("ReadFromConnected", "Yes");
+        s.sync();
+        dialogs.reset(new ScriptedDialogs);
+        sim.reset(new KBusSim);
+        pty.reset(new KPtyBus(*sim));
+        QVERIFY(pty->isOpen());
+    }
+
+    void cleanup()
+    {
+        win.reset();
+        ports.reset();
+        pty.reset();
+        sim.reset();
+        dialogs.reset();
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+
+    void mainRoad()
+    {
+        make();
+        QCOMPARE(win->deviceModels().size(), 2);
+        QCOMPARE(stateName(), QString("KCoreStateShowcase"));
+        pickPort();
+
+        // Three carriers at their switch addresses: a tile each, in the group.
+        addCarrier(8, 70);
+        addCarrier(10, 71, heldImage());
+        addCarrier(13, 70);
+        beatUntil([&] { return win->connectedTiles().size() == 3; });
+        KAbstractDeviceTile* group = busTile();
+        for (int address : {8, 10, 13}) {
+            KConnDevInfoTile* info = infoTileAt(address);
+            QVERIFY2(info, qPrintable(QString::number(address)));
+            QVERIFY(info->deviceTile->connected);
+            QCOMPARE(info->deviceTile->mother, group);
+            QVERIFY(group->children().contains(info->deviceTile));
+            QCOMPARE(info->getMfgNumber(), QString("00100000"));
+        }
+        QCOMPARE(infoTileAt(10)->deviceTile->devName, QString("VRT-640-202"));
+        // The second 8-place carrier has a tile of its own.
+        QCOMPARE(group->children().size(), 3);
+        QVERIFY(infoTileAt(8)->deviceTile != infoTileAt(13)->deviceTile);
+
+        // Opened: read by itself, through the manager set to its address.
+        sim->clearRequests();
+        QTest::mouseClick(infoTileAt(10), Qt::LeftButton);
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        QCOMPARE(int(win->busManager()->active()), 10);
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(!win->isConfigModified());
+        const QByteArray readFrame = KBusSim::withCrc(QByteArray::fromHex("0ac80000001a1a"));
+        QVERIFY(sim->requests().contains(readFrame));
+        QCOMPARE(ui()->device_addr->pixmap(Qt::ReturnByValue).toImage(), QPixmap(":/switches/addr10").toImage());
+
+        // The page shows what the carrier holds.
+        QCOMPARE(onPage<QSpinBox>("mb_address_spin")->value(), 42);
+        QCOMPARE(onPage<QComboBox>("baud_rate_combo")->currentText(), QString("38400"));
+        QCOMPARE(onPage<QComboBox>("fault_status_combo")->currentIndex(), 1);
+        QCOMPARE(onPage<QComboBox>("conf_type_combo")->currentIndex(), 1);
+        QCOMPARE(onPage<QComboBox>("m3_barrier_combo")->currentIndex(), 4);  // VRT-670-10X
+        QCOMPARE(onPage<QComboBox>("conf_type2_combo")->currentIndex(), 0);
+        QCOMPARE(onPage<QComboBox>("grp2_barrier_combo")->currentIndex(), 6); // VRT-670-12X
+
+        // Edited and written: the carrier holds the page in one frame.
+        edit();
+        sim->clearRequests();
+        ui()->write_eeprom_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(!win->isConfigModified());
+        QByteArray written = heldImage();
+        written[0] = char(77);
+        written[25] = char(0);
+        written[9 + 4] = char(10);
+        written[9 + 15] = char(5);
+        written[7] = char(0x03); // place 5: no channel counts
+        written[5] = char(0x80); // place 16: one channel; the other not accounted
+        QCOMPARE(carrierImage(10).toHex(' '), written.toHex(' '));
+        const QList<QByteArray> frames = sim->requests();
+        int writes = 0;
+        for (const QByteArray& f : frames)
+            writes += uchar(f.at(1)) == 0xC9;
+        QCOMPARE(writes, 1);
+        QVERIFY(frames.contains(KBusSim::withCrc(QByteArray::fromHex("0ac90000001a1a") + written)));
+        // The other carriers are untouched.
+        QCOMPARE(carrierImage(8), QByteArray(imageSize, '\0'));
+
+        // Compared with the carrier: equal, then one mark after a change.
+        ui()->compare_btn->click();
+        QVERIFY(!ui()->compare_to_device_btn->isHidden());
+        ui()->compare_to_device_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QCOMPARE(shownMarks(), QStringList());
+        ui()->back_btn->click();
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        choose(onPage<QComboBox>("m2_barrier_combo"), 0);
+        ui()->compare_to_device_btn->click();
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QCOMPARE(shownMarks(), QStringList{"m2_barrier_h"});
+        QCOMPARE(onPage<QComboBox>("m2_barrier_combo")->currentIndex(), 0);
+        ui()->back_btn->click();
+        choose(onPage<QComboBox>("m2_barrier_combo"), 3);
+
+        // Saved and opened again over other settings.
+        const QStringList shown = snapshot();
+        dialogs->files = {path("carrier.cfg")};
+        dialogs->fileFilters = {"Configuration (*.cfg)"};
+        ui()->write_config_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        const QByteArray text = fileBytes(path("carrier.cfg"));
+        QVERIFY(text.startsWith("[Device]\r\nid = 71\r\nname = "));
+        QVERIFY(text.contains("[Slot M5]\r\nBarrier = 10\r\n"));
+        choose(onPage<QComboBox>("m1_barrier_combo"), 0);
+        QVERIFY(snapshot() != shown);
+        dialogs->files = {path("carrier.cfg")};
+        ui()->read_config_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(snapshot(), shown);
+        QVERIFY(!win->isConfigModified());
+
+        // Compared with the file: equal.
+        ui()->compare_btn->click();
+        dialogs->files = {path("carrier.cfg")};
+        ui()->compare_to_file_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QCOMPARE(shownMarks(), QStringList());
+        ui()->back_btn->click();
+
+        // The bar goes away and the cursor comes back.
+        QTRY_VERIFY_WITH_TIMEOUT(ui()->pbar->isHidden(), 10000);
+        QTRY_VERIFY(!QApplication::overrideCursor());
+    }
+
+    // A carrier that stops answering: the operation's result, and page and
+    // carrier as they were.
+    void carrierStopsAnswering_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("read") << "read" << readFailed;
+        QTest::newRow("write") << "write" << writeFailed;
+        QTest::newRow("compare") << "compare" << readFailed;
+    }
+    void carrierStopsAnswering()
+    {
+        QFETCH(QString, op);
+        QFETCH(QString, message);
+        openCarrier();
+        edit();
+        const QStringList edited = snapshot();
+        const QByteArray held = carrierImage(10);
+
+        // It drops off the bus once the operation is under way.
+        KSimCarrier gone;
+        QTimer::singleShot(0, [&] {
+            gone = sim->carrier(10);
+            sim->removeCarrier(10);
+        });
+        if (op == "compare")
+            ui()->compare_btn->click();
+        QPushButton* button = op == "read" ? ui()->read_eeprom_btn
+                              : op == "write" ? ui()->write_eeprom_btn
+                                              : ui()->compare_to_device_btn;
+        // A read asks at once: the carrier is gone before the click.
+        if (op != "write")
+            QCoreApplication::processEvents();
+        QVERIFY(op == "write" || !sim->hasCarrier(10));
+        button->click();
+        QVERIFY(!sim->hasCarrier(10));
+        QCOMPARE(messageTexts(), QStringList{message});
+        QVERIFY(ui()->pbar->format() != "Done");
+        QCOMPARE(snapshot(), edited);
+        QCOMPARE(shownMarks(), QStringList());
+        QCOMPARE(gone.memory.left(imageSize), held);
+        QCOMPARE(win->isConfigModified(), op != "read");
+
+        // The poll notices: the page stays, without its carrier.
+        beatUntil([&] { return win->connectedTiles().size() == 2; });
+        QCOMPARE(stateName(), QString("KCoreStateConfN"));
+        QCOMPARE(snapshot(), edited);
+
+        // Back on the bus: the open page takes it again and reads what it held.
+        sim->addCarrier(10, 71);
+        sim->edit(10, [&](KSimCarrier& c) { c = gone; });
+        beatUntil([&] { return win->connectedTiles().size() == 3; });
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        dialogs->messages.clear();
+        ui()->read_eeprom_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QCOMPARE(onPage<QSpinBox>("mb_address_spin")->value(), 42);
+        QCOMPARE(carrierImage(10), held);
+    }
+};
+
+QTEST_MAIN(TestVrt640E2e)
+#include "test_vrt640_e2e.moc"
