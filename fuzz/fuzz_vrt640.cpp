@@ -1,0 +1,243 @@
+// VRT-640 configuration images as a carrier or an image file hands them
+// over, and configuration files as a user opens them, through the series'
+// own device model: the read (image to widgets, masks to checks, groups), the
+// comparison, the write (widgets and checks to the image) and the file a
+// user saves from the page.
+//
+// Input: a model byte (bit 0: the 16-place model), a mode byte (bit 0: the
+// rest is a configuration file, else an image; bit 1: also compare; bit 2:
+// also write and save), then the image or the file text.
+// Promises checked beyond "no crash": a read succeeds exactly when it brings
+// the 26 bytes of the image, and a failed one leaves the page alone; what a
+// page writes reads back into a page that writes it again byte for byte; a
+// saved file loads back to the same text; a reset page saves as a new one.
+//
+// With TESS_FUZZ_SEEDS=<folder> in the environment the target first writes
+// both models' default images and files there as seeds (how
+// corpus/fuzz_vrt640 was made) and leaves.
+
+#include "fuzzsupport.h"
+
+#include "kdialogs.h"
+#include "kproto.h"
+#include "kvrt640device.h"
+#include "kvrt640image.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryFile>
+
+#include <cstdlib>
+
+namespace {
+
+// A protocol over a byte array standing in for the carrier's memory: a
+// read brings what the array holds from the address on, however many bytes
+// that is, as a damaged answer may.
+class Memory : public KProto
+{
+public:
+    QByteArray bytes;
+    int writes = 0;
+
+    bool write_cfg_data(unsigned address, const QByteArray& data) override
+    {
+        ++writes;
+        bytes = QByteArray(int(address), char(0xFF)) + data;
+        return true;
+    }
+    bool write_cfg_data(unsigned address, char c) override { return write_cfg_data(address, QByteArray(1, c)); }
+    bool read_cfg_data(unsigned address, QByteArray* data) override
+    {
+        if (!data || address != 0)
+            return false;
+        *data = bytes;
+        return true;
+    }
+    bool read_cfg_data(unsigned, char*) override { return false; }
+    bool write_firmware(const QByteArray*) override { return false; }
+    bool read_dev_string(QString&) override { return false; }
+    bool read_fw_version(version*) override { return false; }
+    bool read_bl_version(version*) override { return false; }
+    bool read_mfg_number(unsigned*) override { return false; }
+};
+
+// The boxes: every one answered with its default; none is expected.
+class Answers : public KDialogSeam
+{
+public:
+    int asked = 0;
+    QMessageBox::StandardButton message(QWidget*, QMessageBox::Icon, const QString&, const QString&,
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton) override
+    {
+        ++asked;
+        if (defaultButton != QMessageBox::NoButton)
+            return defaultButton;
+        return (buttons & QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok;
+    }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&, QString*) override
+    {
+        return QString();
+    }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&, QString*) override
+    {
+        return QString();
+    }
+    int execDialog(QDialog*) override { return 0; }
+};
+
+Answers* answers;
+// Per model: the page under test, a fresh page for the round trips, and
+// its default file text.
+KVRT640* pages[2];
+KVRT640* fresh[2];
+QByteArray defaults[2];
+QTemporaryFile* compareFile;
+
+QByteArray saved(KVRT640* dev)
+{
+    QByteArray text;
+    FUZZ_CHECK(dev->write_config(&text) == DevOperOk && !text.isEmpty());
+    return text;
+}
+
+QByteArray written(KVRT640* dev)
+{
+    Memory mem;
+    FUZZ_CHECK(dev->write_cfg_to_device(&mem) == DevOperOk);
+    FUZZ_CHECK(mem.writes == 1 && mem.bytes.size() == vrt640ImageSize);
+    return mem.bytes;
+}
+
+KVRT640* page(int model)
+{
+    if (!pages[model]) {
+        const EVRTDevId id = EVRTDevId(model ? 71 : 70);
+        const QString name = model ? "VRT-640-202" : "VRT-640-102";
+        pages[model] = new KVRT640(id, name);
+        fresh[model] = new KVRT640(id, name);
+        defaults[model] = saved(pages[model]);
+    }
+    return pages[model];
+}
+
+void writeSeeds(const QString& folder)
+{
+    QDir().mkpath(folder);
+    for (int model = 0; model < 2; ++model) {
+        const QByteArray head(1, char(model));
+        const QByteArray image = written(page(model));
+        QFile i(QDir(folder).filePath(QString("default_image_%1").arg(model ? 16 : 8)));
+        if (i.open(QIODevice::WriteOnly))
+            i.write(head + char(0x06) + image);
+        QFile f(QDir(folder).filePath(QString("default_file_%1").arg(model ? 16 : 8)));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(head + char(0x07) + defaults[model]);
+    }
+}
+
+// What the page writes reads back into a fresh page that writes it again.
+void roundTrips(KVRT640* dev, int model)
+{
+    const QByteArray first = written(dev);
+    Memory again;
+    again.bytes = first;
+    fresh[model]->set_fixed_config(0);
+    FUZZ_CHECK(fresh[model]->read_cfg_from_device(&again) == DevOperOk);
+    const QByteArray second = written(fresh[model]);
+    if (second != first) {
+        fprintf(stderr, "written %s\nthen %s\n", fuzzHex(first).constData(), fuzzHex(second).constData());
+        FUZZ_CHECK(!"what a page writes reads back and writes the same");
+    }
+    if (model == 0)
+        FUZZ_CHECK(first.mid(7, 2) == QByteArray(2, char(0xFF)));
+
+    const QByteArray text = saved(dev);
+    fresh[model]->set_fixed_config(0);
+    FUZZ_CHECK(fresh[model]->read_config(text, false) == DevOperOk);
+    const QByteArray textAgain = saved(fresh[model]);
+    if (textAgain != text) {
+        fprintf(stderr, "saved:\n%s\nloaded back and saved:\n%s\n", text.constData(), textAgain.constData());
+        FUZZ_CHECK(!"a saved file loads back as saved");
+    }
+}
+
+void run(KVRT640* dev, int model, uint8_t mode, const QByteArray& input)
+{
+    const QByteArray before = saved(dev);
+    if (mode & 1) {
+        const EDevOperResult r = dev->read_config(input, false);
+        FUZZ_CHECK(r == DevOperOk || r == DevOperIncompatibleConfig);
+        if (r != DevOperOk) {
+            FUZZ_CHECK(saved(dev) == before);
+            return;
+        }
+        if (mode & 2) {
+            compareFile->resize(0);
+            compareFile->seek(0);
+            compareFile->write(input);
+            compareFile->flush();
+            QFile file(compareFile->fileName());
+            FUZZ_CHECK(file.open(QIODevice::ReadOnly));
+            FUZZ_CHECK(dev->compare_to_file(file) == DevOperOk);
+            dev->leave(true);
+        }
+    } else {
+        Memory mem;
+        mem.bytes = input;
+        const EDevOperResult r = dev->read_cfg_from_device(&mem);
+        FUZZ_CHECK(mem.writes == 0);
+        if (input.size() != vrt640ImageSize) {
+            FUZZ_CHECK(r == DevOperReadFailed);
+            FUZZ_CHECK(dev->compare_to_device(&mem) == DevOperReadFailed);
+            FUZZ_CHECK(saved(dev) == before);
+            return;
+        }
+        FUZZ_CHECK(r == DevOperOk);
+        if (mode & 2) {
+            FUZZ_CHECK(dev->compare_to_device(&mem) == DevOperOk);
+            dev->leave(true);
+        }
+    }
+    if (mode & 4)
+        roundTrips(dev, model);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    fuzzInitQt(argc, argv, true);
+    answers = new Answers;
+    kdialogs::installSeam(answers);
+    compareFile = new QTemporaryFile;
+    if (!compareFile->open()) {
+        fprintf(stderr, "fuzz_vrt640: no temporary file\n");
+        exit(1);
+    }
+    if (qEnvironmentVariableIsSet("TESS_FUZZ_SEEDS")) {
+        writeSeeds(qEnvironmentVariable("TESS_FUZZ_SEEDS"));
+        exit(0);
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 2)
+        return 0;
+    const int model = data[0] & 1;
+    KVRT640* dev = page(model);
+    run(dev, model, data[1], QByteArray(reinterpret_cast<const char*>(data + 2), int(size) - 2));
+    // Reading, comparing and writing ask nothing.
+    FUZZ_CHECK(answers->asked == 0);
+
+    dev->set_fixed_config(0);
+    const QByteArray reset = saved(dev);
+    if (reset != defaults[model]) {
+        fprintf(stderr, "defaults:\n%s\nafter reset:\n%s\n", defaults[model].constData(), reset.constData());
+        FUZZ_CHECK(!"a reset page saves as a new one");
+    }
+    return 0;
+}
