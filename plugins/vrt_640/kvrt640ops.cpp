@@ -35,10 +35,10 @@ EDevOperResult KVRT640::read_cfg_from_device(KProto* proto)
     if (!image)
         return DevOperReadFailed;
     pretend_work();
-    eeprom_to_widget.data = image.get();
-    eeprom_to_widget.device = this;
-    root->traverse_children(eeprom_to_widget);
-    eeprom_to_widget.data = nullptr;
+    {
+        KTransferScope bound(eeprom_to_widget, image.get(), this);
+        root->traverse_children(eeprom_to_widget);
+    }
     // After the modules: a module change resets its place's checks.
     masksToPage(*image, false);
     image.reset();
@@ -72,14 +72,13 @@ void KVRT640::showCompareChecks()
 
 EDevOperResult KVRT640::compare_to_file(QFile& file)
 {
-    KConfigTreeItem* tree = compareToFileBegin(file);
+    const std::unique_ptr<KConfigTreeItem> tree(compareToFileBegin(file));
     if (!tree)
         return DevOperIncompatibleConfig;
-    config_cmp_widget.data = tree;
-    config_cmp_widget.device = this;
-    root->traverse_children(config_cmp_widget);
-    config_cmp_widget.data = nullptr;
-    delete tree;
+    {
+        KTransferScope bound(config_cmp_widget, tree.get(), this);
+        root->traverse_children(config_cmp_widget);
+    }
     showCompareChecks();
     root->set_compare_mode(true);
     root->update(1);
@@ -93,10 +92,10 @@ EDevOperResult KVRT640::compare_to_device(KProto* proto)
         return DevOperReadFailed;
     pretend_work();
     prepareUiForCmp(KDevice::title);
-    eeprom_cmp_widget.data = image.get();
-    eeprom_cmp_widget.device = this;
-    root->traverse_children(eeprom_cmp_widget);
-    eeprom_cmp_widget.data = nullptr;
+    {
+        KTransferScope bound(eeprom_cmp_widget, image.get(), this);
+        root->traverse_children(eeprom_cmp_widget);
+    }
     // The carrier's modules decide which compared checks show, as a file's do.
     showCompareChecks();
     root->set_compare_mode(true);
