@@ -166,7 +166,9 @@ bool TZKV3xx::correctExtractingValue(const QWidget*, int row, float& value) cons
     if (params[row].type == ptU24 && !fileMode
         && !getPauseCodeForExtracting(value, ui->baud_rate_combo->currentText()))
         return false;
-    if (row >= U1Index && row <= U4Index) {
+    // A combo box on no item (after a code it does not offer) stays no code:
+    // its byte is left erased, as every other combo box leaves its own.
+    if (row >= U1Index && row <= U4Index && value >= 0) {
         value += 1;
         if (twoVoltageModel && value == 2)
             value = code220V;
@@ -184,9 +186,15 @@ bool TZKV3xx::correctImplantingValue(const QWidget*, int row, float& value, bool
             return false;
     }
     if (row >= U1Index && row <= U4Index) {
-        if (twoVoltageModel && value == code220V)
-            value = 2;
-        value -= 1;
+        // 60 V and 110 V are no item of the two-voltage lists: shown as no
+        // item, not as the 220 V that takes index 1 there.
+        if (twoVoltageModel && (value == 2 || value == 3)) {
+            value = -1;
+        } else {
+            if (twoVoltageModel && value == code220V)
+                value = 2;
+            value -= 1;
+        }
     }
     return true;
 }

@@ -195,6 +195,8 @@ private slots:
     void sensibilityBits();
     void voltageCodes_data();
     void voltageCodes();
+    void unknownVoltageCode_data();
+    void unknownVoltageCode();
     void pauseCodeFollowsTheShownBaudRate();
     void erasedDeviceLeavesTheInterval();
     void roundTrips_data() { models_data(); }
@@ -500,6 +502,35 @@ void TestZkv3xxDevice::voltageCodes()
     QCOMPARE(fromFile.read_config(text, false), DevOperOk);
     QCOMPARE(fromFile.ioForm()->i2_nominal_combo->currentIndex(), index);
     QCOMPARE(fromFile.ioForm()->i2_nominal_combo->currentText(), f->i2_nominal_combo->currentText());
+}
+
+void TestZkv3xxDevice::unknownVoltageCode_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("code");
+    QTest::newRow("two voltages, 60 V") << Zkv314Two << 2;
+    QTest::newRow("two voltages, 110 V") << Zkv314TwoIso << 3;
+    QTest::newRow("two voltages, no code") << Zkv314Two << 0;
+    QTest::newRow("four voltages, code 5") << Zkv314 << 5;
+    QTest::newRow("four voltages, erased") << Zkv314Iso << 0xFF;
+}
+
+void TestZkv3xxDevice::unknownVoltageCode()
+{
+    // A device code the model does not offer selects no item; written back,
+    // the byte is left erased rather than sent as a code.
+    QFETCH(QString, name);
+    QFETCH(int, code);
+    QByteArray image = defaultImage314();
+    image[9] = char(code); // input 2
+    TZKV3xx dev(name);
+    auto mem = memory(image);
+    QCOMPARE(dev.read_cfg_from_device(mem.get()), DevOperOk);
+    QCOMPARE(dev.ioForm()->i2_nominal_combo->currentIndex(), -1);
+    QCOMPARE(dev.ioForm()->i1_nominal_combo->currentIndex(), 0);
+    const QByteArray out = written(dev);
+    QCOMPARE(int(uchar(out.at(9))), 0xFF);
+    QCOMPARE(int(uchar(out.at(8))), 1);
 }
 
 void TestZkv3xxDevice::pauseCodeFollowsTheShownBaudRate()
