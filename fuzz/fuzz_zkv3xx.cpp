@@ -1,0 +1,218 @@
+// ZKV-3xx configuration images and configuration files through the series'
+// own device model: the read (image to widgets through the voltage and
+// pause-code hooks), the comparison with the device and with the file, the
+// write (widgets to image) and the file a user saves from the page.
+//
+// Input: the model (1 byte: the five models of the series, then a name the
+// model table does not hold), a mode byte (bit 0: also compare; bit 1: also
+// read the rest of the input as a configuration file; bit 2: give that text
+// the model's own [Device] section), then the image of addresses 1..44,
+// then the file text. What the input lacks of the image stays erased.
+// Promises checked beyond "no crash": a read touches no device byte and
+// succeeds (the image has no checksum); what a page writes reads back into
+// a page that writes it again byte for byte; a saved file loads back to the
+// same text (a combo box on no item, saved as -1, aside); a refused file
+// leaves the page alone; a reset page saves as a new one.
+//
+// With TESS_FUZZ_SEEDS=<folder> in the environment the target first writes
+// every model's default image there as a seed (how corpus/fuzz_zkv3xx was
+// made) and leaves.
+
+#include "fuzzsupport.h"
+
+#include "kproto.h"
+#include "kzkv3xxtables.h"
+#include "tzkv3xx.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryFile>
+
+#include <cstdlib>
+
+namespace {
+
+// A protocol over a byte array standing in for the device's memory.
+class Memory : public KProto
+{
+public:
+    QByteArray bytes = QByteArray(64, char(0xFF));
+    int writes = 0;
+
+    bool write_cfg_data(unsigned address, const QByteArray& data) override
+    {
+        ++writes;
+        if (address + unsigned(data.size()) > unsigned(bytes.size()))
+            return false;
+        bytes.replace(int(address), data.size(), data);
+        return true;
+    }
+    bool write_cfg_data(unsigned address, char c) override { return write_cfg_data(address, QByteArray(1, c)); }
+    bool read_cfg_data(unsigned address, QByteArray* data) override
+    {
+        if (!data || address + unsigned(data->size()) > unsigned(bytes.size()))
+            return false;
+        *data = bytes.mid(int(address), data->size());
+        return true;
+    }
+    bool read_cfg_data(unsigned address, char* c) override
+    {
+        QByteArray one(1, '\0');
+        if (!c || !read_cfg_data(address, &one))
+            return false;
+        *c = one.at(0);
+        return true;
+    }
+    bool write_firmware(const QByteArray*) override { return false; }
+    bool read_dev_string(QString&) override { return false; }
+    bool read_fw_version(version*) override { return false; }
+    bool read_bl_version(version*) override { return false; }
+    bool read_mfg_number(unsigned*) override { return false; }
+};
+
+const char* const names[] = {"ZKV-314-100-420-222-211", "ZKV-314-110-420-222-211", "ZKV-314-100-420-111-111",
+                             "ZKV-314-110-420-111-111", "ZKV-325", "ZKV-399"};
+constexpr int modelCount = 6;
+
+TZKV3xx* pages[modelCount];
+TZKV3xx* fresh[modelCount];
+QByteArray defaults[modelCount];
+
+QByteArray written(TZKV3xx* dev)
+{
+    Memory mem;
+    FUZZ_CHECK(dev->write_cfg_to_device(&mem) == DevOperOk);
+    FUZZ_CHECK(mem.writes == 1 && mem.bytes.size() == 64);
+    FUZZ_CHECK(mem.bytes.at(0) == char(0xFF) && mem.bytes.mid(45) == QByteArray(19, char(0xFF)));
+    return mem.bytes.mid(zkv3xx::firstAddress, zkv3xx::spanSize);
+}
+
+QByteArray saved(TZKV3xx* dev)
+{
+    QByteArray text;
+    FUZZ_CHECK(dev->write_config(&text) == DevOperOk);
+    return text;
+}
+
+TZKV3xx* page(int row)
+{
+    if (!pages[row]) {
+        pages[row] = new TZKV3xx(names[row]);
+        fresh[row] = new TZKV3xx(names[row]);
+        defaults[row] = saved(pages[row]);
+    }
+    return pages[row];
+}
+
+// Lines equal, or the first on no item.
+bool sameText(const QByteArray& text, const QByteArray& again)
+{
+    const QList<QByteArray> lines = text.split('\n');
+    const QList<QByteArray> linesAgain = again.split('\n');
+    if (lines.size() != linesAgain.size())
+        return false;
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines.at(i) != linesAgain.at(i) && !lines.at(i).trimmed().endsWith(" = -1"))
+            return false;
+    return true;
+}
+
+void writeSeeds(const QString& folder)
+{
+    QDir().mkpath(folder);
+    for (int row = 0; row < modelCount; ++row) {
+        QFile f(QDir(folder).filePath(QString("default_%1").arg(names[row])));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(QByteArray(1, char(row)) + char(0x07) + written(page(row)) + saved(page(row)));
+    }
+}
+
+void run(int row, uint8_t mode, const QByteArray& image, const QByteArray& text)
+{
+    TZKV3xx* dev = page(row);
+    Memory mem;
+    mem.bytes.replace(zkv3xx::firstAddress, image.size(), image);
+    const QByteArray held = mem.bytes;
+    FUZZ_CHECK(dev->read_cfg_from_device(&mem) == DevOperOk);
+    FUZZ_CHECK(mem.bytes == held && mem.writes == 0);
+    if (mode & 1) {
+        FUZZ_CHECK(dev->compare_to_device(&mem) == DevOperOk);
+        dev->leave(true);
+    }
+
+    // What the page writes reads back into a page that writes it again.
+    const QByteArray first = written(dev);
+    Memory again;
+    again.bytes.replace(zkv3xx::firstAddress, first.size(), first);
+    fresh[row]->set_fixed_config(0);
+    FUZZ_CHECK(fresh[row]->read_cfg_from_device(&again) == DevOperOk);
+    const QByteArray second = written(fresh[row]);
+    if (second != first) {
+        fprintf(stderr, "written %s\nthen    %s\n", fuzzHex(first).constData(), fuzzHex(second).constData());
+        FUZZ_CHECK(!"a written image reads back as written");
+    }
+
+    if (mode & 2) {
+        QByteArray file = text;
+        if (mode & 4)
+            file.prepend(QByteArray("[Device]\r\nid = ") + QByteArray::number(int(dev->id)) + "\r\nname = " +
+                         names[row] + "\r\n\r\n");
+        const QByteArray before = saved(dev);
+        const EDevOperResult r = dev->read_config(file, false);
+        FUZZ_CHECK(r == DevOperOk || r == DevOperIncompatibleConfig);
+        if (r != DevOperOk)
+            FUZZ_CHECK(saved(dev) == before);
+        if (mode & 1) {
+            QTemporaryFile tmp;
+            if (tmp.open()) {
+                tmp.write(file);
+                tmp.flush();
+                tmp.seek(0);
+                const EDevOperResult c = dev->compare_to_file(tmp);
+                FUZZ_CHECK(c == DevOperOk || c == DevOperIncompatibleConfig);
+                dev->leave(true);
+            }
+        }
+    }
+
+    // What a user saves loads back exactly.
+    const QByteArray out = saved(dev);
+    fresh[row]->set_fixed_config(0);
+    FUZZ_CHECK(fresh[row]->read_config(out, false) == DevOperOk);
+    const QByteArray outAgain = saved(fresh[row]);
+    if (!sameText(out, outAgain)) {
+        fprintf(stderr, "saved:\n%s\nloaded back and saved:\n%s\n", out.constData(), outAgain.constData());
+        FUZZ_CHECK(!"a saved file loads back as saved");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    fuzzInitQt(argc, argv, true);
+    if (qEnvironmentVariableIsSet("TESS_FUZZ_SEEDS")) {
+        writeSeeds(qEnvironmentVariable("TESS_FUZZ_SEEDS"));
+        exit(0);
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 2)
+        return 0;
+    const int row = data[0] % modelCount;
+    const QByteArray rest(reinterpret_cast<const char*>(data + 2), int(size) - 2);
+    run(row, data[1], rest.left(zkv3xx::spanSize), rest.mid(zkv3xx::spanSize));
+
+    // Reset to the defaults, the page saves as a new one.
+    TZKV3xx* dev = page(row);
+    dev->set_fixed_config(0);
+    const QByteArray reset = saved(dev);
+    if (reset != defaults[row]) {
+        fprintf(stderr, "defaults:\n%s\nafter reset:\n%s\n", defaults[row].constData(), reset.constData());
+        FUZZ_CHECK(!"a reset page saves as a new one");
+    }
+    return 0;
+}

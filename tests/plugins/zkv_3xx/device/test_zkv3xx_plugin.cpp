@@ -1,0 +1,165 @@
+// The ZKV-3xx plug-in file as the program meets it: loaded by key from
+// plugins/, reached through the device interface, devices built by model
+// name and driven through their virtual operations only.
+#include "kdevice.h"
+#include "kdeviceinterface.h"
+#include "kpluginloader.h"
+#include "memproto.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPluginLoader>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTranslator>
+#include <QtTest>
+
+// Like the program, this carries no copy of the interface's or the device
+// model's code, so the sanitizer's dynamic type check is left out of the
+// calls into the plug-in.
+#if defined(__GNUC__)
+#define PLUGIN_CALLS __attribute__((no_sanitize("vptr")))
+#else
+#define PLUGIN_CALLS
+#endif
+
+namespace {
+
+QString plugText(const char* text)
+{
+    return QCoreApplication::translate("TZKV3xxPlug", text);
+}
+
+class Device
+{
+public:
+    explicit Device(KDevice* d) : d(d) {}
+    PLUGIN_CALLS ~Device() { delete d; }
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+    KDevice* operator->() const { return d; }
+    explicit operator bool() const { return d != nullptr; }
+
+private:
+    KDevice* d;
+};
+
+class Loader : public KPluginLoader
+{
+public:
+    QList<QObject*> roots;
+    void usePlugin(QObject* instance) override { roots << instance; }
+};
+
+const char* const names[] = {"ZKV-314-100-420-222-211", "ZKV-314-110-420-222-211", "ZKV-314-100-420-111-111",
+                             "ZKV-314-110-420-111-111", "ZKV-325"};
+const int ids[] = {9, 10, 11, 12, 17};
+
+} // namespace
+
+class TestZkv3xxPlugin : public QObject
+{
+    Q_OBJECT
+
+    QObject* root()
+    {
+        static QObject* loaded = nullptr;
+        if (!loaded) {
+            Loader loader;
+            const QStringList keys{"zkv_3xx_plug"};
+            loader.loadPluginsFrom(PLUGIN_DIR, &keys);
+            loaded = loader.roots.size() == 1 ? loader.roots.at(0) : nullptr;
+        }
+        return loaded;
+    }
+    KDeviceInterface* plug() { return qobject_cast<KDeviceInterface*>(root()); }
+
+private slots:
+    void metadata();
+    void series();
+    void devices_data();
+    void devices();
+    void anyNameMakesAModel();
+};
+
+void TestZkv3xxPlugin::metadata()
+{
+    QPluginLoader loader(QString(PLUGIN_DIR) + "/libzkv_3xx_plug.so");
+    const QJsonObject meta = loader.metaData();
+    QCOMPARE(meta.value("IID").toString(), QString("zkv_3xx_plug"));
+    QCOMPARE(meta.value("className").toString(), QString("TZKV3xxPlug"));
+    QCOMPARE(meta.value("MetaData").toObject().value("Keys").toArray().toVariantList(),
+             QVariantList{"zkv_3xx_plug"});
+}
+
+PLUGIN_CALLS void TestZkv3xxPlugin::series()
+{
+    QVERIFY(root());
+    QVERIFY(plug());
+    QVERIFY(root()->inherits("TZKV3xxPlug"));
+    QVERIFY(root()->qt_metacast("KDeviceInterface"));
+    QVERIFY(root()->qt_metacast("vrt.tessaline.device_interface/1.3"));
+    QStringList expected;
+    for (const char* n : names)
+        expected << n;
+    QCOMPARE(plug()->devices(), expected);
+    // The plug-in installed its Russian catalogue from the program folder.
+    QCOMPARE(plug()->common_name(), QString::fromUtf8("ЗКВ-3XX"));
+    QCOMPARE(plug()->common_description(),
+             plugText("The ZKV-3XX devices are input/output blocks of discrete signals. They are intended for use as "
+                      "part of distributed automated systems. Data exchange via the RS-485 interface by Modbus RTU "
+                      "protocol is provided."));
+    QVERIFY(plug()->common_description().startsWith(QString::fromUtf8("Устройства ЗКВ-3XX")));
+    QCOMPARE(plug()->common_picture(), QString(":/zkv_3xx/group"));
+    QVERIFY(QFile::exists(plug()->common_picture()));
+}
+
+void TestZkv3xxPlugin::devices_data()
+{
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < 5; ++i)
+        QTest::newRow(names[i]) << i;
+}
+
+PLUGIN_CALLS void TestZkv3xxPlugin::devices()
+{
+    QFETCH(int, row);
+    QVERIFY(plug());
+    Device dev(plug()->get_device(names[row]));
+    QVERIFY(dev);
+    QCOMPARE(int(dev->id), ids[row]);
+    QCOMPARE(dev->dev_name(), QString(names[row]));
+    QVERIFY(QFile::exists(dev->picture()));
+    QVERIFY(dev->can_upgrade() && dev->can_compare_to_device() && dev->can_save_config());
+    QCOMPARE(dev->tabs->count(), 2);
+
+    // Written and read back through the device interface only.
+    dev->face->findChild<QSpinBox*>("mb_address_spin")->setValue(42);
+    dev->face->findChild<QComboBox*>("o2_ss_combo")->setCurrentIndex(1);
+    MemProto mem(64);
+    QCOMPARE(dev->write_cfg_to_device(&mem), DevOperOk);
+    QCOMPARE(int(uchar(mem.memory.at(1))), 42);
+    QCOMPARE(int(uchar(mem.memory.at(18))), 1);
+    QCOMPARE(mem.memory.mid(31, 3).toHex(), QByteArray("820001"));
+    Device other(plug()->get_device(names[row]));
+    QCOMPARE(other->read_cfg_from_device(&mem), DevOperOk);
+    QCOMPARE(other->face->findChild<QSpinBox*>("mb_address_spin")->value(), 42);
+    QCOMPARE(other->face->findChild<QComboBox*>("o2_ss_combo")->currentIndex(), 1);
+}
+
+PLUGIN_CALLS void TestZkv3xxPlugin::anyNameMakesAModel()
+{
+    QVERIFY(plug());
+    for (const QString& name : {QString("ZKV-460-A"), QString(), QString("zkv-325")}) {
+        Device dev(plug()->get_device(name));
+        QVERIFY(dev);
+        QCOMPARE(int(dev->id), 0);
+        QCOMPARE(dev->dev_name(), name);
+        // Treated as the first ZKV-314: four voltages, every row.
+        QCOMPARE(dev->face->findChild<QComboBox*>("i1_nominal_combo")->count(), 4);
+        QVERIFY(!dev->face->findChild<QComboBox*>("cc_management_combo")->isHidden());
+    }
+}
+
+QTEST_MAIN(TestZkv3xxPlugin)
+#include "test_zkv3xx_plugin.moc"

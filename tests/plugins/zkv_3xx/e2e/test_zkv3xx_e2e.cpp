@@ -1,0 +1,614 @@
+// The ZKV-3xx series end to end: the program's main window loads the real
+// plug-in from its folder, a simulated block is plugged into the real USB
+// transport and answers the ZKV probe, and every operation goes from its
+// button through the model and the ZKV link (one byte a report) to the
+// device's memory and back: found, named from the model table, read when
+// opened, edited, written, compared, saved, opened, and its firmware
+// upgraded.
+#include "core.h"
+#include "kcorestates.h"
+#include "kdevice.h"
+#include "kquorl.h"
+#include "kshell.h"
+#include "ktile.h"
+#include "kusbhid.h"
+#include "kversion.h"
+#include "kzemtak.h"
+#include "scripteddialogs.h"
+#include "simzkv.h"
+#include "ui_core.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+struct Model
+{
+    const char* name;
+    int id;
+    const char* tag; // of its firmware files
+};
+
+const Model models[] = {
+    {"ZKV-314-100-420-222-211", 9, "E8F2"},  {"ZKV-314-110-420-222-211", 10, "E8F2"},
+    {"ZKV-314-100-420-111-111", 11, "E8F2"}, {"ZKV-314-110-420-111-111", 12, "E8F2"},
+    {"ZKV-325", 17, "3A8B"},
+};
+const int modelCount = int(sizeof models / sizeof models[0]);
+
+constexpr int spanStart = 1;
+constexpr int spanSize = 44;
+
+const char* const readFailed = "Read device failed!";
+const char* const writeFailed = "Write device failed!";
+
+// What a new page writes (ZKV-314; the ZKV-325 leaves its fixed rows erased).
+QByteArray defaultImage(int id)
+{
+    if (id == 17)
+        return QByteArray::fromHex("01010001ffffffffffffffff0000ffff020205ffffffffffffffffff3fff820001ffffffffffffff"
+                                   "01010101");
+    return QByteArray::fromHex("01010001ffffffff01010101000001010202" "05ff00f401fff401ff003fff820001ffffffffffffff"
+                               "01010101");
+}
+
+// What the device holds: settings a new page does not show. Address 2 sets
+// 38400 baud, so the pause code at 31..33 is 10 byte times.
+QByteArray heldImage(int id)
+{
+    QByteArray image = defaultImage(id);
+    auto set = [&](int address, int value) { image[address - spanStart] = char(value); };
+    set(1, 17);       // Modbus address
+    set(2, 2);        // 38400
+    set(3, 2);        // even parity
+    set(4, 2);        // two stop bits
+    set(13, 1);       // output 1 closed at power on
+    set(18, 1);       // output 2 safe state closed
+    set(19, 30);      // time to safe state
+    set(29, 0x2A);    // inputs 1 and 3 and output 1 circuit: high sensibility
+    image.replace(30, 3, QByteArray::fromHex("a300ff"));
+    set(42, 0);       // input 2 inverted
+    if (id != 17) {
+        set(10, 4);   // input 2 at 220 V
+        set(16, 0);   // no circuit checking on output 2 at power on
+        image.replace(21, 2, QByteArray::fromHex("b80b")); // output 1 activation time 3 s
+        set(21, 1);   // managed by the master
+    }
+    return image;
+}
+
+// A firmware file: blocks of the given data lengths with the model's tag at
+// the decoded bytes 66 and 67, as upper-case hexadecimal text.
+QByteArray firmwareImage(const QByteArray& tag)
+{
+    QByteArray image;
+    const int lengths[] = {128, 61, 300, 0, 5};
+    for (int b = 0; b < 5; ++b) {
+        image += char(lengths[b] >> 8);
+        image += char(lengths[b]);
+        for (int i = 0; i < lengths[b]; ++i)
+            image += char((b * 31 + i * 7 + 1) & 0xFF);
+    }
+    image.replace(66, 2, QByteArray::fromHex(tag));
+    return image;
+}
+
+QList<QByteArray> blocksOf(const QByteArray& image)
+{
+    QList<QByteArray> out;
+    for (int p = 0; p + 2 <= image.size();) {
+        const int size = (uchar(image.at(p)) << 8 | uchar(image.at(p + 1))) + 2;
+        out << image.mid(p, size);
+        p += size;
+    }
+    return out;
+}
+
+// A text of the page, as the plug-in's catalogue gives it.
+QString pageText(const char* text)
+{
+    return QCoreApplication::translate("zkv_3xx_io", text);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestZkv3xxE2e : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir folder;
+    std::unique_ptr<core> win;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+
+    Ui_core* ui() const { return win->form(); }
+    QString stateName() const { return win->state()->metaObject()->className(); }
+    QString path(const QString& name) const { return folder.filePath(name); }
+
+    void make(bool asProgram = false)
+    {
+        win.reset(new core(QRect(10, 10, 1200, 700)));
+        if (!asProgram)
+            win->setProgressHideDelay(20);
+        const KWait none = [](int) {};
+        win->usbTransport()->setReadTimeout(300);
+        win->usbTransport()->setWait(none);
+        win->vrtProto()->setWait(none);
+        win->zkvProto()->setWait(none);
+        if (asProgram) {
+            win->finalInit();
+        } else {
+            win->show();
+            win->loadDevicePlugins();
+            ui()->pbar->hide();
+        }
+    }
+
+    // A block of the model holding the image, plugged into the window.
+    void plug(SimZkv& dev, const Model& m, const QByteArray& image)
+    {
+        dev.setDeviceId(quint8(m.id));
+        // Not the name: ZKV blocks are named from the model table.
+        dev.setIdString("ZKV-399");
+        dev.setMfgText("123456");
+        dev.setFwVersion(2, 1, 7);
+        dev.setBlVersion(1, 0, 3);
+        dev.setMemory(spanStart, image);
+        QVERIFY(win->usbTransport()->adopt(dev.plug()));
+        QCOMPARE(win->connectedTiles().size(), 1);
+    }
+
+    void openConnected(const Model& m)
+    {
+        QCOMPARE(win->connectedTiles().size(), 1);
+        QTest::mouseClick(win->connectedTiles().first(), Qt::LeftButton);
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        QVERIFY(win->device());
+        QCOMPARE(win->device()->dev_name(), QString(m.name));
+        QCOMPARE(win->link(), static_cast<KProto*>(win->zkvProto()));
+    }
+
+    void connectAndRead(SimZkv& dev, const Model& m, const QByteArray& image)
+    {
+        plug(dev, m, image);
+        openConnected(m);
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(!win->isConfigModified());
+    }
+
+    QStringList messageTexts() const
+    {
+        QStringList texts;
+        for (const auto& msg : dialogs->messages)
+            texts << msg.text;
+        return texts;
+    }
+
+    QWidget* page() const { return win->device()->face; }
+    template <class W> W* onPage(const char* name) const { return page()->findChild<W*>(name); }
+
+    QStringList snapshot() const
+    {
+        QStringList lines;
+        for (QWidget* w : page()->findChildren<QWidget*>()) {
+            const QString name = w->objectName();
+            if (name.isEmpty() || name.startsWith("qt_") || name.endsWith("_cmp"))
+                continue;
+            QString value;
+            if (auto* combo = qobject_cast<QComboBox*>(w))
+                value = QString("%1 %2").arg(combo->currentIndex()).arg(combo->currentText());
+            else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w))
+                value = spin->text();
+            else if (auto* check = qobject_cast<QCheckBox*>(w))
+                value = check->isChecked() ? "on" : "off";
+            else
+                continue;
+            lines << name + " = " + value;
+        }
+        return lines;
+    }
+
+    QStringList shownMarks() const
+    {
+        QStringList names;
+        for (QLabel* l : page()->findChildren<QLabel*>())
+            if (l->objectName().endsWith("_h") && !l->isHidden())
+                names << l->objectName();
+        names.sort();
+        return names;
+    }
+
+    static void type(QAbstractSpinBox* spin, const QString& text)
+    {
+        spin->selectAll();
+        QTest::keyClicks(spin, text);
+        QTest::keyClick(spin, Qt::Key_Enter);
+    }
+
+    // Changes on both tabs, as a user makes them.
+    void changeConfiguration(const Model& m)
+    {
+        type(onPage<QSpinBox>("mb_address_spin"), "42");
+        onPage<QComboBox>("baud_rate_combo")->setCurrentIndex(4); // 115200
+        type(onPage<QSpinBox>("mb_interval_spin"), "4");
+        type(onPage<QSpinBox>("ss_time_spin"), "12");
+        onPage<QComboBox>("o2_state_combo")->setCurrentIndex(2);
+        onPage<QComboBox>("cc2_sense_combo")->setCurrentIndex(0);
+        QTest::mouseClick(onPage<QCheckBox>("i4_inv_check"), Qt::LeftButton);
+        if (m.id != 17) {
+            onPage<QComboBox>("i3_nominal_combo")->setCurrentIndex(1);
+            type(onPage<QDoubleSpinBox>("o2_cc_time_spin"), "1.5");
+        }
+        QVERIFY(win->isConfigModified());
+    }
+
+    // What those changes put into the image.
+    static QByteArray changedImage(const Model& m, const QByteArray& from)
+    {
+        QByteArray image = from;
+        auto set = [&](int address, int value) { image[address - spanStart] = char(value); };
+        set(1, 42);
+        set(2, 4);
+        image.replace(30, 3, QByteArray::fromHex("1600fb")); // 4 byte times at 115200
+        set(19, 12);
+        set(14, 2);
+        set(29, uchar(from.at(28)) & ~0x20);
+        set(44, 0);
+        if (m.id != 17) {
+            set(11, m.id == 11 || m.id == 12 ? 4 : 2);
+            image.replace(24, 2, QByteArray::fromHex("dc05")); // 1500 ms
+        }
+        return image;
+    }
+
+    void saveFile(const QString& name)
+    {
+        dialogs->files = {path(name)};
+        dialogs->fileFilters = {"Configuration (*.cfg)"};
+        ui()->write_config_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(!win->isConfigModified());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        initShellResources();
+        QVERIFY(folder.isValid());
+        QVERIFY(QDir(folder.path()).mkpath("plugins"));
+        const QString lib = QCoreApplication::applicationDirPath() + "/plugins/libzkv_3xx_plug.so";
+        QVERIFY2(QFile::exists(lib), qPrintable(lib));
+        QVERIFY(QFile::link(lib, path("plugins/libzkv_3xx_plug.so")));
+        core::setProgramFolder(folder.path());
+        serviceMode = false;
+    }
+
+    void init()
+    {
+        QFile::remove(path("vrtcfg.ini"));
+        QSettings s(path("vrtcfg.ini"), QSettings::IniFormat);
+        s.beginGroup("VRT_Config");
+        s.setValue("ReadFromConnected", "Yes");
+        s.sync();
+        dialogs.reset(new ScriptedDialogs);
+    }
+
+    void cleanup()
+    {
+        win.reset();
+        dialogs.reset();
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+
+    // ---- the main road, firmware included
+
+    void mainRoad()
+    {
+        const Model& m = models[0];
+        make(true);
+        QCOMPARE(win->groupTiles().size(), 1);
+        QCOMPARE(win->deviceModels().size(), modelCount);
+        for (int i = 0; i < modelCount; ++i)
+            QCOMPARE(win->deviceModels().at(i)->dev_name(), QString(models[i].name));
+        QCOMPARE(stateName(), QString("KCoreStateShowcase"));
+
+        // Plugged in: found, identified by its id, named from the table.
+        SimZkv dev;
+        plug(dev, m, heldImage(m.id));
+        KConnDevInfoTile* info = win->connectedTiles().first();
+        QVERIFY(info->deviceTile && info->deviceTile->connected);
+        QCOMPARE(info->deviceTile->devName, QString(m.name));
+        QCOMPARE(info->getMfgNumber(), QString("12003456"));
+        QVERIFY(win->zkvProto()->isAttached());
+        QVERIFY(!win->vrtProto()->isAttached());
+
+        // Opened: the page reads the span by itself, one byte a report.
+        dev.clearReceived();
+        openConnected(m);
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(!win->isConfigModified());
+        QVERIFY(dev.sync());
+        QList<int> readAddresses;
+        for (const QByteArray& r : dev.received())
+            if (r.at(0) == 0x01) {
+                const int address = uchar(r.at(1)) << 8 | uchar(r.at(2));
+                if (address >= spanStart && address < spanStart + spanSize)
+                    readAddresses << address;
+            }
+        QList<int> span;
+        for (int a = spanStart; a < spanStart + spanSize; ++a)
+            span << a;
+        QCOMPARE(readAddresses, span);
+        QCOMPARE(ui()->device_version->text(), version(2, 1, 7).toQString());
+        QCOMPARE(ui()->mfg_number->text(), QString("12003456"));
+
+        // The page shows what the device holds.
+        QCOMPARE(onPage<QSpinBox>("mb_address_spin")->value(), 17);
+        QCOMPARE(onPage<QComboBox>("baud_rate_combo")->currentText(), QString("38400"));
+        QCOMPARE(onPage<QComboBox>("parity_combo")->currentIndex(), 2);
+        QCOMPARE(onPage<QComboBox>("stop_bits_combo")->currentIndex(), 1);
+        QCOMPARE(onPage<QSpinBox>("mb_interval_spin")->value(), 10);
+        // The plug-in speaks the language of its catalogue.
+        QCOMPARE(onPage<QComboBox>("i2_nominal_combo")->currentText(), pageText("220 V"));
+        QCOMPARE(onPage<QComboBox>("i1_nominal_combo")->currentText(), pageText("24 V"));
+        QCOMPARE(onPage<QComboBox>("o1_state_combo")->currentText(), pageText("Closed"));
+        QCOMPARE(onPage<QComboBox>("o2_ss_combo")->currentText(), pageText("Closed"));
+        QCOMPARE(onPage<QComboBox>("o1_ss_combo")->currentText(), pageText("No change"));
+        QCOMPARE(onPage<QComboBox>("o2_start_cc_combo")->currentText(), pageText("Off"));
+        QCOMPARE(onPage<QDoubleSpinBox>("o1_cc_time_spin")->value(), 3.0);
+        QCOMPARE(onPage<QComboBox>("cc_management_combo")->currentText(), pageText("by master"));
+        QCOMPARE(onPage<QSpinBox>("ss_time_spin")->value(), 30);
+        QVERIFY(onPage<QCheckBox>("i2_inv_check")->isChecked());
+        QVERIFY(!onPage<QCheckBox>("i1_inv_check")->isChecked());
+        QCOMPARE(onPage<QComboBox>("i1_sense_combo")->currentText(), pageText("High"));
+        QCOMPARE(onPage<QComboBox>("i2_sense_combo")->currentText(), pageText("Normal"));
+        QCOMPARE(onPage<QComboBox>("cc1_sense_combo")->currentText(), pageText("High"));
+        QCOMPARE(onPage<QComboBox>("cc2_sense_combo")->currentText(), pageText("Normal"));
+        QTRY_VERIFY_WITH_TIMEOUT(ui()->pbar->isHidden(), 10000);
+        QTRY_VERIFY(!QApplication::overrideCursor());
+
+        // Edited and written: the device holds the page, byte for byte.
+        changeConfiguration(m);
+        dev.clearReceived();
+        ui()->write_eeprom_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(!win->isConfigModified());
+        QVERIFY(dev.sync());
+        const QByteArray written = changedImage(m, heldImage(m.id));
+        QCOMPARE(dev.memory(spanStart, spanSize).toHex(), written.toHex());
+
+        // Compared: equal, then one difference on each tab.
+        ui()->compare_btn->click();
+        ui()->compare_to_device_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QCOMPARE(shownMarks(), QStringList());
+        QCOMPARE(onPage<QLabel>("in_cmp_dest")->text(), win->device()->title);
+        QVERIFY(!win->device()->title.isEmpty());
+        ui()->back_btn->click();
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        onPage<QComboBox>("o1_ss_combo")->setCurrentIndex(1);
+        type(onPage<QSpinBox>("mb_address_spin"), "43");
+        ui()->compare_to_device_btn->click();
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QCOMPARE(shownMarks(), QStringList({"mb_address_h", "o1_ss_h"}));
+        ui()->back_btn->click();
+        QCOMPARE(shownMarks(), QStringList());
+
+        // The firmware: the device's settings come back to the page before
+        // the transfer (the two edits above were never written), and go
+        // back to the device after it with the id byte.
+        const QByteArray image = firmwareImage(m.tag);
+        const QString fw = path("zkv314.fw");
+        {
+            QFile f(fw);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(image.toHex().toUpper());
+        }
+        dev.setMemory(104, QByteArray(1, char(0xEE)));
+        dialogs->files = {fw};
+        dev.clearReceived();
+        ui()->upgrade_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Firmware upgraded successfully"));
+        QVERIFY(dev.sync());
+        QCOMPARE(dev.blocks(), blocksOf(image));
+        QCOMPARE(dev.finishes(), 1);
+        QCOMPARE(dev.memory(spanStart, spanSize).toHex(), written.toHex());
+        QCOMPARE(int(uchar(dev.memory(104, 1).at(0))), m.id);
+        QCOMPARE(onPage<QSpinBox>("mb_address_spin")->value(), 42);
+        QCOMPARE(onPage<QComboBox>("o1_ss_combo")->currentIndex(), 2);
+
+        // Unplugged: the page stays, without its device.
+        dev.unplug();
+        win->usbTransport()->mon_disconnected();
+        QCOMPARE(stateName(), QString("KCoreStateConfN"));
+        QVERIFY(win->connectedTiles().isEmpty());
+    }
+
+    void foreignFirmware()
+    {
+        const Model& m = models[4];
+        make();
+        SimZkv dev;
+        connectAndRead(dev, m, heldImage(m.id));
+        const QStringList shown = snapshot();
+        const QString fw = path("zkv314-for-325.fw");
+        {
+            QFile f(fw);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(firmwareImage("E8F2").toHex().toUpper());
+        }
+        dialogs->files = {fw};
+        dev.clearReceived();
+        ui()->upgrade_btn->click();
+        QCOMPARE(messageTexts(), QStringList{"Firmware file corresponds to another type of device!"});
+        // Nothing of its settings read or written, no firmware piece sent
+        // (the window reads the versions again, whatever came of it).
+        QVERIFY(dev.sync());
+        for (const QByteArray& r : dev.received()) {
+            QVERIFY(r.at(0) == 0x01 || r.at(0) == 0x05);
+            const int address = uchar(r.at(1)) << 8 | uchar(r.at(2));
+            QVERIFY(r.at(0) != 0x01 || address >= spanStart + spanSize);
+        }
+        QVERIFY(dev.blocks().isEmpty());
+        QCOMPARE(dev.finishes(), 0);
+        QCOMPARE(snapshot(), shown);
+    }
+
+    // ---- every model: write, read back, compare, save and open
+
+    void models_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < modelCount; ++i)
+            QTest::newRow(models[i].name) << i;
+    }
+
+    void everyModel_data() { models_data(); }
+    void everyModel()
+    {
+        QFETCH(int, row);
+        const Model& m = models[row];
+        make();
+        SimZkv dev;
+        // Neighbours of the span stay as they are.
+        dev.setMemory(0, QByteArray(1, char(0xA5)));
+        dev.setMemory(spanStart + spanSize, QByteArray(1, char(0x5A)));
+        connectAndRead(dev, m, defaultImage(m.id));
+        changeConfiguration(m);
+        ui()->write_eeprom_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(dev.sync());
+        const QByteArray written = changedImage(m, defaultImage(m.id));
+        QCOMPARE(dev.memory(spanStart, spanSize).toHex(), written.toHex());
+        QCOMPARE(dev.memory(0, 1), QByteArray(1, char(0xA5)));
+        QCOMPARE(dev.memory(spanStart + spanSize, 1), QByteArray(1, char(0x5A)));
+        const QStringList shown = snapshot();
+
+        // The ZKV-325 neither shows nor sends its fixed rows.
+        if (m.id == 17)
+            QVERIFY(onPage<QComboBox>("i1_nominal_combo")->isHidden());
+
+        // Read back into a fresh window: the same page.
+        saveFile("model.cfg");
+        const QByteArray text = fileBytes(path("model.cfg"));
+        QVERIFY(text.startsWith("[Device]\r\nid = " + QByteArray::number(m.id) + "\r\nname = " + m.name + "\r\n"));
+        QVERIFY(text.contains("\r\nInterframe interval = 4\r\n"));
+        QCOMPARE(text.contains("U1 index"), m.id != 17);
+        win.reset();
+        make();
+        dialogs->messages.clear();
+        dev.clearReceived();
+        connectAndRead(dev, m, written);
+        QCOMPARE(snapshot(), shown);
+
+        // Opened from a file in a window without the device.
+        dev.unplug();
+        win->usbTransport()->mon_disconnected();
+        win.reset();
+        make();
+        dialogs->files = {path("model.cfg")};
+        ui()->read_config_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(stateName(), QString("KCoreStateConfN"));
+        QCOMPARE(win->device()->dev_name(), QString(m.name));
+        QVERIFY(!win->isConfigModified());
+        QCOMPARE(snapshot(), shown);
+        saveFile("again.cfg");
+        QCOMPARE(fileBytes(path("again.cfg")), text);
+
+        // Compared with the file: equal, then one mark after a change.
+        ui()->compare_btn->click();
+        dialogs->files = {path("model.cfg")};
+        ui()->compare_to_file_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QCOMPARE(shownMarks(), QStringList());
+        QCOMPARE(onPage<QLabel>("out_cmp_dest")->text(), QString("model.cfg"));
+        ui()->back_btn->click();
+        onPage<QComboBox>("i1_sense_combo")->setCurrentIndex(0);
+        dialogs->files = {path("model.cfg")};
+        ui()->compare_to_file_btn->click();
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QCOMPARE(shownMarks(), QStringList{"i1_sense_h"});
+    }
+
+    // ---- failures
+
+    void linkFailures_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("message");
+        using F = SimHidDevice::Fault;
+        const struct
+        {
+            const char* name;
+            F fault;
+        } faults[] = {{"silent", F::Silence}, {"empty answer", F::Short}, {"unplugged", F::Unplug}};
+        for (const auto& f : faults) {
+            QTest::addRow("read, %s midway", f.name) << "read" << int(f.fault) << readFailed;
+            QTest::addRow("compare, %s midway", f.name) << "compare" << int(f.fault) << readFailed;
+        }
+        // Writes are never answered: a block pulled out midway is noticed
+        // only by the transport, once the node is gone.
+        QTest::addRow("write, unplugged") << "write" << int(F::Unplug) << writeFailed;
+    }
+    void linkFailures()
+    {
+        QFETCH(QString, op);
+        QFETCH(int, fault);
+        QFETCH(QString, message);
+        const Model& m = models[1];
+        make();
+        SimZkv dev;
+        connectAndRead(dev, m, heldImage(m.id));
+        changeConfiguration(m);
+        const QStringList edited = snapshot();
+
+        if (op == "write")
+            dev.unplug();
+        else
+            dev.setFault(SimHidDevice::Fault(fault), 20);
+        if (op == "compare")
+            ui()->compare_btn->click();
+        QPushButton* button = op == "read" ? ui()->read_eeprom_btn
+                              : op == "write" ? ui()->write_eeprom_btn
+                                              : ui()->compare_to_device_btn;
+        button->click();
+        QCOMPARE(messageTexts(), QStringList{message});
+        QVERIFY(ui()->pbar->format() != "Done");
+        QCOMPARE(snapshot(), edited);
+        QCOMPARE(shownMarks(), QStringList());
+        if (op == "compare")
+            QVERIFY(onPage<QLabel>("in_cmp_dest")->isHidden());
+    }
+};
+
+QTEST_MAIN(TestZkv3xxE2e)
+#include "test_zkv3xx_e2e.moc"

@@ -1,0 +1,213 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>TZKV3xx</name>
+    <message>
+        <source>Input/Output settings</source>
+        <translation>Настройки входов/выходов</translation>
+    </message>
+    <message>
+        <source>The device are input/output block of discrete signals.</source>
+        <translation>Устройство является блоком ввода/вывода дискретных сигналов.</translation>
+    </message>
+    <message>
+        <source> The input voltage configuration and the output circuit checking control is provided.</source>
+        <translation> Предусмотрена настройка напряжения входов и управление контролем цепей выходов.</translation>
+    </message>
+    <message>
+        <source> The input voltage and the output circuit checking is fixed.</source>
+        <translation> Напряжение входов и контроль цепей выходов фиксированы.</translation>
+    </message>
+    <message>
+        <source> The galvanic isolation of T-BUS is provided.</source>
+        <translation> Предусмотрена гальваническая развязка T-BUS.</translation>
+    </message>
+</context>
+<context>
+    <name>TZKV3xxPlug</name>
+    <message>
+        <source>ZKV-3XX</source>
+        <translation>ЗКВ-3XX</translation>
+    </message>
+    <message>
+        <source>The ZKV-3XX devices are input/output blocks of discrete signals. They are intended for use as part of distributed automated systems. Data exchange via the RS-485 interface by Modbus RTU protocol is provided.</source>
+        <translation>Устройства ЗКВ-3XX являются блоками ввода/вывода дискретных сигналов. Они предназначены для применения в составе распределённых автоматизированных систем. Предусмотрен обмен данными по интерфейсу RS-485 по протоколу Modbus RTU.</translation>
+    </message>
+</context>
+<context>
+    <name>zkv_3xx_io</name>
+    <message>
+        <source>Nominal voltage of input signal</source>
+        <translation>Номинальное напряжение входного сигнала</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt; font-weight:600;&quot;&gt;Nominal voltage&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt; font-weight:600;&quot;&gt;Номинальное напряжение&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Input 1</source>
+        <translation>Вход 1</translation>
+    </message>
+    <message>
+        <source>24 V</source>
+        <translation>24 В</translation>
+    </message>
+    <message>
+        <source>60 V</source>
+        <translation>60 В</translation>
+    </message>
+    <message>
+        <source>110 V</source>
+        <translation>110 В</translation>
+    </message>
+    <message>
+        <source>220 V</source>
+        <translation>220 В</translation>
+    </message>
+    <message>
+        <source>Input 2</source>
+        <translation>Вход 2</translation>
+    </message>
+    <message>
+        <source>Input 3</source>
+        <translation>Вход 3</translation>
+    </message>
+    <message>
+        <source>Input 4</source>
+        <translation>Вход 4</translation>
+    </message>
+    <message>
+        <source>Invert the input signal</source>
+        <translation>Инвертировать входной сигнал</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt; font-weight:600;&quot;&gt;Signal inversion&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt; font-weight:600;&quot;&gt;Инверсия сигнала&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Sensibility of input channel</source>
+        <translation>Чувствительность входного канала</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt; font-weight:600;&quot;&gt;Sensibility&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt; font-weight:600;&quot;&gt;Чувствительность&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Высокая</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Нормальная</translation>
+    </message>
+    <message>
+        <source>Output signal state at device start</source>
+        <translation>Состояние выходного сигнала при запуске устройства</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt; font-weight:600;&quot;&gt;State on power on&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt; font-weight:600;&quot;&gt;Состояние при включении&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Output 1 relay</source>
+        <translation>Реле выхода 1</translation>
+    </message>
+    <message>
+        <source>Opened</source>
+        <translation>Разомкнуто</translation>
+    </message>
+    <message>
+        <source>Closed</source>
+        <translation>Замкнуто</translation>
+    </message>
+    <message>
+        <source>No change</source>
+        <translation>Без изменений</translation>
+    </message>
+    <message>
+        <source>Output 2 relay</source>
+        <translation>Реле выхода 2</translation>
+    </message>
+    <message>
+        <source>The state of the output signal in case of loss of communication with the master node</source>
+        <translation>Состояние выходного сигнала при потере связи с ведущим узлом</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt; font-weight:600;&quot;&gt;Safe state&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt; font-weight:600;&quot;&gt;Безопасное состояние&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Time to safe state</source>
+        <translation>Время до безопасного состояния</translation>
+    </message>
+    <message>
+        <source> sec</source>
+        <translation> с</translation>
+    </message>
+    <message>
+        <source>Checking of output circuit integrity</source>
+        <translation>Контроль целостности цепи выхода</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt; font-weight:600;&quot;&gt;Circuit checking&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt; font-weight:600;&quot;&gt;Контроль цепи&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>State on output 1 at power on</source>
+        <translation>Состояние на выходе 1 при включении</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Выкл.</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Вкл.</translation>
+    </message>
+    <message>
+        <source>State on output 2 at power on</source>
+        <translation>Состояние на выходе 2 при включении</translation>
+    </message>
+    <message>
+        <source>Activation time on output 1</source>
+        <translation>Время активации на выходе 1</translation>
+    </message>
+    <message>
+        <source>Activation time on output 2</source>
+        <translation>Время активации на выходе 2</translation>
+    </message>
+    <message>
+        <source>Modbus coils when CC is off</source>
+        <translation>Флаги Modbus при выключенном КЦ</translation>
+    </message>
+    <message>
+        <source>0 - line ok</source>
+        <translation>0 - линия исправна</translation>
+    </message>
+    <message>
+        <source>1 - line fault</source>
+        <translation>1 - обрыв линии</translation>
+    </message>
+    <message>
+        <source>Management</source>
+        <translation>Управление</translation>
+    </message>
+    <message>
+        <source>by self</source>
+        <translation>самостоятельно</translation>
+    </message>
+    <message>
+        <source>by master</source>
+        <translation>ведущим</translation>
+    </message>
+    <message>
+        <source>Sensibility on output 1</source>
+        <translation>Чувствительность на выходе 1</translation>
+    </message>
+    <message>
+        <source>Sensibility on output 2</source>
+        <translation>Чувствительность на выходе 2</translation>
+    </message>
+</context>
+</TS>
