@@ -192,7 +192,9 @@ bool KVRT670Device::correctImplantingValue(const QWidget* editor, int row, float
         return true;
     const int channel = getComboId(editor);
     if (channel >= 0) {
-        value = value >= float(otOff) ? 0 : value + 1;
+        // A hand-edited file may hold any number here, or none at all (nan):
+        // only a code below "Off" names a kind; any other is "Off".
+        value = value >= 0 && value < float(otOff) ? value + 1 : 0;
         // A relay kind arrives before the threshold and splitting rows that
         // offer it may have: offer it now, the item rule takes it back when
         // the configuration leaves no threshold on.

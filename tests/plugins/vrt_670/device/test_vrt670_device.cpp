@@ -161,6 +161,8 @@ private slots:
     void compareWithFile();
     void serialEditsMarkModified();
     void unknownOutputCodeIsOff();
+    void outputCodeOfAFile_data();
+    void outputCodeOfAFile();
     void oneChannelStaysOneChannel_data();
     void oneChannelStaysOneChannel();
 };
@@ -832,6 +834,48 @@ QTEST_MAIN(TestVrt670Device)
 // An output code of no known kind is written back as "Off": the page shows
 // "Off" too, so the splitting rule sees it and what the page writes reads
 // back into a page that writes the same.
+void TestVrt670Device::outputCodeOfAFile_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("index"); // of the output combo; 0 is "Off"
+    QTest::newRow("a kind") << "2" << 3;
+    QTest::newRow("Off") << "255" << 0;
+    QTest::newRow("beyond a byte") << "300" << 0;
+    QTest::newRow("negative") << "-2" << 0;
+    QTest::newRow("far below") << "-1e+30" << 0;
+    QTest::newRow("far above") << "1e+30" << 0;
+    QTest::newRow("nan") << "nan" << 0;
+    QTest::newRow("inf") << "inf" << 0;
+    QTest::newRow("-inf") << "-inf" << 0;
+}
+
+// A hand-edited file: whatever stands for the output code, the page shows a
+// kind it has, loaded or compared with.
+void TestVrt670Device::outputCodeOfAFile()
+{
+    QFETCH(QString, code);
+    QFETCH(int, index);
+    auto dev = make("-670-220");
+    QByteArray text = fileText(*dev);
+    const int at = text.indexOf("Output mode = 1\r\n");
+    QVERIFY(at > 0);
+    text.replace(at, int(strlen("Output mode = 1")), "Output mode = " + code.toLatin1());
+
+    auto page = make("-670-220");
+    QCOMPARE(page->read_config(text, false), DevOperOk);
+    QCOMPARE(form(*page, 0)->out_combo->currentIndex(), index);
+
+    QTemporaryDir dir;
+    QFile file(dir.filePath("edited.cfg"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(dev->compare_to_file(file), DevOperOk);
+    QCOMPARE(form(*dev, 0)->out_cmp->text(), form(*dev, 0)->out_combo->itemText(index));
+    dev->leave(true);
+}
+
 void TestVrt670Device::unknownOutputCodeIsOff()
 {
     auto dev = make("-670-120");
