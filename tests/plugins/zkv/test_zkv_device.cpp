@@ -1,4 +1,5 @@
 #include "kparamdescr.h"
+#include "ktransfers.h"
 #include "kwidgettreeitem.h"
 #include "simusblink.h"
 #include "simzkv.h"
@@ -356,6 +357,8 @@ void TestZkvDevice::compareWithFile()
     QCOMPARE(other.serial()->mb_interval_cmp->text(), QString("100"));
     QCOMPARE(other.delayCmp->text(), QString("12.5"));
     QCOMPARE(pageValues(other), QString(DefaultPage));
+    // Neither the freed tree nor this model stays bound.
+    QVERIFY(!config_cmp_widget.context() && !config_cmp_widget.hooks());
 
     TestZkv z325("ZKV-325");
     QVERIFY(file.open(QIODevice::ReadOnly));
