@@ -102,9 +102,8 @@ endfunction()
 # plug-in) and never gives back; under the sanitizers every other leak fails
 # the test.
 set(TESS_LSAN_SUPPRESSIONS ${CMAKE_CURRENT_LIST_DIR}/lsan.supp)
-# Off until every test has been seen clean with it: the code that came in with
-# the links' owner and the ZKV and VRT-640 series has not yet been.
-option(TESSALINE_LEAK_CHECKS "Fail sanitizer test runs on leaks" OFF)
+# On by default; off only to look at another fault in a run that leaks.
+option(TESSALINE_LEAK_CHECKS "Fail sanitizer test runs on leaks" ON)
 if(TESSALINE_LEAK_CHECKS)
   set(TESS_DETECT_LEAKS 1)
 else()
