@@ -231,7 +231,7 @@ private slots:
         QVERIFY(dialogs.messages.isEmpty());
         // A read reads the image in 64-byte blocks.
         if (!file)
-            QCOMPARE(mem.readRequests, (descr.imageSize + 63) / 64);
+            QCOMPARE(mem.count(MemProto::ReadCfg), (descr.imageSize + 63) / 64);
     }
 
     void damagedChecksumChangesNothing()
@@ -281,7 +281,7 @@ private slots:
         }
         dev.proxy->compensationError = badCompensation;
         QCOMPARE(dev.write_cfg_to_device(&mem), DevOperCancelled);
-        QCOMPARE(mem.writeRequests, 0);
+        QCOMPARE(mem.count(MemProto::WriteCfg), 0);
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages[0].text, text);
         QCOMPARE(dialogs.messages[0].title, QString::fromUtf8("\xD0\xA1onfiguration data error"));
