@@ -4,7 +4,7 @@
 // (both), "basic" (the basic one and a plug-in that is no sensor library) or
 // "dup" (the second one repeats id 1 and offers ids it cannot build or the
 // device does not know) or "real" (the sensor libraries of the build).
-// TEST_SERIES is 670 or 271.
+// X7X_SERIES is 670 or 271.
 #include "kaniodevice.h"
 #include "kcrc.h"
 #include "klinearizer.h"
@@ -30,7 +30,7 @@ using namespace x7xtest;
 
 namespace {
 
-const bool is670 = TEST_SERIES == 670;
+const bool is670 = X7X_SERIES == 670;
 const QString scenario = QStringLiteral(TEST_SCENARIO);
 
 class TestDevice : public KAnIODevice

@@ -1,8 +1,8 @@
 // A parameter table with the rows the family code addresses, at the
-// series' own addresses (TEST_SERIES 670 or 271).
+// series' own addresses (X7X_SERIES 670 or 271).
 #include "kparamdescr.h"
 
-#if TEST_SERIES == 670
+#if X7X_SERIES == 670
 const KParamDescr params[] = {
     {ptUInt, 2044, 1, 1, "Sensor id", 0, 0, 1},
     {ptUInt, 2046, 1, 2, "Sensor id", 0, 0, 1},
