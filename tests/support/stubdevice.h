@@ -20,6 +20,7 @@
 #include <functional>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 // Capabilities a stub model answers with (StubModel::caps).
 enum StubCap : unsigned {
@@ -31,36 +32,32 @@ enum StubCap : unsigned {
 
 namespace stubdetail {
 
-// What the model does with an operation nobody forced, by what its base can do.
-// Over KDevice it can do nothing: the answer the test set.
+template <class P> struct ClassOf;
+template <class T, class C> struct ClassOf<T C::*>
+{
+    using type = C;
+};
+
+// Over a model base without a parameter table there is nothing to do for real.
 template <class Base, bool Table = std::is_base_of<KCfgDevice, Base>::value>
 class Layer : public Base
 {
 public:
-    explicit Layer(EVRTDevId id) : Base(id) {}
-
-    // The one text a check-only read of a configuration file accepts.
-    QByteArray fitsFile;
+    using Base::Base;
 
 protected:
     EDevOperResult readThrough(KProto*, EDevOperResult otherwise) { return otherwise; }
     EDevOperResult writeThrough(KProto*, EDevOperResult otherwise) { return otherwise; }
-    EDevOperResult readConfigThrough(const QByteArray& text, bool checkOnly)
-    {
-        return checkOnly && text == fitsFile ? DevOperOk : DevOperIncompatibleConfig;
-    }
-    EDevOperResult writeConfigThrough(QByteArray*, EDevOperResult otherwise) { return otherwise; }
     void resetEditors() {}
 };
 
-// Over a table-driven base: the page's editors stand for the rows of the
-// test's `params` table, and reads, writes and files go through the
-// transfers for real.
+// Over a table-driven base the page's editors stand for the rows of the
+// test's `params` table, and reads and writes go through the transfers.
 template <class Base>
 class Layer<Base, true> : public Base
 {
 public:
-    explicit Layer(EVRTDevId id) : Base(id) {}
+    using Base::Base;
 
     // Adds the editor of the next row (row 0 first) to the page and the
     // tree, with the widget that shows a compared value beside it.
@@ -128,8 +125,13 @@ public:
         return texts.join(' ');
     }
 
-    void prepareUiForCmp(QString source) override { cmpSources << source; }
-    bool writingDataCheck() const override { return allowWrite; }
+    void prepareUiForCmp(QString source) override
+    {
+        cmpSources << source;
+        if constexpr (!std::is_same<typename ClassOf<decltype(&Base::prepareUiForCmp)>::type, KCfgDevice>::value)
+            Base::prepareUiForCmp(source);
+    }
+    bool writingDataCheck() const override { return allowWrite && Base::writingDataCheck(); }
 
     uint16_t spanStart() const { return this->min_address; }
     uint16_t spanSize() const { return this->cfg_size; }
@@ -161,11 +163,6 @@ protected:
         const bool sent = link && link->write_cfg_data(this->min_address, image.mid(this->min_address));
         return sent ? DevOperOk : DevOperWriteFailed;
     }
-    EDevOperResult readConfigThrough(const QByteArray& text, bool checkOnly)
-    {
-        return Base::read_config(text, checkOnly);
-    }
-    EDevOperResult writeConfigThrough(QByteArray* text, EDevOperResult) { return Base::write_config(text); }
     void resetEditors()
     {
         QVariantList zeros;
@@ -177,27 +174,61 @@ protected:
 
 } // namespace stubdetail
 
-// A device model whose answers a test sets and whose calls it records: a
-// StubDevice over the plain model base, a StubCfgDevice over the table-driven
-// one. An operation answers the result forced for it; otherwise it does what
-// the model can do for real (see the layers above) or answers `otherwise`.
+// Whether Base has its own `member` below the class that brings it in
+// (Intro), which the stub then leaves to Base.
+#define STUB_BASE_HAS(member, Intro)                                                                           \
+    (!std::is_same<typename stubdetail::ClassOf<decltype(&Base::member)>::type, Intro>::value)
+
+// A device model that fills in what its model base leaves open with answers
+// a test sets, and records the calls it gets: StubDevice over the plain base,
+// StubCfgDevice over the table-driven one, or over a family's base (whose
+// own constructor arguments follow the name). An operation answers the
+// result forced for it; else the base does it where it can; else the stub
+// does it for real where the layer above can, or answers `otherwise`.
 template <class Base>
 class StubModel : public stubdetail::Layer<Base>
 {
 public:
     explicit StubModel(int devId = 80, const QString& name = QStringLiteral("VRT-670-211"))
-        : stubdetail::Layer<Base>(EVRTDevId(devId)), name(name), visName(name)
+        : StubModel(name, EVRTDevId(devId))
     {
-        this->face = new QWidget;
-        new QVBoxLayout(this->face);
+    }
+    template <class... Args>
+    StubModel(const QString& name, Args&&... args)
+        : stubdetail::Layer<Base>(std::forward<Args>(args)...), name(name), visName(name)
+    {
+        if (!this->face) {
+            this->face = new QWidget;
+            new QVBoxLayout(this->face);
+        }
         ++alive;
     }
     ~StubModel() override { --alive; }
 
-    QString dev_name() const override { return name; }
-    QString vis_name() const override { return visName; }
-    QString description() const override { return about; }
-    QString picture() const override { return pictureName; }
+    QString dev_name() const override
+    {
+        if constexpr (STUB_BASE_HAS(dev_name, KDevice))
+            return Base::dev_name();
+        return name;
+    }
+    QString vis_name() const override
+    {
+        if constexpr (STUB_BASE_HAS(vis_name, KDevice))
+            return Base::vis_name();
+        return visName;
+    }
+    QString description() const override
+    {
+        if constexpr (STUB_BASE_HAS(description, KDevice))
+            return Base::description();
+        return about;
+    }
+    QString picture() const override
+    {
+        if constexpr (STUB_BASE_HAS(picture, KDevice))
+            return Base::picture();
+        return pictureName;
+    }
     bool can_save_config() const override { return can(CapSave, Base::can_save_config()); }
     bool can_load_config() const override { return can(CapLoad, Base::can_load_config()); }
     bool can_defaults() const override { return can(CapDefaults, Base::can_defaults()); }
@@ -226,12 +257,20 @@ public:
         ++advancedToggles;
         Base::toggle_advanced();
     }
-    void leave(bool fromCompare) override { leaves << fromCompare; }
+    void leave(bool fromCompare) override
+    {
+        leaves << fromCompare;
+        if constexpr (STUB_BASE_HAS(leave, KDevice))
+            Base::leave(fromCompare);
+    }
 
-    // The defaults (0) set every editor to zero; no other fixed configuration.
+    // Left to the stub, the defaults (0) set every editor to zero, and there
+    // is no other fixed configuration.
     bool set_fixed_config(int n) override
     {
         calls << "defaults";
+        if constexpr (STUB_BASE_HAS(set_fixed_config, KDevice))
+            return Base::set_fixed_config(n);
         if (n != 0)
             return false;
         this->resetEditors();
@@ -241,35 +280,60 @@ public:
     {
         calls << "read";
         links << link;
-        return forced("read") ? result : this->readThrough(link, otherwise);
+        if (forced("read"))
+            return result;
+        if constexpr (STUB_BASE_HAS(read_cfg_from_device, KDevice))
+            return Base::read_cfg_from_device(link);
+        return this->readThrough(link, otherwise);
     }
     EDevOperResult write_cfg_to_device(KProto* link) override
     {
         calls << "write";
         links << link;
-        return forced("write") ? result : this->writeThrough(link, otherwise);
+        if (forced("write"))
+            return result;
+        if constexpr (STUB_BASE_HAS(write_cfg_to_device, KDevice))
+            return Base::write_cfg_to_device(link);
+        return this->writeThrough(link, otherwise);
     }
+    // Left to the stub, only a check of fitsFile passes.
     EDevOperResult read_config(QByteArray text, bool checkOnly) override
     {
         calls << (checkOnly ? "check" : "open");
-        return !checkOnly && forced("open") ? result : this->readConfigThrough(text, checkOnly);
+        if (!checkOnly && forced("open"))
+            return result;
+        if constexpr (STUB_BASE_HAS(read_config, KDevice))
+            return Base::read_config(text, checkOnly);
+        return checkOnly && text == fitsFile ? DevOperOk : DevOperIncompatibleConfig;
     }
     EDevOperResult write_config(QByteArray* text) override
     {
         calls << "text";
-        return forced("text") ? result : this->writeConfigThrough(text, otherwise);
+        if (forced("text"))
+            return result;
+        if constexpr (STUB_BASE_HAS(write_config, KDevice))
+            return Base::write_config(text);
+        return otherwise;
     }
     EDevOperResult compare_to_file(QFile& file) override
     {
         calls << "compareFile";
         comparedFile = file.fileName();
-        return forced("compareFile") ? result : otherwise;
+        if (forced("compareFile"))
+            return result;
+        if constexpr (STUB_BASE_HAS(compare_to_file, KDevice))
+            return Base::compare_to_file(file);
+        return otherwise;
     }
     EDevOperResult compare_to_device(KProto* link) override
     {
         calls << "compareDevice";
         links << link;
-        return forced("compareDevice") ? result : otherwise;
+        if (forced("compareDevice"))
+            return result;
+        if constexpr (STUB_BASE_HAS(compare_to_device, KDevice))
+            return Base::compare_to_device(link);
+        return otherwise;
     }
     EDevOperResult update_fw(KProto* link, QByteArray* image) override
     {
@@ -278,6 +342,8 @@ public:
         lastImage = image ? *image : QByteArray();
         if (forced("firmware"))
             return result;
+        if constexpr (STUB_BASE_HAS(update_fw, KDevice))
+            return Base::update_fw(link, image);
         return upgrade ? upgrade(link, image) : otherwise;
     }
     EDevOperResult write_mfg_number(KProto* link, const char* digits) override
@@ -306,6 +372,7 @@ public:
     QString about;
     QString pictureName;
     std::optional<unsigned> caps; // unset: what the base answers
+    QByteArray fitsFile;
     EDevOperResult otherwise = DevOperCancelled;
     std::function<EDevOperResult(KProto*, QByteArray*)> upgrade; // the firmware upgrade, when set
     std::function<void()> during;                                 // runs inside a forced operation
@@ -335,6 +402,8 @@ private:
     QString forcedOp;
     EDevOperResult result = DevOperOk;
 };
+
+#undef STUB_BASE_HAS
 
 using StubDevice = StubModel<KDevice>;
 using StubCfgDevice = StubModel<KCfgDevice>;

@@ -15,6 +15,7 @@
 #include "kx7xtables.h"
 #include "memproto.h"
 #include "scripteddialogs.h"
+#include "stubdevice.h"
 #include "x7xfixtures.h"
 
 #include <QComboBox>
@@ -33,11 +34,11 @@ namespace {
 const bool is670 = X7X_SERIES == 670;
 const QString scenario = QStringLiteral(TEST_SCENARIO);
 
-class TestDevice : public KAnIODevice
+class TestDevice : public StubModel<KAnIODevice>
 {
 public:
     TestDevice(uint8_t inputs, uint8_t outputs, bool trOnly)
-        : KAnIODevice(EVRTDevId(is670 ? 80 : 51), inputs, outputs, trOnly)
+        : StubModel("test", EVRTDevId(is670 ? 80 : 51), inputs, outputs, trOnly)
     {
         connCombo.addItems({"a", "b", "c"});
         connCombo.setCurrentIndex(0);
@@ -95,16 +96,6 @@ public:
     }
     EResistanceConn getRConn(uint8_t c) const override { return c < 2 ? conn[c] : rcNone; }
     bool writingDataCheck() const override { return !refuse; }
-
-    QString dev_name() const override { return "test"; }
-    QString vis_name() const override { return "test"; }
-    QString description() const override { return {}; }
-    QString picture() const override { return {}; }
-    bool set_fixed_config(int) override { return false; }
-    EDevOperResult read_cfg_from_device(KProto*) override { return DevOperOk; }
-    EDevOperResult compare_to_device(KProto*) override { return DevOperOk; }
-    void leave(bool) override {}
-    EDevOperResult update_fw(KProto*, QByteArray*) override { return DevOperOk; }
 };
 
 // The widgets of a channel or calculator page that sensor changes touch.
