@@ -46,50 +46,44 @@ const int modelCount = int(sizeof models / sizeof models[0]);
 #define PICK(v670, v271) v271
 #endif
 
-// One setting of both channels: channel 1 at addr, channel 2 right after it.
-#define ROW2(type, addr, def1, def2, name, factor)                                                            \
-    KParamDescr(type, addr, def1, 1, name, 0, 0, factor),                                                     \
-        KParamDescr(type, uint16_t(addr == noAddress ? noAddress : addr + (type & 0xFF)), def2, 2, name, 0, 0, \
-                    factor)
-
 // Channel 1 a Pt100 from 0 to 150 degC (on three wires where the connection
 // is choosable); channel 2 a type K thermocouple (670) or "R lin" (271).
 const KParamDescr params[] = {
-    ROW2(ptUByte, AT(0), 1, PICK(12, 20), "Sensor id", 1),
-    ROW2(ptUByte, AT(2), 1, 1, "Sensor R", 1),
-    ROW2(ptInt, AT(4), 150, PICK(1000, 200), "Temperature max", 1),
-    ROW2(ptInt, AT(8), 0, 0, "Temperature min", 1),
-    ROW2(ptUByte, AT(12), PICK(0, 1), PICK(0, 2), "Input connection", 1),
-    ROW2(ptUByte, AT(14), 0, 0, "Cold junction comp", 1),
-    ROW2(ptInt, AT(16), 250, 200, "Cold junction temp", 10),
-    ROW2(ptUByte, AT(20), PICK(1, 0), 1, "Wire comp", 1),
-    ROW2(ptFloat, AT(22), 0, 0, "Wire R", 1),
-    ROW2(ptUByte, noAddress, 5, 5, "Ref point count", 1),
-    ROW2(ptUByte, noAddress, 1, 1, "Ref table offset", 10),
-    ROW2(ptUByte, AT(30), 3, 4, "Poll frequency", 1),
-    ROW2(ptUByte, AT(32), 0, 1, "Glitch detection", 1),
-    ROW2(ptUByte, AT(34), 3, 4, "Glitch size", 1),
-    ROW2(ptUByte, AT(36), 1, 2, "Filter algorithm", 1),
-    ROW2(ptUByte, AT(38), 5, 6, "Filter window", 1),
-    ROW2(ptFloat, AT(40), 0.467f, 0.5f, "Filter alpha", 1),
-    ROW2(ptFloat, AT(48), 0.0146f, 0.25f, "Filter beta", 1),
-    ROW2(ptFloat, AT(56), 100, 140, "Voltage max", 1),
-    ROW2(ptFloat, AT(64), -100, -140, "Voltage min", 1),
-    ROW2(ptFloat, AT(72), 200, PICK(235, 230), "Resistance max", 1),
-    ROW2(ptFloat, AT(80), 10, PICK(5, 20), "Resistance min", 1),
-    ROW2(ptUByte, AT(88), 0, 0, "Splitting", 1),
+    X7X_ROW2(ptUByte, AT(0), 1, PICK(12, 20), "Sensor id", 1),
+    X7X_ROW2(ptUByte, AT(2), 1, 1, "Sensor R", 1),
+    X7X_ROW2(ptInt, AT(4), 150, PICK(1000, 200), "Temperature max", 1),
+    X7X_ROW2(ptInt, AT(8), 0, 0, "Temperature min", 1),
+    X7X_ROW2(ptUByte, AT(12), PICK(0, 1), PICK(0, 2), "Input connection", 1),
+    X7X_ROW2(ptUByte, AT(14), 0, 0, "Cold junction comp", 1),
+    X7X_ROW2(ptInt, AT(16), 250, 200, "Cold junction temp", 10),
+    X7X_ROW2(ptUByte, AT(20), PICK(1, 0), 1, "Wire comp", 1),
+    X7X_ROW2(ptFloat, AT(22), 0, 0, "Wire R", 1),
+    X7X_ROW2(ptUByte, noAddress, 5, 5, "Ref point count", 1),
+    X7X_ROW2(ptUByte, noAddress, 1, 1, "Ref table offset", 10),
+    X7X_ROW2(ptUByte, AT(30), 3, 4, "Poll frequency", 1),
+    X7X_ROW2(ptUByte, AT(32), 0, 1, "Glitch detection", 1),
+    X7X_ROW2(ptUByte, AT(34), 3, 4, "Glitch size", 1),
+    X7X_ROW2(ptUByte, AT(36), 1, 2, "Filter algorithm", 1),
+    X7X_ROW2(ptUByte, AT(38), 5, 6, "Filter window", 1),
+    X7X_ROW2(ptFloat, AT(40), 0.467f, 0.5f, "Filter alpha", 1),
+    X7X_ROW2(ptFloat, AT(48), 0.0146f, 0.25f, "Filter beta", 1),
+    X7X_ROW2(ptFloat, AT(56), 100, 140, "Voltage max", 1),
+    X7X_ROW2(ptFloat, AT(64), -100, -140, "Voltage min", 1),
+    X7X_ROW2(ptFloat, AT(72), 200, PICK(235, 230), "Resistance max", 1),
+    X7X_ROW2(ptFloat, AT(80), 10, PICK(5, 20), "Resistance min", 1),
+    X7X_ROW2(ptUByte, AT(88), 0, 0, "Splitting", 1),
 #if X7X_SERIES == 670
-    ROW2(ptUByte, noAddress, 0, 0, "", 1),
-    ROW2(ptUByte, AT(90), 1, 2, "Output mode", 1),
-    ROW2(ptUByte, AT(92), 1, 1, "Input mode", 1),
-    ROW2(ptUByte, AT(94), 0, 3, "Threshold mode", 1),
-    ROW2(ptUByte, AT(96), 2, 7, "Threshold delay", 1),
-    ROW2(ptInt, AT(98), 20, 100, "Low threshold value", 1),
-    ROW2(ptInt, AT(102), 120, 900, "High threshold value", 1),
+    X7X_ROW2(ptUByte, noAddress, 0, 0, "", 1),
+    X7X_ROW2(ptUByte, AT(90), 1, 2, "Output mode", 1),
+    X7X_ROW2(ptUByte, AT(92), 1, 1, "Input mode", 1),
+    X7X_ROW2(ptUByte, AT(94), 0, 3, "Threshold mode", 1),
+    X7X_ROW2(ptUByte, AT(96), 2, 7, "Threshold delay", 1),
+    X7X_ROW2(ptInt, AT(98), 20, 100, "Low threshold value", 1),
+    X7X_ROW2(ptInt, AT(102), 120, 900, "High threshold value", 1),
 #else
-    ROW2(ptUByte, AT(90), 0, 1, "Output action", 1),
-    ROW2(ptUByte, AT(92), 1, 0, "Output direction", 1),
-    ROW2(ptUByte, noAddress, 1, 1, "", 1),
+    X7X_ROW2(ptUByte, AT(90), 0, 1, "Output action", 1),
+    X7X_ROW2(ptUByte, AT(92), 1, 0, "Output direction", 1),
+    X7X_ROW2(ptUByte, noAddress, 1, 1, "", 1),
 #endif
 };
 const int paramsQnty = sizeof(params) / sizeof(params[0]);

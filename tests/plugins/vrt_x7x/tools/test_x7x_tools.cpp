@@ -12,10 +12,7 @@
 #include <QtTest>
 #include <memory>
 
-const KParamDescr params[] = {
-    {ptUInt, 300, 1, 1, "Sensor id", 0, 0, 1},
-    {ptUInt, 302, 1, 2, "Sensor id", 0, 0, 1},
-};
+const KParamDescr params[] = {X7X_ROW2(ptUInt, 300, 1, 1, "Sensor id", 1)};
 const int paramsQnty = int(sizeof params / sizeof params[0]);
 
 namespace {
