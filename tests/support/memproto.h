@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QVector>
 
@@ -51,6 +52,7 @@ public:
     version bl = version(1, 0, 0);
     unsigned mfgNumber = 0;
     QList<QByteArray> firmwareBlocks; // the blocks it took
+    QList<unsigned> numbers;          // the serial numbers it took
     void setDevId(int id) { memory[104] = char(id); }
 
     // Faults. A request outside the memory fails as well.
@@ -76,6 +78,14 @@ public:
         return found;
     }
     int count(Call kind) const { return of(kind).size(); }
+    // The address and size of each request of a kind.
+    QList<QPair<unsigned, int>> spans(Call kind) const
+    {
+        QList<QPair<unsigned, int>> found;
+        for (const Request& r : of(kind))
+            found << qMakePair(r.address, r.size);
+        return found;
+    }
 
     // The transport's word, given by hand.
     void attach()
@@ -131,7 +141,7 @@ public:
     {
         const bool ok = passes(MfgWrite);
         if (ok)
-            mfgNumber = n;
+            numbers << (mfgNumber = n);
         return note(MfgWrite, ok);
     }
     void backend_connected() override

@@ -1,5 +1,6 @@
 #include "kparamdescr.h"
 #include "ktransfers.h"
+#include "memproto.h"
 #include "kwidgettreeitem.h"
 #include "simusblink.h"
 #include "simzkv.h"
@@ -205,10 +206,10 @@ void TestZkvDevice::everyEditReportsOneChange()
 void TestZkvDevice::readsTheSpanInOneRequest()
 {
     TestZkv dev;
-    MemLink link;
+    MemProto link;
     link.memory.replace(1, TestZkv::spanSize, sampleImage());
     QCOMPARE(dev.read_cfg_from_device(&link), DevOperOk);
-    QCOMPARE(link.reads, (QList<QPair<unsigned, int>>{{1u, 13}}));
+    QCOMPARE(link.spans(MemProto::ReadCfg), (QList<QPair<unsigned, int>>{{1u, 13}}));
     QCOMPARE(pageValues(dev), QString(SamplePage));
     QVERIFY(!dev.tree()->compare_mode);
 }
@@ -216,7 +217,7 @@ void TestZkvDevice::readsTheSpanInOneRequest()
 void TestZkvDevice::failedReadLeavesThePage()
 {
     TestZkv dev;
-    MemLink link;
+    MemProto link;
     link.memory.replace(1, TestZkv::spanSize, sampleImage());
     link.failReads = true;
     QSignalSpy modified(&dev, &KDevice::modified);
@@ -230,10 +231,10 @@ void TestZkvDevice::writesTheSpanInOneRequest()
 {
     TestZkv dev;
     setSample(dev);
-    MemLink link;
+    MemProto link;
     link.memory.fill(char(0x5A));
     QCOMPARE(dev.write_cfg_to_device(&link), DevOperOk);
-    QCOMPARE(link.writes, (QList<QPair<unsigned, int>>{{1u, 13}}));
+    QCOMPARE(link.spans(MemProto::WriteCfg), (QList<QPair<unsigned, int>>{{1u, 13}}));
     QCOMPARE(link.memory.mid(1, TestZkv::spanSize).toHex(), sampleImage().toHex());
     // Nothing below or behind the span.
     QCOMPARE(link.memory.at(0), char(0x5A));
@@ -245,7 +246,7 @@ void TestZkvDevice::refusedValuesLeaveErasedBytes()
     // An erased baud byte read from a device leaves the combo without a
     // rate: the interval has no code then, and the hook refuses it.
     TestZkv dev;
-    MemLink link;
+    MemProto link;
     QByteArray image = sampleImage();
     image[7] = char(0xFF);
     link.memory.replace(1, TestZkv::spanSize, image);
@@ -261,10 +262,10 @@ void TestZkvDevice::refusedValuesLeaveErasedBytes()
 void TestZkvDevice::failedWrite()
 {
     TestZkv dev;
-    MemLink link;
+    MemProto link;
     link.failWrites = true;
     QCOMPARE(dev.write_cfg_to_device(&link), DevOperWriteFailed);
-    QCOMPARE(link.writes.size(), 1);
+    QCOMPARE(link.count(MemProto::WriteCfg), 1);
     QCOMPARE(dev.write_cfg_to_device(nullptr), DevOperWriteFailed);
     QCOMPARE(pageValues(dev), QString(DefaultPage));
 }
@@ -272,12 +273,12 @@ void TestZkvDevice::failedWrite()
 void TestZkvDevice::compareWithDevice()
 {
     TestZkv dev;
-    MemLink link;
+    MemProto link;
     link.memory.replace(1, TestZkv::spanSize, sampleImage());
     QSignalSpy modified(&dev, &KDevice::modified);
     QCOMPARE(dev.compare_to_device(&link), DevOperOk);
     QCOMPARE(dev.cmpSources, QStringList{"Device settings"});
-    QCOMPARE(link.reads.size(), 1);
+    QCOMPARE(link.count(MemProto::ReadCfg), 1);
     QVERIFY(dev.tree()->compare_mode);
     QCOMPARE(pageValues(dev), QString(DefaultPage));
     QCOMPARE(modified.count(), 0);
@@ -294,7 +295,7 @@ void TestZkvDevice::compareWithDevice()
 void TestZkvDevice::failedCompareWithDevice()
 {
     TestZkv dev;
-    MemLink link;
+    MemProto link;
     link.failReads = true;
     QCOMPARE(dev.compare_to_device(&link), DevOperReadFailed);
     QVERIFY(dev.cmpSources.isEmpty());
@@ -395,10 +396,10 @@ void TestZkvDevice::manufacturingNumber()
     QFETCH(int, result);
     QFETCH(int, written);
     TestZkv dev;
-    MemLink link;
+    MemProto link;
     link.failWrites = linkFails;
     QCOMPARE(int(dev.write_mfg_number(&link, text.constData())), result);
-    QCOMPARE(link.mfgWrites, written < 0 ? QList<unsigned>() : QList<unsigned>{unsigned(written)});
+    QCOMPARE(link.numbers, written < 0 ? QList<unsigned>() : QList<unsigned>{unsigned(written)});
 }
 
 void TestZkvDevice::throughTheUsbLink()
