@@ -132,3 +132,17 @@ void TestZkv::doResetDefaults()
     ui->stop_bits_combo->setCurrentIndex(int(params[RowStopBits].defaultValue()));
     ui->mb_interval_spin->setValue(int(params[RowInterval].defaultValue()));
 }
+
+QString pageValues(const TestZkv& dev)
+{
+    return QString("%1 %2 %3 %4 | %5 %6 %7 %8 %9")
+        .arg(dev.mode->currentIndex())
+        .arg(dev.flag->isChecked())
+        .arg(dev.level->value())
+        .arg(dev.delay->value())
+        .arg(dev.serial()->mb_address_spin->value())
+        .arg(dev.serial()->baud_rate_combo->currentText())
+        .arg(dev.serial()->parity_combo->currentIndex())
+        .arg(dev.serial()->stop_bits_combo->currentIndex())
+        .arg(dev.serial()->mb_interval_spin->value());
+}

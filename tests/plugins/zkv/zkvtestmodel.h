@@ -1,9 +1,7 @@
 #pragma once
 
-#include "kproto.h"
 #include "tzkvdevice.h"
 
-#include <QByteArray>
 #include <QList>
 
 class QCheckBox;
@@ -64,3 +62,7 @@ public:
 private:
     void build();
 };
+
+// The page's values: "mode flag level delay | address baud parity stop bits
+// interval".
+QString pageValues(const TestZkv& dev);
