@@ -184,7 +184,8 @@ protected:
 // StubCfgDevice over the table-driven one, or over a family's base (whose
 // own constructor arguments follow the name). An operation answers the
 // result forced for it; else the base does it where it can; else the stub
-// does it for real where the layer above can, or answers `otherwise`.
+// does it for real where its layer can (over a table-driven base, reads and
+// writes through the transfers), or answers `otherwise`.
 template <class Base>
 class StubModel : public stubdetail::Layer<Base>
 {
