@@ -1,7 +1,7 @@
 #include "kparamdescr.h"
 #include "ktransfers.h"
-#include "memproto.h"
 #include "kwidgettreeitem.h"
+#include "memproto.h"
 #include "simusblink.h"
 #include "simzkv.h"
 #include "zkvtestmodel.h"
