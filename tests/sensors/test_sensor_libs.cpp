@@ -1,4 +1,5 @@
 #include "kpluginloader.h"
+#include "rootrecorder.h"
 #include "ksensor.h"
 #include "ksensorinterface.h"
 
@@ -279,17 +280,10 @@ static QString pluginFile(const QString& key)
     return QCoreApplication::applicationDirPath() + "/plugins/lib" + key + ".so";
 }
 
-// Collects the root objects as an analog device model does.
-struct RootCollector : KPluginLoader
-{
-    QList<QObject*> roots;
-    void usePlugin(QObject* instance) override { roots << instance; }
-};
-
 void TestSensorLibs::initTestCase()
 {
     // Through the program's own loader, by key from plugins/ beside us.
-    RootCollector loader;
+    RootRecorder loader;
     loader.loadPlugins(QCoreApplication::instance(), &libraryKeys);
     QCOMPARE(loader.roots.size(), libraryKeys.size());
     for (int i = 0; i < libraryKeys.size(); ++i) {

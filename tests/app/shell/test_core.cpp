@@ -5,6 +5,7 @@
 #include "kserial.h"
 #include "kserialmonitor.h"
 #include "kusbhid.h"
+#include "memproto.h"
 #include "kzemtak.h"
 #include "kquorl.h"
 #include "simanalog.h"
@@ -14,7 +15,7 @@
 #include "kshell.h"
 #include "ktile.h"
 #include "scripteddialogs.h"
-#include "shellfakes.h"
+#include "stubplugin.h"
 #include "ui_core.h"
 #include "ui_kanydevicetile.h"
 #include "ui_kconndevinfotile.h"
@@ -33,11 +34,13 @@ extern const KParamDescr params[] = {
     KParamDescr(ptUByte, 0, 1, "Main", "Alpha", 0, 0, 1),
 };
 extern const int paramsQnty = 1;
-int FakeDevice::alive = 0;
 
 namespace {
 
-using Models = QList<FakePlugin::Model>;
+// The USB device most tests attach.
+const MemProto::Identity Vrt670 = {80, "VRT-670-111", version(1, 2, 3), version(2, 0, 1), 42};
+
+using Models = QList<StubPlugin::Model>;
 
 // Every button the states decide on, in a fixed order.
 QList<QWidget*> stateButtons(Ui_core* ui)
@@ -65,7 +68,7 @@ class TestCore : public QObject
 
     QTemporaryDir folder;
     std::unique_ptr<core> win;
-    QList<FakePlugin*> plugins;
+    QList<StubPlugin*> plugins;
     ScriptedDialogs* dialogs = nullptr;
 
     core* make()
@@ -75,15 +78,15 @@ class TestCore : public QObject
         return win.get();
     }
 
-    FakePlugin* plug(QString series, Models models)
+    StubPlugin* plug(QString series, Models models)
     {
-        auto* p = new FakePlugin(series, models);
+        auto* p = new StubPlugin(series, models);
         plugins.append(p);
         win->usePlugin(p);
         return p;
     }
 
-    FakeDevice* model(int i) const { return static_cast<FakeDevice*>(win->deviceModels().at(i)); }
+    StubDevice* model(int i) const { return static_cast<StubDevice*>(win->deviceModels().at(i)); }
     Ui_core* ui() const { return win->form(); }
     QString stateName() const { return win->state()->metaObject()->className(); }
 
@@ -158,7 +161,7 @@ private slots:
         plugins.clear();
         delete dialogs;
         dialogs = nullptr;
-        QCOMPARE(FakeDevice::alive, 0);
+        QCOMPARE(StubDevice::alive, 0);
     }
 
     // ---- settings file
@@ -267,7 +270,7 @@ private slots:
     {
         make();
         const int bar = ui()->pbar->value();
-        FakePlugin* p = plug("VRT-670", {{80, "A"}, {81, "B"}, {82, "C", CapDefaults, true}, {83, "D"}});
+        StubPlugin* p = plug("VRT-670", {{80, "A"}, {81, "B"}, {82, "C", CapDefaults, true}, {83, "D"}});
         QCOMPARE(ui()->pbar->value(), bar + 4);
         QCOMPARE(win->deviceModels().size(), 3);
         QCOMPARE(ui()->workspace->count(), 4);
@@ -392,14 +395,14 @@ private slots:
         unsigned mfg = 0;
         // No USB device yet, and no bus device at 9.
         QVERIFY(!win->read_device_specs(CfgAddrUsb, id, name, fw, bl, mfg));
-        FakeProto usb;
-        usb.failAt = 1;
+        MemProto usb(Vrt670);
+        usb.failFrom(MemProto::DevString);
         win->proto_attached(&usb);
         QVERIFY(!win->read_device_specs(CfgAddrUsb, id, name, fw, bl, mfg));
         // Every read is made even when an earlier one failed.
-        QCOMPARE(usb.mfgReads, 2);
+        QCOMPARE(usb.count(MemProto::MfgRead), 2);
         QVERIFY(win->connectedTiles().isEmpty());
-        usb.failAt = -1;
+        usb.failFrom(MemProto::DevString, -1);
         QVERIFY(win->read_device_specs(CfgAddrUsb, id, name, fw, bl, mfg));
         QCOMPARE(int(id), 80);
         QCOMPARE(mfg, 42u);
@@ -423,7 +426,7 @@ private slots:
     {
         make();
         standardPlugins();
-        FakeProto usb;
+        MemProto usb(Vrt670);
         usb.attach(); // not connected to the window: nothing
         QObject::connect(&usb, &KProto::attached, win.get(), &core::proto_attached);
         QObject::connect(&usb, &KProto::detached, win.get(), &core::proto_detached);
@@ -455,7 +458,7 @@ private slots:
         QTest::addColumn<int>("devId");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("failAt");
-        QTest::newRow("read fails") << 80 << "VRT-670-111" << 3;
+        QTest::newRow("read fails") << 80 << "VRT-670-111" << int(MemProto::BlVersion);
         QTest::newRow("unknown id") << 99 << "x" << -1;
         QTest::newRow("shared id, no name") << 60 << "VRT-820-X" << -1;
         QTest::newRow("erased") << -1 << "" << -1;
@@ -468,10 +471,11 @@ private slots:
         QFETCH(int, failAt);
         make();
         standardPlugins();
-        FakeProto usb;
-        usb.devId = devId;
-        usb.name = name;
-        usb.failAt = failAt;
+        MemProto usb(Vrt670);
+        usb.setDevId(devId);
+        usb.devString = name;
+        if (failAt >= 0)
+            usb.failFrom(MemProto::Call(failAt));
         win->proto_attached(&usb);
         QVERIFY(win->connectedTiles().isEmpty());
         for (KAbstractDeviceTile* m : win->groupTiles())
@@ -484,9 +488,9 @@ private slots:
     {
         make();
         standardPlugins();
-        FakeProto usb;
-        usb.devId = 60;
-        usb.name = "VRT-820-B";
+        MemProto usb(Vrt670);
+        usb.setDevId(60);
+        usb.devString = "VRT-820-B";
         win->proto_attached(&usb);
         QCOMPARE(win->connectedTiles().size(), 1);
         QCOMPARE(win->connectedTiles().first()->deviceTile, tileOf(model(3)));
@@ -571,7 +575,7 @@ private slots:
         serviceMode = service;
         make();
         plug("VRT-670", {{80, "VRT-670-111", caps}});
-        FakeProto usb;
+        MemProto usb(Vrt670);
         if (connected)
             win->proto_attached(&usb);
         win->tile_clicked(tileOf(model(0)));
@@ -604,7 +608,7 @@ private slots:
         plug("VRT-670", {{80, "VRT-670-111", CapDefaults}});
         win->tile_clicked(tileOf(model(0)));
         QVERIFY(ui()->advanced_btn->isHidden());
-        model(0)->caps |= CapAdvanced;
+        *model(0)->caps |= CapAdvanced;
         model(0)->tabs->setCurrentIndex(1);
         QVERIFY(!ui()->advanced_btn->isHidden());
         // After Back the tab bar reaches no state any more.
@@ -620,7 +624,7 @@ private slots:
         make();
         standardPlugins();
         win->tile_clicked(tileOf(model(0)));
-        FakeProto usb;
+        MemProto usb(Vrt670);
         win->proto_attached(&usb);
         QCOMPARE(stateName(), QString("KCoreStateConfC"));
         QVERIFY(dialogs->messages.isEmpty());
@@ -648,7 +652,7 @@ private slots:
         make();
         standardPlugins();
         win->tile_clicked(tileOf(model(1)));
-        FakeProto usb; // a VRT-670-111, not the open model
+        MemProto usb(Vrt670); // a VRT-670-111, not the open model
         win->proto_attached(&usb);
         QCOMPARE(stateName(), QString("KCoreStateConfN"));
         QCOMPARE(dialogs->messages.size(), 1);
@@ -667,14 +671,14 @@ private slots:
         }
         make();
         standardPlugins();
-        FakeProto usb;
+        MemProto usb(Vrt670);
         win->proto_attached(&usb);
         model(0)->touch();
         KConnDevInfoTile* info = win->connectedTiles().first();
         QTest::mouseClick(info, Qt::LeftButton);
         QCOMPARE(stateName(), QString("KCoreStateConfC"));
         QCOMPARE(win->device(), model(0));
-        QCOMPARE(model(0)->reads, QList<KProto*>{&usb});
+        QCOMPARE(model(0)->links, QList<KProto*>{&usb});
         QVERIFY(!win->isConfigModified());
         QCOMPARE(ui()->pbar->format(), QString("Done"));
         QCOMPARE(ui()->device_conn->toolTip(), QString("Connected to USB"));
@@ -682,11 +686,11 @@ private slots:
         // A model without a device reads nothing on opening.
         ui()->back_btn->click();
         win->tile_clicked(tileOf(model(1)));
-        QVERIFY(model(1)->reads.isEmpty());
+        QVERIFY(model(1)->links.isEmpty());
         ui()->back_btn->click();
 
         // A failed read reports and still leaves the page unmodified.
-        model(0)->readResult = DevOperReadFailed;
+        model(0)->force("read", DevOperReadFailed);
         model(0)->touch();
         win->tile_clicked(tileOf(model(0)));
         QCOMPARE(dialogs->messages.size(), 1);
@@ -698,19 +702,19 @@ private slots:
     {
         make();
         standardPlugins();
-        FakeProto usb;
+        MemProto usb(Vrt670);
         win->proto_attached(&usb);
         win->tile_clicked(tileOf(model(0)));
         QCOMPARE(stateName(), QString("KCoreStateConfC"));
-        QVERIFY(model(0)->reads.isEmpty());
+        QVERIFY(model(0)->links.isEmpty());
     }
 
     void secondDeviceOfOneModel()
     {
         make();
         standardPlugins();
-        FakeProto first, second;
-        second.mfg = 43;
+        MemProto first(Vrt670), second(Vrt670);
+        second.mfgNumber = 43;
         win->proto_attached(&first);
         win->proto_attached(&second); // a second VRT-670-111 (one USB device at a time; the window does not care)
         QCOMPARE(win->connectedTiles().size(), 2);
@@ -868,7 +872,7 @@ private slots:
         sim.edit(12, [](KSimCarrier& c) { c.devString = "VRT-640-202"; });
         pollUntil([&] { return win->connectedTiles().size() == 2; });
         QCOMPARE(win->connectedTiles().size(), 2);
-        FakeProto usb;
+        MemProto usb(Vrt670);
         win->proto_attached(&usb);
         QCOMPARE(ui()->showcase_lay->itemAt(0)->widget(), static_cast<QWidget*>(win->connectedTiles().at(2)));
         QCOMPARE(ui()->showcase_lay->itemAt(1)->widget(), static_cast<QWidget*>(win->connectedTiles().at(0)));
@@ -906,7 +910,7 @@ private slots:
         make();
         plug("VRT-640", {{70, "VRT-640-102"}, {71, "VRT-640-202"}});
         standardPlugins();
-        FakeProto usb;
+        MemProto usb(Vrt670);
         win->proto_attached(&usb);
         win->tile_clicked(tileOf(model(2)));
         QCOMPARE(stateName(), QString("KCoreStateConfC"));
@@ -947,16 +951,16 @@ private slots:
     {
         make();
         standardPlugins();
-        FakeProto usb;
+        MemProto usb(Vrt670);
         win->proto_attached(&usb);
         win->tile_clicked(tileOf(model(0)));
         QCOMPARE(stateName(), QString("KCoreStateConfC"));
-        const int reads = usb.idReads;
-        FakeProto again;
+        const int reads = usb.count(MemProto::DevId);
+        MemProto again(Vrt670);
         win->proto_attached(&again); // the active address: nothing is read or added
         QCOMPARE(stateName(), QString("KCoreStateConfC"));
-        QCOMPARE(again.idReads, 0);
-        QCOMPARE(usb.idReads, reads);
+        QCOMPARE(again.count(MemProto::DevId), 0);
+        QCOMPARE(usb.count(MemProto::DevId), reads);
         QCOMPARE(win->connectedTiles().size(), 1);
     }
 
@@ -970,14 +974,14 @@ private slots:
         openSimulatedLine(pty);
         sim.addCarrier(10, 70);
         pollUntil([&] { return win->connectedTiles().size() == 1; });
-        FakeProto usb;
+        MemProto usb(Vrt670);
         win->proto_attached(&usb);
         QCOMPARE(win->connectedTiles().size(), 2);
         win->tile_clicked(tileOf(model(2)));
         QCOMPARE(stateName(), QString("KCoreStateConfC"));
 
         usb.fw = version(9, 8, 7);
-        usb.mfg = 77;
+        usb.mfgNumber = 77;
         win->state()->OnFirmwareUpgrade();
         KConnDevInfoTile* usbInfo = win->connectedTiles().at(1);
         KConnDevInfoTile* busInfo = win->connectedTiles().at(0);

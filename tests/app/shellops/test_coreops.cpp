@@ -5,12 +5,14 @@
 #include "kcorestates.h"
 #include "kdialogs.h"
 #include "kfilelimits.h"
+#include "kfirmware.h"
 #include "kparamdescr.h"
 #include "kserviceini.h"
 #include "kshell.h"
 #include "ktile.h"
-#include "opsfakes.h"
+#include "memproto.h"
 #include "scripteddialogs.h"
+#include "stubplugin.h"
 #include "tdialog.h"
 #include "ui_core.h"
 
@@ -32,6 +34,26 @@ extern const KParamDescr params[] = {
 extern const int paramsQnty = sizeof(params) / sizeof(params[0]);
 
 namespace {
+
+// The model's device on USB.
+const MemProto::Identity Vrt670 = {80, "VRT-670-211", version(1, 0, 0), version(1, 0, 0), 4321};
+
+// The model over the table: its operations work for real (through the
+// transfers and the link) unless a test forces the result of one.
+KDevice* makeModel()
+{
+    auto* d = new StubCfgDevice;
+    d->pictureName = ":/usb";
+    d->caps = CapAll;
+    d->otherwise = DevOperOk;
+    d->upgrade = [d](KProto* link, QByteArray* image) { return d->updateFWBody(link, image, 16, 0); };
+    d->addChoice({"Off", "Slow", "Fast"});
+    d->addNumber(-100, 100, 1);
+    d->addNumber(-1000, 1000, 3);
+    d->addCount(65535);
+    d->addTab("Main");
+    return d;
+}
 
 const char* const passwordRecord = // "secret", 100000 rounds
     "PasswordHash = pbkdf2-sha256$100000$1cd071f81be55f89c16829ddbc5958a7$"
@@ -61,11 +83,11 @@ class TestCoreOps : public QObject
 
     QTemporaryDir folder;
     std::unique_ptr<core> win;
-    std::unique_ptr<OpsPlugin> plugin;
+    std::unique_ptr<StubPlugin> plugin;
     std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<OpsProto> usb;
+    std::unique_ptr<MemProto> usb;
 
-    OpsDevice* model() const { return static_cast<OpsDevice*>(win->deviceModels().at(0)); }
+    StubCfgDevice* model() const { return static_cast<StubCfgDevice*>(win->deviceModels().at(0)); }
     Ui_core* ui() const { return win->form(); }
     QString stateName() const { return win->state()->metaObject()->className(); }
     KAbstractDeviceTile* modelTile() const { return win->groupTiles().at(0)->children().at(0); }
@@ -76,7 +98,10 @@ class TestCoreOps : public QObject
         win.reset(new core(QRect(10, 10, 1000, 600)));
         win->setProgressHideDelay(20);
         win->show();
-        plugin.reset(new OpsPlugin);
+        plugin.reset(new StubPlugin("VRT-670", {{80, "VRT-670-211"}}));
+        plugin->description = "Transducers";
+        plugin->picture = ":/usb";
+        plugin->make = [](const StubPlugin::Model&) { return makeModel(); };
         win->usePlugin(plugin.get());
         ui()->pbar->hide(); // as the end of plug-in loading leaves it
     }
@@ -91,7 +116,7 @@ class TestCoreOps : public QObject
     void openConnected()
     {
         make();
-        usb.reset(new OpsProto);
+        usb.reset(new MemProto(Vrt670));
         win->proto_attached(usb.get());
         win->tile_clicked(modelTile());
         QCOMPARE(stateName(), QString("KCoreStateConfC"));
@@ -219,7 +244,7 @@ private slots:
     void readAndWriteTheDevice()
     {
         openConnected();
-        model()->setValues(2, -12.5, 3.25, 5000);
+        model()->setValues({2, -12.5, 3.25, 5000});
         ui()->write_eeprom_btn->click();
         QVERIFY(dialogs->messages.isEmpty());
         const QByteArray written = usb->memory.left(9);
@@ -227,7 +252,7 @@ private slots:
                                              "83ff"     // -12.5 in tenths
                                              "00005040" // 3.25
                                              "8813"));  // 5000
-        model()->setValues(0, 0, 0, 0);
+        model()->setValues({0, 0, 0, 0});
         model()->touch();
         ui()->read_eeprom_btn->click();
         QCOMPARE(model()->values(), QString("2 -12.5 3.25 5000"));
@@ -310,12 +335,12 @@ private slots:
         QVERIFY(ui()->compare_to_file_btn->isHidden());
 
         // Not modified: no question.
-        model()->setValues(1, 1, 1, 1);
+        model()->setValues({1, 1, 1, 1});
         win->reset_defaults_btn_click(); // the edits above went in unsignalled
         QVERIFY(dialogs->messages.isEmpty());
         QCOMPARE(model()->values(), QString("0 0 0 0"));
 
-        model()->setValues(1, 1, 1, 1);
+        model()->setValues({1, 1, 1, 1});
         model()->touch();
         dialogs->answers = {QMessageBox::No};
         ui()->reset_defaults_btn->click();
@@ -325,8 +350,8 @@ private slots:
         QVERIFY(win->isConfigModified());
 
         dialogs->answers = {QMessageBox::Yes};
-        QObject::connect(model()->offset, qOverload<double>(&QDoubleSpinBox::valueChanged), model(),
-                         &OpsDevice::modified);
+        QObject::connect(model()->editor<QDoubleSpinBox>(1), qOverload<double>(&QDoubleSpinBox::valueChanged), model(),
+                         &KDevice::modified);
         ui()->reset_defaults_btn->click();
         QCOMPARE(model()->values(), QString("0 0 0 0"));
         QVERIFY(!win->isConfigModified()); // the model's own signal counts not
@@ -338,7 +363,7 @@ private slots:
     void saveAndOpenRoundTrip()
     {
         openPage();
-        model()->setValues(1, 7.5, -2.125, 65535);
+        model()->setValues({1, 7.5, -2.125, 65535});
         model()->touch();
         dialogs->files = {path("round")};
         dialogs->fileFilters = {"Configuration (*.cfg)"};
@@ -352,7 +377,7 @@ private slots:
         QCOMPARE(ui()->pbar->format(), QString("Done"));
         QVERIFY(dialogs->messages.isEmpty());
 
-        model()->setValues(0, 0, 0, 0);
+        model()->setValues({0, 0, 0, 0});
         model()->touch();
         dialogs->files = {path("round.cfg")};
         ui()->read_config_btn->click();
@@ -460,7 +485,7 @@ private slots:
         QVERIFY(win->isConfigModified());
 
         ui()->read_config_btn->click(); // Yes: used all the same
-        QCOMPARE(model()->mode->currentIndex(), 2);
+        QCOMPARE(model()->editor<QComboBox>(0)->currentIndex(), 2);
         QVERIFY(!win->isConfigModified());
 
         // Another model's file (it passes the check): refused, edits kept.
@@ -470,7 +495,7 @@ private slots:
         dialogs->files = {path("other.cfg")};
         ui()->read_config_btn->click();
         QCOMPARE(messageTexts(), QStringList{"Incompatible config file!"});
-        QCOMPARE(model()->mode->currentIndex(), 2);
+        QCOMPARE(model()->editor<QComboBox>(0)->currentIndex(), 2);
         QVERIFY(win->isConfigModified());
         QCOMPARE(win->device(), static_cast<KDevice*>(model()));
 
@@ -528,7 +553,7 @@ private slots:
         QFETCH(QStringList, messages);
         QFETCH(int, mode);
         openPage();
-        model()->setValues(1, 0, 0, 0);
+        model()->setValues({1, 0, 0, 0});
         model()->touch();
         fill(path("hostile.cfg"), bytes);
         dialogs->files = {path("hostile.cfg")};
@@ -539,7 +564,7 @@ private slots:
             QCOMPARE(texts.takeFirst(),
                      QString("Configuration file data is probably incorrect. Are you sure you want to use this data?"));
         QCOMPARE(texts, messages);
-        QCOMPARE(model()->mode->currentIndex(), mode);
+        QCOMPARE(model()->editor<QComboBox>(0)->currentIndex(), mode);
         const bool read = mode == 2;
         QCOMPARE(win->isConfigModified(), !read);
         if (bytes.size() > kfilelimits::configFileMax) {
@@ -582,8 +607,8 @@ private slots:
         QVERIFY(dialogs->messages.isEmpty());
         QCOMPARE(stateName(), QString("KCoreStateConfN"));
         QCOMPARE(win->device(), static_cast<KDevice*>(model()));
-        QCOMPARE(model()->mode->currentIndex(), 1);
-        QCOMPARE(model()->count->value(), 9);
+        QCOMPARE(model()->editor<QComboBox>(0)->currentIndex(), 1);
+        QCOMPARE(model()->editor<QSpinBox>(3)->value(), 9);
         QVERIFY(!ui()->back_btn->isHidden());
         expectProgressEnds();
     }
@@ -617,7 +642,7 @@ private slots:
     void imageFiles()
     {
         openPage();
-        model()->setValues(2, 4.5, 1.5, 300);
+        model()->setValues({2, 4.5, 1.5, 300});
         model()->touch();
         // An existing longer file keeps its bytes beyond the image.
         fill(path("image.bin"), QByteArray(20, 'z'));
@@ -633,7 +658,7 @@ private slots:
         QCOMPARE(image.mid(9), QByteArray(11, 'z'));
         QVERIFY(win->isConfigModified());
 
-        model()->setValues(0, 0, 0, 0);
+        model()->setValues({0, 0, 0, 0});
         dialogs->files = {path("image.bin")};
         ui()->read_bin_file_btn->click();
         QCOMPARE(dialogs->fileAsks[1].caption, QString::fromUtf8("Прочитать двоичные данные изделия из файла"));
@@ -703,7 +728,7 @@ private slots:
         const uint32_t key[4] = {0x03020100, 0x07060504, 0x0b0a0908, 0x0f0e0d0c};
         xtea_crypt(true, plain.data(), plain.size(), key);
         fill(path("new.fw"), plain);
-        const int identified = usb->identifications;
+        const int identified = usb->count(MemProto::MfgRead);
         dialogs->files = {path("new.fw")};
         ui()->upgrade_btn->click();
         QCOMPARE(dialogs->fileAsks[0].caption, QString("Select firmware file"));
@@ -715,7 +740,7 @@ private slots:
         if (!barText.isEmpty())
             QCOMPARE(ui()->pbar->format(), barText);
         // The identification is read again after every attempt.
-        QVERIFY(usb->identifications > identified);
+        QVERIFY(usb->count(MemProto::MfgRead) > identified);
         expectProgressEnds();
     }
 
@@ -723,7 +748,7 @@ private slots:
     {
         writeIni(QByteArray("[Service]\n") + keyLine);
         openConnected();
-        const int identified = usb->identifications;
+        const int identified = usb->count(MemProto::MfgRead);
         fill(path("huge.fw"), QByteArray(kfilelimits::firmwareFileMax + 1, '\x10'));
         fill(path("largest.fw"), QByteArray(kfilelimits::firmwareFileMax, '\x10'));
         dialogs->files = {path("huge.fw"), path("largest.fw")};
@@ -734,7 +759,7 @@ private slots:
         // Nothing reached the model or the device, not even the identification.
         QVERIFY(!model()->calls.contains("firmware"));
         QVERIFY(usb->firmwareBlocks.isEmpty());
-        QCOMPARE(usb->identifications, identified);
+        QCOMPARE(usb->count(MemProto::MfgRead), identified);
         QVERIFY(ui()->pbar->isHidden());
 
         // The largest file allowed reaches the model whole.
@@ -750,12 +775,12 @@ private slots:
     void firmwareNotChosen()
     {
         openConnected();
-        const int identified = usb->identifications;
+        const int identified = usb->count(MemProto::MfgRead);
         dialogs->files = {QString(), path("absent.fw")};
         ui()->upgrade_btn->click();
         ui()->upgrade_btn->click();
         QVERIFY(!model()->calls.contains("firmware"));
-        QCOMPARE(usb->identifications, identified);
+        QCOMPARE(usb->count(MemProto::MfgRead), identified);
         QVERIFY(dialogs->messages.isEmpty());
         QVERIFY(ui()->pbar->isHidden());
     }
@@ -801,8 +826,10 @@ private slots:
         QFETCH(QString, tileNumber);
         writeIni(QByteArray("[Service]\n") + (configured ? passwordRecord : ""));
         openConnected();
-        usb->mfgWritable = writable;
-        usb->identificationFails = !identifies;
+        if (!writable)
+            usb->failFrom(MemProto::MfgWrite);
+        if (!identifies)
+            usb->failFrom(MemProto::MfgRead);
         QString initial;
         dialogs->onDialog = [&](QDialog* d) {
             auto* dialog = qobject_cast<TNumberDialog*>(d);
@@ -816,7 +843,7 @@ private slots:
                 dialog->findChild<QPushButton*>("cancelButton")->click();
             return dialog->result();
         };
-        const int identified = usb->identifications;
+        const int identified = usb->count(MemProto::MfgRead);
         ui()->set_number_btn->click();
         QCOMPARE(dialogs->dialogs, configured ? 1 : 0);
         if (configured)
@@ -828,9 +855,9 @@ private slots:
         QCOMPARE(model()->calls.contains("number"), sent);
         if (sent) {
             QCOMPARE(model()->numbers, QList<QByteArray>{typed.toLatin1()});
-            QVERIFY(usb->identifications > identified);
+            QVERIFY(usb->count(MemProto::MfgRead) > identified);
         } else {
-            QCOMPARE(usb->identifications, identified);
+            QCOMPARE(usb->count(MemProto::MfgRead), identified);
         }
     }
 
@@ -916,7 +943,7 @@ private slots:
             s.setValue("VRT_Config/ReadFromConnected", "Yes");
         }
         make();
-        usb.reset(new OpsProto);
+        usb.reset(new MemProto(Vrt670));
         win->proto_attached(usb.get());
         model()->force("read", DevOperOk);
         model()->during = [&] {
@@ -938,7 +965,7 @@ private slots:
             s.setValue("VRT_Config/ReadFromConnected", "Yes");
         }
         make();
-        usb.reset(new OpsProto);
+        usb.reset(new MemProto(Vrt670));
         win->proto_attached(usb.get());
         win->tile_clicked(modelTile());
         QCOMPARE(stateName(), QString("KCoreStateConfC"));

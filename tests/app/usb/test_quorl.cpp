@@ -26,12 +26,7 @@ struct Attached
     explicit Attached(quint8 id = 17, int readTimeout = KUsbHid::defaultReadTimeout)
     {
         sim.setDeviceId(id);
-        link.plug(sim);
-        // short read timeouts only after the attach, which a loaded machine
-        // could otherwise fail
-        link.usb.setReadTimeout(readTimeout);
-        sim.clearReceived();
-        link.waits.clear();
+        link.plugQuiet(sim, readTimeout);
     }
     SimZkv sim;
     SimUsbLink link;

@@ -31,12 +31,7 @@ struct Attached
     {
         sim.setCaps(caps);
         sim.setDeviceId(80);
-        link.plug(sim);
-        // short read timeouts only after the attach, which a loaded machine
-        // could otherwise fail
-        link.usb.setReadTimeout(readTimeout);
-        sim.clearReceived();
-        link.waits.clear();
+        link.plugQuiet(sim, readTimeout);
     }
     SimAnalog sim;
     SimUsbLink link;

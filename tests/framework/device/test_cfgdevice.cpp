@@ -4,6 +4,7 @@
 #include "ktransfers.h"
 #include "kwidgettreeitem.h"
 #include "memproto.h"
+#include "stubdevice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,98 +35,25 @@ extern const int paramsQnty = sizeof(params) / sizeof(params[0]);
 
 namespace {
 
-class CfgDev : public KCfgDevice
+// The page over the table: an editor a row; Mode and Count show a compared
+// value beside them.
+void buildPage(StubCfgDevice& dev)
 {
-public:
-    CfgDev() : KCfgDevice(EVRTDevId(80))
-    {
-        page = new QWidget;
-        auto* lay = new QVBoxLayout(page);
-        mode = new QComboBox;
-        mode->addItems({"Off", "Slow", "Fast"});
-        offset = new QDoubleSpinBox;
-        offset->setRange(-100, 100);
-        offset->setDecimals(1);
-        gain = new QDoubleSpinBox;
-        gain->setRange(-1000, 1000);
-        gain->setDecimals(3);
-        flag = new QCheckBox;
-        field = new QSpinBox;
-        field->setRange(0, 3);
-        count = new QSpinBox;
-        count->setRange(0, 65535);
-        fileOnly = new QSpinBox;
-        revision = new QSpinBox;
-        noName = new QSpinBox;
-        modeCmp = new QLabel;
-        countCmp = new QLabel;
-        QWidget* editors[] = {mode, offset, gain, flag, field, count, fileOnly, revision, noName};
-        for (int i = 0; i < 9; ++i) {
-            lay->addWidget(editors[i]);
-            QWidget* cmp = i == 0 ? modeCmp : i == 5 ? countCmp : nullptr;
-            root->addChild("11", new KWidgetTreeItem(i, 0, nullptr, editors[i], nullptr, cmp, false, true));
-        }
-        lay->addWidget(modeCmp);
-        lay->addWidget(countCmp);
-        face = page;
-    }
-    QString dev_name() const override { return "VRT-670-211"; }
-    QString vis_name() const override { return QString::fromUtf8("ВРТ-670-211"); }
-    QString description() const override { return QString(); }
-    QString picture() const override { return QString(); }
-    bool set_fixed_config(int) override { return false; }
-    EDevOperResult read_cfg_from_device(KProto*) override { return DevOperCancelled; }
-    EDevOperResult write_cfg_to_device(KProto*) override { return DevOperCancelled; }
-    EDevOperResult compare_to_file(QFile&) override { return DevOperCancelled; }
-    EDevOperResult compare_to_device(KProto*) override { return DevOperCancelled; }
-    void leave(bool) override {}
-    EDevOperResult update_fw(KProto*, QByteArray*) override { return DevOperCancelled; }
-    void prepareUiForCmp(QString source) override { cmpSources << source; }
-    bool writingDataCheck() const override { return allowWrite; }
+    dev.visName = QString::fromUtf8("ВРТ-670-211");
+    dev.addChoice({"Off", "Slow", "Fast"}, new QLabel);
+    dev.addNumber(-100, 100, 1);
+    dev.addNumber(-1000, 1000, 3);
+    dev.addFlag();
+    dev.addCount(3);
+    dev.addCount(65535, new QLabel);
+    for (int row = 6; row < paramsQnty; ++row)
+        dev.addCount(99);
+}
 
-    void setValues(int m, double o, double g, bool f, int fi, int c, int fo, int r)
-    {
-        mode->setCurrentIndex(m);
-        offset->setValue(o);
-        gain->setValue(g);
-        flag->setChecked(f);
-        field->setValue(fi);
-        count->setValue(c);
-        fileOnly->setValue(fo);
-        revision->setValue(r);
-    }
-    QString values() const
-    {
-        return QString("%1 %2 %3 %4 %5 %6 %7 %8")
-            .arg(mode->currentIndex())
-            .arg(offset->value())
-            .arg(gain->value())
-            .arg(flag->isChecked())
-            .arg(field->value())
-            .arg(count->value())
-            .arg(fileOnly->value())
-            .arg(revision->value());
-    }
-    uint16_t spanStart() const { return min_address; }
-    uint16_t spanSize() const { return cfg_size; }
-    void dropSpan() { cfg_size = 0; }
-    KWidgetTreeItem* treeRoot() const { return root; }
-
-    QWidget* page;
-    QComboBox* mode;
-    QDoubleSpinBox* offset;
-    QDoubleSpinBox* gain;
-    QCheckBox* flag;
-    QSpinBox* field;
-    QSpinBox* count;
-    QSpinBox* fileOnly;
-    QSpinBox* revision;
-    QSpinBox* noName;
-    QLabel* modeCmp;
-    QLabel* countCmp;
-    QStringList cmpSources;
-    bool allowWrite = true;
-};
+QString compared(const StubCfgDevice& dev, int row)
+{
+    return static_cast<QLabel*>(dev.treeRoot()->children.at(row)->cmp)->text();
+}
 
 const QByteArray SavedText = QByteArray("[Device]\r\nid = 80\r\nname = ") + QString::fromUtf8("ВРТ-670-211").toUtf8() +
                              "\r\nRevision = 4\r\n\r\n"
@@ -159,7 +87,8 @@ private slots:
 
 void TestCfgDevice::span()
 {
-    CfgDev dev;
+    StubCfgDevice dev;
+    buildPage(dev);
     QCOMPARE(int(dev.spanStart()), 2);
     QCOMPARE(int(dev.spanSize()), 12);
 }
@@ -198,9 +127,10 @@ void TestCfgDevice::spanOfTables()
 
 void TestCfgDevice::writeConfig()
 {
-    CfgDev dev;
-    dev.setValues(2, -2.5, 1.234, true, 3, 65535, 7, 4);
-    dev.noName->setValue(9);
+    StubCfgDevice dev;
+    buildPage(dev);
+    dev.setValues({2, -2.5, 1.234, true, 3, 65535, 7, 4});
+    dev.editor<QSpinBox>(8)->setValue(9);
     QByteArray text("old");
     QCOMPARE(dev.write_config(&text), DevOperOk);
     QCOMPARE(text, SavedText);
@@ -208,12 +138,13 @@ void TestCfgDevice::writeConfig()
 
 void TestCfgDevice::savedLoadsBackExactly()
 {
-    CfgDev dev;
-    dev.setValues(2, -2.5, 1.234, true, 3, 65535, 7, 4);
+    StubCfgDevice dev;
+    buildPage(dev);
+    dev.setValues({2, -2.5, 1.234, true, 3, 65535, 7, 4});
     QByteArray text;
     QCOMPARE(dev.write_config(&text), DevOperOk);
     const QString saved = dev.values();
-    dev.setValues(0, 10, -5, false, 0, 1, 0, 0);
+    dev.setValues({0, 10, -5, false, 0, 1, 0, 0});
     QCOMPARE(dev.read_config(text, false), DevOperOk);
     QCOMPARE(dev.values(), saved);
     QByteArray again;
@@ -226,19 +157,21 @@ void TestCfgDevice::savedLoadsBackExactly()
 
 void TestCfgDevice::missingKeyGetsDefault()
 {
-    CfgDev dev;
-    dev.setValues(2, -2.5, 1.234, true, 3, 65535, 7, 4);
+    StubCfgDevice dev;
+    buildPage(dev);
+    dev.setValues({2, -2.5, 1.234, true, 3, 65535, 7, 4});
     QByteArray text = SavedText;
     text.replace("Mode = 2\r\n", "").replace("Count = 65535\r\n", "Count = many\r\n");
     QCOMPARE(dev.read_config(text, false), DevOperOk);
-    QCOMPARE(dev.mode->currentIndex(), 1); // the row's default
-    QCOMPARE(dev.count->value(), 65535);   // not a number: left alone
+    QCOMPARE(dev.editor<QComboBox>(0)->currentIndex(), 1); // the row's default
+    QCOMPARE(dev.editor<QSpinBox>(5)->value(), 65535);   // not a number: left alone
 }
 
 void TestCfgDevice::checkOnlyChangesNothing()
 {
-    CfgDev dev;
-    dev.setValues(1, 0, 0, false, 0, 0, 0, 0);
+    StubCfgDevice dev;
+    buildPage(dev);
+    dev.setValues({1, 0, 0, false, 0, 0, 0, 0});
     const QString before = dev.values();
     QCOMPARE(dev.read_config(SavedText, true), DevOperOk);
     QCOMPARE(dev.values(), before);
@@ -257,8 +190,9 @@ void TestCfgDevice::foreignFileRefused_data()
 void TestCfgDevice::foreignFileRefused()
 {
     QFETCH(QByteArray, text);
-    CfgDev dev;
-    dev.setValues(1, 0.5, 2, false, 1, 10, 2, 3);
+    StubCfgDevice dev;
+    buildPage(dev);
+    dev.setValues({1, 0.5, 2, false, 1, 10, 2, 3});
     const QString before = dev.values();
     QCOMPARE(dev.read_config(text, false), DevOperIncompatibleConfig);
     QCOMPARE(dev.read_config(text, true), DevOperIncompatibleConfig);
@@ -267,7 +201,8 @@ void TestCfgDevice::foreignFileRefused()
 
 void TestCfgDevice::writeRefused()
 {
-    CfgDev dev;
+    StubCfgDevice dev;
+    buildPage(dev);
     dev.allowWrite = false;
     QByteArray text("untouched");
     QCOMPARE(dev.write_config(&text), DevOperCancelled);
@@ -277,7 +212,8 @@ void TestCfgDevice::writeRefused()
 void TestCfgDevice::compareToFile()
 {
     QTemporaryDir dir;
-    CfgDev dev;
+    StubCfgDevice dev;
+    buildPage(dev);
     const QString own = dir.filePath("own.cfg");
     const QString foreign = dir.filePath("foreign.cfg");
     for (const QString& path : {own, foreign}) {
@@ -298,7 +234,7 @@ void TestCfgDevice::compareToFile()
     QCOMPARE(dev.cmpSources, QStringList{"own.cfg"});
     QCOMPARE(config_cmp_widget.context(), tree.get());
     QCOMPARE(config_cmp_widget.hooks(), static_cast<KValueHooks*>(&dev));
-    dev.setValues(0, 0, 0, false, 0, 0, 0, 0);
+    dev.setValues({0, 0, 0, false, 0, 0, 0, 0});
     const QString before = dev.values();
     // The walk the caller makes shows the file's values beside the editors.
     {
@@ -306,20 +242,21 @@ void TestCfgDevice::compareToFile()
         dev.treeRoot()->traverse_children(config_cmp_widget);
     }
     QVERIFY(!config_cmp_widget.context()); // cleared before the caller frees the tree
-    QCOMPARE(dev.modeCmp->text(), QString("Fast"));
-    QCOMPARE(dev.countCmp->text(), QString("65535"));
+    QCOMPARE(compared(dev, 0), QString("Fast"));
+    QCOMPARE(compared(dev, 5), QString("65535"));
     QCOMPARE(dev.values(), before);
 }
 
 void TestCfgDevice::readFromDevice()
 {
-    CfgDev dev;
+    StubCfgDevice dev;
+    buildPage(dev);
     MemProto link(64);
     for (int a = 0; a < 64; ++a)
         link.memory[a] = char(a);
     QByteArray image;
     QVERIFY(dev.readDataFromDevice(&link, image));
-    QCOMPARE(link.readRequests, 1);
+    QCOMPARE(link.count(MemProto::ReadCfg), 1);
     QCOMPARE(image.size(), 14);
     QCOMPARE(image.left(2), QByteArray(2, char(0xFF)));
     QCOMPARE(image.mid(2), link.memory.mid(2, 12));
@@ -327,7 +264,8 @@ void TestCfgDevice::readFromDevice()
 
 void TestCfgDevice::readFailureLeavesErasedImage()
 {
-    CfgDev dev;
+    StubCfgDevice dev;
+    buildPage(dev);
     MemProto link(64);
     link.memory.fill(0x11);
     link.failReads = true;
@@ -343,17 +281,19 @@ void TestCfgDevice::readFailureLeavesErasedImage()
 
 void TestCfgDevice::noSpanSendsNothing()
 {
-    CfgDev dev;
+    StubCfgDevice dev;
+    buildPage(dev);
     dev.dropSpan();
     MemProto link(64);
     QByteArray image;
     QVERIFY(!dev.readDataFromDevice(&link, image));
-    QCOMPARE(link.readRequests, 0);
+    QCOMPARE(link.count(MemProto::ReadCfg), 0);
 }
 
 void TestCfgDevice::cfgChangedEmitsModified()
 {
-    CfgDev dev;
+    StubCfgDevice dev;
+    buildPage(dev);
     QSignalSpy spy(&dev, &KDevice::modified);
     dev.cfgChanged(0);
     QCOMPARE(spy.count(), 1);
@@ -361,7 +301,8 @@ void TestCfgDevice::cfgChangedEmitsModified()
 
 void TestCfgDevice::multitabFace()
 {
-    CfgDev dev;
+    StubCfgDevice dev;
+    buildPage(dev);
     QStackedLayout* pages = dev.initMultitabFace();
     QVERIFY(pages);
     QCOMPARE(pages->parentWidget(), dev.face);

@@ -1,6 +1,6 @@
 #include "kcfgfile.h"
 #include "kconfigtreeitem.h"
-#include "testdevice.h"
+#include "stubdevice.h"
 
 #include <QtTest>
 #include <memory>
@@ -101,7 +101,7 @@ void TestCfgFile::writer()
     QCOMPARE(cfgTreeToText(nullptr), QByteArray());
 
     // What is written parses back to the same items, and writes the same again.
-    TestDevice devModel;
+    StubDevice devModel;
     Tree parsed(devModel.config_to_tree(expected));
     QCOMPARE(flatten(parsed.get()), QStringList({"[Device]", "  id=80", QString::fromUtf8("  name=ВРТ-670-211"),
                                                  "[Channel 1]", "  Sensor id=12", "  Temperature max=0.53",
@@ -143,7 +143,7 @@ void TestCfgFile::reader()
 {
     QFETCH(QByteArray, text);
     QFETCH(QStringList, items);
-    TestDevice dev;
+    StubDevice dev;
     Tree tree(dev.config_to_tree(text));
     QVERIFY(tree);
     QCOMPARE(flatten(tree.get()), items);
@@ -152,14 +152,14 @@ void TestCfgFile::reader()
 void TestCfgFile::readerOddLines()
 {
     // Lines without two pieces around '=' are ignored; a third piece is dropped.
-    TestDevice dev;
+    StubDevice dev;
     Tree tree(dev.config_to_tree("[Main]\r\nno equals sign\r\n= 5\r\nKey =\r\n   \r\nA = 1 = 2\r\n;\r\n"));
     QCOMPARE(flatten(tree.get()), QStringList({"[Main]", "  A=1"}));
 }
 
 void TestCfgFile::emptyText()
 {
-    TestDevice dev;
+    StubDevice dev;
     QVERIFY(!dev.config_to_tree(QByteArray()));
     Tree onlyBom(dev.config_to_tree("\xEF\xBB\xBF"));
     QVERIFY(onlyBom && onlyBom->children.isEmpty());
@@ -189,14 +189,14 @@ void TestCfgFile::compatibility()
 {
     QFETCH(QByteArray, text);
     QFETCH(bool, accepted);
-    TestDevice dev(80);
+    StubDevice dev(80);
     Tree tree(dev.config_to_tree(text));
     QCOMPARE(dev.check_config_compatibility(tree.get()), accepted);
 }
 
 void TestCfgFile::sectionNames()
 {
-    TestDevice dev;
+    StubDevice dev;
     QCOMPARE(dev.getDeviceSectionName(true), QString("[Device]"));
     QCOMPARE(dev.getDeviceSectionName(false), QString("[ Device ]"));
     QVERIFY(!dev.check_config_compatibility(nullptr));

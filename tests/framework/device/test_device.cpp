@@ -1,6 +1,6 @@
 #include "kproto.h"
 #include "memproto.h"
-#include "testdevice.h"
+#include "stubdevice.h"
 
 #include <QProgressBar>
 #include <QPropertyAnimation>
@@ -26,7 +26,7 @@ private slots:
 
 void TestDeviceBase::defaults()
 {
-    TestDevice dev;
+    StubDevice dev;
     QCOMPARE(int(dev.id), 80);
     QCOMPARE(dev.title, QString("Device settings"));
     QVERIFY(dev.can_defaults());
@@ -45,7 +45,7 @@ void TestDeviceBase::defaults()
 
 void TestDeviceBase::versionsAndNumber()
 {
-    TestDevice dev;
+    StubDevice dev;
     QCOMPARE(dev.version(DevSoftBootLoader).toQString(), QString("NA"));
     dev.assign_version(version(1, 2, 3), DevSoftFirmware);
     dev.assign_version(version(4, 5, 6), EDevSoftId(7)); // any non-zero is the boot loader
@@ -71,7 +71,7 @@ void TestDeviceBase::writeMfgNumber()
 {
     QFETCH(QByteArray, digits);
     QFETCH(unsigned, number);
-    TestDevice dev;
+    StubDevice dev;
     MemProto link;
     link.mfgNumber = 999;
     QCOMPARE(dev.write_mfg_number(&link, digits.constData()), DevOperOk);
@@ -80,9 +80,9 @@ void TestDeviceBase::writeMfgNumber()
 
 void TestDeviceBase::writeMfgNumberFailure()
 {
-    TestDevice dev;
+    StubDevice dev;
     MemProto link;
-    link.mfgWritable = false;
+    link.failFrom(MemProto::MfgWrite);
     QCOMPARE(dev.write_mfg_number(&link, "5"), DevOperWriteFailed);
     QCOMPARE(dev.write_mfg_number(nullptr, "5"), DevOperWriteFailed);
 }
@@ -103,13 +103,13 @@ void TestDeviceBase::firmwareId()
     QFETCH(int, devId);
     QFETCH(int, byte);
     QFETCH(bool, valid);
-    TestDevice dev(devId);
+    StubDevice dev(devId);
     QCOMPARE(dev.isFirmwareIdValid(char(byte)), valid);
 }
 
 void TestDeviceBase::progress()
 {
-    TestDevice dev;
+    StubDevice dev;
     dev.set_pbar_max(10); // no bar: nothing happens
     dev.set_pbar_value(3);
     QProgressBar bar;
@@ -127,7 +127,7 @@ void TestDeviceBase::progress()
 
 void TestDeviceBase::incPbarProcessesEventsWithoutBar()
 {
-    TestDevice dev;
+    StubDevice dev;
     bool fired = false;
     QTimer::singleShot(0, [&] { fired = true; });
     dev.inc_pbar(1);
@@ -136,7 +136,7 @@ void TestDeviceBase::incPbarProcessesEventsWithoutBar()
 
 void TestDeviceBase::pretendWork()
 {
-    TestDevice dev;
+    StubDevice dev;
     dev.pretend_work(); // neither bar nor animation: returns at once
 
     QProgressBar bar;

@@ -2,7 +2,7 @@
 #include "kserviceini.h"
 #include "memproto.h"
 #include "scripteddialogs.h"
-#include "testdevice.h"
+#include "stubdevice.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -151,7 +151,7 @@ void TestFirmware::keyFile()
 
 void TestFirmware::longOffsets()
 {
-    TestDevice dev(80);
+    StubDevice dev(80);
     MemProto link;
     QByteArray body(2048, 0);
     for (int i = 0; i < body.size(); ++i)
@@ -169,7 +169,7 @@ void TestFirmware::longOffsets()
 
 void TestFirmware::shortOffsetsLengthAndSkip()
 {
-    TestDevice dev(60);
+    StubDevice dev(60);
     MemProto link;
     // 130 bytes: a 60-byte chunk, an erased 60-byte chunk, an erased 10-byte tail.
     QByteArray body = QByteArray(60, 0x11) + QByteArray(60, char(0xFF)) + QByteArray(10, char(0xFF));
@@ -203,7 +203,7 @@ void TestFirmware::refused_data()
 void TestFirmware::refused()
 {
     QFETCH(QByteArray, image);
-    TestDevice dev(80);
+    StubDevice dev(80);
     MemProto link;
     QCOMPARE(dev.updateFWBody(&link, &image, 1024, 4), DevOperForeignFirmware);
     QVERIFY(link.firmwareBlocks.isEmpty());
@@ -211,9 +211,9 @@ void TestFirmware::refused()
 
 void TestFirmware::refusedBlockStops()
 {
-    TestDevice dev(80);
+    StubDevice dev(80);
     MemProto link;
-    link.failFirmwareAt = 1;
+    link.failFrom(MemProto::Firmware, 1);
     QByteArray image = encipheredFile(0x10, 80, QByteArray(4096, 0x33));
     QCOMPARE(dev.updateFWBody(&link, &image, 1024, 4), DevOperWriteFailed);
     QCOMPARE(link.firmwareBlocks.size(), 1);
@@ -221,7 +221,7 @@ void TestFirmware::refusedBlockStops()
 
 void TestFirmware::zeroBlockSize()
 {
-    TestDevice dev(80);
+    StubDevice dev(80);
     MemProto link;
     QByteArray image = encipheredFile(0x10, 80, QByteArray(16, 0x33));
     const QByteArray before = image;
@@ -250,7 +250,7 @@ void TestFirmware::missingKeyRefuses()
     else
         QVERIFY(QFile::remove(dir.filePath("service.ini")));
     ScriptedDialogs dialogs;
-    TestDevice dev(80);
+    StubDevice dev(80);
     MemProto link;
     QCOMPARE(dev.updateFWBody(&link, &image, 1024, 4), DevOperCancelled);
     QVERIFY(link.firmwareBlocks.isEmpty());

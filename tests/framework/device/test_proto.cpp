@@ -3,18 +3,6 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-// A protocol that attaches whenever its transport connects.
-class EagerProto : public MemProto
-{
-public:
-    int connects = 0;
-    void backend_connected() override
-    {
-        ++connects;
-        attach();
-    }
-};
-
 class TestProto : public QObject
 {
     Q_OBJECT
@@ -59,7 +47,8 @@ void TestProto::readDevIdFailureLeavesId()
 void TestProto::backendBinding()
 {
     FakeBackend first, second;
-    EagerProto proto;
+    MemProto proto;
+    proto.attachOnConnect = true;
     QSignalSpy attachedSpy(&proto, &KProto::attached);
     QSignalSpy detachedSpy(&proto, &KProto::detached);
 
@@ -67,7 +56,7 @@ void TestProto::backendBinding()
     proto.set_backend(&first); // twice: still one connection of each
     QCOMPARE(proto.get_backend(), &first);
     first.fireConnected();
-    QCOMPARE(proto.connects, 1);
+    QCOMPARE(proto.count(MemProto::Connected), 1);
     QCOMPARE(attachedSpy.count(), 1);
     QCOMPARE(attachedSpy.at(0).at(0).value<KProto*>(), static_cast<KProto*>(&proto));
     first.fireDisconnected();
@@ -77,9 +66,9 @@ void TestProto::backendBinding()
     // Moving to another transport drops the old one's signals.
     proto.set_backend(&second);
     first.fireConnected();
-    QCOMPARE(proto.connects, 1);
+    QCOMPARE(proto.count(MemProto::Connected), 1);
     second.fireConnected();
-    QCOMPARE(proto.connects, 2);
+    QCOMPARE(proto.count(MemProto::Connected), 2);
 
     proto.set_backend(nullptr);
     QCOMPARE(proto.get_backend(), nullptr);

@@ -1,3 +1,4 @@
+#include "flushmode.h"
 #include "kbitwidget.h"
 #include "kfixablecombobox.h"
 #include "kparamdescr.h"
@@ -11,41 +12,12 @@
 #include <QSpinBox>
 #include <QtTest>
 #include <cmath>
-#if defined(__SSE__)
-#include <xmmintrin.h>
-#endif
 
 // The coders and editor functions need no table; this binary has none.
 
 Q_DECLARE_METATYPE(EParType)
 
 namespace {
-
-// Flush-to-zero and denormals-are-zero for the current scope, where the
-// processor has them.
-class FlushMode
-{
-public:
-    explicit FlushMode(bool on)
-    {
-#if defined(__SSE__)
-        saved = _mm_getcsr();
-        if (on)
-            _mm_setcsr(saved | 0x8040);
-#else
-        (void)on;
-#endif
-    }
-    ~FlushMode()
-    {
-#if defined(__SSE__)
-        _mm_setcsr(saved);
-#endif
-    }
-
-private:
-    unsigned saved = 0;
-};
 
 QByteArray hex(const char* text)
 {

@@ -1,3 +1,4 @@
+#include "flushmode.h"
 #include "kbitwidget.h"
 #include "kconfigtreeitem.h"
 #include "kfixablecombobox.h"
@@ -14,9 +15,6 @@
 #include <QSpinBox>
 #include <QtTest>
 #include <memory>
-#if defined(__SSE__)
-#include <xmmintrin.h>
-#endif
 
 // The test page's table: every kind, masks sharing a byte, scaled and
 // inverted rows, a u24 code, a row kept out of files and one kept out of
@@ -65,32 +63,6 @@ static_assert(sizeof(params) / sizeof(params[0]) == rowCount, "one row per enume
 namespace {
 
 const int imageSize = 20;
-
-// Flush-to-zero and denormals-are-zero for the current scope, where the
-// processor has them: u24 codes, mostly subnormal floats, must not care.
-class FlushMode
-{
-public:
-    explicit FlushMode(bool on)
-    {
-#if defined(__SSE__)
-        saved = _mm_getcsr();
-        if (on)
-            _mm_setcsr(saved | 0x8040);
-#else
-        (void)on;
-#endif
-    }
-    ~FlushMode()
-    {
-#if defined(__SSE__)
-        _mm_setcsr(saved);
-#endif
-    }
-
-private:
-    unsigned saved = 0;
-};
 
 QByteArray fresh()
 {

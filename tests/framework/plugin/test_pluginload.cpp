@@ -1,4 +1,5 @@
 #include "kpluginloader.h"
+#include "rootrecorder.h"
 #include "scripteddialogs.h"
 #include "kdeviceinterface.h"
 #include "testplugprobe.h"
@@ -10,14 +11,6 @@
 #include <QtTest>
 
 namespace {
-
-class Loader : public KPluginLoader
-{
-public:
-    QList<QObject*> roots;
-    void usePlugin(QObject* instance) override { roots << instance; }
-    ~Loader() = default;
-};
 
 TestPlugProbe* probe(QObject* root)
 {
@@ -90,7 +83,7 @@ void TestPluginLoad::cleanupTestCase()
 
 void TestPluginLoad::fullEditionPreferred()
 {
-    Loader loader;
+    RootRecorder loader;
     const QStringList keys{PlugA};
     loader.loadPluginsFrom(TEST_PLUGIN_DIR, &keys);
     QCOMPARE(loader.roots.size(), 1);
@@ -116,7 +109,7 @@ void TestPluginLoad::fallbackWhenFullDoesNotLoad()
     broken.write("not a library");
     broken.close();
     QVERIFY(QFile::copy(TEST_PLUGIN_DIR "/libtessfw_plug_a_r.so", dir.filePath("libtessfw_plug_a_r.so")));
-    Loader loader;
+    RootRecorder loader;
     const QStringList keys{PlugA};
     loader.loadPluginsFrom(dir.path(), &keys);
     QCOMPARE(loader.roots.size(), 1);
@@ -126,7 +119,7 @@ void TestPluginLoad::fallbackWhenFullDoesNotLoad()
 void TestPluginLoad::missingFolder()
 {
     QTemporaryDir dir;
-    Loader loader;
+    RootRecorder loader;
     const QStringList keys{PlugA, PlugB};
     loader.loadPluginsFrom(dir.filePath("plugins"), &keys);
     QVERIFY(loader.roots.isEmpty());
@@ -136,7 +129,7 @@ void TestPluginLoad::missingFolder()
 
 void TestPluginLoad::unknownKeysSkipped()
 {
-    Loader loader;
+    RootRecorder loader;
     const QStringList keys{PlugB, "tessfw_no_such_plug", PlugA};
     loader.loadPluginsFrom(TEST_PLUGIN_DIR, &keys);
     QCOMPARE(loader.roots.size(), 2);
@@ -159,7 +152,7 @@ void TestPluginLoad::failuresLogged()
     QVERIFY(!brokenWhy.isEmpty() && !missingWhy.isEmpty() && !missingLightWhy.isEmpty());
 
     WarningLog log;
-    Loader loader;
+    RootRecorder loader;
     const QStringList keys{PlugA, "tessfw_no_such_plug"};
     loader.loadPluginsFrom(dir.path(), &keys);
     QCOMPARE(loader.roots.size(), 1);
@@ -174,7 +167,7 @@ void TestPluginLoad::failuresLogged()
 void TestPluginLoad::fullEditionLogsNothing()
 {
     WarningLog log;
-    Loader loader;
+    RootRecorder loader;
     const QStringList keys{PlugB};
     loader.loadPluginsFrom(TEST_PLUGIN_DIR, &keys);
     QCOMPARE(loader.roots.size(), 1);
@@ -191,7 +184,7 @@ void TestPluginLoad::fullEditionLogsNothing()
 void TestPluginLoad::programFolder()
 {
     // The program's own plugins/ holds no test plug-ins: nothing is found.
-    Loader loader;
+    RootRecorder loader;
     const QStringList keys{PlugA};
     loader.loadPlugins(QCoreApplication::instance(), &keys);
     QVERIFY(loader.roots.isEmpty());
@@ -199,7 +192,7 @@ void TestPluginLoad::programFolder()
 
 void TestPluginLoad::eachPluginSeesItsOwnCopy()
 {
-    Loader loader;
+    RootRecorder loader;
     const QStringList keys{PlugA, PlugB};
     loader.loadPluginsFrom(TEST_PLUGIN_DIR, &keys);
     QCOMPARE(loader.roots.size(), 2);
@@ -218,7 +211,7 @@ void TestPluginLoad::eachPluginSeesItsOwnCopy()
 
 void TestPluginLoad::tableCheckedOnceWithSeriesTitle()
 {
-    Loader loader;
+    RootRecorder loader;
     const QStringList keys{PlugA, PlugB};
     loader.loadPluginsFrom(TEST_PLUGIN_DIR, &keys);
     // Only B's table is inconsistent; its check runs a second after its root was made.

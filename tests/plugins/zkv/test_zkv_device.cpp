@@ -1,6 +1,7 @@
 #include "kparamdescr.h"
 #include "ktransfers.h"
 #include "kwidgettreeitem.h"
+#include "memproto.h"
 #include "simusblink.h"
 #include "simzkv.h"
 #include "zkvtestmodel.h"
@@ -36,20 +37,6 @@ void setSample(TestZkv& dev)
     dev.serial()->parity_combo->setCurrentIndex(1);
     dev.serial()->stop_bits_combo->setCurrentIndex(1);
     dev.serial()->mb_interval_spin->setValue(100);
-}
-
-QString pageValues(const TestZkv& dev)
-{
-    return QString("%1 %2 %3 %4 | %5 %6 %7 %8 %9")
-        .arg(dev.mode->currentIndex())
-        .arg(dev.flag->isChecked())
-        .arg(dev.level->value())
-        .arg(dev.delay->value())
-        .arg(dev.serial()->mb_address_spin->value())
-        .arg(dev.serial()->baud_rate_combo->currentText())
-        .arg(dev.serial()->parity_combo->currentIndex())
-        .arg(dev.serial()->stop_bits_combo->currentIndex())
-        .arg(dev.serial()->mb_interval_spin->value());
 }
 
 const char* const SamplePage = "2 0 3 12.5 | 17 9600 1 1 100";
@@ -205,10 +192,10 @@ void TestZkvDevice::everyEditReportsOneChange()
 void TestZkvDevice::readsTheSpanInOneRequest()
 {
     TestZkv dev;
-    MemLink link;
+    MemProto link;
     link.memory.replace(1, TestZkv::spanSize, sampleImage());
     QCOMPARE(dev.read_cfg_from_device(&link), DevOperOk);
-    QCOMPARE(link.reads, (QList<QPair<unsigned, int>>{{1u, 13}}));
+    QCOMPARE(link.spans(MemProto::ReadCfg), (QList<QPair<unsigned, int>>{{1u, 13}}));
     QCOMPARE(pageValues(dev), QString(SamplePage));
     QVERIFY(!dev.tree()->compare_mode);
 }
@@ -216,7 +203,7 @@ void TestZkvDevice::readsTheSpanInOneRequest()
 void TestZkvDevice::failedReadLeavesThePage()
 {
     TestZkv dev;
-    MemLink link;
+    MemProto link;
     link.memory.replace(1, TestZkv::spanSize, sampleImage());
     link.failReads = true;
     QSignalSpy modified(&dev, &KDevice::modified);
@@ -230,10 +217,10 @@ void TestZkvDevice::writesTheSpanInOneRequest()
 {
     TestZkv dev;
     setSample(dev);
-    MemLink link;
+    MemProto link;
     link.memory.fill(char(0x5A));
     QCOMPARE(dev.write_cfg_to_device(&link), DevOperOk);
-    QCOMPARE(link.writes, (QList<QPair<unsigned, int>>{{1u, 13}}));
+    QCOMPARE(link.spans(MemProto::WriteCfg), (QList<QPair<unsigned, int>>{{1u, 13}}));
     QCOMPARE(link.memory.mid(1, TestZkv::spanSize).toHex(), sampleImage().toHex());
     // Nothing below or behind the span.
     QCOMPARE(link.memory.at(0), char(0x5A));
@@ -245,7 +232,7 @@ void TestZkvDevice::refusedValuesLeaveErasedBytes()
     // An erased baud byte read from a device leaves the combo without a
     // rate: the interval has no code then, and the hook refuses it.
     TestZkv dev;
-    MemLink link;
+    MemProto link;
     QByteArray image = sampleImage();
     image[7] = char(0xFF);
     link.memory.replace(1, TestZkv::spanSize, image);
@@ -261,10 +248,10 @@ void TestZkvDevice::refusedValuesLeaveErasedBytes()
 void TestZkvDevice::failedWrite()
 {
     TestZkv dev;
-    MemLink link;
+    MemProto link;
     link.failWrites = true;
     QCOMPARE(dev.write_cfg_to_device(&link), DevOperWriteFailed);
-    QCOMPARE(link.writes.size(), 1);
+    QCOMPARE(link.count(MemProto::WriteCfg), 1);
     QCOMPARE(dev.write_cfg_to_device(nullptr), DevOperWriteFailed);
     QCOMPARE(pageValues(dev), QString(DefaultPage));
 }
@@ -272,12 +259,12 @@ void TestZkvDevice::failedWrite()
 void TestZkvDevice::compareWithDevice()
 {
     TestZkv dev;
-    MemLink link;
+    MemProto link;
     link.memory.replace(1, TestZkv::spanSize, sampleImage());
     QSignalSpy modified(&dev, &KDevice::modified);
     QCOMPARE(dev.compare_to_device(&link), DevOperOk);
     QCOMPARE(dev.cmpSources, QStringList{"Device settings"});
-    QCOMPARE(link.reads.size(), 1);
+    QCOMPARE(link.count(MemProto::ReadCfg), 1);
     QVERIFY(dev.tree()->compare_mode);
     QCOMPARE(pageValues(dev), QString(DefaultPage));
     QCOMPARE(modified.count(), 0);
@@ -294,7 +281,7 @@ void TestZkvDevice::compareWithDevice()
 void TestZkvDevice::failedCompareWithDevice()
 {
     TestZkv dev;
-    MemLink link;
+    MemProto link;
     link.failReads = true;
     QCOMPARE(dev.compare_to_device(&link), DevOperReadFailed);
     QVERIFY(dev.cmpSources.isEmpty());
@@ -395,10 +382,10 @@ void TestZkvDevice::manufacturingNumber()
     QFETCH(int, result);
     QFETCH(int, written);
     TestZkv dev;
-    MemLink link;
+    MemProto link;
     link.failWrites = linkFails;
     QCOMPARE(int(dev.write_mfg_number(&link, text.constData())), result);
-    QCOMPARE(link.mfgWrites, written < 0 ? QList<unsigned>() : QList<unsigned>{unsigned(written)});
+    QCOMPARE(link.numbers, written < 0 ? QList<unsigned>() : QList<unsigned>{unsigned(written)});
 }
 
 void TestZkvDevice::throughTheUsbLink()

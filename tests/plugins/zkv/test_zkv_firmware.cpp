@@ -54,20 +54,6 @@ QByteArray deviceSettings()
 }
 const char* const DevicePage = "2 0 1 12.5 | 17 9600 1 1 100";
 
-QString pageValues(const TestZkv& dev)
-{
-    return QString("%1 %2 %3 %4 | %5 %6 %7 %8 %9")
-        .arg(dev.mode->currentIndex())
-        .arg(dev.flag->isChecked())
-        .arg(dev.level->value())
-        .arg(dev.delay->value())
-        .arg(dev.serial()->mb_address_spin->value())
-        .arg(dev.serial()->baud_rate_combo->currentText())
-        .arg(dev.serial()->parity_combo->currentIndex())
-        .arg(dev.serial()->stop_bits_combo->currentIndex())
-        .arg(dev.serial()->mb_interval_spin->value());
-}
-
 QByteArray report65(const QByteArray& head)
 {
     return head + QByteArray(65 - head.size(), '\0');

@@ -1,13 +1,11 @@
+#include "flushmode.h"
 #include "kparamdescr.h"
+#include "memproto.h"
 #include "zkvtestmodel.h"
 
 #include <QComboBox>
 #include <QSpinBox>
 #include <QtTest>
-#include <memory>
-#if defined(__SSE__)
-#include <xmmintrin.h>
-#endif
 
 namespace {
 
@@ -16,30 +14,6 @@ QByteArray codeBytes(float carried)
     const uint32_t code = u24_float_to_code(carried);
     return QByteArray() + char(code) + char(code >> 8) + char(code >> 16) + char(code >> 24);
 }
-
-// Flushes subnormal floats to zero, in results and operands, for the life
-// of the scope: a pause code that went through float arithmetic anywhere
-// would come out as zero.
-class FlushDenormals
-{
-public:
-    FlushDenormals()
-    {
-#if defined(__SSE__)
-        saved = _mm_getcsr();
-        _mm_setcsr(saved | 0x8040); // FTZ | DAZ
-#endif
-    }
-    ~FlushDenormals()
-    {
-#if defined(__SSE__)
-        _mm_setcsr(saved);
-#endif
-    }
-
-private:
-    unsigned saved = 0;
-};
 
 } // namespace
 
@@ -142,9 +116,9 @@ void TestZkvPause::imageCarriesTheCodeUntouched()
 {
     QFETCH(bool, flush);
     // Positive residues make subnormal floats of the codes.
-    std::unique_ptr<FlushDenormals> mode(flush ? new FlushDenormals : nullptr);
+    FlushMode mode(flush);
     TestZkv dev;
-    MemLink link;
+    MemProto link;
     dev.serial()->baud_rate_combo->setCurrentIndex(dev.serial()->baud_rate_combo->findText("9600"));
     QSpinBox* spin = dev.serial()->mb_interval_spin;
     spin->selectAll();

@@ -133,39 +133,16 @@ void TestZkv::doResetDefaults()
     ui->mb_interval_spin->setValue(int(params[RowInterval].defaultValue()));
 }
 
-bool MemLink::write_cfg_data(unsigned address, const QByteArray& bytes)
+QString pageValues(const TestZkv& dev)
 {
-    writes << qMakePair(address, bytes.size());
-    if (failWrites || address + unsigned(bytes.size()) > unsigned(memory.size()))
-        return false;
-    memory.replace(int(address), bytes.size(), bytes);
-    return true;
-}
-
-bool MemLink::read_cfg_data(unsigned address, QByteArray* bytes)
-{
-    if (!bytes)
-        return false;
-    reads << qMakePair(address, bytes->size());
-    if (failReads || address + unsigned(bytes->size()) > unsigned(memory.size()))
-        return false;
-    *bytes = memory.mid(int(address), bytes->size());
-    return true;
-}
-
-bool MemLink::read_cfg_data(unsigned address, char* byte)
-{
-    QByteArray one(1, '\0');
-    if (!byte || !read_cfg_data(address, &one))
-        return false;
-    *byte = one.at(0);
-    return true;
-}
-
-bool MemLink::write_mfg_number(unsigned n)
-{
-    if (failWrites)
-        return false;
-    mfgWrites << n;
-    return true;
+    return QString("%1 %2 %3 %4 | %5 %6 %7 %8 %9")
+        .arg(dev.mode->currentIndex())
+        .arg(dev.flag->isChecked())
+        .arg(dev.level->value())
+        .arg(dev.delay->value())
+        .arg(dev.serial()->mb_address_spin->value())
+        .arg(dev.serial()->baud_rate_combo->currentText())
+        .arg(dev.serial()->parity_combo->currentIndex())
+        .arg(dev.serial()->stop_bits_combo->currentIndex())
+        .arg(dev.serial()->mb_interval_spin->value());
 }

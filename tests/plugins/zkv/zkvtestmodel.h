@@ -1,11 +1,8 @@
 #pragma once
 
-#include "kproto.h"
 #include "tzkvdevice.h"
 
-#include <QByteArray>
 #include <QList>
-#include <QPair>
 
 class QCheckBox;
 class QComboBox;
@@ -66,28 +63,6 @@ private:
     void build();
 };
 
-// A protocol over a byte array standing in for configuration memory. It
-// records every request and fails on request.
-class MemLink : public KProto
-{
-public:
-    explicit MemLink(int size = 256) : memory(size, char(0xFF)) {}
-
-    QByteArray memory;
-    bool failReads = false;
-    bool failWrites = false;
-    QList<QPair<unsigned, int>> reads;  // address, byte count
-    QList<QPair<unsigned, int>> writes; // address, byte count
-    QList<unsigned> mfgWrites;
-
-    bool write_cfg_data(unsigned address, const QByteArray& bytes) override;
-    bool write_cfg_data(unsigned address, char byte) override { return write_cfg_data(address, QByteArray(1, byte)); }
-    bool read_cfg_data(unsigned address, QByteArray* bytes) override;
-    bool read_cfg_data(unsigned address, char* byte) override;
-    bool write_firmware(const QByteArray*) override { return false; }
-    bool read_dev_string(QString&) override { return false; }
-    bool read_fw_version(version*) override { return false; }
-    bool read_bl_version(version*) override { return false; }
-    bool read_mfg_number(unsigned*) override { return false; }
-    bool write_mfg_number(unsigned n) override;
-};
+// The page's values: "mode flag level delay | address baud parity stop bits
+// interval".
+QString pageValues(const TestZkv& dev);

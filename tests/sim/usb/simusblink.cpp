@@ -16,6 +16,15 @@ bool SimUsbLink::plug(SimHidDevice& device)
     return usb.adopt(device.plug());
 }
 
+bool SimUsbLink::plugQuiet(SimHidDevice& device, int readTimeoutMs)
+{
+    const bool plugged = plug(device);
+    usb.setReadTimeout(readTimeoutMs);
+    device.clearReceived();
+    waits.clear();
+    return plugged;
+}
+
 void SimUsbLink::unplug(SimHidDevice& device)
 {
     device.unplug();

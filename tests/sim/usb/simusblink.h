@@ -20,6 +20,10 @@ public:
     // A found device: the transport opens the simulator's node and both
     // protocols are told, KZemtak first.
     bool plug(SimHidDevice& device);
+    // plug, then the read timeout set (short timeouts only after the attach,
+    // which a loaded machine could otherwise fail), the device's log and the
+    // recorded pauses cleared.
+    bool plugQuiet(SimHidDevice& device, int readTimeoutMs);
     // The device goes: pulled out, then reported lost by the monitor.
     void unplug(SimHidDevice& device);
 

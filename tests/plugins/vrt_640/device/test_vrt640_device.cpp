@@ -243,7 +243,7 @@ void TestVrt640Device::construction()
     MemProto link;
     QByteArray firmware("\x10\x46", 2);
     QCOMPARE(device->update_fw(&link, &firmware), DevOperWriteFailed);
-    QCOMPARE(link.writeRequests, 0);
+    QCOMPARE(link.count(MemProto::WriteCfg), 0);
     QVERIFY(link.firmwareBlocks.isEmpty());
     QVERIFY(dialogs->messages.isEmpty());
 }

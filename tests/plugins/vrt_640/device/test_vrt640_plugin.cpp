@@ -4,41 +4,13 @@
 #include "kdevice.h"
 #include "kdeviceinterface.h"
 #include "kpluginloader.h"
+#include "plugindevice.h"
+#include "rootrecorder.h"
 
 #include <QComboBox>
 #include <QPixmap>
 #include <QTabBar>
 #include <QtTest>
-
-// Like the program, this carries no copy of the interface's or the device
-// model's code, so the sanitizer's dynamic type check is left out of the
-// calls into the plug-in.
-#if defined(__GNUC__)
-#define PLUGIN_CALLS __attribute__((no_sanitize("vptr")))
-#else
-#define PLUGIN_CALLS
-#endif
-
-namespace {
-
-class Loader : public KPluginLoader
-{
-public:
-    QList<QObject*> roots;
-    void usePlugin(QObject* instance) override { roots << instance; }
-};
-
-// Owns a device model the plug-in made.
-struct Device
-{
-    explicit Device(KDevice* d) : d(d) {}
-    PLUGIN_CALLS ~Device() { delete d; }
-    Device(const Device&) = delete;
-    Device& operator=(const Device&) = delete;
-    KDevice* d;
-};
-
-} // namespace
 
 class TestVrt640Plugin : public QObject
 {
@@ -48,7 +20,7 @@ class TestVrt640Plugin : public QObject
     {
         static QMap<QString, QObject*> loaded;
         if (!loaded.contains(key)) {
-            Loader loader;
+            RootRecorder loader;
             const QStringList keys{key};
             loader.loadPluginsFrom(PLUGIN_DIR, &keys);
             loaded[key] = loader.roots.size() == 1 ? loader.roots.at(0) : nullptr;
@@ -96,22 +68,22 @@ PLUGIN_CALLS void TestVrt640Plugin::editions()
     const Case cases[] = {{names.at(0), 70}, {names.at(1), 71}, {QString(), 71}, {"VRT-640-102", 71},
                           {"anything", 71}};
     for (const Case& c : cases) {
-        Device device(plug->get_device(c.name));
-        QVERIFY(device.d);
-        QCOMPARE(int(device.d->id), c.id);
-        QCOMPARE(device.d->dev_name(), c.name);
-        QVERIFY(!QPixmap(device.d->picture()).isNull());
-        QCOMPARE(device.d->tabs->tabText(0), QString::fromUtf8("Места"));
-        QCOMPARE(device.d->tabs->tabText(1), QString::fromUtf8("Связь"));
-        auto* combo = device.d->face->findChild<QComboBox*>("m3_barrier_combo");
+        PluginDevice device(plug->get_device(c.name));
+        QVERIFY(device);
+        QCOMPARE(int(device->id), c.id);
+        QCOMPARE(device->dev_name(), c.name);
+        QVERIFY(!QPixmap(device->picture()).isNull());
+        QCOMPARE(device->tabs->tabText(0), QString::fromUtf8("Места"));
+        QCOMPARE(device->tabs->tabText(1), QString::fromUtf8("Связь"));
+        auto* combo = device->face->findChild<QComboBox*>("m3_barrier_combo");
         QVERIFY(combo);
         QCOMPARE(combo->itemText(0), QString::fromUtf8("Нет"));
         QCOMPARE(combo->itemText(4), QString::fromUtf8("ВРТ-670-10X"));
-        QCOMPARE(device.d->face->findChild<QComboBox*>("m16_barrier_combo")->count(), 11);
+        QCOMPARE(device->face->findChild<QComboBox*>("m16_barrier_combo")->count(), 11);
 #ifdef WITH_PICTURES
-        QCOMPARE(device.d->face->findChild<QWidget*>("background_label") != nullptr, key == "vrt_640_plug");
+        QCOMPARE(device->face->findChild<QWidget*>("background_label") != nullptr, key == "vrt_640_plug");
 #else
-        QVERIFY(!device.d->face->findChild<QWidget*>("background_label"));
+        QVERIFY(!device->face->findChild<QWidget*>("background_label"));
 #endif
     }
 }

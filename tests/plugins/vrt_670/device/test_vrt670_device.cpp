@@ -11,49 +11,19 @@
 #include "kvrt670tables.h"
 #include "kvrtx7xproxy.h"
 #include "memproto.h"
+#include "vrt670models.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstring>
 #include <memory>
 
+using namespace vrt670test;
+
 namespace {
 
 constexpr int imageBase = 2000;
 constexpr int imageSize = 1631;
-
-// The model names, kept for the devices' lifetime as the plug-in keeps them.
-const QStringList& modelNames()
-{
-    static QStringList names;
-    if (names.isEmpty())
-        for (const devattr_t& a : attr670)
-            names << QString::fromUtf8(a.name);
-    return names;
-}
-
-int rowOf(const char* suffix)
-{
-    for (int row = 0; row < attr670Qnty; ++row)
-        if (std::strcmp(attr670[row].suffix, suffix) == 0)
-            return row;
-    return -1;
-}
-
-std::unique_ptr<KVRT670Device> make(int row)
-{
-    return std::unique_ptr<KVRT670Device>(createVrt670Device(row, &modelNames().at(row)));
-}
-
-std::unique_ptr<KVRT670Device> make(const char* suffix)
-{
-    return make(rowOf(suffix));
-}
-
-Ui::KVRTx7x* form(const KVRT670Device& dev, int channel)
-{
-    return dev.getFaces().at(channel);
-}
 
 int u8(const QByteArray& mem, int address)
 {

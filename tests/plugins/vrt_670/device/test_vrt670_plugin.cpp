@@ -6,6 +6,8 @@
 #include "kdeviceinterface.h"
 #include "kpluginloader.h"
 #include "memproto.h"
+#include "plugindevice.h"
+#include "rootrecorder.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -17,38 +19,7 @@
 #include <QSvgWidget>
 #endif
 
-// Like the program, this carries no copy of the interface's or the device
-// model's code, so the sanitizer's dynamic type check is left out of the
-// calls into the plug-in.
-#if defined(__GNUC__)
-#define PLUGIN_CALLS __attribute__((no_sanitize("vptr")))
-#else
-#define PLUGIN_CALLS
-#endif
-
 namespace {
-
-// Owns a device model the plug-in made.
-class Device
-{
-public:
-    explicit Device(KDevice* d) : d(d) {}
-    PLUGIN_CALLS ~Device() { delete d; }
-    Device(const Device&) = delete;
-    Device& operator=(const Device&) = delete;
-    KDevice* operator->() const { return d; }
-    explicit operator bool() const { return d != nullptr; }
-
-private:
-    KDevice* d;
-};
-
-class Loader : public KPluginLoader
-{
-public:
-    QList<QObject*> roots;
-    void usePlugin(QObject* instance) override { roots << instance; }
-};
 
 struct Model
 {
@@ -84,7 +55,7 @@ class TestVrt670Plugin : public QObject
     {
         static QMap<QString, QObject*> loaded;
         if (!loaded.contains(key)) {
-            Loader loader;
+            RootRecorder loader;
             const QStringList keys{key};
             loader.loadPluginsFrom(PLUGIN_DIR, &keys);
             loaded[key] = loader.roots.size() == 1 ? loader.roots.at(0) : nullptr;
@@ -158,7 +129,7 @@ PLUGIN_CALLS void TestVrt670Plugin::devices()
     KDeviceInterface* plug = load(key);
     QVERIFY(plug);
     const Model& m = models[row];
-    Device dev(plug->get_device(QString::fromUtf8(m.name)));
+    PluginDevice dev(plug->get_device(QString::fromUtf8(m.name)));
     QVERIFY(dev);
     QCOMPARE(int(dev->id), m.id);
     QCOMPARE(dev->dev_name(), QString::fromUtf8(m.name));
@@ -202,7 +173,7 @@ PLUGIN_CALLS void TestVrt670Plugin::readWrite()
     KDeviceInterface* plug = load(key);
     QVERIFY(plug);
     const QString name = QString::fromUtf8(models[row].name);
-    Device dev(plug->get_device(name));
+    PluginDevice dev(plug->get_device(name));
     QVERIFY(dev);
     dev->face->findChild<QSpinBox*>("mb_address_spin")->setValue(42);
 
@@ -212,14 +183,14 @@ PLUGIN_CALLS void TestVrt670Plugin::readWrite()
     QCOMPARE(crc16(image.constData(), image.size(), 0xFFFF, 0xA001), uint16_t(0));
     QCOMPARE(int(uchar(image.at(2))), 42);
 
-    Device other(plug->get_device(name));
+    PluginDevice other(plug->get_device(name));
     QCOMPARE(other->face->findChild<QSpinBox*>("mb_address_spin")->value(), 1);
     QCOMPARE(other->read_cfg_from_device(&mem), DevOperOk);
     QCOMPARE(other->face->findChild<QSpinBox*>("mb_address_spin")->value(), 42);
 
     // A damaged image is refused and changes nothing.
     mem.memory[2002] = char(7);
-    Device third(plug->get_device(name));
+    PluginDevice third(plug->get_device(name));
     QCOMPARE(third->read_cfg_from_device(&mem), DevOperBadChecksum);
     QCOMPARE(third->face->findChild<QSpinBox*>("mb_address_spin")->value(), 1);
 }

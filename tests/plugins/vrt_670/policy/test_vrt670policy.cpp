@@ -4,7 +4,7 @@
 // labels. Built once per edition.
 #include "kvrt670proxy.h"
 #include "kvrtdevplug.h"
-#include "testseries.h"
+#include "x7xpage.h"
 
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -19,14 +19,6 @@
 using namespace x7xpage;
 
 namespace {
-
-int rowOf(const char* suffix)
-{
-    for (int r = 0; r < modelCount; ++r)
-        if (QString::fromUtf8(models[r].suffix).endsWith(QString::fromLatin1(suffix)))
-            return r;
-    return -1;
-}
 
 // The variant the plug-in's factory picks for a device id.
 KVRT670Proxy* policyFor(int id)

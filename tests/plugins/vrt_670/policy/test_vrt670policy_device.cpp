@@ -6,6 +6,7 @@
 #include "kvrt670factory.h"
 #include "kvrt670proxy.h"
 #include "kvrt670tables.h"
+#include "vrt670models.h"
 
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -17,39 +18,13 @@
 #include <QSvgRenderer>
 #endif
 
+using namespace vrt670test;
+
 namespace {
-
-const QStringList& modelNames()
-{
-    static QStringList names;
-    if (names.isEmpty())
-        for (const devattr_t& a : attr670)
-            names << QString::fromUtf8(a.name);
-    return names;
-}
-
-int rowOf(const char* suffix)
-{
-    for (int row = 0; row < attr670Qnty; ++row)
-        if (std::strcmp(attr670[row].suffix, suffix) == 0)
-            return row;
-    return -1;
-}
-
-std::unique_ptr<KVRT670Device> make(const char* suffix)
-{
-    const int row = rowOf(suffix);
-    return std::unique_ptr<KVRT670Device>(createVrt670Device(row, &modelNames().at(row)));
-}
 
 KVRT670Proxy* policy(const KVRT670Device& dev)
 {
     return static_cast<KVRT670Proxy*>(dev.getProxy());
-}
-
-Ui::KVRTx7x* form(const KVRT670Device& dev, int channel)
-{
-    return dev.getFaces().at(channel);
 }
 
 QByteArray lines(const QByteArray& doc)

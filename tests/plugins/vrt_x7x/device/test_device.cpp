@@ -4,8 +4,7 @@
 // (both), "basic" (the basic one and a plug-in that is no sensor library) or
 // "dup" (the second one repeats id 1 and offers ids it cannot build or the
 // device does not know) or "real" (the sensor libraries of the build).
-// TEST_SERIES is 670 or 271.
-#include "fakeproto.h"
+// X7X_SERIES is 670 or 271.
 #include "kaniodevice.h"
 #include "kcrc.h"
 #include "klinearizer.h"
@@ -14,7 +13,9 @@
 #include "kwidgettreeitem.h"
 #include "ktransfers.h"
 #include "kx7xtables.h"
+#include "memproto.h"
 #include "scripteddialogs.h"
+#include "stubdevice.h"
 #include "x7xfixtures.h"
 
 #include <QComboBox>
@@ -30,14 +31,14 @@ using namespace x7xtest;
 
 namespace {
 
-const bool is670 = TEST_SERIES == 670;
+const bool is670 = X7X_SERIES == 670;
 const QString scenario = QStringLiteral(TEST_SCENARIO);
 
-class TestDevice : public KAnIODevice
+class TestDevice : public StubModel<KAnIODevice>
 {
 public:
     TestDevice(uint8_t inputs, uint8_t outputs, bool trOnly)
-        : KAnIODevice(EVRTDevId(is670 ? 80 : 51), inputs, outputs, trOnly)
+        : StubModel("test", EVRTDevId(is670 ? 80 : 51), inputs, outputs, trOnly)
     {
         connCombo.addItems({"a", "b", "c"});
         connCombo.setCurrentIndex(0);
@@ -95,16 +96,6 @@ public:
     }
     EResistanceConn getRConn(uint8_t c) const override { return c < 2 ? conn[c] : rcNone; }
     bool writingDataCheck() const override { return !refuse; }
-
-    QString dev_name() const override { return "test"; }
-    QString vis_name() const override { return "test"; }
-    QString description() const override { return {}; }
-    QString picture() const override { return {}; }
-    bool set_fixed_config(int) override { return false; }
-    EDevOperResult read_cfg_from_device(KProto*) override { return DevOperOk; }
-    EDevOperResult compare_to_device(KProto*) override { return DevOperOk; }
-    void leave(bool) override {}
-    EDevOperResult update_fw(KProto*, QByteArray*) override { return DevOperOk; }
 };
 
 // The widgets of a channel or calculator page that sensor changes touch.
@@ -148,7 +139,7 @@ class TestAnIODevice : public QObject
 
     int minAddress() const { return is670 ? 2000 : 300; }
     int imageSize() const { return linkedDescr().imageSize; }
-    QByteArray written(const FakeProto& p) const { return p.memory.mid(minAddress(), imageSize()); }
+    QByteArray written(const MemProto& p) const { return p.memory.mid(minAddress(), imageSize()); }
 
 private slots:
     void initTestCase() { devDescr = &linkedDescr(); }
@@ -378,19 +369,20 @@ private slots:
         dev.setRange(0, low, high, falling);
         dev.conn[0] = is670 ? rc3Wire : rc2Wire;
         dev.connCombo.setCurrentIndex(0);
-        FakeProto proto;
+        MemProto proto(4096);
         ScriptedDialogs dialogs;
         QCOMPARE(dev.write_cfg_to_device(&proto), DevOperOk);
         QVERIFY(dialogs.messages.isEmpty());
 
         // Blocks of 64 bytes from the lowest address, the last one shorter.
-        QCOMPARE(proto.writes.size(), blockCount());
-        for (int i = 0; i < proto.writes.size(); ++i) {
-            QCOMPARE(int(proto.writes[i].first), minAddress() + 64 * i);
-            QCOMPARE(proto.writes[i].second, qMin(64, imageSize() - 64 * i));
+        const QList<MemProto::Request> writes = proto.of(MemProto::WriteCfg);
+        QCOMPARE(writes.size(), blockCount());
+        for (int i = 0; i < writes.size(); ++i) {
+            QCOMPARE(int(writes[i].address), minAddress() + 64 * i);
+            QCOMPARE(writes[i].size, qMin(64, imageSize() - 64 * i));
         }
-        QCOMPARE(proto.writes.last().second, is670 ? 31 : 20);
-        QCOMPARE(int(proto.writes.last().first), is670 ? 3600 : 1004);
+        QCOMPARE(writes.last().size, is670 ? 31 : 20);
+        QCOMPARE(int(writes.last().address), is670 ? 3600 : 1004);
 
         const QByteArray image = written(proto);
         // CRC: low byte first over everything before it.
@@ -439,7 +431,7 @@ private slots:
         dev.conn[0] = rc3Wire;
         dev.setSensor(1, sidK);
         dev.setRange(1, 0, 1000);
-        FakeProto proto;
+        MemProto proto(4096);
         ScriptedDialogs dialogs;
         QCOMPARE(dev.write_cfg_to_device(&proto), DevOperOk);
         const QByteArray& m = proto.memory;
@@ -464,8 +456,8 @@ private slots:
         QCOMPARE(buf->size(), minAddress() + imageSize());
         QCOMPARE(buf->left(minAddress()), QByteArray(minAddress(), char(0xFF)));
         QCOMPARE(buf->mid(minAddress()), written(proto));
-        QCOMPARE(proto.reads.size(), blockCount());
-        QCOMPARE(proto.reads.last().second, is670 ? 31 : 20);
+        QCOMPARE(proto.count(MemProto::ReadCfg), blockCount());
+        QCOMPARE(proto.of(MemProto::ReadCfg).last().size, is670 ? 31 : 20);
 
         // The channels find their sensors again; connections back in page coding.
         const KSensorMap* e0 = dev.preprocessNoWidgetRdData(0, buf.get(), "test");
@@ -495,12 +487,12 @@ private slots:
         TestDevice dev(1, 1, false);
         dev.setSensor(0, sidK);
         dev.setRange(0, 0, 500);
-        FakeProto proto;
+        MemProto proto(4096);
         ScriptedDialogs dialogs;
         QCOMPARE(dev.write_cfg_to_device(&proto), DevOperOk);
         const int crcAt = minAddress() + imageSize() - 2;
         if (fault == "fail")
-            proto.failReadAt = 3;
+            proto.failFrom(MemProto::ReadCfg, 3);
         else if (fault == "short")
             proto.shortReadAt = 5;
         else if (fault == "long")
@@ -521,7 +513,7 @@ private slots:
         if (buf)
             QCOMPARE(buf->size(), minAddress() + imageSize());
         if (fault == "fail")
-            QCOMPARE(proto.reads.size(), 4);
+            QCOMPARE(proto.count(MemProto::ReadCfg), 4);
     }
 
     void noLinkNoImage()
@@ -567,7 +559,7 @@ private slots:
         TestDevice dev(1, 1, false);
         dev.setSensor(0, sidK);
         dev.setRange(0, 0, 500);
-        FakeProto proto;
+        MemProto proto(4096);
         ScriptedDialogs dialogs;
         if (answer)
             dialogs.answers << QMessageBox::StandardButton(answer);
@@ -583,7 +575,7 @@ private slots:
         else if (why == "kind")
             dev.channelSensor[0].data.kind = 7;
         else if (why == "block")
-            proto.failWriteAt = 2;
+            proto.failFrom(MemProto::WriteCfg, 2);
         else if (why == "saw") {
             std::memcpy(&saw, &sawRecord(), sizeof saw);
             const KSensorDescr* row = dev.channelSensor[0].descr; // K's row
@@ -593,8 +585,8 @@ private slots:
         }
         QCOMPARE(int(dev.write_cfg_to_device(&proto)), result);
         int done = 0;
-        for (const auto& w : proto.writes)
-            done += w.second > 0;
+        for (const MemProto::Request& w : proto.of(MemProto::WriteCfg))
+            done += w.ok;
         QCOMPARE(done, writes);
         if (text.isEmpty()) {
             QVERIFY(dialogs.messages.isEmpty());
@@ -620,7 +612,7 @@ private slots:
         dev.setRange(0, 0, 500);
         dev.setSensor(1, sidPt385); // the output-only channel keeps the default sensor
         dev.setRange(1, 0, 150);
-        FakeProto proto;
+        MemProto proto(4096);
         ScriptedDialogs dialogs;
         QCOMPARE(dev.write_cfg_to_device(&proto), DevOperOk);
         QVERIFY(dialogs.messages.isEmpty());
@@ -632,7 +624,7 @@ private slots:
 
         dev.setSensor(1, sidK);
         dev.setRange(1, 0, 500);
-        FakeProto again;
+        MemProto again(4096);
         QCOMPARE(dev.write_cfg_to_device(&again), DevOperOk);
         QCOMPARE(uint8_t(again.memory[int(d.gainAddr) + 1]), uint8_t(5)); // 20.6 mV: range 2 + 3
         QCOMPARE(uint8_t(again.memory[int(d.segCountAddr) + 1]), uint8_t(0xFF));

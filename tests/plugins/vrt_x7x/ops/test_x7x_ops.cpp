@@ -31,7 +31,8 @@ const devattr_t opsModels[] = {
     {"ВРТ-271-101", "-271-101", 1, 1, 0, EVRTDevId(50)},
 };
 
-// The VRT-271 description with its tables moved above the test rows.
+// The VRT-271 description with its tables moved above the rows of the test
+// series' table (271, from x7xtable.cpp).
 KDevDescr opsDescr()
 {
     KDevDescr d = x7xtest::vrt271Descr;
@@ -45,46 +46,6 @@ KDevDescr opsDescr()
 }
 // Filled when the tests start: the series record is another unit's static.
 KDevDescr descr;
-
-} // namespace
-
-#define ROW2(type, addr, def1, def2, name, offset, factor)                                                    \
-    KParamDescr(type, addr, def1, 1, name, 0, offset, factor),                                                \
-        KParamDescr(type, uint16_t(addr == noAddress ? noAddress : addr + (type & 0xFF)), def2, 2, name, 0,    \
-                    offset, factor)
-
-// Channel 1 a Pt100 from 0 to 150 degC, channel 2 "R lin".
-const KParamDescr params[] = {
-    ROW2(ptUByte, 300, 1, 20, "Sensor id", 0, 1),
-    ROW2(ptUByte, 302, 1, 1, "Sensor R", 0, 1),
-    ROW2(ptInt, 304, 150, 200, "Temperature max", 0, 1),
-    ROW2(ptInt, 308, 0, 0, "Temperature min", 0, 1),
-    ROW2(ptUByte, 312, 1, 2, "Input connection", 0, 1),
-    ROW2(ptUByte, 314, 0, 0, "Cold junction comp", 0, 1),
-    ROW2(ptInt, 316, 250, 200, "Cold junction temp", 0, 10),
-    ROW2(ptUByte, 320, 0, 1, "Wire comp", 0, 1),
-    ROW2(ptFloat, 322, 0, 0, "Wire R", 0, 1),
-    ROW2(ptUByte, noAddress, 5, 5, "Ref point count", 0, 1),
-    ROW2(ptUByte, noAddress, 1, 1, "Ref table offset", 0, 10),
-    ROW2(ptUByte, 330, 3, 4, "Poll frequency", 0, 1),
-    ROW2(ptUByte, 332, 0, 1, "Glitch detection", 0, 1),
-    ROW2(ptUByte, 334, 3, 4, "Glitch size", 0, 1),
-    ROW2(ptUByte, 336, 1, 2, "Filter algorithm", 0, 1),
-    ROW2(ptUByte, 338, 5, 6, "Filter window", 0, 1),
-    ROW2(ptFloat, 340, 0.467f, 0.5f, "Filter alpha", 0, 1),
-    ROW2(ptFloat, 348, 0.0146f, 0.25f, "Filter beta", 0, 1),
-    ROW2(ptFloat, 356, 100, 140, "Voltage max", 0, 1),
-    ROW2(ptFloat, 364, -100, -140, "Voltage min", 0, 1),
-    ROW2(ptFloat, 372, 200, 230, "Resistance max", 0, 1),
-    ROW2(ptFloat, 380, 10, 20, "Resistance min", 0, 1),
-    ROW2(ptUByte, 388, 0, 0, "Splitting", 0, 1),
-    ROW2(ptUByte, 390, 0, 1, "Output action", 0, 1),
-    ROW2(ptUByte, 392, 1, 0, "Output direction", 0, 1),
-    ROW2(ptUByte, noAddress, 1, 1, "", 0, 1),
-};
-const int paramsQnty = sizeof(params) / sizeof(params[0]);
-
-namespace {
 
 class Proxy : public KVRTx7xProxy
 {
@@ -231,7 +192,7 @@ private slots:
         QVERIFY(dialogs.messages.isEmpty());
         // A read reads the image in 64-byte blocks.
         if (!file)
-            QCOMPARE(mem.readRequests, (descr.imageSize + 63) / 64);
+            QCOMPARE(mem.count(MemProto::ReadCfg), (descr.imageSize + 63) / 64);
     }
 
     void damagedChecksumChangesNothing()
@@ -281,7 +242,7 @@ private slots:
         }
         dev.proxy->compensationError = badCompensation;
         QCOMPARE(dev.write_cfg_to_device(&mem), DevOperCancelled);
-        QCOMPARE(mem.writeRequests, 0);
+        QCOMPARE(mem.count(MemProto::WriteCfg), 0);
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages[0].text, text);
         QCOMPARE(dialogs.messages[0].title, QString::fromUtf8("\xD0\xA1onfiguration data error"));

@@ -1,7 +1,7 @@
 // The analog family's device page over a small test series: construction,
 // tabs, the widget tree's masks, defaults, the page events and the policy's
-// rules. Built once per kind of series (see testseries670/271.cpp).
-#include "testseries.h"
+// rules. Built once per kind of series (see tests/support/x7xtable.cpp).
+#include "x7xpage.h"
 
 #include "kdevdescr.h"
 #include "kparamdescr.h"
@@ -18,14 +18,6 @@
 using namespace x7xpage;
 
 namespace {
-
-int rowOf(const char* suffix)
-{
-    for (int r = 0; r < modelCount; ++r)
-        if (QString::fromUtf8(models[r].suffix).endsWith(QString::fromLatin1(suffix)))
-            return r;
-    return -1;
-}
 
 QStringList tabTexts(const KDevice* dev)
 {

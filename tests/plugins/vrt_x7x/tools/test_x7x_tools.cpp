@@ -4,6 +4,7 @@
 #include "kparamdescr.h"
 #include "ktools_form.h"
 #include "kwidgettreeitem.h"
+#include "stubdevice.h"
 #include "x7xfixtures.h"
 
 #include <QSignalSpy>
@@ -11,20 +12,17 @@
 #include <QtTest>
 #include <memory>
 
-const KParamDescr params[] = {
-    {ptUInt, 300, 1, 1, "Sensor id", 0, 0, 1},
-    {ptUInt, 302, 1, 2, "Sensor id", 0, 0, 1},
-};
+const KParamDescr params[] = {X7X_ROW2(ptUInt, 300, 1, 1, "Sensor id", 1)};
 const int paramsQnty = int(sizeof params / sizeof params[0]);
 
 namespace {
 
 // A device base with only the calculator tab, built in the order the
 // family's device builds it.
-class ToolsDevice : public KAnIODevice
+class ToolsDevice : public StubModel<KAnIODevice>
 {
 public:
-    ToolsDevice(uint8_t outputs, bool trOnly) : KAnIODevice(EVRTDevId(51), 1, outputs, trOnly)
+    ToolsDevice(uint8_t outputs, bool trOnly) : StubModel(QString(), EVRTDevId(51), 1, outputs, trOnly)
     {
         createToolsFace(QStringLiteral("Tools"));
         initSensorTypeCombo();
@@ -34,15 +32,6 @@ public:
     void addSensorTypeNameToCombo(QString) override {}
     bool getLinearizationData(uint8_t, float&, float&, float&, float&, float&) const override { return false; }
     EResistanceConn getRConn(uint8_t) const override { return rcNone; }
-    QString dev_name() const override { return {}; }
-    QString vis_name() const override { return {}; }
-    QString description() const override { return {}; }
-    QString picture() const override { return {}; }
-    bool set_fixed_config(int) override { return false; }
-    EDevOperResult read_cfg_from_device(KProto*) override { return DevOperOk; }
-    EDevOperResult compare_to_device(KProto*) override { return DevOperOk; }
-    void leave(bool) override {}
-    EDevOperResult update_fw(KProto*, QByteArray*) override { return DevOperOk; }
 
     // Picks a characteristic as the user does, on the calculator's combos.
     void choose(int group, int index)

@@ -298,7 +298,7 @@ void TestZkv3xxDevice::defaultImage()
     auto mem = memory();
     QCOMPARE(dev.write_cfg_to_device(mem.get()), DevOperOk);
     // One request for the whole span, nothing outside it.
-    QCOMPARE(mem->writeRequests, 1);
+    QCOMPARE(mem->count(MemProto::WriteCfg), 1);
     QCOMPARE(mem->memory.at(0), char(0xAA));
     QCOMPARE(mem->memory.at(45), char(0xAA));
     const QByteArray expected = dev.id == zkv3xx::idZkv325 ? defaultImage325() : defaultImage314();
@@ -591,7 +591,7 @@ void TestZkv3xxDevice::roundTrips()
         TZKV3xx back(name);
         auto mem = memory(image);
         QCOMPARE(back.read_cfg_from_device(mem.get()), DevOperOk);
-        QCOMPARE(mem->readRequests, 1);
+        QCOMPARE(mem->count(MemProto::ReadCfg), 1);
         QCOMPARE(snapshot(back), shown);
         QCOMPARE(written(back).toHex(), image.toHex());
     }

@@ -5,6 +5,8 @@
 #include "kdeviceinterface.h"
 #include "kpluginloader.h"
 #include "memproto.h"
+#include "plugindevice.h"
+#include "rootrecorder.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -14,14 +16,6 @@
 #include <QTranslator>
 #include <QtTest>
 
-// Like the program, this carries no copy of the interface's or the device
-// model's code, so the sanitizer's dynamic type check is left out of the
-// calls into the plug-in.
-#if defined(__GNUC__)
-#define PLUGIN_CALLS __attribute__((no_sanitize("vptr")))
-#else
-#define PLUGIN_CALLS
-#endif
 
 namespace {
 
@@ -29,27 +23,6 @@ QString plugText(const char* text)
 {
     return QCoreApplication::translate("TZKV3xxPlug", text);
 }
-
-class Device
-{
-public:
-    explicit Device(KDevice* d) : d(d) {}
-    PLUGIN_CALLS ~Device() { delete d; }
-    Device(const Device&) = delete;
-    Device& operator=(const Device&) = delete;
-    KDevice* operator->() const { return d; }
-    explicit operator bool() const { return d != nullptr; }
-
-private:
-    KDevice* d;
-};
-
-class Loader : public KPluginLoader
-{
-public:
-    QList<QObject*> roots;
-    void usePlugin(QObject* instance) override { roots << instance; }
-};
 
 const char* const names[] = {"ZKV-314-100-420-222-211", "ZKV-314-110-420-222-211", "ZKV-314-100-420-111-111",
                              "ZKV-314-110-420-111-111", "ZKV-325"};
@@ -65,7 +38,7 @@ class TestZkv3xxPlugin : public QObject
     {
         static QObject* loaded = nullptr;
         if (!loaded) {
-            Loader loader;
+            RootRecorder loader;
             const QStringList keys{"zkv_3xx_plug"};
             loader.loadPluginsFrom(PLUGIN_DIR, &keys);
             loaded = loader.roots.size() == 1 ? loader.roots.at(0) : nullptr;
@@ -125,7 +98,7 @@ PLUGIN_CALLS void TestZkv3xxPlugin::devices()
 {
     QFETCH(int, row);
     QVERIFY(plug());
-    Device dev(plug()->get_device(names[row]));
+    PluginDevice dev(plug()->get_device(names[row]));
     QVERIFY(dev);
     QCOMPARE(int(dev->id), ids[row]);
     QCOMPARE(dev->dev_name(), QString(names[row]));
@@ -141,7 +114,7 @@ PLUGIN_CALLS void TestZkv3xxPlugin::devices()
     QCOMPARE(int(uchar(mem.memory.at(1))), 42);
     QCOMPARE(int(uchar(mem.memory.at(18))), 1);
     QCOMPARE(mem.memory.mid(31, 3).toHex(), QByteArray("820001"));
-    Device other(plug()->get_device(names[row]));
+    PluginDevice other(plug()->get_device(names[row]));
     QCOMPARE(other->read_cfg_from_device(&mem), DevOperOk);
     QCOMPARE(other->face->findChild<QSpinBox*>("mb_address_spin")->value(), 42);
     QCOMPARE(other->face->findChild<QComboBox*>("o2_ss_combo")->currentIndex(), 1);
@@ -151,7 +124,7 @@ PLUGIN_CALLS void TestZkv3xxPlugin::anyNameMakesAModel()
 {
     QVERIFY(plug());
     for (const QString& name : {QString("ZKV-460-A"), QString(), QString("zkv-325")}) {
-        Device dev(plug()->get_device(name));
+        PluginDevice dev(plug()->get_device(name));
         QVERIFY(dev);
         QCOMPARE(int(dev->id), 0);
         QCOMPARE(dev->dev_name(), name);

@@ -1,8 +1,8 @@
 #pragma once
 
 // A small analog series for the page tests: its model table, parameter
-// table and device description live in the series' own source file
-// (testseries670.cpp or testseries271.cpp), one per test program.
+// table and device description live in x7xtable.cpp, compiled into each
+// test program as one of two kinds (X7X_SERIES 670 or 271).
 
 #include "kvrtx7xdevice.h"
 #include "kvrtx7xproxy.h"
@@ -23,6 +23,8 @@ void useSeriesDescription();
 
 extern const devattr_t models[];
 extern const int modelCount;
+// The row of the model whose suffix ends so ("220"), or -1.
+int rowOf(const char* suffix);
 
 // A policy that records the rules' answers, as the series' policies run them.
 class TestProxy : public KVRTx7xProxy

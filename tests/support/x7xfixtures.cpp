@@ -18,23 +18,17 @@ double poly(const double* c, int n, double t)
     return v;
 }
 
-double pt385(double t)
+// A platinum thermoresistance of 100 Ohm at 0 degC.
+double platinum(double t, double A, double B, double C)
 {
-    const double A = 3.9083E-03, B = -5.775E-07, C = -4.183E-12;
     double w = 1 + A * t + B * t * t;
     if (t < 0)
         w += C * (t - 100) * t * t * t;
     return 100 * w;
 }
 
-double pt391(double t)
-{
-    const double A = 3.9690E-03, B = -5.841E-07, C = -4.330E-12;
-    double w = 1 + A * t + B * t * t;
-    if (t < 0)
-        w += C * (t - 100) * t * t * t;
-    return 100 * w;
-}
+double pt385(double t) { return platinum(t, 3.9083E-03, -5.775E-07, -4.183E-12); }
+double pt391(double t) { return platinum(t, 3.9690E-03, -5.841E-07, -4.330E-12); }
 
 double cu428(double t)
 {

@@ -1,4 +1,4 @@
-#include "testseries.h"
+#include "x7xpage.h"
 
 #include "kdevdescr.h"
 
@@ -19,6 +19,14 @@ bool TestDevice::getLinearizationData(uint8_t channel, float& inLow, float& inHi
     outHigh = inHigh;
     span = inHigh - inLow;
     return true;
+}
+
+int rowOf(const char* suffix)
+{
+    for (int r = 0; r < modelCount; ++r)
+        if (QString::fromUtf8(models[r].suffix).endsWith(QString::fromLatin1(suffix)))
+            return r;
+    return -1;
 }
 
 TestDevice* makeDevice(int row, bool rules, bool suppressSplitWarning)
