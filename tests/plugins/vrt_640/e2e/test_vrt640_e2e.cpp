@@ -14,6 +14,7 @@
 #include "kserialroottile.h"
 #include "kshell.h"
 #include "ktile.h"
+#include "e2efolder.h"
 #include "scripteddialogs.h"
 #include "ui_core.h"
 #include "ui_kanydevicetile.h"
@@ -50,19 +51,13 @@ QByteArray heldImage()
     return image;
 }
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestVrt640E2e : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir folder;
+    E2eFolder folder;
     std::unique_ptr<ScriptedDialogs> dialogs;
     std::unique_ptr<KBusSim> sim;
     std::unique_ptr<KPtyBus> pty;
@@ -244,21 +239,13 @@ private slots:
     void initTestCase()
     {
         initShellResources();
-        QVERIFY(folder.isValid());
-        QVERIFY(QDir(folder.path()).mkpath("plugins"));
-        const QString lib = QCoreApplication::applicationDirPath() + "/plugins/" + E2E_PLUGIN_FILE;
-        QVERIFY2(QFile::exists(lib), qPrintable(lib));
-        QVERIFY(QFile::link(lib, path("plugins/" E2E_PLUGIN_FILE)));
+        QVERIFY(folder.addPlugin(E2E_PLUGIN_FILE));
         core::setProgramFolder(folder.path());
     }
 
     void init()
     {
-        QFile::remove(path("vrtcfg.ini"));
-        QSettings s(path("vrtcfg.ini"), QSettings::IniFormat);
-        s.beginGroup("VRT_Config");
-        s.setValue("ReadFromConnected", "Yes");
-        s.sync();
+        folder.readFromConnected();
         dialogs.reset(new ScriptedDialogs);
         sim.reset(new KBusSim);
         pty.reset(new KPtyBus(*sim));
@@ -272,8 +259,7 @@ private slots:
         pty.reset();
         sim.reset();
         dialogs.reset();
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
+        restoreCursors();
     }
 
     void mainRoad()

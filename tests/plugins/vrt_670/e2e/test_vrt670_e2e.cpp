@@ -14,6 +14,7 @@
 #include "kusbhid.h"
 #include "kversion.h"
 #include "kzemtak.h"
+#include "e2efolder.h"
 #include "scripteddialogs.h"
 #include "simanalog.h"
 #include "ui_core.h"
@@ -98,19 +99,13 @@ QByteArray deviceImage(const SimAnalog& dev)
     return dev.memory(Image670::base, Image670::size);
 }
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestVrt670E2e : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir folder;
+    E2eFolder folder;
     std::unique_ptr<core> win;
     std::unique_ptr<ScriptedDialogs> dialogs;
     // Each model's image of its defaults, as its own write makes it.
@@ -433,23 +428,14 @@ private slots:
     void initTestCase()
     {
         initShellResources();
-        QVERIFY(folder.isValid());
-        // A program folder whose plug-ins are this edition of the series only.
-        QVERIFY(QDir(folder.path()).mkpath("plugins"));
-        const QString lib = QCoreApplication::applicationDirPath() + "/plugins/" + E2E_PLUGIN_FILE;
-        QVERIFY2(QFile::exists(lib), qPrintable(lib));
-        QVERIFY(QFile::link(lib, path("plugins/" E2E_PLUGIN_FILE)));
+        QVERIFY(folder.addPlugin(E2E_PLUGIN_FILE));
         core::setProgramFolder(folder.path());
         serviceMode = true;
     }
 
     void init()
     {
-        QFile::remove(path("vrtcfg.ini"));
-        QSettings s(path("vrtcfg.ini"), QSettings::IniFormat);
-        s.beginGroup("VRT_Config");
-        s.setValue("ReadFromConnected", "Yes");
-        s.sync();
+        folder.readFromConnected();
         dialogs.reset(new ScriptedDialogs);
     }
 
@@ -457,8 +443,7 @@ private slots:
     {
         win.reset();
         dialogs.reset();
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
+        restoreCursors();
     }
 
     // ---- the main road

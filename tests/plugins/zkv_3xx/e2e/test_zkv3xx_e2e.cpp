@@ -14,6 +14,7 @@
 #include "kusbhid.h"
 #include "kversion.h"
 #include "kzemtak.h"
+#include "e2efolder.h"
 #include "scripteddialogs.h"
 #include "simzkv.h"
 #include "ui_core.h"
@@ -123,19 +124,13 @@ QString pageText(const char* text)
     return QCoreApplication::translate("zkv_3xx_io", text);
 }
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestZkv3xxE2e : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir folder;
+    E2eFolder folder;
     std::unique_ptr<core> win;
     std::unique_ptr<ScriptedDialogs> dialogs;
 
@@ -294,22 +289,14 @@ private slots:
     void initTestCase()
     {
         initShellResources();
-        QVERIFY(folder.isValid());
-        QVERIFY(QDir(folder.path()).mkpath("plugins"));
-        const QString lib = QCoreApplication::applicationDirPath() + "/plugins/libzkv_3xx_plug.so";
-        QVERIFY2(QFile::exists(lib), qPrintable(lib));
-        QVERIFY(QFile::link(lib, path("plugins/libzkv_3xx_plug.so")));
+        QVERIFY(folder.addPlugin("libzkv_3xx_plug.so"));
         core::setProgramFolder(folder.path());
         serviceMode = false;
     }
 
     void init()
     {
-        QFile::remove(path("vrtcfg.ini"));
-        QSettings s(path("vrtcfg.ini"), QSettings::IniFormat);
-        s.beginGroup("VRT_Config");
-        s.setValue("ReadFromConnected", "Yes");
-        s.sync();
+        folder.readFromConnected();
         dialogs.reset(new ScriptedDialogs);
     }
 
@@ -317,8 +304,7 @@ private slots:
     {
         win.reset();
         dialogs.reset();
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
+        restoreCursors();
     }
 
     // ---- the main road, firmware included
