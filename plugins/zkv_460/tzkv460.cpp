@@ -1,0 +1,564 @@
+#include "tzkv460.h"
+
+#include "kdialogs.h"
+#include "kfilelimits.h"
+#include "kproto.h"
+#include "kwidgettreeitem.h"
+#include "kzkv460tables.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedLayout>
+#include <QTableWidget>
+
+void initZkv460Pictures()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(zkv_460);
+        return true;
+    }();
+    (void)done;
+}
+
+using namespace zkv460;
+
+namespace {
+
+// The address list's section line and key in configuration files.
+const QString sectName = QStringLiteral("[ZKV_Addr]");
+const QString parName = QStringLiteral("ZKV_Addr =");
+
+// What the device and the file take for a slave: 1 to 247, plain digits.
+bool isSlaveAddress(const QString& text)
+{
+    if (text.isEmpty() || text.size() > 3 || text.at(0) == QLatin1Char('0'))
+        return false;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    const int n = text.toInt();
+    return n >= 1 && n <= 247;
+}
+
+// The device keeps the three 16-bit rows high byte first.
+void swapWord(float& value)
+{
+    const int n = int(value);
+    value = float(((n & 0xFF) << 8) | ((n >> 8) & 0xFF));
+}
+
+void showRow(QWidget* label, QWidget* editor, QWidget* mark, QWidget* cmp, bool on)
+{
+    for (QWidget* w : {label, editor, mark, cmp})
+        w->setVisible(on);
+}
+
+} // namespace
+
+QString TZKV460::sectionLine()
+{
+    return sectName;
+}
+
+QString TZKV460::keyText()
+{
+    return parName;
+}
+
+TZKV460::TZKV460(QString name)
+    : TZKVDevice(std::move(name), tr("Communication with ZKV"))
+    , plcFace(new KSerialDataFace(tr("Communication with PLC"), false))
+    , form(new Ui_zkv_460)
+{
+    initZkv460Pictures();
+    QStackedLayout* pages = initMultitabFace();
+    addTab(tr("Master settings"));
+    auto* master = new QWidget;
+    form->setupUi(master);
+    pages->addWidget(master);
+    addTab(KSerialDataFace::title);
+    pages->addWidget(createSerialFace());
+    addTab(plcFace->title);
+    pages->addWidget(plcFace->createSerialFace());
+    // initMultitabFace has tied the tab bar to the pages.
+
+    // The link to the ZKV blocks: the block is the master there, so no
+    // address of its own.
+    ui->mb_interval_spin->setMinimum(10);
+    ui->mb_break_spin->setRange(100, 10000);
+    ui->mb_break_spin->setSingleStep(10);
+    hideExtendedModbusWidgets();
+    setSpeedMinimum();
+    showRow(ui->line_term_label, ui->line_term_combo, ui->line_term_h, ui->line_term_cmp, true);
+    showRow(ui->mb_break_label, ui->mb_break_spin, ui->mb_break_h, ui->mb_break_cmp, true);
+    showRow(ui->mb_address_label, ui->mb_address_spin, ui->mb_address_h, ui->mb_address_cmp, false);
+
+    // The link to the PLC.
+    Ui_KSerial* plc = plcFace->ui;
+    plc->mb_break_spin->setRange(410, 10000);
+    plc->mb_break_spin->setSingleStep(1);
+    plcFace->hideExtendedModbusWidgets();
+    plcFace->setSpeedMinimum();
+    showRow(plc->line_term_label, plc->line_term_combo, plc->line_term_h, plc->line_term_cmp, true);
+    showRow(plc->mb_break_label, plc->mb_break_spin, plc->mb_break_h, plc->mb_break_cmp, true);
+
+    // The tree's order is the file's section order, and puts each link's
+    // baud rate before its interval, which the pause code conversion needs.
+    root->addChild("1", new KWidgetTreeItem(PollingTime, 0, form->polling_time_label, form->polling_time_spin,
+                                            form->polling_time_h, form->polling_time_cmp, false, true));
+    root->addChild("1", new KWidgetTreeItem(SlavesQuantity, 0, form->slave_qnty_label, form->slave_qnty_spin,
+                                            form->slave_qnty_h, form->slave_qnty_cmp, false, true));
+    appendSerialWidgetsToCfgTree(root, -1, MasterBaudRateIndex, MasterParityIndex, MasterStopBitIndex,
+                                 MasterInterframeInterval, MasterLineTerminator, MasterBreakTimeout);
+    plcFace->appendSerialWidgetsToCfgTree(root, SlaveModbusAddress, SlaveBaudRateIndex, SlaveParityIndex,
+                                          SlaveStopBitIndex, SlaveInterframeInterval, SlaveLineTerminator,
+                                          SlaveBreakTimeout);
+
+    // The cells filled while the model is built are no change.
+    addrValidator.blockSignals(true);
+    doResetDefaults();
+
+    // Only now: the defaults are no change.
+    connect(form->slave_qnty_spin, qOverload<int>(&QSpinBox::valueChanged), this, &TZKVDevice::commonParamChanged);
+    connect(form->slave_qnty_spin, qOverload<int>(&QSpinBox::valueChanged), this, &TZKV460::slavesQntyChanged);
+    connect(form->polling_time_spin, qOverload<int>(&QSpinBox::valueChanged), this, &TZKVDevice::commonParamChanged);
+    connect(&addrValidator, &TAddrValidator::accepted, this, &TZKV460::slavesAddrChanged);
+    for (Ui_KSerial* face : {ui, plc}) {
+        for (QComboBox* c : {face->baud_rate_combo, face->parity_combo, face->stop_bits_combo, face->line_term_combo,
+                             face->mb_crc_errors_reaction_combo, face->mb_link_check_combo,
+                             face->mb_fault_status_combo})
+            connect(c, qOverload<int>(&QComboBox::currentIndexChanged), this, &TZKVDevice::serialParamChanged);
+        for (QSpinBox* s : {face->mb_address_spin, face->mb_interval_spin, face->mb_break_spin})
+            connect(s, qOverload<int>(&QSpinBox::valueChanged), this, &TZKVDevice::serialParamChanged);
+    }
+
+    form->slave_addrs_h->setPixmap(QPixmap(QStringLiteral(":/shared/exclam")));
+    form->slave_addrs_h->hide();
+    form->cmp_dest->hide();
+    set_widget_tree_compare(false);
+    addrValidator.blockSignals(false);
+}
+
+TZKV460::~TZKV460()
+{
+    delete plcFace;
+    delete form;
+}
+
+QString TZKV460::description() const
+{
+    QString text = tr("The device are block for communication with PLC and ZKV-3XX.");
+    if (id == idZkv460Rs485)
+        text += tr(" RS-485 bus contains a galvanic isolation.");
+    else if (id == idZkv460Both)
+        text += tr(" RS-485 bus and T-BUS contains a galvanic isolation.");
+    else if (id == idZkv460TBus)
+        text += tr(" T-BUS contains a galvanic isolation.");
+    return text;
+}
+
+QString TZKV460::picture() const
+{
+    return QStringLiteral(":/zkv_460/zkv_460");
+}
+
+bool TZKV460::correctExtractingValue(const QWidget*, int row, float& value) const
+{
+    // Files hold the values as shown.
+    if (fileMode)
+        return true;
+    switch (row) {
+    case SlaveInterframeInterval:
+    case MasterInterframeInterval: {
+        const Ui_KSerial* face = row == SlaveInterframeInterval ? plcFace->ui : ui;
+        // A baud rate that is no rate (no item after an erased image) gives
+        // no pause code: the row is left erased rather than written as the
+        // interval's bits.
+        return getPauseCodeForExtracting(value, face->baud_rate_combo->currentText());
+    }
+    case SlaveBreakTimeout:
+    case MasterBreakTimeout:
+    case PollingTime:
+        swapWord(value);
+        return true;
+    default:
+        return true;
+    }
+}
+
+bool TZKV460::correctImplantingValue(const QWidget*, int row, float& value, bool forCompare) const
+{
+    if (fileMode)
+        return true;
+    switch (row) {
+    case SlaveInterframeInterval:
+    case MasterInterframeInterval: {
+        const Ui_KSerial* face = row == SlaveInterframeInterval ? plcFace->ui : ui;
+        // A compared image is decoded at its own baud rate, which its row
+        // has just put into the compare label.
+        const QString baud = forCompare ? face->baud_rate_cmp->text() : face->baud_rate_combo->currentText();
+        return getPauseValueForImplanting(value, baud);
+    }
+    case SlaveBreakTimeout:
+    case MasterBreakTimeout:
+    case PollingTime:
+        swapWord(value);
+        return true;
+    default:
+        return true;
+    }
+}
+
+void TZKV460::doResetDefaults()
+{
+    auto value = [](int row) { return int(params[row].def / params[row].factor - params[row].offset); };
+    Ui_KSerial* plc = plcFace->ui;
+    plc->mb_address_spin->setValue(value(SlaveModbusAddress));
+    plc->baud_rate_combo->setCurrentIndex(value(SlaveBaudRateIndex));
+    plc->parity_combo->setCurrentIndex(value(SlaveParityIndex));
+    plc->stop_bits_combo->setCurrentIndex(value(SlaveStopBitIndex));
+    plc->mb_interval_spin->setValue(value(SlaveInterframeInterval));
+    plc->line_term_combo->setCurrentIndex(value(SlaveLineTerminator));
+    plc->mb_break_spin->setValue(value(SlaveBreakTimeout));
+    ui->baud_rate_combo->setCurrentIndex(value(MasterBaudRateIndex));
+    ui->parity_combo->setCurrentIndex(value(MasterParityIndex));
+    ui->stop_bits_combo->setCurrentIndex(value(MasterStopBitIndex));
+    ui->mb_interval_spin->setValue(value(MasterInterframeInterval));
+    ui->line_term_combo->setCurrentIndex(value(MasterLineTerminator));
+    ui->mb_break_spin->setValue(value(MasterBreakTimeout));
+    form->polling_time_spin->setValue(value(PollingTime));
+    form->slave_addrs_table->setColumnCount(0);
+    form->slave_qnty_spin->setValue(value(SlavesQuantity));
+    slavesQntyChangedHandler(form->slave_qnty_spin->value(), nullptr);
+}
+
+// ---- the slave address list
+
+void TZKV460::slavesQntyChanged(int count)
+{
+    slavesQntyChangedHandler(count, nullptr);
+}
+
+void TZKV460::slavesAddrChanged()
+{
+    const QStringList now = addrTexts();
+    if (now == knownAddrs)
+        return;
+    knownAddrs = now;
+    commonParamChanged(-1);
+}
+
+QLineEdit* TZKV460::newCell(const QString& text)
+{
+    auto* cell = new QLineEdit;
+    cell->setAlignment(Qt::AlignHCenter);
+    cell->setValidator(&addrValidator);
+    cell->setText(text);
+    return cell;
+}
+
+QStringList TZKV460::addrTexts() const
+{
+    QStringList texts;
+    const QTableWidget* table = form->slave_addrs_table;
+    for (int c = 0; c < table->columnCount(); ++c) {
+        const auto* cell = qobject_cast<const QLineEdit*>(table->cellWidget(0, c));
+        texts << (cell ? cell->text() : QString());
+    }
+    return texts;
+}
+
+void TZKV460::slavesQntyChangedHandler(int count, const QStringList* list)
+{
+    QTableWidget* table = form->slave_addrs_table;
+    count = qBound(0, count, maxSlaves);
+    if (list)
+        count = qMin(count, list->size());
+    // One report for the whole table, not one per cell.
+    const bool wasBlocked = addrValidator.blockSignals(true);
+    const int first = list ? 0 : table->columnCount();
+    table->setColumnCount(count);
+    for (int c = first; c < count; ++c) {
+        table->setCellWidget(0, c, newCell(list ? list->at(c) : QString::number(c + 1)));
+    }
+    addrValidator.blockSignals(wasBlocked);
+    if (wasBlocked)
+        knownAddrs = addrTexts();
+    else
+        slavesAddrChanged();
+}
+
+bool TZKV460::convertTextToAddrList(const QByteArray& text, QStringList& list) const
+{
+    list.clear();
+    const QByteArray key = parName.toUtf8();
+    const int at = text.indexOf(key);
+    if (at < 0)
+        return false;
+    const int from = at + key.size();
+    const int end = text.indexOf('\r', from);
+    if (end < 0)
+        return false;
+    QByteArray line = text.mid(from, end - from);
+    const int zero = line.indexOf('\0');
+    if (zero >= 0)
+        line.truncate(zero);
+    // Read by position: each " %3d" field is one address.
+    const QString fields = QString::fromUtf8(line);
+    for (int i = 0; i < fields.size(); i += 4) {
+        QString piece = fields.mid(i, 4);
+        piece.remove(QLatin1Char(' '));
+        if (!piece.isEmpty())
+            list << piece;
+    }
+    return true;
+}
+
+bool TZKV460::fillAddrListForWriting(QStringList& list) const
+{
+    list.clear();
+    const QTableWidget* table = form->slave_addrs_table;
+    for (int c = 0; c < table->columnCount(); ++c) {
+        const auto* cell = qobject_cast<const QLineEdit*>(table->cellWidget(0, c));
+        if (!cell)
+            continue;
+        const int n = c + 1;
+        const QString text = cell->text();
+        QString message;
+        const int equal = list.indexOf(text);
+        if (text.isEmpty())
+            message = tr("Slave address %1 is empty.").arg(n);
+        else if (!isSlaveAddress(text))
+            // The device and the file keep one address of 1 to 247 a slave.
+            message = tr("Slave address %1 is not a number from 1 to 247.").arg(n);
+        else if (equal >= 0)
+            message = tr("Slave addresses %1 and %2 is equal.").arg(equal + 1).arg(n);
+        if (!message.isEmpty()) {
+            showErrorMsg(message + tr(" Writing that data is not possible"), tr("Data is incorrect"));
+            return false;
+        }
+        list << text;
+    }
+    return true;
+}
+
+void TZKV460::useAddrListForCmp(const QStringList& given) const
+{
+    // The list never reaches past the bytes the device keeps for it.
+    const QStringList other = given.mid(0, maxSlaves);
+    QTableWidget* table = form->slave_addrs_table;
+    const int count = table->columnCount();
+    const int n = other.size();
+    const int wide = qMax(count, n);
+    QVector<bool> differs(wide, true);
+    bool equal = n == count;
+    for (int i = 0; i < qMin(count, n); ++i) {
+        const auto* cell = qobject_cast<const QLineEdit*>(table->cellWidget(0, i));
+        if (!cell)
+            break;
+        if (cell->text() == other.at(i))
+            differs[i] = false;
+        else
+            equal = false;
+    }
+    form->slave_addrs_h->setVisible(!equal);
+    table->setRowCount(2);
+    table->setColumnCount(wide);
+    for (int i = 0; i < n; ++i) {
+        auto* label = new QLabel;
+        label->setAlignment(Qt::AlignCenter);
+        // The text comes from a file or a device: never markup of its own.
+        if (differs.at(i)) {
+            label->setTextFormat(Qt::RichText);
+            label->setText(QStringLiteral("<html><body><p><span style=\" font-weight:600; color:red\">%1</span>"
+                                          "</p></body></html>")
+                               .arg(other.at(i).toHtmlEscaped()));
+        } else {
+            label->setTextFormat(Qt::PlainText);
+            label->setText(other.at(i));
+        }
+        table->setCellWidget(1, i, label);
+    }
+}
+
+void TZKV460::readAddrList(KProto* link, QStringList& list, int count) const
+{
+    list.clear();
+    // Never more than the list's own bytes.
+    count = qBound(0, count, maxSlaves);
+    if (count == 0 || !link)
+        return;
+    QByteArray bytes(count, char(0xFF));
+    // A failed or short read is no error: the list ends at the first
+    // erased byte.
+    (void)link->read_cfg_data(listAddress, &bytes);
+    if (bytes.size() < count)
+        bytes.append(QByteArray(count - bytes.size(), char(0xFF)));
+    for (int i = 0; i < count; ++i) {
+        const uchar b = uchar(bytes.at(i));
+        if (b == 0xFF)
+            break;
+        list << QString::number(b);
+    }
+}
+
+// ---- operations
+
+EDevOperResult TZKV460::read_cfg_from_device(KProto* link)
+{
+    const EDevOperResult result = TZKVDevice::read_cfg_from_device(link);
+    if (result != DevOperOk)
+        return result;
+    QStringList list;
+    readAddrList(link, list, form->slave_qnty_spin->value());
+    slavesQntyChangedHandler(list.size(), &list);
+    return DevOperOk;
+}
+
+EDevOperResult TZKV460::write_cfg_to_device(KProto* link)
+{
+    QStringList list;
+    if (!fillAddrListForWriting(list))
+        return DevOperCancelled;
+    const EDevOperResult result = TZKVDevice::write_cfg_to_device(link);
+    if (result != DevOperOk)
+        return result;
+    if (list.isEmpty())
+        return DevOperOk;
+    QByteArray bytes;
+    for (const QString& text : list)
+        bytes.append(char(text.toInt()));
+    return link->write_cfg_data(listAddress, bytes) ? DevOperOk : DevOperWriteFailed;
+}
+
+EDevOperResult TZKV460::read_config(QByteArray text, bool checkOnly)
+{
+    QStringList list;
+    const bool hasList = convertTextToAddrList(text, list);
+    if (hasList && list.size() > maxSlaves) {
+        // Another model's file is refused as such first.
+        const EDevOperResult fits = TZKVDevice::read_config(text, true);
+        if (fits != DevOperOk || checkOnly)
+            return fits != DevOperOk ? fits : DevOperIncompatibleConfig;
+        showErrorMsg(tr("The file holds %1 slave addresses, no more than %2 are possible.")
+                             .arg(list.size())
+                             .arg(maxSlaves) +
+                         tr(" Reading that data is not possible"),
+                     tr("Data is incorrect"));
+        return DevOperCancelled;
+    }
+    const EDevOperResult result = TZKVDevice::read_config(std::move(text), checkOnly);
+    if (result == DevOperOk && !checkOnly && hasList)
+        slavesQntyChangedHandler(list.size(), &list);
+    return result;
+}
+
+EDevOperResult TZKV460::write_config(QByteArray* text)
+{
+    QStringList list;
+    if (!fillAddrListForWriting(list))
+        return DevOperCancelled;
+    const EDevOperResult result = TZKVDevice::write_config(text);
+    if (result != DevOperOk)
+        return result;
+    text->append(sectName.toUtf8() + "\r\n");
+    QByteArray line = parName.toUtf8();
+    for (const QString& address : list)
+        line += ' ' + QByteArray::number(address.toInt()).rightJustified(3, ' '); // " %3d"
+    text->append(line + "\r\n");
+    return result;
+}
+
+void TZKV460::undoCompare()
+{
+    leave(true);
+}
+
+EDevOperResult TZKV460::compare_to_file(QFile& file)
+{
+    const EDevOperResult result = TZKVDevice::compare_to_file(file);
+    if (result != DevOperOk)
+        return result;
+    // The window shows no comparison unless it succeeds: neither does the page.
+    QFile again(file.fileName());
+    if (!again.open(QIODevice::ReadOnly)) {
+        undoCompare();
+        return DevOperFileOpenFailed;
+    }
+    const QByteArray text = again.read(kfilelimits::configFileMax + 1);
+    QStringList list;
+    if (text.size() > kfilelimits::configFileMax || !convertTextToAddrList(text, list)) {
+        undoCompare();
+        return DevOperFileOpenFailed;
+    }
+    if (list.size() > maxSlaves) {
+        undoCompare();
+        showErrorMsg(tr("The file holds %1 slave addresses, no more than %2 are possible.")
+                             .arg(list.size())
+                             .arg(maxSlaves) +
+                         tr(" Comparing with that data is not possible"),
+                     tr("Data is incorrect"));
+        return DevOperCancelled;
+    }
+    useAddrListForCmp(list);
+    return DevOperOk;
+}
+
+EDevOperResult TZKV460::compare_to_device(KProto* link)
+{
+    const EDevOperResult result = TZKVDevice::compare_to_device(link);
+    if (result != DevOperOk)
+        return result;
+    bool ok = false;
+    const int count = form->slave_qnty_cmp->text().toInt(&ok);
+    QStringList list;
+    readAddrList(link, list, ok ? count : 0);
+    useAddrListForCmp(list);
+    return DevOperOk;
+}
+
+// ---- compare mode
+
+void TZKV460::prepareUiForCmp(QString caption)
+{
+    ui->config_lay->setColumnMinimumWidth(3, 10);
+    plcFace->ui->config_lay->setColumnMinimumWidth(3, 10);
+    form->cmp_dest->setText(caption);
+    form->cmp_dest->show();
+    form->config_lay->setColumnMinimumWidth(3, 5);
+    form->config_lay->setColumnMinimumWidth(4, 20);
+    form->config_lay->setColumnMinimumWidth(5, 10);
+    prepareCmpData(caption);
+    plcFace->prepareCmpData(caption);
+}
+
+void TZKV460::leave(bool inCompare)
+{
+    if (!inCompare) {
+        form->slave_qnty_spin->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    leaveCompare();
+    plcFace->leaveCompare();
+    form->cmp_dest->hide();
+    for (int column : {3, 4, 5})
+        form->config_lay->setColumnMinimumWidth(column, 0);
+    form->slave_addrs_h->hide();
+    set_widget_tree_compare(false);
+    QTableWidget* table = form->slave_addrs_table;
+    table->setRowCount(1);
+    const int count = form->slave_qnty_spin->value();
+    table->setColumnCount(count);
+    // Columns the comparison added, up to the quantity, get their cells
+    // back: a write must skip none of them.
+    const bool wasBlocked = addrValidator.blockSignals(true);
+    for (int c = 0; c < count; ++c) {
+        if (table->cellWidget(0, c))
+            continue;
+        table->setCellWidget(0, c, newCell(QString::number(c + 1)));
+    }
+    addrValidator.blockSignals(wasBlocked);
+    if (!wasBlocked)
+        slavesAddrChanged();
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "taddrvalidator.h"
+#include "tzkvdevice.h"
+#include "ui_zkv_460.h"
+
+#include <QStringList>
+
+// The ZKV-460 communication block: the "Master settings" tab (slave
+// quantity, the slave address table, polling time), the serial face of the
+// link to the ZKV-3xx blocks (the inherited one, where the block is the
+// master) and a second face for the link to the PLC. The slave address
+// list lies outside the parameter table: every read, write and compare
+// carries it beside the configuration span. Include this header, not
+// ui_zkv_460.h.
+class TZKV460 : public TZKVDevice
+{
+    Q_OBJECT
+public:
+    explicit TZKV460(QString name);
+    ~TZKV460() override;
+
+    QString description() const override;
+    QString picture() const override;
+    bool correctExtractingValue(const QWidget* editor, int row, float& value) const override;
+    bool correctImplantingValue(const QWidget* editor, int row, float& value, bool forCompare) const override;
+    EDevOperResult read_cfg_from_device(KProto* link) override;
+    EDevOperResult write_cfg_to_device(KProto* link) override;
+    EDevOperResult read_config(QByteArray text, bool checkOnly) override;
+    EDevOperResult write_config(QByteArray* text) override;
+    EDevOperResult compare_to_file(QFile& file) override;
+    EDevOperResult compare_to_device(KProto* link) override;
+    void leave(bool inCompare) override;
+    void prepareUiForCmp(QString caption) override;
+    void doResetDefaults() override;
+
+    // Resizes the address table to count columns and fills it: with list,
+    // every cell from it; without, only the new cells, numbered.
+    void slavesQntyChangedHandler(int count, const QStringList* list);
+    // The addresses of a configuration file's address line; false when the
+    // text holds no such line.
+    bool convertTextToAddrList(const QByteArray& text, QStringList& list) const;
+    // The table's addresses in order; false, after telling the user, when a
+    // cell is empty, no address or repeated.
+    bool fillAddrListForWriting(QStringList& list) const;
+    // Shows a compared list in the table's second row.
+    void useAddrListForCmp(const QStringList& other) const;
+    // Up to count addresses from the device, ending at the first erased byte.
+    void readAddrList(KProto* link, QStringList& list, int count) const;
+
+    // The forms, for those who drive the page.
+    Ui_zkv_460* masterForm() const { return form; }
+    Ui_KSerial* zkvForm() const { return ui; }
+    Ui_KSerial* plcForm() const { return plcFace->ui; }
+    const TAddrValidator* validator() const { return &addrValidator; }
+
+    // The two literals of the address list's file section.
+    static QString sectionLine();
+    static QString keyText();
+
+public slots:
+    void slavesQntyChanged(int count);
+    void slavesAddrChanged();
+
+private:
+    QStringList addrTexts() const;
+    QLineEdit* newCell(const QString& text);
+    void undoCompare();
+
+    KSerialDataFace* plcFace;
+    Ui_zkv_460* form;
+    TAddrValidator addrValidator;
+    // The table as last reported: a cell visited but not changed is no change.
+    QStringList knownAddrs;
+};
+
+// Registers the series' pictures (the plug-in's resources).
+void initZkv460Pictures();

@@ -1,0 +1,918 @@
+// The ZKV-460 device model on its own: the image and the file it makes with
+// its defaults, its value hooks (pause codes at each link's own baud rate,
+// byte-swapped words), the slave address list (validator, resizing, file
+// line, device bytes, compare row, the check before every write) and the
+// operations that carry the list beside the configuration span.
+#include "kzkv460tables.h"
+#include "memproto.h"
+#include "scripteddialogs.h"
+#include "tzkv460.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const char* const Zkv460 = "ZKV-460-100-000-100";
+const char* const Zkv460Rs485 = "ZKV-460-100-000-110";
+const char* const Zkv460Both = "ZKV-460-110-000-110";
+const char* const Zkv460TBus = "ZKV-460-110-000-100";
+
+// The image of the defaults from address 1 (73 bytes).
+QByteArray defaultImage()
+{
+    return QByteArray::fromHex("01010001" + QByteArray(52, 'f') + "820001" "ff" "01" + QByteArray(32, 'f') +
+                               "040001" "ff" "0050" "ff" "10" "01" "0bb8" "0bb8" + QByteArray(12, 'f') + "360005");
+}
+
+QByteArray numbered(int count)
+{
+    QByteArray bytes;
+    for (int i = 1; i <= count; ++i)
+        bytes += char(i);
+    return bytes;
+}
+
+// A memory with the span and the list, marked elsewhere.
+std::unique_ptr<MemProto> memory(const QByteArray& span = QByteArray(), const QByteArray& list = QByteArray())
+{
+    auto mem = std::make_unique<MemProto>(256);
+    mem->memory.fill(char(0xAA));
+    if (!span.isEmpty())
+        mem->memory.replace(1, span.size(), span);
+    if (!list.isEmpty())
+        mem->memory.replace(111, list.size(), list);
+    return mem;
+}
+
+QByteArray saved(TZKV460& dev)
+{
+    QByteArray text;
+    return dev.write_config(&text) == DevOperOk ? text : QByteArray();
+}
+
+QString keyValue(const QByteArray& text, const QString& section, const QString& key)
+{
+    bool inSection = false;
+    for (const QByteArray& line : text.split('\n')) {
+        const QString l = QString::fromUtf8(line).trimmed();
+        if (l.startsWith('['))
+            inSection = l == "[" + section + "]";
+        else if (inSection && l.startsWith(key + " = "))
+            return l.mid(key.size() + 3);
+    }
+    return QString();
+}
+
+QTableWidget* table(const TZKV460& dev)
+{
+    return dev.masterForm()->slave_addrs_table;
+}
+
+QLineEdit* cell(const TZKV460& dev, int column)
+{
+    return qobject_cast<QLineEdit*>(table(dev)->cellWidget(0, column));
+}
+
+// The texts of the table's cells; "-" for a column without one.
+QStringList cells(const TZKV460& dev)
+{
+    QStringList texts;
+    for (int c = 0; c < table(dev)->columnCount(); ++c)
+        texts << (cell(dev, c) ? cell(dev, c)->text() : QString("-"));
+    return texts;
+}
+
+QStringList range(int from, int to)
+{
+    QStringList texts;
+    for (int i = from; i <= to; ++i)
+        texts << QString::number(i);
+    return texts;
+}
+
+void setCells(TZKV460& dev, const QStringList& texts)
+{
+    dev.masterForm()->slave_qnty_spin->setValue(texts.size());
+    for (int c = 0; c < texts.size(); ++c)
+        cell(dev, c)->setText(texts.at(c));
+}
+
+void type(QAbstractSpinBox* spin, const QString& text)
+{
+    spin->selectAll();
+    QTest::keyClicks(spin, text);
+    QTest::keyClick(spin, Qt::Key_Enter);
+}
+
+QStringList shownMarks(const TZKV460& dev)
+{
+    QStringList names;
+    for (QLabel* l : dev.face->findChildren<QLabel*>())
+        if (l->objectName().endsWith("_h") && !l->isHidden())
+            names << l->objectName();
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+class TestZkv460Device : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir folder;
+
+    QString writeFile(const QString& name, const QByteArray& text)
+    {
+        const QString path = folder.filePath(name);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return QString();
+        f.write(text);
+        return path;
+    }
+
+private slots:
+    void identity_data();
+    void identity();
+    void newModelIsUnmodified();
+    void defaultImage_();
+    void defaultFileText();
+    void pauseCodesPerFace_data();
+    void pauseCodesPerFace();
+    void compareDecodesAtTheDevicesRate();
+    void byteSwappedWords();
+    void roundTrips();
+    void resetToDefaults();
+    void validator_data();
+    void validator();
+    void typingIntoCells();
+    void listResize();
+    void fileLine();
+    void parseFileLine_data();
+    void parseFileLine();
+    void deviceListRead_data();
+    void deviceListRead();
+    void compareRowMarks();
+    void compareWithDeviceAndFile();
+    void compareToFileWithoutList();
+    void preWriteCheck_data();
+    void preWriteCheck();
+    void writeFailures();
+    void noMoreThanSixty();
+    void leaveMovesTheFocus();
+};
+
+void TestZkv460Device::identity_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("tail");
+    QTest::newRow("100") << Zkv460 << 34 << "";
+    QTest::newRow("RS-485") << Zkv460Rs485 << 35 << " RS-485 bus contains a galvanic isolation.";
+    QTest::newRow("both") << Zkv460Both << 36 << " RS-485 bus and T-BUS contains a galvanic isolation.";
+    QTest::newRow("T-BUS") << Zkv460TBus << 37 << " T-BUS contains a galvanic isolation.";
+    QTest::newRow("not in the table") << "ZKV-461" << 0 << "";
+}
+
+void TestZkv460Device::identity()
+{
+    QFETCH(QString, name);
+    QFETCH(int, id);
+    QFETCH(QString, tail);
+    TZKV460 dev(name);
+    QCOMPARE(int(dev.id), id);
+    QCOMPARE(dev.dev_name(), name);
+    QCOMPARE(dev.vis_name(), name);
+    QCOMPARE(dev.description(), "The device are block for communication with PLC and ZKV-3XX." + tail);
+    QCOMPARE(dev.picture(), QString(":/zkv_460/zkv_460"));
+    QVERIFY(QFile::exists(dev.picture()));
+    QVERIFY(QFile::exists(":/zkv_460/group"));
+    QVERIFY(dev.can_upgrade() && dev.can_compare_config() && dev.can_save_config());
+
+    QCOMPARE(dev.tabs->count(), 3);
+    QCOMPARE(dev.tabs->tabText(0), QString("Master settings"));
+    QCOMPARE(dev.tabs->tabText(1), QString("Communication with ZKV"));
+    QCOMPARE(dev.tabs->tabText(2), QString("Communication with PLC"));
+
+    for (Ui_KSerial* face : {dev.zkvForm(), dev.plcForm()}) {
+        QStringList bauds;
+        for (int i = 0; i < face->baud_rate_combo->count(); ++i)
+            bauds << face->baud_rate_combo->itemText(i);
+        QCOMPARE(bauds, QStringList({"9600", "19200", "38400", "57600", "115200"}));
+        QVERIFY(!face->line_term_combo->isHidden() && !face->line_term_label->isHidden());
+        QVERIFY(!face->mb_break_spin->isHidden() && !face->mb_break_label->isHidden());
+        QVERIFY(face->mb_link_check_combo->isHidden() && face->mb_crc_errors_reaction_combo->isHidden());
+        QVERIFY(face->line_term_cmp->isHidden() && face->mb_break_h->isHidden());
+    }
+    // The block is the master on the ZKV link: no address of its own there.
+    QVERIFY(dev.zkvForm()->mb_address_spin->isHidden() && dev.zkvForm()->mb_address_label->isHidden());
+    QVERIFY(!dev.plcForm()->mb_address_spin->isHidden());
+    QCOMPARE(dev.zkvForm()->mb_interval_spin->minimum(), 10);
+    QCOMPARE(dev.plcForm()->mb_interval_spin->minimum(), 4);
+    QCOMPARE(dev.zkvForm()->mb_break_spin->minimum(), 100);
+    QCOMPARE(dev.zkvForm()->mb_break_spin->singleStep(), 10);
+    QCOMPARE(dev.plcForm()->mb_break_spin->minimum(), 410);
+    QCOMPARE(dev.plcForm()->mb_break_spin->maximum(), 10000);
+
+    Ui_zkv_460* f = dev.masterForm();
+    QCOMPARE(f->slave_qnty_spin->value(), 16);
+    QCOMPARE(f->slave_qnty_spin->maximum(), 60);
+    QCOMPARE(f->polling_time_spin->value(), 80);
+    QCOMPARE(cells(dev), range(1, 16));
+    QCOMPARE(table(dev)->rowCount(), 1);
+    QVERIFY(table(dev)->verticalHeader()->isHidden());
+    QCOMPARE(cell(dev, 3)->validator(), static_cast<const QValidator*>(dev.validator()));
+    QVERIFY(cell(dev, 0)->alignment() & Qt::AlignHCenter);
+    QVERIFY(f->cmp_dest->isHidden() && f->slave_addrs_h->isHidden() && f->slave_qnty_cmp->isHidden());
+}
+
+void TestZkv460Device::newModelIsUnmodified()
+{
+    TZKV460 dev(Zkv460);
+    QSignalSpy modified(&dev, &KDevice::modified);
+    QSignalSpy accepted(dev.validator(), &TAddrValidator::accepted);
+    QCoreApplication::processEvents();
+    QCOMPARE(modified.count(), 0);
+    // A reset of a new model changes nothing, so reports nothing.
+    QVERIFY(dev.set_fixed_config(0));
+    QCOMPARE(modified.count(), 0);
+    QCOMPARE(cells(dev), range(1, 16));
+}
+
+void TestZkv460Device::defaultImage_()
+{
+    TZKV460 dev(Zkv460);
+    auto mem = memory();
+    QCOMPARE(dev.write_cfg_to_device(mem.get()), DevOperOk);
+    // The span in one request, the list in another.
+    QCOMPARE(mem->writeRequests, 2);
+    QCOMPARE(defaultImage().size(), 73);
+    QCOMPARE(mem->memory.mid(1, 73).toHex(), defaultImage().toHex());
+    QCOMPARE(mem->memory.mid(111, 16).toHex(), numbered(16).toHex());
+    // Nothing between or beyond.
+    QCOMPARE(mem->memory.at(0), char(0xAA));
+    QCOMPARE(mem->memory.mid(74, 37), QByteArray(37, char(0xAA)));
+    QCOMPARE(mem->memory.at(127), char(0xAA));
+}
+
+void TestZkv460Device::defaultFileText()
+{
+    TZKV460 dev(Zkv460);
+    QCOMPARE(QString::fromUtf8(saved(dev)),
+             QString("[Device]\r\n"
+                     "id = 34\r\n"
+                     "name = ZKV-460-100-000-100\r\n"
+                     "\r\n"
+                     "[ZKV]\r\n"
+                     "Polling time = 80\r\n"
+                     "Slaves quantity = 16\r\n"
+                     "\r\n"
+                     "[Master]\r\n"
+                     "Baud rate index = 4\r\n"
+                     "Parity index = 0\r\n"
+                     "Stop bit index = 1\r\n"
+                     "Interframe interval = 10\r\n"
+                     "Line terminator = 1\r\n"
+                     "Break timeout = 3000\r\n"
+                     "\r\n"
+                     "[Slave]\r\n"
+                     "Modbus address = 1\r\n"
+                     "Baud rate index = 1\r\n"
+                     "Parity index = 0\r\n"
+                     "Stop bit index = 1\r\n"
+                     "Interframe interval = 4\r\n"
+                     "Line terminator = 1\r\n"
+                     "Break timeout = 3000\r\n"
+                     "\r\n"
+                     "[ZKV_Addr]\r\n"
+                     "ZKV_Addr =   1   2   3   4   5   6   7   8   9  10  11  12  13  14  15  16\r\n"));
+    QCOMPARE(TZKV460::sectionLine(), QString("[ZKV_Addr]"));
+    QCOMPARE(TZKV460::keyText(), QString("ZKV_Addr ="));
+}
+
+void TestZkv460Device::pauseCodesPerFace_data()
+{
+    QTest::addColumn<bool>("plc");
+    QTest::addColumn<int>("baud");
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<QByteArray>("code");
+    QTest::newRow("PLC, 4 at 19200") << true << 1 << 4 << QByteArray("820001");
+    QTest::newRow("PLC, 4 at 115200") << true << 4 << 4 << QByteArray("1600fb");
+    QTest::newRow("PLC, 100 at 9600") << true << 0 << 100 << QByteArray("6e1901");
+    QTest::newRow("ZKV, 10 at 115200") << false << 4 << 10 << QByteArray("360005");
+    QTest::newRow("ZKV, 10 at 38400") << false << 2 << 10 << QByteArray("a300ff");
+    QTest::newRow("ZKV, 100 at 9600") << false << 0 << 100 << QByteArray("6e1901");
+}
+
+void TestZkv460Device::pauseCodesPerFace()
+{
+    // Each interval row is coded at its own link's baud rate, whatever the
+    // other link runs at.
+    QFETCH(bool, plc);
+    QFETCH(int, baud);
+    QFETCH(int, interval);
+    QFETCH(QByteArray, code);
+    TZKV460 dev(Zkv460);
+    Ui_KSerial* own = plc ? dev.plcForm() : dev.zkvForm();
+    Ui_KSerial* other = plc ? dev.zkvForm() : dev.plcForm();
+    own->baud_rate_combo->setCurrentIndex(baud);
+    other->baud_rate_combo->setCurrentIndex(baud == 3 ? 2 : 3);
+    type(own->mb_interval_spin, QString::number(interval));
+    QCOMPARE(own->mb_interval_spin->value(), interval);
+    auto mem = memory();
+    QCOMPARE(dev.write_cfg_to_device(mem.get()), DevOperOk);
+    const int at = plc ? 31 : 71;
+    QCOMPARE(mem->memory.mid(at, 3).toHex(), code);
+    // The other link's interval keeps its default, coded at its own rate.
+    const int otherAt = plc ? 71 : 31;
+    QVERIFY(mem->memory.mid(otherAt, 3) != QByteArray(3, char(0xFF)));
+
+    // The file holds the interval in byte times.
+    QCOMPARE(keyValue(saved(dev), plc ? "Slave" : "Master", "Interframe interval"), QString::number(interval));
+
+    // Read back: the same interval, decoded at the image's rate.
+    TZKV460 back(Zkv460);
+    QCOMPARE(back.read_cfg_from_device(mem.get()), DevOperOk);
+    Ui_KSerial* backOwn = plc ? back.plcForm() : back.zkvForm();
+    QCOMPARE(backOwn->baud_rate_combo->currentIndex(), baud);
+    QCOMPARE(backOwn->mb_interval_spin->value(), interval);
+    QCOMPARE((plc ? back.zkvForm() : back.plcForm())->mb_interval_spin->value(),
+             other->mb_interval_spin->value());
+}
+
+void TestZkv460Device::compareDecodesAtTheDevicesRate()
+{
+    // The device's ZKV link runs at 9600 with 100 byte times; the page shows
+    // 115200. The compare column converts the device's code at 9600.
+    QByteArray image = defaultImage();
+    image[52 - 1] = char(0);
+    image.replace(71 - 1, 3, QByteArray::fromHex("6e1901"));
+    auto mem = memory(image, numbered(16));
+    TZKV460 dev(Zkv460);
+    QCOMPARE(dev.compare_to_device(mem.get()), DevOperOk);
+    QCOMPARE(dev.zkvForm()->baud_rate_cmp->text(), QString("9600"));
+    QCOMPARE(dev.zkvForm()->mb_interval_cmp->text(), QString("100"));
+    QCOMPARE(dev.plcForm()->mb_interval_cmp->text(), QString("4"));
+    QCOMPARE(shownMarks(dev), QStringList({"baud_rate_h", "mb_interval_h"}));
+    // The page keeps its own values.
+    QCOMPARE(dev.zkvForm()->baud_rate_combo->currentText(), QString("115200"));
+    QCOMPARE(dev.zkvForm()->mb_interval_spin->value(), 10);
+}
+
+void TestZkv460Device::byteSwappedWords()
+{
+    TZKV460 dev(Zkv460);
+    type(dev.plcForm()->mb_break_spin, "4660");  // 0x1234
+    type(dev.zkvForm()->mb_break_spin, "300");   // 0x012C
+    type(dev.masterForm()->polling_time_spin, "10000"); // 0x2710
+    auto mem = memory();
+    QCOMPARE(dev.write_cfg_to_device(mem.get()), DevOperOk);
+    QCOMPARE(mem->memory.mid(61, 2).toHex(), QByteArray("1234"));
+    QCOMPARE(mem->memory.mid(63, 2).toHex(), QByteArray("012c"));
+    QCOMPARE(mem->memory.mid(56, 2).toHex(), QByteArray("2710"));
+    // Files hold the numbers.
+    const QByteArray text = saved(dev);
+    QCOMPARE(keyValue(text, "Slave", "Break timeout"), QString("4660"));
+    QCOMPARE(keyValue(text, "Master", "Break timeout"), QString("300"));
+    QCOMPARE(keyValue(text, "ZKV", "Polling time"), QString("10000"));
+
+    TZKV460 back(Zkv460);
+    QCOMPARE(back.read_cfg_from_device(mem.get()), DevOperOk);
+    QCOMPARE(back.plcForm()->mb_break_spin->value(), 4660);
+    QCOMPARE(back.zkvForm()->mb_break_spin->value(), 300);
+    QCOMPARE(back.masterForm()->polling_time_spin->value(), 10000);
+    TZKV460 fromFile(Zkv460);
+    QCOMPARE(fromFile.read_config(text, false), DevOperOk);
+    QCOMPARE(fromFile.plcForm()->mb_break_spin->value(), 4660);
+    QCOMPARE(fromFile.masterForm()->polling_time_spin->value(), 10000);
+}
+
+void TestZkv460Device::roundTrips()
+{
+    TZKV460 dev(Zkv460Both);
+    Ui_KSerial* plc = dev.plcForm();
+    Ui_KSerial* zkv = dev.zkvForm();
+    type(plc->mb_address_spin, "99");
+    plc->baud_rate_combo->setCurrentIndex(3);
+    plc->parity_combo->setCurrentIndex(1);
+    plc->stop_bits_combo->setCurrentIndex(1);
+    plc->line_term_combo->setCurrentIndex(0);
+    type(plc->mb_interval_spin, "37");
+    zkv->baud_rate_combo->setCurrentIndex(1);
+    zkv->parity_combo->setCurrentIndex(2);
+    zkv->line_term_combo->setCurrentIndex(0);
+    type(zkv->mb_interval_spin, "55");
+    type(dev.masterForm()->slave_qnty_spin, "5");
+    setCells(dev, {"200", "3", "17", "247", "1"});
+
+    auto mem = memory();
+    QCOMPARE(dev.write_cfg_to_device(mem.get()), DevOperOk);
+    QCOMPARE(mem->memory.mid(111, 6).toHex(), QByteArray("c80311f701aa"));
+    const QByteArray text = saved(dev);
+    QVERIFY(text.endsWith("[ZKV_Addr]\r\nZKV_Addr = 200   3  17 247   1\r\n"));
+
+    for (const bool viaFile : {false, true}) {
+        TZKV460 back(Zkv460Both);
+        if (viaFile)
+            QCOMPARE(back.read_config(text, false), DevOperOk);
+        else
+            QCOMPARE(back.read_cfg_from_device(mem.get()), DevOperOk);
+        QCOMPARE(cells(back), QStringList({"200", "3", "17", "247", "1"}));
+        QCOMPARE(back.masterForm()->slave_qnty_spin->value(), 5);
+        QCOMPARE(back.plcForm()->mb_address_spin->value(), 99);
+        QCOMPARE(back.plcForm()->baud_rate_combo->currentText(), QString("57600"));
+        QCOMPARE(back.plcForm()->mb_interval_spin->value(), 37);
+        QCOMPARE(back.plcForm()->line_term_combo->currentIndex(), 0);
+        QCOMPARE(back.zkvForm()->parity_combo->currentIndex(), 2);
+        QCOMPARE(back.zkvForm()->mb_interval_spin->value(), 55);
+        QCOMPARE(saved(back), text);
+        auto again = memory();
+        QCOMPARE(back.write_cfg_to_device(again.get()), DevOperOk);
+        QCOMPARE(again->memory.toHex(), mem->memory.toHex());
+    }
+
+    // A file of another model is refused and changes nothing.
+    QByteArray foreign = text;
+    foreign.replace("id = 36", "id = 9");
+    TZKV460 other(Zkv460Both);
+    QCOMPARE(other.read_config(foreign, false), DevOperIncompatibleConfig);
+    QCOMPARE(cells(other), range(1, 16));
+    // A file without the list leaves the table as its quantity made it.
+    QByteArray noList = text.left(text.indexOf("[ZKV_Addr]"));
+    TZKV460 plain(Zkv460Both);
+    QCOMPARE(plain.read_config(noList, false), DevOperOk);
+    QCOMPARE(plain.masterForm()->slave_qnty_spin->value(), 5);
+    QCOMPARE(cells(plain), range(1, 5));
+}
+
+void TestZkv460Device::resetToDefaults()
+{
+    TZKV460 dev(Zkv460);
+    const QByteArray fresh = saved(dev);
+    type(dev.plcForm()->mb_break_spin, "500");
+    dev.zkvForm()->line_term_combo->setCurrentIndex(0);
+    setCells(dev, {"9", "8", "7"});
+    QSignalSpy modified(&dev, &KDevice::modified);
+    QVERIFY(!dev.set_fixed_config(1));
+    QCOMPARE(modified.count(), 0);
+    QCOMPARE(cells(dev), QStringList({"9", "8", "7"}));
+    QVERIFY(dev.set_fixed_config(0));
+    QVERIFY(modified.count() > 0);
+    QCOMPARE(cells(dev), range(1, 16));
+    QCOMPARE(saved(dev), fresh);
+}
+
+void TestZkv460Device::validator_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("accepted");
+    const int invalid = QValidator::Invalid, intermediate = QValidator::Intermediate,
+              acceptable = QValidator::Acceptable;
+    QTest::newRow("empty") << "" << intermediate << false;
+    QTest::newRow("1") << "1" << acceptable << true;
+    QTest::newRow("247") << "247" << acceptable << true;
+    QTest::newRow("5") << "5" << acceptable << true;
+    QTest::newRow("leading zero") << "05" << invalid << false;
+    QTest::newRow("zero") << "0" << invalid << false;
+    QTest::newRow("plus") << "+5" << invalid << false;
+    QTest::newRow("minus") << "-5" << invalid << false;
+    QTest::newRow("leading blank") << " 5" << invalid << false;
+    QTest::newRow("blank inside") << "2 4" << invalid << false;
+    QTest::newRow("letter") << "1a" << invalid << false;
+    QTest::newRow("248 is typed on its way") << "248" << intermediate << false;
+    QTest::newRow("999") << "999" << intermediate << false;
+    QTest::newRow("four digits") << "1000" << invalid << false;
+}
+
+void TestZkv460Device::validator()
+{
+    QFETCH(QString, text);
+    QFETCH(int, state);
+    QFETCH(bool, accepted);
+    TAddrValidator v;
+    QCOMPARE(v.bottom(), 1);
+    QCOMPARE(v.top(), 247);
+    QSignalSpy spy(&v, &TAddrValidator::accepted);
+    int pos = text.size();
+    QCOMPARE(int(v.validate(text, pos)), state);
+    QCOMPARE(spy.count(), accepted ? 1 : 0);
+}
+
+void TestZkv460Device::typingIntoCells()
+{
+    TZKV460 dev(Zkv460);
+    dev.face->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dev.face));
+    QSignalSpy modified(&dev, &KDevice::modified);
+    QLineEdit* c = cell(dev, 1);
+
+    // Visiting a cell without changing it is no change.
+    c->setFocus();
+    cell(dev, 2)->setFocus();
+    dev.masterForm()->polling_time_spin->setFocus();
+    QCOMPARE(modified.count(), 0);
+
+    // The first character may be no zero, sign or blank.
+    c->selectAll();
+    QTest::keyClick(c, Qt::Key_Backspace);
+    QCOMPARE(c->text(), QString());
+    for (const char* refused : {"0", "+", " ", "-"}) {
+        QTest::keyClicks(c, refused);
+        QCOMPARE(c->text(), QString());
+    }
+    // Emptied is allowed while editing, and no change reported yet.
+    QCOMPARE(modified.count(), 0);
+    QTest::keyClicks(c, "5");
+    QCOMPARE(c->text(), QString("5"));
+    QCOMPARE(modified.count(), 1);
+    QTest::keyClicks(c, "0");
+    QCOMPARE(c->text(), QString("50"));
+    QCOMPARE(modified.count(), 2);
+    // 500 stands as input on its way, reports nothing, and is refused
+    // when written.
+    QTest::keyClicks(c, "0");
+    QCOMPARE(c->text(), QString("500"));
+    dev.masterForm()->polling_time_spin->setFocus();
+    QCOMPARE(modified.count(), 2);
+    {
+        ScriptedDialogs dialogs;
+        auto mem = memory();
+        QCOMPARE(dev.write_cfg_to_device(mem.get()), DevOperCancelled);
+        QCOMPARE(mem->writeRequests, 0);
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages.at(0).text,
+                 QString("Slave address 2 is not a number from 1 to 247. Writing that data is not possible!"));
+    }
+    // Back to what it was, as a user types it.
+    c->selectAll();
+    QTest::keyClicks(c, "2");
+    QCOMPARE(cells(dev).at(1), QString("2"));
+    QCOMPARE(modified.count(), 3);
+}
+
+void TestZkv460Device::listResize()
+{
+    TZKV460 dev(Zkv460);
+    cell(dev, 0)->setText("100");
+    cell(dev, 15)->setText("99");
+    QSignalSpy modified(&dev, &KDevice::modified);
+    type(dev.masterForm()->slave_qnty_spin, "18");
+    const QStringList grown = QStringList("100") + range(2, 15) + QStringList({"99", "17", "18"});
+    QCOMPARE(cells(dev), grown);
+    QVERIFY(modified.count() > 0);
+    type(dev.masterForm()->slave_qnty_spin, "4");
+    QCOMPARE(cells(dev), QStringList({"100", "2", "3", "4"}));
+    // Quantity and table are what a write sends.
+    auto mem = memory();
+    QCOMPARE(dev.write_cfg_to_device(mem.get()), DevOperOk);
+    QCOMPARE(int(uchar(mem->memory.at(59))), 4);
+    QCOMPARE(mem->memory.mid(111, 5).toHex(), QByteArray("64020304aa"));
+    type(dev.masterForm()->slave_qnty_spin, "60");
+    QCOMPARE(table(dev)->columnCount(), 60);
+    QCOMPARE(cell(dev, 59)->text(), QString("60"));
+    // The box holds no more than 60: a 1 after the 6 is refused.
+    type(dev.masterForm()->slave_qnty_spin, "61");
+    QCOMPARE(dev.masterForm()->slave_qnty_spin->value(), 6);
+    QCOMPARE(table(dev)->columnCount(), 6);
+}
+
+void TestZkv460Device::fileLine()
+{
+    TZKV460 dev(Zkv460);
+    setCells(dev, {"1", "2", "3"});
+    const QByteArray text = saved(dev);
+    QVERIFY(text.endsWith("Break timeout = 3000\r\n\r\n[ZKV_Addr]\r\nZKV_Addr =   1   2   3\r\n"));
+    TZKV460 back(Zkv460);
+    back.masterForm()->slave_qnty_spin->setValue(7);
+    QCOMPARE(back.read_config(text, false), DevOperOk);
+    QCOMPARE(cells(back), QStringList({"1", "2", "3"}));
+    QCOMPARE(back.masterForm()->slave_qnty_spin->value(), 3);
+}
+
+void TestZkv460Device::parseFileLine_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QStringList>("list");
+    QTest::newRow("written") << QByteArray("[ZKV_Addr]\r\nZKV_Addr =   1  22 247\r\n") << true
+                             << QStringList({"1", "22", "247"});
+    QTest::newRow("no key") << QByteArray("[ZKV_Addr]\r\nZKV_Adr =   1\r\n") << false << QStringList();
+    QTest::newRow("no carriage return") << QByteArray("ZKV_Addr =   1   2\n") << false << QStringList();
+    QTest::newRow("empty line") << QByteArray("ZKV_Addr =\r\n") << true << QStringList();
+    QTest::newRow("by position") << QByteArray("ZKV_Addr = 12 3 45  6\r\n") << true
+                                 << QStringList({"12", "345", "6"});
+    QTest::newRow("short last piece") << QByteArray("ZKV_Addr =   1  7\r\n") << true << QStringList({"1", "7"});
+    QTest::newRow("zero byte ends it") << QByteArray("ZKV_Addr =   1\0   2\r\n", 21) << true << QStringList{"1"};
+    QTest::newRow("no numbers") << QByteArray("ZKV_Addr =  ab<b>\r\n") << true << QStringList({"ab", "<b>"});
+    QTest::newRow("first key counts") << QByteArray("ZKV_Addr =   4\r\nZKV_Addr =   5\r\n") << true
+                                      << QStringList{"4"};
+}
+
+void TestZkv460Device::parseFileLine()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, found);
+    QFETCH(QStringList, list);
+    TZKV460 dev(Zkv460);
+    QStringList got{"old"};
+    QCOMPARE(dev.convertTextToAddrList(text, got), found);
+    QCOMPARE(got, list);
+}
+
+void TestZkv460Device::deviceListRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<QStringList>("list");
+    QTest::addColumn<bool>("failing");
+    QTest::newRow("stops at 0xFF") << QByteArray::fromHex("0509ff07") << 4 << QStringList({"5", "9"}) << false;
+    QTest::newRow("stops at the count") << QByteArray::fromHex("01020304") << 3 << QStringList({"1", "2", "3"})
+                                        << false;
+    QTest::newRow("first byte erased") << QByteArray::fromHex("ff0102") << 3 << QStringList() << false;
+    QTest::newRow("zero and 248 are bytes") << QByteArray::fromHex("00f8") << 2 << QStringList({"0", "248"})
+                                            << false;
+    QTest::newRow("failed read") << QByteArray::fromHex("01020304") << 4 << QStringList() << true;
+}
+
+void TestZkv460Device::deviceListRead()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, quantity);
+    QFETCH(QStringList, list);
+    QFETCH(bool, failing);
+    QByteArray image = defaultImage();
+    image[59 - 1] = char(quantity);
+    auto mem = memory(image, bytes);
+    TZKV460 dev(Zkv460);
+    if (failing) {
+        // The span reads; the list does not (the memory ends before it).
+        mem->memory.truncate(111 + 1);
+    }
+    QCOMPARE(dev.read_cfg_from_device(mem.get()), DevOperOk);
+    QCOMPARE(dev.masterForm()->slave_qnty_spin->value(), quantity);
+    QCOMPARE(cells(dev), list);
+    QStringList direct{"old"};
+    dev.readAddrList(mem.get(), direct, quantity);
+    QCOMPARE(direct, list);
+}
+
+void TestZkv460Device::compareRowMarks()
+{
+    TZKV460 dev(Zkv460);
+    setCells(dev, {"1", "2", "3"});
+    dev.useAddrListForCmp({"1", "4", "3", "8"});
+    QTableWidget* t = table(dev);
+    QCOMPARE(t->rowCount(), 2);
+    QCOMPARE(t->columnCount(), 4);
+    QVERIFY(!dev.masterForm()->slave_addrs_h->isHidden());
+    const char* const red = "<span style=\" font-weight:600; color:red\">";
+    QStringList redOnes;
+    for (int c = 0; c < 4; ++c) {
+        auto* label = qobject_cast<QLabel*>(t->cellWidget(1, c));
+        QVERIFY(label);
+        QCOMPARE(label->alignment(), Qt::AlignCenter);
+        if (label->text().contains(red)) {
+            QCOMPARE(label->textFormat(), Qt::RichText);
+            redOnes << QString::number(c);
+        } else {
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+        }
+    }
+    QCOMPARE(redOnes, QStringList({"1", "3"}));
+    QVERIFY(qobject_cast<QLabel*>(t->cellWidget(1, 1))->text().contains(">4</span>"));
+    QCOMPARE(cells(dev), QStringList({"1", "2", "3", "-"}));
+
+    // Back: one row, the quantity's columns, every one with its cell.
+    dev.leave(true);
+    QCOMPARE(t->rowCount(), 1);
+    QCOMPARE(cells(dev), QStringList({"1", "2", "3"}));
+    QVERIFY(dev.masterForm()->slave_addrs_h->isHidden());
+
+    // Equal lists show no mark and no red.
+    dev.useAddrListForCmp({"1", "2", "3"});
+    QVERIFY(dev.masterForm()->slave_addrs_h->isHidden());
+    QVERIFY(!qobject_cast<QLabel*>(t->cellWidget(1, 2))->text().contains(red));
+    dev.leave(true);
+
+    // A shorter list: the missing positions count as different.
+    dev.useAddrListForCmp({"1", "2"});
+    QVERIFY(!dev.masterForm()->slave_addrs_h->isHidden());
+    QCOMPARE(t->columnCount(), 3);
+    QVERIFY(!t->cellWidget(1, 2));
+    dev.leave(true);
+
+    // Outside text never becomes markup.
+    dev.useAddrListForCmp({"<b>x", "2", "3"});
+    auto* hostile = qobject_cast<QLabel*>(t->cellWidget(1, 0));
+    QVERIFY(hostile->text().contains("&lt;b&gt;x"));
+    QVERIFY(!hostile->text().contains("<b>"));
+    dev.leave(true);
+}
+
+void TestZkv460Device::compareWithDeviceAndFile()
+{
+    TZKV460 source(Zkv460);
+    setCells(source, {"10", "20", "30", "40"});
+    auto mem = memory();
+    QCOMPARE(source.write_cfg_to_device(mem.get()), DevOperOk);
+    const QString path = writeFile("compare.cfg", saved(source));
+
+    TZKV460 dev(Zkv460);
+    setCells(dev, {"10", "21", "30"});
+    QCOMPARE(dev.compare_to_device(mem.get()), DevOperOk);
+    QCOMPARE(dev.masterForm()->cmp_dest->text(), QString("Device settings"));
+    QVERIFY(!dev.masterForm()->cmp_dest->isHidden());
+    QCOMPARE(dev.masterForm()->slave_qnty_cmp->text(), QString("4"));
+    QCOMPARE(shownMarks(dev), QStringList({"slave_addrs_h", "slave_qnty_h"}));
+    QCOMPARE(table(dev)->columnCount(), 4);
+    QCOMPARE(qobject_cast<QLabel*>(table(dev)->cellWidget(1, 3))->text().contains(">40<"), true);
+    QCOMPARE(dev.masterForm()->config_lay->columnMinimumWidth(4), 20);
+    QCOMPARE(dev.plcForm()->config_lay->columnMinimumWidth(3), 10);
+    QVERIFY(!dev.plcForm()->cmp_dest->isHidden() && !dev.zkvForm()->cmp_dest->isHidden());
+    dev.leave(true);
+    QCOMPARE(shownMarks(dev), QStringList());
+    QVERIFY(dev.masterForm()->cmp_dest->isHidden());
+    QCOMPARE(dev.masterForm()->config_lay->columnMinimumWidth(4), 0);
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(dev.compare_to_file(file), DevOperOk);
+    QCOMPARE(dev.masterForm()->cmp_dest->text(), QString("compare.cfg"));
+    QCOMPARE(shownMarks(dev), QStringList({"slave_addrs_h", "slave_qnty_h"}));
+    dev.leave(true);
+
+    // Equal: no mark anywhere.
+    setCells(dev, {"10", "20", "30", "40"});
+    QCOMPARE(dev.compare_to_device(mem.get()), DevOperOk);
+    QCOMPARE(shownMarks(dev), QStringList());
+    dev.leave(true);
+
+    // The device's list is read for the device's quantity, never past 60.
+    QByteArray image = defaultImage();
+    image[59 - 1] = char(0xFF);
+    auto wide = memory(image, QByteArray(100, char(7)));
+    QCOMPARE(dev.compare_to_device(wide.get()), DevOperOk);
+    QCOMPARE(table(dev)->columnCount(), 60);
+    QVERIFY(table(dev)->cellWidget(1, 59));
+    dev.leave(true);
+    // After the comparison every column up to the quantity has its cell.
+    QCOMPARE(cells(dev), QStringList({"10", "20", "30", "40"}));
+}
+
+void TestZkv460Device::compareToFileWithoutList()
+{
+    TZKV460 dev(Zkv460);
+    QByteArray text = saved(dev);
+    text.truncate(text.indexOf("[ZKV_Addr]"));
+    const QString path = writeFile("nolist.cfg", text);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(dev.compare_to_file(file), DevOperFileOpenFailed);
+    // The window shows no comparison after a failure: neither does the page.
+    QVERIFY(dev.masterForm()->cmp_dest->isHidden());
+    QVERIFY(dev.plcForm()->cmp_dest->isHidden());
+    QVERIFY(dev.masterForm()->polling_time_cmp->isHidden());
+    QCOMPARE(cells(dev), range(1, 16));
+}
+
+void TestZkv460Device::preWriteCheck_data()
+{
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QString>("message");
+    const QString tail = " Writing that data is not possible!";
+    QTest::newRow("empty") << QStringList({"1", "", "3"}) << "Slave address 2 is empty." + tail;
+    QTest::newRow("equal") << QStringList({"5", "7", "5"}) << "Slave addresses 1 and 3 is equal." + tail;
+    QTest::newRow("first of several faults") << QStringList({"4", "4", ""})
+                                             << "Slave addresses 1 and 2 is equal." + tail;
+    QTest::newRow("above 247") << QStringList({"1", "248"}) << "Slave address 2 is not a number from 1 to 247." + tail;
+    QTest::newRow("zero") << QStringList({"0"}) << "Slave address 1 is not a number from 1 to 247." + tail;
+    QTest::newRow("not a number") << QStringList({"3", "x1"}) << "Slave address 2 is not a number from 1 to 247." + tail;
+    QTest::newRow("leading zero") << QStringList({"012"}) << "Slave address 1 is not a number from 1 to 247." + tail;
+}
+
+void TestZkv460Device::preWriteCheck()
+{
+    QFETCH(QStringList, cells);
+    QFETCH(QString, message);
+    TZKV460 dev(Zkv460);
+    setCells(dev, cells);
+    auto mem = memory();
+    const QByteArray before = mem->memory;
+    QByteArray text("untouched");
+    {
+        ScriptedDialogs dialogs;
+        QCOMPARE(dev.write_cfg_to_device(mem.get()), DevOperCancelled);
+        QCOMPARE(dev.write_config(&text), DevOperCancelled);
+        QCOMPARE(dialogs.messages.size(), 2);
+        for (const auto& m : dialogs.messages) {
+            QCOMPARE(m.icon, QMessageBox::Critical);
+            QCOMPARE(m.title, QString("Data is incorrect"));
+            QCOMPARE(m.text, message);
+        }
+    }
+    // Nothing sent, nothing written.
+    QCOMPARE(mem->writeRequests, 0);
+    QCOMPARE(mem->memory, before);
+    QCOMPARE(text, QByteArray("untouched"));
+}
+
+void TestZkv460Device::writeFailures()
+{
+    TZKV460 dev(Zkv460);
+    // The configuration write fails: no address byte is written.
+    auto mem = memory();
+    mem->failWrites = true;
+    QCOMPARE(dev.write_cfg_to_device(mem.get()), DevOperWriteFailed);
+    QCOMPARE(mem->writeRequests, 1);
+    QCOMPARE(mem->memory.mid(111, 16), QByteArray(16, char(0xAA)));
+    // The span fits, the list does not: 2, the span already written.
+    auto shortMem = std::make_unique<MemProto>(120);
+    QCOMPARE(dev.write_cfg_to_device(shortMem.get()), DevOperWriteFailed);
+    QCOMPARE(shortMem->writeRequests, 2);
+    QCOMPARE(shortMem->memory.mid(1, 73).toHex(), defaultImage().toHex());
+    // A failed read changes nothing.
+    setCells(dev, {"3", "4"});
+    auto unreadable = memory(defaultImage(), numbered(16));
+    unreadable->failReads = true;
+    QSignalSpy modified(&dev, &KDevice::modified);
+    QCOMPARE(dev.read_cfg_from_device(unreadable.get()), DevOperReadFailed);
+    QCOMPARE(dev.compare_to_device(unreadable.get()), DevOperReadFailed);
+    QVERIFY(dev.masterForm()->cmp_dest->isHidden());
+    QCOMPARE(cells(dev), QStringList({"3", "4"}));
+    QCOMPARE(modified.count(), 0);
+}
+
+void TestZkv460Device::noMoreThanSixty()
+{
+    TZKV460 source(Zkv460);
+    QByteArray text = saved(source);
+    QByteArray line = "ZKV_Addr =";
+    for (int i = 1; i <= 61; ++i)
+        line += ' ' + QByteArray::number(i).rightJustified(3, ' ');
+    text.replace(text.mid(text.indexOf("ZKV_Addr ="), text.indexOf("\r\n", text.indexOf("ZKV_Addr =")) -
+                                                            text.indexOf("ZKV_Addr =")),
+                 line);
+    text.replace("Polling time = 80", "Polling time = 81");
+
+    TZKV460 dev(Zkv460);
+    {
+        ScriptedDialogs dialogs;
+        QCOMPARE(dev.read_config(text, true), DevOperIncompatibleConfig);
+        QCOMPARE(dialogs.messages.size(), 0);
+        QCOMPARE(dev.read_config(text, false), DevOperCancelled);
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages.at(0).title, QString("Data is incorrect"));
+        QCOMPARE(dialogs.messages.at(0).text, QString("The file holds 61 slave addresses, no more than 60 are "
+                                                      "possible. Reading that data is not possible!"));
+    }
+    // Nothing of the file reached the page.
+    QCOMPARE(dev.masterForm()->polling_time_spin->value(), 80);
+    QCOMPARE(cells(dev), range(1, 16));
+
+    const QString path = writeFile("wide.cfg", text);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    {
+        ScriptedDialogs dialogs;
+        QCOMPARE(dev.compare_to_file(file), DevOperCancelled);
+        QCOMPARE(dialogs.messages.size(), 1);
+    }
+    QCOMPARE(table(dev)->columnCount(), 16);
+    QCOMPARE(table(dev)->rowCount(), 1);
+    QVERIFY(dev.masterForm()->cmp_dest->isHidden());
+
+    // Exactly 60 is fine.
+    text.replace("  61\r\n", "\r\n");
+    QCOMPARE(dev.read_config(text, false), DevOperOk);
+    QCOMPARE(cells(dev), range(1, 60));
+}
+
+void TestZkv460Device::leaveMovesTheFocus()
+{
+    TZKV460 dev(Zkv460);
+    dev.face->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dev.face));
+    dev.face->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dev.face));
+    cell(dev, 4)->setFocus();
+    QTest::keyClicks(cell(dev, 4), "1");
+    QTRY_VERIFY(cell(dev, 4)->hasFocus());
+    dev.leave(false);
+    QTRY_VERIFY(dev.masterForm()->slave_qnty_spin->hasFocus());
+}
+
+QTEST_MAIN(TestZkv460Device)
+#include "test_zkv460_device.moc"

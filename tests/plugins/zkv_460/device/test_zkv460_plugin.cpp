@@ -1,0 +1,170 @@
+// The ZKV-460 plug-in file as the program meets it: loaded by key from
+// plugins/, reached through the device interface, devices built by model
+// name and driven through their virtual operations only.
+#include "kdevice.h"
+#include "kdeviceinterface.h"
+#include "kpluginloader.h"
+#include "memproto.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPluginLoader>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QtTest>
+
+// Like the program, this carries no copy of the interface's or the device
+// model's code, so the sanitizer's dynamic type check is left out of the
+// calls into the plug-in.
+#if defined(__GNUC__)
+#define PLUGIN_CALLS __attribute__((no_sanitize("vptr")))
+#else
+#define PLUGIN_CALLS
+#endif
+
+namespace {
+
+QString plugText(const char* text)
+{
+    return QCoreApplication::translate("TZKV460Plug", text);
+}
+
+class Device
+{
+public:
+    explicit Device(KDevice* d) : d(d) {}
+    PLUGIN_CALLS ~Device() { delete d; }
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+    KDevice* operator->() const { return d; }
+    explicit operator bool() const { return d != nullptr; }
+
+private:
+    KDevice* d;
+};
+
+class Loader : public KPluginLoader
+{
+public:
+    QList<QObject*> roots;
+    void usePlugin(QObject* instance) override { roots << instance; }
+};
+
+const char* const names[] = {"ZKV-460-100-000-100", "ZKV-460-100-000-110", "ZKV-460-110-000-110",
+                             "ZKV-460-110-000-100"};
+const int ids[] = {34, 35, 36, 37};
+
+} // namespace
+
+class TestZkv460Plugin : public QObject
+{
+    Q_OBJECT
+
+    QObject* root()
+    {
+        static QObject* loaded = nullptr;
+        if (!loaded) {
+            Loader loader;
+            const QStringList keys{"zkv_460_plug"};
+            loader.loadPluginsFrom(PLUGIN_DIR, &keys);
+            loaded = loader.roots.size() == 1 ? loader.roots.at(0) : nullptr;
+        }
+        return loaded;
+    }
+    KDeviceInterface* plug() { return qobject_cast<KDeviceInterface*>(root()); }
+
+private slots:
+    void metadata();
+    void series();
+    void devices_data();
+    void devices();
+    void anyNameMakesAModel();
+};
+
+void TestZkv460Plugin::metadata()
+{
+    QPluginLoader loader(QString(PLUGIN_DIR) + "/libzkv_460_plug.so");
+    const QJsonObject meta = loader.metaData();
+    QCOMPARE(meta.value("IID").toString(), QString("zkv_460_plug"));
+    QCOMPARE(meta.value("className").toString(), QString("TZKV460Plug"));
+    QCOMPARE(meta.value("MetaData").toObject().value("Keys").toArray().toVariantList(),
+             QVariantList{"zkv_460_plug"});
+}
+
+PLUGIN_CALLS void TestZkv460Plugin::series()
+{
+    QVERIFY(root());
+    QVERIFY(plug());
+    QVERIFY(root()->inherits("TZKV460Plug"));
+    QVERIFY(root()->qt_metacast("vrt.tessaline.device_interface/1.3"));
+    QStringList expected;
+    for (const char* n : names)
+        expected << n;
+    QCOMPARE(plug()->devices(), expected);
+    // The plug-in installed its Russian catalogue from the program folder.
+    QCOMPARE(plug()->common_name(), QString::fromUtf8("ЗКВ-460"));
+    QCOMPARE(plug()->common_description(),
+             plugText("The ZKV-460 devices are communication blocks for input/output blocks ZKV-3XX. They are "
+                      "intended for use as part of distributed automated systems. Data exchange via the RS-485 "
+                      "interface by Modbus RTU protocol is provided."));
+    QVERIFY(plug()->common_description().startsWith(QString::fromUtf8("Устройства ЗКВ-460")));
+    QCOMPARE(plug()->common_picture(), QString(":/zkv_460/group"));
+    QVERIFY(QFile::exists(plug()->common_picture()));
+}
+
+void TestZkv460Plugin::devices_data()
+{
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < 4; ++i)
+        QTest::newRow(names[i]) << i;
+}
+
+PLUGIN_CALLS void TestZkv460Plugin::devices()
+{
+    QFETCH(int, row);
+    QVERIFY(plug());
+    Device dev(plug()->get_device(names[row]));
+    QVERIFY(dev);
+    QCOMPARE(int(dev->id), ids[row]);
+    QCOMPARE(dev->dev_name(), QString(names[row]));
+    QVERIFY(QFile::exists(dev->picture()));
+    QVERIFY(dev->can_upgrade() && dev->can_compare_to_device() && dev->can_save_config());
+    QCOMPARE(dev->tabs->count(), 3);
+    // Translated tab captions from the plug-in's catalogue.
+    QCOMPARE(dev->tabs->tabText(0), QCoreApplication::translate("TZKV460", "Master settings"));
+    QVERIFY(dev->tabs->tabText(0) != QString("Master settings"));
+
+    // Written and read back through the device interface only.
+    dev->face->findChild<QSpinBox*>("polling_time_spin")->setValue(250);
+    dev->face->findChild<QSpinBox*>("slave_qnty_spin")->setValue(3);
+    auto* table = dev->face->findChild<QTableWidget*>("slave_addrs_table");
+    qobject_cast<QLineEdit*>(table->cellWidget(0, 1))->setText("77");
+    MemProto mem(256);
+    QCOMPARE(dev->write_cfg_to_device(&mem), DevOperOk);
+    QCOMPARE(mem.memory.mid(56, 2).toHex(), QByteArray("00fa"));
+    QCOMPARE(int(uchar(mem.memory.at(59))), 3);
+    QCOMPARE(mem.memory.mid(111, 4).toHex(), QByteArray("014d03ff"));
+    Device other(plug()->get_device(names[row]));
+    QCOMPARE(other->read_cfg_from_device(&mem), DevOperOk);
+    QCOMPARE(other->face->findChild<QSpinBox*>("polling_time_spin")->value(), 250);
+    auto* otherTable = other->face->findChild<QTableWidget*>("slave_addrs_table");
+    QCOMPARE(otherTable->columnCount(), 3);
+    QCOMPARE(qobject_cast<QLineEdit*>(otherTable->cellWidget(0, 1))->text(), QString("77"));
+}
+
+PLUGIN_CALLS void TestZkv460Plugin::anyNameMakesAModel()
+{
+    QVERIFY(plug());
+    for (const QString& name : {QString("ZKV-460"), QString(), QString("ZKV-460-A")}) {
+        Device dev(plug()->get_device(name));
+        QVERIFY(dev);
+        QCOMPARE(int(dev->id), 0);
+        QCOMPARE(dev->dev_name(), name);
+        QCOMPARE(dev->tabs->count(), 3);
+    }
+}
+
+QTEST_MAIN(TestZkv460Plugin)
+#include "test_zkv460_plugin.moc"

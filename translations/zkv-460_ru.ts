@@ -1,0 +1,109 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>TZKV460</name>
+    <message>
+        <source>Communication with ZKV</source>
+        <translation>Связь с ЗКВ</translation>
+    </message>
+    <message>
+        <source>Communication with PLC</source>
+        <translation>Связь с ПЛК</translation>
+    </message>
+    <message>
+        <source>Master settings</source>
+        <translation>Настройки ведущего</translation>
+    </message>
+    <message>
+        <source>The device are block for communication with PLC and ZKV-3XX.</source>
+        <translation>Устройство является блоком связи с ПЛК и ЗКВ-3XX.</translation>
+    </message>
+    <message>
+        <source> RS-485 bus contains a galvanic isolation.</source>
+        <translation> Шина RS-485 имеет гальваническую развязку.</translation>
+    </message>
+    <message>
+        <source> RS-485 bus and T-BUS contains a galvanic isolation.</source>
+        <translation> Шина RS-485 и T-BUS имеют гальваническую развязку.</translation>
+    </message>
+    <message>
+        <source> T-BUS contains a galvanic isolation.</source>
+        <translation> T-BUS имеет гальваническую развязку.</translation>
+    </message>
+    <message>
+        <source>Slave address %1 is empty.</source>
+        <translation>Адрес ведомого %1 не задан.</translation>
+    </message>
+    <message>
+        <source>Slave address %1 is not a number from 1 to 247.</source>
+        <translation>Адрес ведомого %1 не является числом от 1 до 247.</translation>
+    </message>
+    <message>
+        <source>Slave addresses %1 and %2 is equal.</source>
+        <translation>Адреса ведомых %1 и %2 совпадают.</translation>
+    </message>
+    <message>
+        <source> Writing that data is not possible</source>
+        <translation> Запись этих данных невозможна</translation>
+    </message>
+    <message>
+        <source>Data is incorrect</source>
+        <translation>Данные некорректны</translation>
+    </message>
+    <message>
+        <source>The file holds %1 slave addresses, no more than %2 are possible.</source>
+        <translation>Файл содержит адресов ведомых: %1, допустимо не более %2.</translation>
+    </message>
+    <message>
+        <source> Reading that data is not possible</source>
+        <translation> Чтение этих данных невозможно</translation>
+    </message>
+    <message>
+        <source> Comparing with that data is not possible</source>
+        <translation> Сравнение с этими данными невозможно</translation>
+    </message>
+</context>
+<context>
+    <name>TZKV460Plug</name>
+    <message>
+        <source>ZKV-460</source>
+        <translation>ЗКВ-460</translation>
+    </message>
+    <message>
+        <source>The ZKV-460 devices are communication blocks for input/output blocks ZKV-3XX. They are intended for use as part of distributed automated systems. Data exchange via the RS-485 interface by Modbus RTU protocol is provided.</source>
+        <translation>Устройства ЗКВ-460 являются блоками связи для блоков ввода/вывода ЗКВ-3XX. Они предназначены для применения в составе распределённых автоматизированных систем. Предусмотрен обмен данными по интерфейсу RS-485 по протоколу Modbus RTU.</translation>
+    </message>
+</context>
+<context>
+    <name>zkv_460</name>
+    <message>
+        <source>Slaves quantity</source>
+        <translation>Количество ведомых</translation>
+    </message>
+    <message>
+        <source>The number of slaves connected to the line</source>
+        <translation>Число ведомых, подключённых к линии</translation>
+    </message>
+    <message>
+        <source>Slaves addresses</source>
+        <translation>Адреса ведомых</translation>
+    </message>
+    <message>
+        <source>The address table of slaves connected to the line</source>
+        <translation>Таблица адресов ведомых, подключённых к линии</translation>
+    </message>
+    <message>
+        <source>Polling time</source>
+        <translation>Время опроса</translation>
+    </message>
+    <message>
+        <source>Polling time of all slave nodes</source>
+        <translation>Время опроса всех ведомых узлов</translation>
+    </message>
+    <message>
+        <source> msec</source>
+        <translation> мс</translation>
+    </message>
+</context>
+</TS>
