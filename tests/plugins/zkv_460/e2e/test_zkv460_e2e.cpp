@@ -1,0 +1,474 @@
+// The ZKV-460 series end to end: the program's main window loads the real
+// plug-in from its folder, a simulated block is plugged into the real USB
+// transport and answers the ZKV probe, and every operation goes from its
+// button through the model and the ZKV link (one byte a report) to the
+// device's memory and back, the slave address list beside the
+// configuration span: found, named from the model table, read when opened,
+// edited as a user types, written, compared, refused when a cell is wrong,
+// saved, opened, and its firmware upgraded with the list kept.
+#include "core.h"
+#include "kcorestates.h"
+#include "kdevice.h"
+#include "kquorl.h"
+#include "kshell.h"
+#include "ktile.h"
+#include "kusbhid.h"
+#include "kzemtak.h"
+#include "scripteddialogs.h"
+#include "simzkv.h"
+#include "ui_core.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStackedLayout>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const char* const modelName = "ZKV-460-110-000-110";
+constexpr int modelId = 36;
+
+constexpr int spanStart = 1;
+constexpr int spanSize = 73;
+constexpr int listStart = 111;
+
+QByteArray defaultImage()
+{
+    return QByteArray::fromHex("01010001" + QByteArray(52, 'f') + "820001" "ff" "01" + QByteArray(32, 'f') +
+                               "040001" "ff" "0050" "ff" "10" "01" "0bb8" "0bb8" + QByteArray(12, 'f') + "360005");
+}
+
+void set(QByteArray& image, int address, int value)
+{
+    image[address - spanStart] = char(value);
+}
+
+// What the device holds: the PLC link at 38400 with 10 byte times, the ZKV
+// link at 9600 with 100, address 17, 200 ms polling, five slaves, a ZKV
+// link break timeout of 500 ms.
+QByteArray heldImage()
+{
+    QByteArray image = defaultImage();
+    set(image, 1, 17);
+    set(image, 2, 2);
+    image.replace(31 - spanStart, 3, QByteArray::fromHex("a300ff"));
+    set(image, 52, 0);
+    image.replace(71 - spanStart, 3, QByteArray::fromHex("6e1901"));
+    image.replace(56 - spanStart, 2, QByteArray::fromHex("00c8"));
+    set(image, 59, 5);
+    image.replace(63 - spanStart, 2, QByteArray::fromHex("01f4"));
+    return image;
+}
+
+const QByteArray heldList = QByteArray::fromHex("0a0b0c0d0eff");
+
+QByteArray firmwareImage()
+{
+    QByteArray image;
+    const int lengths[] = {128, 61, 5};
+    for (int b = 0; b < 3; ++b) {
+        image += char(lengths[b] >> 8);
+        image += char(lengths[b]);
+        for (int i = 0; i < lengths[b]; ++i)
+            image += char((b * 31 + i * 7 + 1) & 0xFF);
+    }
+    image.replace(66, 2, QByteArray::fromHex("29ee"));
+    return image;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestZkv460E2e : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir folder;
+    std::unique_ptr<core> win;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+
+    Ui_core* ui() const { return win->form(); }
+    QString stateName() const { return win->state()->metaObject()->className(); }
+    QString path(const QString& name) const { return folder.filePath(name); }
+
+    void make(bool asProgram = false)
+    {
+        win.reset(new core(QRect(10, 10, 1200, 700)));
+        if (!asProgram)
+            win->setProgressHideDelay(20);
+        const KWait none = [](int) {};
+        win->usbTransport()->setReadTimeout(300);
+        win->usbTransport()->setWait(none);
+        win->vrtProto()->setWait(none);
+        win->zkvProto()->setWait(none);
+        if (asProgram) {
+            win->finalInit();
+        } else {
+            win->show();
+            win->loadDevicePlugins();
+            ui()->pbar->hide();
+        }
+    }
+
+    void plug(SimZkv& dev, const QByteArray& image, const QByteArray& list)
+    {
+        dev.setDeviceId(quint8(modelId));
+        dev.setIdString("ZKV-399");
+        dev.setMfgText("123456");
+        dev.setFwVersion(2, 1, 7);
+        dev.setBlVersion(1, 0, 3);
+        dev.setMemory(spanStart, image);
+        dev.setMemory(listStart, list);
+        QVERIFY(win->usbTransport()->adopt(dev.plug()));
+        QCOMPARE(win->connectedTiles().size(), 1);
+    }
+
+    void openConnected()
+    {
+        QCOMPARE(win->connectedTiles().size(), 1);
+        QTest::mouseClick(win->connectedTiles().first(), Qt::LeftButton);
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        QVERIFY(win->device());
+        QCOMPARE(win->device()->dev_name(), QString(modelName));
+        QCOMPARE(win->link(), static_cast<KProto*>(win->zkvProto()));
+    }
+
+    QStringList messageTexts() const
+    {
+        QStringList texts;
+        for (const auto& msg : dialogs->messages)
+            texts << msg.text;
+        return texts;
+    }
+
+    QWidget* page() const { return win->device()->face; }
+    template <class W> W* onPage(const char* name) const { return page()->findChild<W*>(name); }
+    // The serial faces share their object names: the ZKV link's is the
+    // second page of the stack, the PLC link's the third.
+    template <class W> W* onFace(bool plc, const char* name) const
+    {
+        auto* pages = qobject_cast<QStackedLayout*>(page()->layout());
+        QWidget* face = pages && pages->count() == 3 ? pages->widget(plc ? 2 : 1) : nullptr;
+        return face ? face->findChild<W*>(name) : nullptr;
+    }
+    QTableWidget* table() const { return onPage<QTableWidget>("slave_addrs_table"); }
+    QLineEdit* cell(int c) const { return qobject_cast<QLineEdit*>(table()->cellWidget(0, c)); }
+
+    QStringList cells() const
+    {
+        QStringList texts;
+        for (int c = 0; c < table()->columnCount(); ++c)
+            texts << (cell(c) ? cell(c)->text() : QString("-"));
+        return texts;
+    }
+
+    QStringList snapshot() const
+    {
+        QStringList lines;
+        for (QWidget* w : page()->findChildren<QWidget*>()) {
+            const QString name = w->objectName();
+            if (name.isEmpty() || name.startsWith("qt_") || name.endsWith("_cmp"))
+                continue;
+            if (auto* combo = qobject_cast<QComboBox*>(w))
+                lines << name + " = " + combo->currentText();
+            else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w))
+                lines << name + " = " + spin->text();
+        }
+        lines << "cells = " + cells().join(' ');
+        return lines;
+    }
+
+    QStringList shownMarks() const
+    {
+        QStringList names;
+        for (QLabel* l : page()->findChildren<QLabel*>())
+            if (l->objectName().endsWith("_h") && !l->isHidden())
+                names << l->objectName();
+        names.sort();
+        return names;
+    }
+
+    static void type(QAbstractSpinBox* spin, const QString& text)
+    {
+        spin->selectAll();
+        QTest::keyClicks(spin, text);
+        QTest::keyClick(spin, Qt::Key_Enter);
+    }
+
+    void typeCell(int c, const QString& text)
+    {
+        QLineEdit* e = cell(c);
+        QVERIFY(e);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, text);
+    }
+
+    // Reports the device received: the bytes written, address -> value.
+    static QMap<int, int> writesOf(const SimZkv& dev)
+    {
+        QMap<int, int> out;
+        for (const QByteArray& r : dev.received())
+            if (r.at(0) == 0x02)
+                out.insert(uchar(r.at(1)) << 8 | uchar(r.at(2)), uchar(r.at(3)));
+        return out;
+    }
+
+    void saveFile(const QString& name)
+    {
+        dialogs->files = {path(name)};
+        dialogs->fileFilters = {"Configuration (*.cfg)"};
+        ui()->write_config_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(!win->isConfigModified());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        initShellResources();
+        QVERIFY(folder.isValid());
+        QVERIFY(QDir(folder.path()).mkpath("plugins"));
+        QVERIFY(QDir(folder.path()).mkpath("translations/ru"));
+        const QString lib = QCoreApplication::applicationDirPath() + "/plugins/libzkv_460_plug.so";
+        QVERIFY2(QFile::exists(lib), qPrintable(lib));
+        QVERIFY(QFile::link(lib, path("plugins/libzkv_460_plug.so")));
+        core::setProgramFolder(folder.path());
+        serviceMode = false;
+    }
+
+    void init()
+    {
+        QFile::remove(path("vrtcfg.ini"));
+        QSettings s(path("vrtcfg.ini"), QSettings::IniFormat);
+        s.beginGroup("VRT_Config");
+        s.setValue("ReadFromConnected", "Yes");
+        s.sync();
+        dialogs.reset(new ScriptedDialogs);
+    }
+
+    void cleanup()
+    {
+        win.reset();
+        dialogs.reset();
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+
+    void mainRoad()
+    {
+        make(true);
+        QCOMPARE(win->groupTiles().size(), 1);
+        QCOMPARE(win->deviceModels().size(), 4);
+        QCOMPARE(win->deviceModels().at(2)->dev_name(), QString(modelName));
+
+        SimZkv dev;
+        dev.setMemory(listStart + 7, QByteArray(1, char(0x5A)));
+        plug(dev, heldImage(), heldList);
+        KConnDevInfoTile* info = win->connectedTiles().first();
+        QVERIFY(info->deviceTile && info->deviceTile->connected);
+        QCOMPARE(info->deviceTile->devName, QString(modelName));
+
+        // Opened: the span and then the list are read, one byte a report,
+        // the list up to its end marker.
+        dev.clearReceived();
+        openConnected();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(!win->isConfigModified());
+        QVERIFY(dev.sync());
+        QList<int> readAddresses;
+        for (const QByteArray& r : dev.received())
+            if (r.at(0) == 0x01) {
+                const int address = uchar(r.at(1)) << 8 | uchar(r.at(2));
+                // (The identification reads lie between the two.)
+                if ((address >= spanStart && address < spanStart + spanSize) ||
+                    (address >= listStart && address < listStart + 60))
+                    readAddresses << address;
+            }
+        QList<int> expected;
+        for (int a = spanStart; a < spanStart + spanSize; ++a)
+            expected << a;
+        for (int a = listStart; a < listStart + 5; ++a)
+            expected << a;
+        QCOMPARE(readAddresses, expected);
+
+        // The page shows what the device holds, each interval at its link's rate.
+        QCOMPARE(win->device()->tabs->count(), 3);
+        QCOMPARE(onFace<QSpinBox>(true, "mb_address_spin")->value(), 17);
+        QCOMPARE(onFace<QComboBox>(true, "baud_rate_combo")->currentText(), QString("38400"));
+        QCOMPARE(onFace<QSpinBox>(true, "mb_interval_spin")->value(), 10);
+        QCOMPARE(onFace<QComboBox>(false, "baud_rate_combo")->currentText(), QString("9600"));
+        QCOMPARE(onFace<QSpinBox>(false, "mb_interval_spin")->value(), 100);
+        QCOMPARE(onFace<QSpinBox>(false, "mb_break_spin")->value(), 500);
+        QCOMPARE(onFace<QSpinBox>(true, "mb_break_spin")->value(), 3000);
+        QCOMPARE(onPage<QSpinBox>("polling_time_spin")->value(), 200);
+        QCOMPARE(onPage<QSpinBox>("slave_qnty_spin")->value(), 5);
+        QCOMPARE(cells(), QStringList({"10", "11", "12", "13", "14"}));
+        QTRY_VERIFY_WITH_TIMEOUT(ui()->pbar->isHidden(), 10000);
+
+        // Edited as a user types, and written: span and list byte for byte.
+        type(onFace<QSpinBox>(true, "mb_address_spin"), "42");
+        onFace<QComboBox>(false, "baud_rate_combo")->setCurrentIndex(4);
+        type(onFace<QSpinBox>(false, "mb_interval_spin"), "10");
+        type(onPage<QSpinBox>("polling_time_spin"), "1000");
+        type(onPage<QSpinBox>("slave_qnty_spin"), "7");
+        QCOMPARE(cells(), QStringList({"10", "11", "12", "13", "14", "6", "7"}));
+        typeCell(0, "99");
+        QVERIFY(win->isConfigModified());
+        dev.clearReceived();
+        ui()->write_eeprom_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(!win->isConfigModified());
+        QVERIFY(dev.sync());
+        QByteArray written = heldImage();
+        set(written, 1, 42);
+        set(written, 52, 4);
+        written.replace(71 - spanStart, 3, QByteArray::fromHex("360005"));
+        written.replace(56 - spanStart, 2, QByteArray::fromHex("03e8"));
+        set(written, 59, 7);
+        const QByteArray writtenList = QByteArray::fromHex("630b0c0d0e0607");
+        QCOMPARE(dev.memory(spanStart, spanSize).toHex(), written.toHex());
+        QCOMPARE(dev.memory(listStart, 7).toHex(), writtenList.toHex());
+        QCOMPARE(dev.memory(listStart + 7, 1).toHex(), QByteArray("5a"));
+
+        // Compared: equal, then one cell differs.
+        ui()->compare_btn->click();
+        ui()->compare_to_device_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QCOMPARE(shownMarks(), QStringList());
+        QCOMPARE(onPage<QLabel>("cmp_dest")->text(), win->device()->title);
+        QCOMPARE(table()->rowCount(), 2);
+        ui()->back_btn->click();
+        QCOMPARE(table()->rowCount(), 1);
+        typeCell(2, "33");
+        ui()->compare_to_device_btn->click();
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QCOMPARE(shownMarks(), QStringList{"slave_addrs_h"});
+        ui()->back_btn->click();
+        QCOMPARE(shownMarks(), QStringList());
+        QCOMPARE(cells(), QStringList({"99", "11", "33", "13", "14", "6", "7"}));
+
+        // A wrong cell: refused with one box, nothing sent.
+        typeCell(4, "11");
+        dev.clearReceived();
+        ui()->write_eeprom_btn->click();
+        // In the language of the plug-in's catalogue.
+        auto text = [](const char* source) { return QCoreApplication::translate("TZKV460", source); };
+        QCOMPARE(messageTexts(), QStringList{text("Slave addresses %1 and %2 is equal.").arg(2).arg(5) +
+                                             text(" Writing that data is not possible") + "!"});
+        QCOMPARE(dialogs->messages.at(0).title, text("Data is incorrect"));
+        QVERIFY(ui()->pbar->format() != "Done");
+        QVERIFY(dev.sync());
+        QVERIFY(writesOf(dev).isEmpty());
+        QVERIFY(win->isConfigModified());
+        dialogs->messages.clear();
+        typeCell(4, "14");
+
+        // The firmware: the device's settings, list included, come back to
+        // the page before the transfer and go back to the device after it.
+        const QByteArray image = firmwareImage();
+        const QString fw = path("zkv460.fw");
+        {
+            QFile f(fw);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(image.toHex().toUpper());
+        }
+        dialogs->files = {fw};
+        ui()->upgrade_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Firmware upgraded successfully"));
+        QVERIFY(dev.sync());
+        QCOMPARE(dev.finishes(), 1);
+        QCOMPARE(dev.memory(spanStart, spanSize).toHex(), written.toHex());
+        QCOMPARE(dev.memory(listStart, 7).toHex(), writtenList.toHex());
+        QCOMPARE(int(uchar(dev.memory(104, 1).at(0))), modelId);
+        QCOMPARE(cells(), QStringList({"99", "11", "12", "13", "14", "6", "7"}));
+    }
+
+    void filesOfflineAndCompared()
+    {
+        make();
+        SimZkv dev;
+        plug(dev, heldImage(), heldList);
+        openConnected();
+        QCOMPARE(messageTexts(), QStringList());
+        typeCell(1, "200");
+        saveFile("block.cfg");
+        const QByteArray text = fileBytes(path("block.cfg"));
+        QVERIFY(text.startsWith("[Device]\r\nid = 36\r\nname = ZKV-460-110-000-110\r\n\r\n[ZKV]\r\n"));
+        QVERIFY(text.endsWith("\r\n\r\n[ZKV_Addr]\r\nZKV_Addr =  10 200  12  13  14\r\n"));
+        QVERIFY(text.contains("\r\n[Master]\r\nBaud rate index = 0\r\n"));
+        QVERIFY(text.contains("\r\nInterframe interval = 100\r\n"));
+        const QStringList shown = snapshot();
+
+        // Opened in a window without the device.
+        dev.unplug();
+        win->usbTransport()->mon_disconnected();
+        win.reset();
+        make();
+        dialogs->files = {path("block.cfg")};
+        ui()->read_config_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(stateName(), QString("KCoreStateConfN"));
+        QCOMPARE(win->device()->dev_name(), QString(modelName));
+        QVERIFY(!win->isConfigModified());
+        QCOMPARE(snapshot(), shown);
+        saveFile("again.cfg");
+        QCOMPARE(fileBytes(path("again.cfg")), text);
+
+        // Compared with the file: equal, then the list differs.
+        ui()->compare_btn->click();
+        dialogs->files = {path("block.cfg")};
+        ui()->compare_to_file_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QCOMPARE(shownMarks(), QStringList());
+        QCOMPARE(onPage<QLabel>("cmp_dest")->text(), QString("block.cfg"));
+        ui()->back_btn->click();
+        typeCell(3, "77");
+        dialogs->files = {path("block.cfg")};
+        ui()->compare_to_file_btn->click();
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QCOMPARE(shownMarks(), QStringList{"slave_addrs_h"});
+        ui()->back_btn->click();
+
+        // A file whose list is gone: the message of result 6, no comparison.
+        QByteArray cut = text;
+        cut.truncate(cut.indexOf("[ZKV_Addr]"));
+        {
+            QFile f(path("nolist.cfg"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(cut);
+        }
+        dialogs->files = {path("nolist.cfg")};
+        ui()->compare_to_file_btn->click();
+        QCOMPARE(messageTexts(), QStringList{"Unable to open file!"});
+        QVERIFY(onPage<QLabel>("cmp_dest")->isHidden());
+        QCOMPARE(shownMarks(), QStringList());
+    }
+};
+
+QTEST_MAIN(TestZkv460E2e)
+#include "test_zkv460_e2e.moc"
