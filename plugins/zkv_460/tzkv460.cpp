@@ -7,6 +7,8 @@
 #include "kzkv460tables.h"
 
 #include <QFile>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedLayout>
@@ -47,6 +49,9 @@ void swapWord(float& value)
     const int n = int(value);
     value = float(((n & 0xFF) << 8) | ((n >> 8) & 0xFF));
 }
+
+// How many columns the address table shows before it scrolls.
+constexpr int visibleColumns = 16;
 
 void showRow(QWidget* label, QWidget* editor, QWidget* mark, QWidget* cmp, bool on)
 {
@@ -258,6 +263,24 @@ QLineEdit* TZKV460::newCell(const QString& text)
     return cell;
 }
 
+void TZKV460::fitAddrTable() const
+{
+    QTableWidget* table = form->slave_addrs_table;
+    int width = 0;
+    for (int c = 0; c < table->columnCount(); ++c)
+        width += table->columnWidth(c);
+    int height = table->horizontalHeader()->sizeHint().height();
+    for (int r = 0; r < table->rowCount(); ++r)
+        height += table->rowHeight(r);
+    const int widest = visibleColumns * table->horizontalHeader()->defaultSectionSize();
+    if (width > widest) {
+        width = widest;
+        height += table->horizontalScrollBar()->sizeHint().height();
+    }
+    const int frame = 2 * table->frameWidth();
+    table->setFixedSize(qMax(width, table->horizontalHeader()->minimumSectionSize()) + frame, height + frame);
+}
+
 QStringList TZKV460::addrTexts() const
 {
     QStringList texts;
@@ -283,6 +306,7 @@ void TZKV460::slavesQntyChangedHandler(int count, const QStringList* list)
         table->setCellWidget(0, c, newCell(list ? list->at(c) : QString::number(c + 1)));
     }
     addrValidator.blockSignals(wasBlocked);
+    fitAddrTable();
     if (wasBlocked)
         knownAddrs = addrTexts();
     else
@@ -380,6 +404,7 @@ void TZKV460::useAddrListForCmp(const QStringList& given) const
         }
         table->setCellWidget(1, i, label);
     }
+    fitAddrTable();
 }
 
 void TZKV460::readAddrList(KProto* link, QStringList& list, int count) const
@@ -559,6 +584,7 @@ void TZKV460::leave(bool inCompare)
         table->setCellWidget(0, c, newCell(QString::number(c + 1)));
     }
     addrValidator.blockSignals(wasBlocked);
+    fitAddrTable();
     if (!wasBlocked)
         slavesAddrChanged();
 }

@@ -65,6 +65,8 @@ public slots:
 private:
     QStringList addrTexts() const;
     QLineEdit* newCell(const QString& text);
+    // Sizes the table to its cells, scrolling beyond visibleColumns.
+    void fitAddrTable() const;
     void undoCompare();
 
     KSerialDataFace* plcFace;
