@@ -153,6 +153,7 @@ private slots:
     void pauseCodesPerFace();
     void compareDecodesAtTheDevicesRate();
     void byteSwappedWords();
+    void erasedDeviceLeavesTheIntervals();
     void roundTrips();
     void resetToDefaults();
     void validator_data();
@@ -242,7 +243,6 @@ void TestZkv460Device::newModelIsUnmodified()
 {
     TZKV460 dev(Zkv460);
     QSignalSpy modified(&dev, &KDevice::modified);
-    QSignalSpy accepted(dev.validator(), &TAddrValidator::accepted);
     QCoreApplication::processEvents();
     QCOMPARE(modified.count(), 0);
     // A reset of a new model changes nothing, so reports nothing.
@@ -397,6 +397,27 @@ void TestZkv460Device::byteSwappedWords()
     QCOMPARE(fromFile.read_config(text, false), DevOperOk);
     QCOMPARE(fromFile.plcForm()->mb_break_spin->value(), 4660);
     QCOMPARE(fromFile.masterForm()->polling_time_spin->value(), 10000);
+}
+
+void TestZkv460Device::erasedDeviceLeavesTheIntervals()
+{
+    // A device that holds no configuration: no baud rate to decode a pause
+    // with, so the intervals stay, and none is sent as the bits of a number.
+    TZKV460 dev(Zkv460);
+    type(dev.plcForm()->mb_interval_spin, "7");
+    type(dev.zkvForm()->mb_interval_spin, "12");
+    auto mem = memory(QByteArray(73, char(0xFF)), QByteArray(60, char(0xFF)));
+    QCOMPARE(dev.read_cfg_from_device(mem.get()), DevOperOk);
+    QCOMPARE(dev.plcForm()->baud_rate_combo->currentIndex(), -1);
+    QCOMPARE(dev.plcForm()->mb_interval_spin->value(), 7);
+    QCOMPARE(dev.zkvForm()->mb_interval_spin->value(), 12);
+    // The list ends at its first erased byte: empty.
+    QCOMPARE(cells(dev), QStringList());
+    auto out = memory();
+    QCOMPARE(dev.write_cfg_to_device(out.get()), DevOperOk);
+    QCOMPARE(out->memory.mid(31, 3).toHex(), QByteArray("ffffff"));
+    QCOMPARE(out->memory.mid(71, 3).toHex(), QByteArray("ffffff"));
+    QCOMPARE(out->writeRequests, 1);
 }
 
 void TestZkv460Device::roundTrips()
