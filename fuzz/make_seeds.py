@@ -335,6 +335,40 @@ def serviceini_seeds():
     write("fuzz_serviceini", "other_section.ini", b"[Other]\n" + key + b"[Service]\n# none\n" + record)
 
 
+# ---------------------------------------------------------------- ZKV-460
+# The default_* seeds of fuzz_zkv460 are written by the target itself; these
+# add address lists that a write must refuse, a file with one address too
+# many and an address line without its line end. Layout: model, mode, the
+# image of 1..73, the 60 list bytes from 111, the file text.
+
+ZKV460_IMAGE = bytes.fromhex("01010001" + "ff" * 26 + "820001" "ff" "01" + "ff" * 16 + "040001" "ff" "0050" "ff"
+                             "10" "01" "0bb8" "0bb8" + "ff" * 6 + "360005")
+
+
+def zkv460_file(model_id, name, line):
+    return (b"[Device]\r\nid = %d\r\nname = %s\r\n\r\n" % (model_id, name) +
+            b"[ZKV]\r\nPolling time = 80\r\nSlaves quantity = 16\r\n\r\n"
+            b"[Master]\r\nBaud rate index = 4\r\nParity index = 0\r\nStop bit index = 1\r\n"
+            b"Interframe interval = 10\r\nLine terminator = 1\r\nBreak timeout = 3000\r\n\r\n"
+            b"[Slave]\r\nModbus address = 1\r\nBaud rate index = 1\r\nParity index = 0\r\n"
+            b"Stop bit index = 1\r\nInterframe interval = 4\r\nLine terminator = 1\r\n"
+            b"Break timeout = 3000\r\n\r\n[ZKV_Addr]\r\n" + line)
+
+
+def zkv460_seeds():
+    image = bytearray(ZKV460_IMAGE)
+    image[59 - 1] = 6
+    faulty = bytes.fromhex("0500 05f8 07ff".replace(" ", "")) + b"\xff" * 54
+    line = b"ZKV_Addr =  12   x <b> 300   0  12\r\n"
+    write("fuzz_zkv460", "list_faults", bytes([0, 0x03]) + bytes(image) + faulty +
+          zkv460_file(34, b"ZKV-460-100-000-100", line))
+    many = b"ZKV_Addr =" + b"".join(b" %3d" % i for i in range(1, 62)) + b"\r\n"
+    write("fuzz_zkv460", "list_sixty_one", bytes([1, 0x03]) + ZKV460_IMAGE + b"\xff" * 60 +
+          zkv460_file(35, b"ZKV-460-100-000-110", many))
+    write("fuzz_zkv460", "list_unended", bytes([2, 0x03]) + ZKV460_IMAGE + bytes(range(1, 61)) +
+          zkv460_file(36, b"ZKV-460-110-000-110", b"ZKV_Addr =   1   2"))
+
+
 def main():
     cfg_seeds()
     vrt670_cfg_seeds()
@@ -344,6 +378,7 @@ def main():
     image_seeds()
     fw_seeds()
     zkvfw_seeds()
+    zkv460_seeds()
     usb_seeds()
     serial_seeds()
     return 0
