@@ -302,9 +302,8 @@ void TZKV460::slavesQntyChangedHandler(int count, const QStringList* list)
     const bool wasBlocked = addrValidator.blockSignals(true);
     const int first = list ? 0 : table->columnCount();
     table->setColumnCount(count);
-    for (int c = first; c < count; ++c) {
+    for (int c = first; c < count; ++c)
         table->setCellWidget(0, c, newCell(list ? list->at(c) : QString::number(c + 1)));
-    }
     addrValidator.blockSignals(wasBlocked);
     fitAddrTable();
     if (wasBlocked)

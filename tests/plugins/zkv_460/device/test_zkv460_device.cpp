@@ -257,7 +257,7 @@ void TestZkv460Device::defaultImage_()
     auto mem = memory();
     QCOMPARE(dev.write_cfg_to_device(mem.get()), DevOperOk);
     // The span in one request, the list in another.
-    QCOMPARE(mem->writeRequests, 2);
+    QCOMPARE(mem->count(MemProto::WriteCfg), 2);
     QCOMPARE(defaultImage().size(), 73);
     QCOMPARE(mem->memory.mid(1, 73).toHex(), defaultImage().toHex());
     QCOMPARE(mem->memory.mid(111, 16).toHex(), numbered(16).toHex());
@@ -417,7 +417,7 @@ void TestZkv460Device::erasedDeviceLeavesTheIntervals()
     QCOMPARE(dev.write_cfg_to_device(out.get()), DevOperOk);
     QCOMPARE(out->memory.mid(31, 3).toHex(), QByteArray("ffffff"));
     QCOMPARE(out->memory.mid(71, 3).toHex(), QByteArray("ffffff"));
-    QCOMPARE(out->writeRequests, 1);
+    QCOMPARE(out->count(MemProto::WriteCfg), 1);
 }
 
 void TestZkv460Device::roundTrips()
@@ -572,7 +572,7 @@ void TestZkv460Device::typingIntoCells()
         ScriptedDialogs dialogs;
         auto mem = memory();
         QCOMPARE(dev.write_cfg_to_device(mem.get()), DevOperCancelled);
-        QCOMPARE(mem->writeRequests, 0);
+        QCOMPARE(mem->count(MemProto::WriteCfg), 0);
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages.at(0).text,
                  QString("Slave address 2 is not a number from 1 to 247. Writing that data is not possible!"));
@@ -658,14 +658,16 @@ void TestZkv460Device::deviceListRead_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("quantity");
     QTest::addColumn<QStringList>("list");
-    QTest::addColumn<bool>("failing");
-    QTest::newRow("stops at 0xFF") << QByteArray::fromHex("0509ff07") << 4 << QStringList({"5", "9"}) << false;
+    QTest::addColumn<QString>("failing");
+    QTest::newRow("stops at 0xFF") << QByteArray::fromHex("0509ff07") << 4 << QStringList({"5", "9"}) << "";
     QTest::newRow("stops at the count") << QByteArray::fromHex("01020304") << 3 << QStringList({"1", "2", "3"})
-                                        << false;
-    QTest::newRow("first byte erased") << QByteArray::fromHex("ff0102") << 3 << QStringList() << false;
+                                        << "";
+    QTest::newRow("first byte erased") << QByteArray::fromHex("ff0102") << 3 << QStringList() << "";
     QTest::newRow("zero and 248 are bytes") << QByteArray::fromHex("00f8") << 2 << QStringList({"0", "248"})
-                                            << false;
-    QTest::newRow("failed read") << QByteArray::fromHex("01020304") << 4 << QStringList() << true;
+                                            << "";
+    QTest::newRow("failed read") << QByteArray::fromHex("01020304") << 4 << QStringList() << "failed";
+    QTest::newRow("short read") << QByteArray::fromHex("01020304") << 4 << QStringList({"1", "2", "3"})
+                                << "short";
 }
 
 void TestZkv460Device::deviceListRead()
@@ -673,21 +675,21 @@ void TestZkv460Device::deviceListRead()
     QFETCH(QByteArray, bytes);
     QFETCH(int, quantity);
     QFETCH(QStringList, list);
-    QFETCH(bool, failing);
+    QFETCH(QString, failing);
     QByteArray image = defaultImage();
     image[59 - 1] = char(quantity);
     auto mem = memory(image, bytes);
     TZKV460 dev(Zkv460);
-    if (failing) {
-        // The span reads; the list does not (the memory ends before it).
-        mem->memory.truncate(111 + 1);
-    }
+    // The span reads; the list does not, or a byte short.
+    if (failing == "failed")
+        mem->failFrom(MemProto::ReadCfg, 1);
+    else if (failing == "short")
+        mem->shortReadAt = 1;
     QCOMPARE(dev.read_cfg_from_device(mem.get()), DevOperOk);
     QCOMPARE(dev.masterForm()->slave_qnty_spin->value(), quantity);
     QCOMPARE(cells(dev), list);
-    QStringList direct{"old"};
-    dev.readAddrList(mem.get(), direct, quantity);
-    QCOMPARE(direct, list);
+    // One request for the quantity's bytes from 111.
+    QCOMPARE(mem->spans(MemProto::ReadCfg).last(), qMakePair(111u, quantity));
 }
 
 void TestZkv460Device::compareRowMarks()
@@ -786,6 +788,7 @@ void TestZkv460Device::compareWithDeviceAndFile()
     image[59 - 1] = char(0xFF);
     auto wide = memory(image, QByteArray(100, char(7)));
     QCOMPARE(dev.compare_to_device(wide.get()), DevOperOk);
+    QCOMPARE(wide->spans(MemProto::ReadCfg).last(), qMakePair(111u, 60));
     QCOMPARE(table(dev)->columnCount(), 60);
     QVERIFY(table(dev)->cellWidget(1, 59));
     dev.leave(true);
@@ -845,7 +848,7 @@ void TestZkv460Device::preWriteCheck()
         }
     }
     // Nothing sent, nothing written.
-    QCOMPARE(mem->writeRequests, 0);
+    QCOMPARE(mem->count(MemProto::WriteCfg), 0);
     QCOMPARE(mem->memory, before);
     QCOMPARE(text, QByteArray("untouched"));
 }
@@ -857,12 +860,12 @@ void TestZkv460Device::writeFailures()
     auto mem = memory();
     mem->failWrites = true;
     QCOMPARE(dev.write_cfg_to_device(mem.get()), DevOperWriteFailed);
-    QCOMPARE(mem->writeRequests, 1);
+    QCOMPARE(mem->count(MemProto::WriteCfg), 1);
     QCOMPARE(mem->memory.mid(111, 16), QByteArray(16, char(0xAA)));
     // The span fits, the list does not: 2, the span already written.
     auto shortMem = std::make_unique<MemProto>(120);
     QCOMPARE(dev.write_cfg_to_device(shortMem.get()), DevOperWriteFailed);
-    QCOMPARE(shortMem->writeRequests, 2);
+    QCOMPARE(shortMem->count(MemProto::WriteCfg), 2);
     QCOMPARE(shortMem->memory.mid(1, 73).toHex(), defaultImage().toHex());
     // A failed read changes nothing.
     setCells(dev, {"3", "4"});

@@ -3,8 +3,9 @@
 // name and driven through their virtual operations only.
 #include "kdevice.h"
 #include "kdeviceinterface.h"
-#include "kpluginloader.h"
 #include "memproto.h"
+#include "plugindevice.h"
+#include "rootrecorder.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -15,42 +16,12 @@
 #include <QTableWidget>
 #include <QtTest>
 
-// Like the program, this carries no copy of the interface's or the device
-// model's code, so the sanitizer's dynamic type check is left out of the
-// calls into the plug-in.
-#if defined(__GNUC__)
-#define PLUGIN_CALLS __attribute__((no_sanitize("vptr")))
-#else
-#define PLUGIN_CALLS
-#endif
-
 namespace {
 
 QString plugText(const char* text)
 {
     return QCoreApplication::translate("TZKV460Plug", text);
 }
-
-class Device
-{
-public:
-    explicit Device(KDevice* d) : d(d) {}
-    PLUGIN_CALLS ~Device() { delete d; }
-    Device(const Device&) = delete;
-    Device& operator=(const Device&) = delete;
-    KDevice* operator->() const { return d; }
-    explicit operator bool() const { return d != nullptr; }
-
-private:
-    KDevice* d;
-};
-
-class Loader : public KPluginLoader
-{
-public:
-    QList<QObject*> roots;
-    void usePlugin(QObject* instance) override { roots << instance; }
-};
 
 const char* const names[] = {"ZKV-460-100-000-100", "ZKV-460-100-000-110", "ZKV-460-110-000-110",
                              "ZKV-460-110-000-100"};
@@ -66,7 +37,7 @@ class TestZkv460Plugin : public QObject
     {
         static QObject* loaded = nullptr;
         if (!loaded) {
-            Loader loader;
+            RootRecorder loader;
             const QStringList keys{"zkv_460_plug"};
             loader.loadPluginsFrom(PLUGIN_DIR, &keys);
             loaded = loader.roots.size() == 1 ? loader.roots.at(0) : nullptr;
@@ -125,7 +96,7 @@ PLUGIN_CALLS void TestZkv460Plugin::devices()
 {
     QFETCH(int, row);
     QVERIFY(plug());
-    Device dev(plug()->get_device(names[row]));
+    PluginDevice dev(plug()->get_device(names[row]));
     QVERIFY(dev);
     QCOMPARE(int(dev->id), ids[row]);
     QCOMPARE(dev->dev_name(), QString(names[row]));
@@ -146,7 +117,7 @@ PLUGIN_CALLS void TestZkv460Plugin::devices()
     QCOMPARE(mem.memory.mid(56, 2).toHex(), QByteArray("00fa"));
     QCOMPARE(int(uchar(mem.memory.at(59))), 3);
     QCOMPARE(mem.memory.mid(111, 4).toHex(), QByteArray("014d03ff"));
-    Device other(plug()->get_device(names[row]));
+    PluginDevice other(plug()->get_device(names[row]));
     QCOMPARE(other->read_cfg_from_device(&mem), DevOperOk);
     QCOMPARE(other->face->findChild<QSpinBox*>("polling_time_spin")->value(), 250);
     auto* otherTable = other->face->findChild<QTableWidget*>("slave_addrs_table");
@@ -158,7 +129,7 @@ PLUGIN_CALLS void TestZkv460Plugin::anyNameMakesAModel()
 {
     QVERIFY(plug());
     for (const QString& name : {QString("ZKV-460"), QString(), QString("ZKV-460-A")}) {
-        Device dev(plug()->get_device(name));
+        PluginDevice dev(plug()->get_device(name));
         QVERIFY(dev);
         QCOMPARE(int(dev->id), 0);
         QCOMPARE(dev->dev_name(), name);
