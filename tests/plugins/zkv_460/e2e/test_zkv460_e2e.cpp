@@ -7,6 +7,7 @@
 // edited as a user types, written, compared, refused when a cell is wrong,
 // saved, opened, and its firmware upgraded with the list kept.
 #include "core.h"
+#include "e2efolder.h"
 #include "kcorestates.h"
 #include "kdevice.h"
 #include "kquorl.h"
@@ -26,12 +27,10 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSettings>
 #include <QSpinBox>
 #include <QStackedLayout>
 #include <QTabBar>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -88,19 +87,13 @@ QByteArray firmwareImage()
     return image;
 }
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestZkv460E2e : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir folder;
+    E2eFolder folder;
     std::unique_ptr<core> win;
     std::unique_ptr<ScriptedDialogs> dialogs;
 
@@ -246,23 +239,14 @@ private slots:
     void initTestCase()
     {
         initShellResources();
-        QVERIFY(folder.isValid());
-        QVERIFY(QDir(folder.path()).mkpath("plugins"));
-        QVERIFY(QDir(folder.path()).mkpath("translations/ru"));
-        const QString lib = QCoreApplication::applicationDirPath() + "/plugins/libzkv_460_plug.so";
-        QVERIFY2(QFile::exists(lib), qPrintable(lib));
-        QVERIFY(QFile::link(lib, path("plugins/libzkv_460_plug.so")));
+        QVERIFY(folder.addPlugin("libzkv_460_plug.so"));
         core::setProgramFolder(folder.path());
         serviceMode = false;
     }
 
     void init()
     {
-        QFile::remove(path("vrtcfg.ini"));
-        QSettings s(path("vrtcfg.ini"), QSettings::IniFormat);
-        s.beginGroup("VRT_Config");
-        s.setValue("ReadFromConnected", "Yes");
-        s.sync();
+        folder.readFromConnected();
         dialogs.reset(new ScriptedDialogs);
     }
 
@@ -270,8 +254,7 @@ private slots:
     {
         win.reset();
         dialogs.reset();
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
+        restoreCursors();
     }
 
     void mainRoad()
