@@ -277,8 +277,9 @@ void core::read_config_click()
     open.showDone = false;
     open.then = [&](EDevOperResult result, bool) {
         file->close();
-        // A file the model refused left the page as it was, edits included.
-        if (result != DevOperIncompatibleConfig)
+        // A file the model refused (its own box, or a question declined)
+        // left the page as it was, edits included.
+        if (result != DevOperIncompatibleConfig && result != DevOperCancelled)
             configModified = false;
     };
     runOperation(open);

@@ -499,6 +499,17 @@ private slots:
         QVERIFY(win->isConfigModified());
         QCOMPARE(win->device(), static_cast<KDevice*>(model()));
 
+        // The model refuses the file with its own box (or the user declines
+        // its question): the page is as it was, and so is its flag.
+        dialogs->messages.clear();
+        dialogs->files = {path("suspect.cfg")};
+        dialogs->answers = {QMessageBox::Yes};
+        model()->force("open", DevOperCancelled);
+        ui()->read_config_btn->click();
+        model()->force("none", DevOperOk);
+        QCOMPARE(model()->editor<QComboBox>(0)->currentIndex(), 2);
+        QVERIFY(win->isConfigModified());
+
         // Cancel: nothing.
         dialogs->messages.clear();
         dialogs->files = {QString()};
