@@ -369,6 +369,7 @@ void KVRTx7xDevice::tabChanged(int index)
 
 void KVRTx7xDevice::cfgChanged(int channel)
 {
+    const KVRTx7xProxy::RedrawHold hold(proxy);
     if (proxy && proxy->device)
         proxy->uiEvent(channel);
     KCfgDevice::cfgChanged(-1);
