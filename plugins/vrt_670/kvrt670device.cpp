@@ -50,7 +50,7 @@ KVRT670Device::KVRT670Device(EVRTDevId id, int modelCount, const devattr_t* mode
       KSerialDataFace(isolated)
 {
     addTab(KSerialDataFace::title);
-    static_cast<QStackedLayout*>(face->layout())->addWidget(createSerialFace());
+    static_cast<QStackedLayout*>(face->layout())->addWidget(createSerialFace(face));
 
     for (int c = 0; c < faces.size(); ++c) {
         Ui::KVRTx7x* f = faces.at(c);

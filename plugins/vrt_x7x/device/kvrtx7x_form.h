@@ -206,6 +206,9 @@ public:
         scrollAreaWidgetContents = new QWidget();
         scrollAreaWidgetContents->setObjectName(QString::fromUtf8("scrollAreaWidgetContents"));
         scrollAreaWidgetContents->setGeometry(QRect(0, 0, 863, 1438));
+        // In place before its rows exist: moving a filled widget into
+        // another restyles every widget inside it.
+        scrollArea->setWidget(scrollAreaWidgetContents);
 
         horizontalLayout = new QHBoxLayout(scrollAreaWidgetContents);
         horizontalLayout->setObjectName(QString::fromUtf8("horizontalLayout"));
@@ -413,7 +416,6 @@ public:
         rightSpacer = new QSpacerItem(10, 20, QSizePolicy::MinimumExpanding, QSizePolicy::Minimum);
         horizontalLayout->addItem(rightSpacer);
 
-        scrollArea->setWidget(scrollAreaWidgetContents);
         mainLayout->addWidget(scrollArea);
 
         QWidget::setTabOrder(scrollArea, inputCombo);
