@@ -18,6 +18,9 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <type_traits>
+
+#include "kcombobox.h"
 
 #ifdef TESSALINE_DIAGRAMS
 #include "ksvgwidget.h"
@@ -587,7 +590,11 @@ private:
         label = new QLabel(p);
         label->setObjectName(QString::fromUtf8(labelName));
         config_lay->addWidget(label, row, 0, 1, 1);
-        editor = new Editor(p);
+        // Combo boxes make their popups when first needed.
+        if constexpr (std::is_same<Editor, QComboBox>::value)
+            editor = new KComboBox(p);
+        else
+            editor = new Editor(p);
         editor->setObjectName(QString::fromUtf8(editorName));
         editor->setMinimumWidth(120);
         config_lay->addWidget(editor, row, 2, 1, 1);
