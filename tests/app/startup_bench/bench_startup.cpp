@@ -237,6 +237,8 @@ private slots:
             double ms = 0;
             last = child("startup", &ms);
             checkShown(last);
+            if (QTest::currentTestFailed())
+                return;
             wall << ms;
             cpu << last.value("cpu").toDouble();
         }
@@ -257,6 +259,8 @@ private slots:
         for (int i = 0; i < runs(3); ++i) {
             program = child("idle");
             checkShown(program);
+            if (QTest::currentTestFailed())
+                return;
             const QMap<QString, QString> empty = child("empty");
             QVERIFY2(empty.value("rss").toInt() > 0, "the empty window did not report");
             const QMap<QString, QString>* both[2] = {&program, &empty};
