@@ -103,14 +103,20 @@ QString shownFields(core* w)
     }
     if (w->form()->pbar->isVisible())
         problems << QStringLiteral("progress still shown");
-    return QStringLiteral("groups=%1 shown=%2 models=%3 tiled=%4 pages=%5 widgets=%6 problems=%7")
+    // Polished widgets carry the style sheet's caches; a page nobody opened
+    // need not.
+    int polished = 0;
+    for (QWidget* widget : QApplication::allWidgets())
+        polished += widget->testAttribute(Qt::WA_WState_Polished) ? 1 : 0;
+    return QStringLiteral("groups=%1 shown=%2 models=%3 tiled=%4 pages=%5 widgets=%6 polished=%8 problems=%7")
         .arg(w->groupTiles().size())
         .arg(shownGroups)
         .arg(models.size())
         .arg(tiled)
         .arg(w->form()->workspace->count() - 1)
         .arg(QApplication::allWidgets().size())
-        .arg(problems.isEmpty() ? QStringLiteral("none") : problems.join(QLatin1Char(',')).replace(' ', '_'));
+        .arg(problems.isEmpty() ? QStringLiteral("none") : problems.join(QLatin1Char(',')).replace(' ', '_'))
+        .arg(polished);
 }
 
 // The program as it starts. With `idle` it stays a while before it reports
@@ -245,11 +251,11 @@ private slots:
         const double w = median(wall);
         qInfo("start-up, exec to all tiles shown: %.0f ms (median of %d, %.0f..%.0f); the start-up's own waits "
               "%d ms, %.0f ms beyond them, ratio %.2f; processor time %.0f ms (median); %d plug-in(s), %d models, "
-              "%d widgets",
+              "%d widgets (%d polished)",
               w, int(wall.size()), *std::min_element(wall.begin(), wall.end()),
               *std::max_element(wall.begin(), wall.end()), startupWaitsMs, w - startupWaitsMs,
               w / startupWaitsMs, median(cpu), pluginsPresent(), last.value("models").toInt(),
-              last.value("widgets").toInt());
+              last.value("widgets").toInt(), last.value("polished").toInt());
     }
 
     void idleMemory()
