@@ -52,6 +52,8 @@ function(_tess_plugin_target target outname dir)
   endif()
   if(dir STREQUAL TESSALINE_PLUGIN_DIR)
     install(TARGETS ${target} LIBRARY DESTINATION ${TESSALINE_INSTALL_DIR}/plugins)
+    # What the program folder holds, for tests that run the whole program.
+    set_property(GLOBAL APPEND PROPERTY TESS_PLUGIN_TARGETS ${target})
   endif()
 endfunction()
 

@@ -32,9 +32,9 @@ void hideRow(QWidget* label, QWidget* editor, QWidget* mark, QWidget* cmp)
 
 } // namespace
 
-QWidget* KSerialDataFace::createSerialFace()
+QWidget* KSerialDataFace::createSerialFace(QWidget* parent)
 {
-    auto* page = new QWidget;
+    auto* page = new QWidget(parent);
     ui->setupUi(page);
     ui->cmp_dest->hide();
 

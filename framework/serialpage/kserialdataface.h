@@ -25,8 +25,10 @@ public:
     KSerialDataFace(const KSerialDataFace&) = delete;
     KSerialDataFace& operator=(const KSerialDataFace&) = delete;
 
-    // A new parentless page; the layout the caller puts it in owns it.
-    QWidget* createSerialFace();
+    // A new page, a child of `parent` when given; the layout the caller puts
+    // it in owns it. A page built inside its parent is not restyled widget
+    // by widget when it is put into the parent's layout.
+    QWidget* createSerialFace(QWidget* parent = nullptr);
     void hideExtendedModbusWidgets() const;
     // Only 9600 to 115200 baud; index 0 then means 9600.
     void setSpeedMinimum();

@@ -50,7 +50,7 @@ KVRT670Device::KVRT670Device(EVRTDevId id, int modelCount, const devattr_t* mode
       KSerialDataFace(isolated)
 {
     addTab(KSerialDataFace::title);
-    static_cast<QStackedLayout*>(face->layout())->addWidget(createSerialFace());
+    static_cast<QStackedLayout*>(face->layout())->addWidget(createSerialFace(face));
 
     for (int c = 0; c < faces.size(); ++c) {
         Ui::KVRTx7x* f = faces.at(c);
@@ -80,6 +80,7 @@ KVRT670Device::KVRT670Device(EVRTDevId id, int modelCount, const devattr_t* mode
     for (QSpinBox* spin : {ui->mb_address_spin, ui->mb_interval_spin, ui->mb_break_spin})
         connect(spin, spinSignal, this, &KVRT670Device::serialParamChanged);
 
+    const KVRTx7xProxy::RedrawHold hold(proxy);
     setSplittingFor12X();
     for (int c = 0; c < channelCount; ++c)
         proxy->uiEvent(c);
@@ -281,6 +282,7 @@ bool KVRT670Device::setSerialFixedConfig(int n)
 
 bool KVRT670Device::set_fixed_config(int n)
 {
+    const KVRTx7xProxy::RedrawHold hold(proxy);
     if (!isToolsSelected() && !setSerialFixedConfig(n))
         return false;
     bool result = true;
@@ -299,12 +301,14 @@ bool KVRT670Device::set_fixed_config(int n)
 
 void KVRT670Device::threshold_mode_changed(int index)
 {
+    const KVRTx7xProxy::RedrawHold hold(proxy);
     KVRTx7xDevice::threshold_mode_changed(index);
     updateOutComboRelay();
 }
 
 void KVRT670Device::splitting_changed(int index)
 {
+    const KVRTx7xProxy::RedrawHold hold(proxy);
     KVRTx7xDevice::splitting_changed(index);
     updateOutComboRelay();
 }
@@ -330,6 +334,7 @@ void KVRT670Device::leave(bool fromCompare)
 
 EDevOperResult KVRT670Device::read_cfg_from_device(KProto* link)
 {
+    const KVRTx7xProxy::RedrawHold hold(proxy);
     loadingConfig = true;
     const EDevOperResult result = KVRTx7xDevice::read_cfg_from_device(link);
     loadingConfig = false;
@@ -339,6 +344,7 @@ EDevOperResult KVRT670Device::read_cfg_from_device(KProto* link)
 
 EDevOperResult KVRT670Device::read_config(QByteArray text, bool checkOnly)
 {
+    const KVRTx7xProxy::RedrawHold hold(proxy);
     loadingConfig = true;
     const EDevOperResult result = KVRTx7xDevice::read_config(text, checkOnly);
     loadingConfig = false;

@@ -56,12 +56,34 @@ KVRT670Diagram::KVRT670Diagram(const KVRT670DiagramSource* source)
     initVrt670Pictures();
 }
 
+namespace {
+
+// The template's bytes, read once (the resources are compressed); null when
+// it cannot be opened.
+const QByteArray& templateFor(int channels)
+{
+    static const auto read = [](const QString& path) {
+        initVrt670Pictures();
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly | QIODevice::Text) ? f.readAll() : QByteArray();
+    };
+    static const QByteArray one = read(QStringLiteral(":/vrt670/modes/1xx"));
+    static const QByteArray two = read(QStringLiteral(":/vrt670/modes/2xx"));
+    return channels < 2 ? one : two;
+}
+
+} // namespace
+
+bool KVRT670Diagram::hasTemplate(int channels)
+{
+    return !templateFor(channels).isNull();
+}
+
 bool KVRT670Diagram::loadTemplate(int channels)
 {
-    QFile f(channels < 2 ? QStringLiteral(":/vrt670/modes/1xx") : QStringLiteral(":/vrt670/modes/2xx"));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!hasTemplate(channels))
         return false;
-    doc = f.readAll();
+    doc = templateFor(channels);
     return true;
 }
 
@@ -217,13 +239,22 @@ void KVRT670Diagram::setOutputText(int channel, const QString& text)
         doc.replace(at, key.size(), xmlEscaped(text).toUtf8());
 }
 
-void KVRT670Diagram::display(KSvgWidget* channel1, KSvgWidget* channel2, bool english) const
+void KVRT670Diagram::display(KSvgWidget* channel1, KSvgWidget* channel2, bool english)
 {
 #ifdef TESSALINE_DIAGRAMS
+    // Most changes of a page leave the picture as it is; parsing it again
+    // would only cost time.
+    if (doc == shown && english == shownEnglish && channel1 == shownIn[0] && channel2 == shownIn[1])
+        return;
+    const QByteArray bytes = english ? KSvgWidget::toEnglish(doc) : doc;
     if (channel1)
-        channel1->load(doc, english);
+        channel1->load(bytes, false);
     if (channel2)
-        channel2->load(doc, english);
+        channel2->load(bytes, false);
+    shown = doc;
+    shownEnglish = english;
+    shownIn[0] = channel1;
+    shownIn[1] = channel2;
 #else
     (void)channel1;
     (void)channel2;

@@ -27,8 +27,8 @@ public:
 // and the next step replaces that space, so the earliest step's lines end up
 // last in the document and are drawn on top.
 //
-// The variant policy keeps one of these as its diagram document and calls:
-// loadTemplate() in its uiEvent, then the form... steps in the variant's
+// The variant policy keeps one of these as its diagram document and, when it
+// redraws, calls loadTemplate(), then the form... steps in the variant's
 // order, then display() with the channel pages' pic_dsp_label widgets.
 class KVRT670Diagram
 {
@@ -39,8 +39,9 @@ public:
 
     // Replaces the document by ":/vrt670/modes/1xx" (one channel) or
     // ":/vrt670/modes/2xx"; false, keeping the old document, when it cannot
-    // be opened.
+    // be opened. Each template is read once and shared.
     bool loadTemplate(int channels);
+    static bool hasTemplate(int channels);
 
     int formPictDataBegin() const;
     QString getSensorCmd(int channel) const;
@@ -54,8 +55,9 @@ public:
     void setOutputText(int channel, const QString& text);
 
     // Loads the document into channel 1's widget and, when given, channel
-    // 2's. The edition without diagrams shows nothing.
-    void display(KSvgWidget* channel1, KSvgWidget* channel2, bool english) const;
+    // 2's; a document they show already is not loaded again. The edition
+    // without diagrams shows nothing.
+    void display(KSvgWidget* channel1, KSvgWidget* channel2, bool english);
 
     const QByteArray& document() const { return doc; }
     void setDocument(const QByteArray& d) { doc = d; }
@@ -68,6 +70,10 @@ private:
 
     const KVRT670DiagramSource* src;
     QByteArray doc;
+    // What display() last loaded, and where.
+    QByteArray shown;
+    const KSvgWidget* shownIn[2] = {nullptr, nullptr};
+    bool shownEnglish = false;
 };
 
 // Registers the plug-in's pictures (templates, selection bands, the series

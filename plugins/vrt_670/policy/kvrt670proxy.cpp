@@ -12,9 +12,16 @@ KVRT670Proxy::~KVRT670Proxy() = default;
 
 bool KVRT670Proxy::uiEvent(int channel)
 {
-    if (!KVRTx7xProxy::uiEvent(channel))
+    if (!KVRTx7xProxy::uiEvent(channel) || !KVRT670Diagram::hasTemplate(channels()))
         return false;
-    return diagram.loadTemplate(channels());
+    requestRedraw();
+    return true;
+}
+
+void KVRT670Proxy::redraw()
+{
+    if (diagram.loadTemplate(channels()))
+        compose();
 }
 
 int KVRT670Proxy::splittingHandler()
@@ -99,59 +106,82 @@ int KVRT670Proxy::splitting(int channel) const
 
 bool KVRT670_10x::uiEvent(int channel)
 {
-    if (!KVRT670Proxy::uiEvent(channel))
-        return false;
+    const RedrawHold hold(this);
+    return KVRT670Proxy::uiEvent(channel);
+}
+
+void KVRT670_10x::compose()
+{
     formInputAndDSPPictData(0);
     displayPicture();
-    return true;
 }
 
 bool KVRT670_11x::uiEvent(int channel)
 {
-    if (!KVRT670Proxy::uiEvent(channel))
-        return false;
+    const RedrawHold hold(this);
+    return KVRT670Proxy::uiEvent(channel);
+}
+
+void KVRT670_11x::compose()
+{
     formInputAndDSPPictData(0);
     formOutputPictData(0);
     formOutputConnPictData();
     displayPicture();
-    return true;
 }
 
 bool KVRT670_12x::uiEvent(int channel)
 {
+    const RedrawHold hold(this);
     if (!KVRT670Proxy::uiEvent(channel))
         return false;
     splittingHandler();
+    return true;
+}
+
+void KVRT670_12x::compose()
+{
     formInputAndDSPPictData(0);
     formOutputPictData(0);
     formOutputPictData(1);
     formOutputConnPictData();
     displayPicture();
-    return true;
 }
 
 bool KVRT670_20x::uiEvent(int channel)
 {
+    const RedrawHold hold(this);
     if (!KVRT670Proxy::uiEvent(channel))
         return false;
-    formCompPictData(compensationHandler());
+    compensated = compensationHandler();
+    return true;
+}
+
+void KVRT670_20x::compose()
+{
+    formCompPictData(compensated);
     formInputAndDSPPictData(0);
     formInputAndDSPPictData(1);
     displayPicture();
-    return true;
 }
 
 bool KVRT670_22x::uiEvent(int channel)
 {
+    const RedrawHold hold(this);
     if (!KVRT670Proxy::uiEvent(channel))
         return false;
     splittingHandler();
-    formCompPictData(compensationHandler());
+    compensated = compensationHandler();
+    return true;
+}
+
+void KVRT670_22x::compose()
+{
+    formCompPictData(compensated);
     formInputAndDSPPictData(0);
     formOutputPictData(0);
     formInputAndDSPPictData(1);
     formOutputPictData(1);
     formOutputConnPictData();
     displayPicture();
-    return true;
 }

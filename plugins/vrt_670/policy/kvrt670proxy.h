@@ -8,17 +8,19 @@
 
 // The VRT-670 policy: the family's rules, a stricter splitting rule (an
 // output that is off cannot take a split signal) and the data-path diagram,
-// which every uiEvent composes from a fresh copy of the template. The
-// variants below decide which parts of the diagram exist and in which order
-// they are composed.
+// which every redraw composes from a fresh copy of the template. The
+// variants below run their rules in uiEvent and decide in compose() which
+// parts of the diagram exist and in which order they are composed. The
+// picture is drawn once the outermost redraw hold ends (each uiEvent holds
+// one of its own, so the changes its rules make draw one picture).
 class KVRT670Proxy : public KVRTx7xProxy, public KVRT670DiagramSource
 {
 public:
     KVRT670Proxy(bool trOnly, bool suppressSplitWarning);
     ~KVRT670Proxy() override;
 
-    // Validates the channel and reloads the template; false leaves the
-    // document as it was.
+    // Validates the channel and asks for a redraw from the template; false
+    // leaves the document as it was.
     bool uiEvent(int channel) override;
     int splittingHandler() override;
 
@@ -48,6 +50,16 @@ public:
     QString outputText(int channel) const override;
     int splitting(int channel) const override;
 
+protected:
+    // Loads the template and composes the variant's diagram.
+    void redraw() override;
+    // The variant's composition steps, the picture shown last.
+    virtual void compose() {}
+
+    // The thermocouple channel the other channel compensates, as the last
+    // compensation rule found it; -1 for none.
+    int compensated = -1;
+
 private:
     KVRT670Diagram diagram;
 };
@@ -58,6 +70,9 @@ class KVRT670_10x : public KVRT670Proxy
 public:
     using KVRT670Proxy::KVRT670Proxy;
     bool uiEvent(int channel) override;
+
+protected:
+    void compose() override;
 };
 
 // One input, one output.
@@ -66,6 +81,9 @@ class KVRT670_11x : public KVRT670Proxy
 public:
     using KVRT670Proxy::KVRT670Proxy;
     bool uiEvent(int channel) override;
+
+protected:
+    void compose() override;
 };
 
 // One input, two outputs.
@@ -74,6 +92,9 @@ class KVRT670_12x : public KVRT670Proxy
 public:
     using KVRT670Proxy::KVRT670Proxy;
     bool uiEvent(int channel) override;
+
+protected:
+    void compose() override;
 };
 
 // Two inputs, no output.
@@ -82,6 +103,9 @@ class KVRT670_20x : public KVRT670Proxy
 public:
     using KVRT670Proxy::KVRT670Proxy;
     bool uiEvent(int channel) override;
+
+protected:
+    void compose() override;
 };
 
 // Two inputs, two outputs.
@@ -90,4 +114,7 @@ class KVRT670_22x : public KVRT670Proxy
 public:
     using KVRT670Proxy::KVRT670Proxy;
     bool uiEvent(int channel) override;
+
+protected:
+    void compose() override;
 };

@@ -28,19 +28,18 @@ void KAnIODevice::createToolsFace(QString title)
 {
     if (!tools)
         tools = new Ui::KTOOLS();
-    auto* page = new QWidget;
-    tools->setupUi(page);
+    // The page takes its place before its widgets exist: moving a filled
+    // page would restyle every widget on it.
+    auto* page = new QWidget(face);
     if (outputCount > 0) {
         addTab(title);
         if (face->layout())
             face->layout()->addWidget(page);
-        else
-            page->setParent(face);
     } else {
         // No tab: the page stays out of sight, but the calculator keeps working on it.
-        page->setParent(face);
         page->hide();
     }
+    tools->setupUi(page);
     tools->calc_input_spin->setEnabled(false);
     tools->calc_out_spin->setEnabled(false);
     QHeaderView* header = tools->tableWidget->horizontalHeader();

@@ -21,6 +21,8 @@
 #include <QTableWidget>
 #include <QWidget>
 
+#include "kcombobox.h"
+
 class Ui_KTOOLS
 {
 public:
@@ -106,7 +108,7 @@ public:
 
         sensorTypeLabel = label(KTOOLS, "sensorTypeLabel");
         sensorTypeLabel->setMinimumWidth(160);
-        sensorTypeCombo = new QComboBox(KTOOLS);
+        sensorTypeCombo = new KComboBox(KTOOLS);
         sensorTypeCombo->setObjectName(QStringLiteral("sensorTypeCombo"));
         sensorTypeCombo->setFont(bigFont);
         addRow(1, sensorTypeLabel, sensorTypeCombo);
@@ -360,7 +362,7 @@ private:
     }
     static QComboBox* combo(QWidget* page, const char* name)
     {
-        auto* c = new QComboBox(page);
+        auto* c = new KComboBox(page);
         c->setObjectName(QLatin1String(name));
         return c;
     }

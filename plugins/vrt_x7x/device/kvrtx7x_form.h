@@ -18,6 +18,9 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <type_traits>
+
+#include "kcombobox.h"
 
 #ifdef TESSALINE_DIAGRAMS
 #include "ksvgwidget.h"
@@ -206,6 +209,9 @@ public:
         scrollAreaWidgetContents = new QWidget();
         scrollAreaWidgetContents->setObjectName(QString::fromUtf8("scrollAreaWidgetContents"));
         scrollAreaWidgetContents->setGeometry(QRect(0, 0, 863, 1438));
+        // In place before its rows exist: moving a filled widget into
+        // another restyles every widget inside it.
+        scrollArea->setWidget(scrollAreaWidgetContents);
 
         horizontalLayout = new QHBoxLayout(scrollAreaWidgetContents);
         horizontalLayout->setObjectName(QString::fromUtf8("horizontalLayout"));
@@ -413,7 +419,6 @@ public:
         rightSpacer = new QSpacerItem(10, 20, QSizePolicy::MinimumExpanding, QSizePolicy::Minimum);
         horizontalLayout->addItem(rightSpacer);
 
-        scrollArea->setWidget(scrollAreaWidgetContents);
         mainLayout->addWidget(scrollArea);
 
         QWidget::setTabOrder(scrollArea, inputCombo);
@@ -585,7 +590,11 @@ private:
         label = new QLabel(p);
         label->setObjectName(QString::fromUtf8(labelName));
         config_lay->addWidget(label, row, 0, 1, 1);
-        editor = new Editor(p);
+        // Combo boxes make their popups when first needed.
+        if constexpr (std::is_same<Editor, QComboBox>::value)
+            editor = new KComboBox(p);
+        else
+            editor = new Editor(p);
         editor->setObjectName(QString::fromUtf8(editorName));
         editor->setMinimumWidth(120);
         config_lay->addWidget(editor, row, 2, 1, 1);

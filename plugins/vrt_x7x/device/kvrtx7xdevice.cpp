@@ -60,9 +60,11 @@ void KVRTx7xDevice::createFace(QString title)
 {
     addTab(title);
     Ui::KVRTx7x* form = new Ui::KVRTx7x;
-    QWidget* page = new QWidget;
-    form->setupUi(page);
+    // The page goes into the stack empty: moving a filled page there would
+    // restyle every widget on it.
+    QWidget* page = new QWidget(face);
     static_cast<QStackedLayout*>(face->layout())->addWidget(page);
+    form->setupUi(page);
 
     static const char* const rates[] = {"4.17", "6.25", "8.33", "10.0", "12.5", "16.7a", "16.7b",
                                         "19.6", "33.2", "39.0", "50.0", "62",   "123"};
@@ -369,6 +371,7 @@ void KVRTx7xDevice::tabChanged(int index)
 
 void KVRTx7xDevice::cfgChanged(int channel)
 {
+    const KVRTx7xProxy::RedrawHold hold(proxy);
     if (proxy && proxy->device)
         proxy->uiEvent(channel);
     KCfgDevice::cfgChanged(-1);

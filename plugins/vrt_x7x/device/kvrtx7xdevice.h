@@ -67,6 +67,7 @@ public:
     // Device operations (kvrtx7xdevice_ops.cpp).
     EDevOperResult read_cfg_from_device(KProto* proto) override;
     EDevOperResult compare_to_device(KProto* proto) override;
+    EDevOperResult read_config(QByteArray text, bool checkOnly) override;
     bool writingDataCheck() const override;
     KConfigTreeItem* fillCfgFileDataFromMemory(bool compare, const QByteArray& text, QString source,
                                                bool checkOnly) override;

@@ -53,6 +53,7 @@ void KVRTx7xDevice::setChannelDefaults(uchar channel)
 {
     if (channel >= faces.size())
         return;
+    const KVRTx7xProxy::RedrawHold hold(proxy);
     Ui::KVRTx7x* f = faces.at(channel);
     auto def = [channel](int row) { return paramDefault(row + channel); };
     auto index = [&def](int row) { return int(def(row)); };
@@ -102,6 +103,7 @@ bool KVRTx7xDevice::sensorChanged(uint8_t channel, int group, int index)
 {
     if (channel >= faces.size())
         return false;
+    const KVRTx7xProxy::RedrawHold hold(proxy);
     KSensor* sensor = &channelSensor[channel];
     if (!updateSensor(sensor, group, index))
         return false;

@@ -29,6 +29,7 @@ const uint32_t FirmwareFlags = 4;
 
 EDevOperResult KVRTx7xDevice::read_cfg_from_device(KProto* proto)
 {
+    const KVRTx7xProxy::RedrawHold hold(proxy);
     EDevOperResult result = DevOperReadFailed;
     std::unique_ptr<QByteArray> image(readCfgDataBufFromDevice(proto, result));
     if (!image)
@@ -49,6 +50,7 @@ EDevOperResult KVRTx7xDevice::read_cfg_from_device(KProto* proto)
 
 EDevOperResult KVRTx7xDevice::compare_to_device(KProto* proto)
 {
+    const KVRTx7xProxy::RedrawHold hold(proxy);
     EDevOperResult result = DevOperReadFailed;
     std::unique_ptr<QByteArray> image(readCfgDataBufFromDevice(proto, result));
     if (!image)
@@ -108,6 +110,7 @@ void KVRTx7xDevice::leave(bool endCompare)
 {
     if (!endCompare)
         return;
+    const KVRTx7xProxy::RedrawHold hold(proxy);
     for (Ui::KVRTx7x* f : faces) {
         f->squirrel->show();
         f->cmp_dest->hide();
@@ -144,9 +147,16 @@ bool KVRTx7xDevice::writingDataCheck() const
     return false;
 }
 
+EDevOperResult KVRTx7xDevice::read_config(QByteArray text, bool checkOnly)
+{
+    const KVRTx7xProxy::RedrawHold hold(proxy);
+    return KAnIODevice::read_config(text, checkOnly);
+}
+
 KConfigTreeItem* KVRTx7xDevice::fillCfgFileDataFromMemory(bool compare, const QByteArray& text, QString source,
                                                           bool checkOnly)
 {
+    const KVRTx7xProxy::RedrawHold hold(proxy);
     KConfigTreeItem* tree = KCfgDevice::fillCfgFileDataFromMemory(compare, text, source, checkOnly);
     if (!tree || checkOnly || !devDescr || paramsQnty < 2)
         return tree;
@@ -193,6 +203,7 @@ bool KVRTx7xDevice::set_fixed_config(int variant)
 {
     if (variant != 0)
         return false;
+    const KVRTx7xProxy::RedrawHold hold(proxy);
     if (isToolsSelected()) {
         setToolsDefaults();
     } else {

@@ -15,6 +15,30 @@ KVRTx7xProxy::KVRTx7xProxy(bool trOnly, bool suppressSplitWarning)
 
 KVRTx7xProxy::~KVRTx7xProxy() = default;
 
+KVRTx7xProxy::RedrawHold::RedrawHold(KVRTx7xProxy* proxy) : proxy(proxy)
+{
+    if (proxy)
+        ++proxy->holds;
+}
+
+KVRTx7xProxy::RedrawHold::~RedrawHold()
+{
+    if (!proxy || --proxy->holds > 0 || !proxy->redrawPending)
+        return;
+    proxy->redrawPending = false;
+    proxy->redraw();
+}
+
+void KVRTx7xProxy::requestRedraw()
+{
+    if (holds > 0) {
+        redrawPending = true;
+        return;
+    }
+    redrawPending = false;
+    redraw();
+}
+
 Ui_KVRTx7x* KVRTx7xProxy::form(int channel) const
 {
     if (!device || channel < 0 || channel >= device->channelCount || channel >= device->faces.size())

@@ -14,6 +14,21 @@ class Ui_KVRTx7x;
 class KVRTx7xProxy
 {
 public:
+    // One page change or device operation runs the rules many times, once for
+    // every value that moves; the picture is drawn once, when the outermost
+    // hold ends. Without a hold a uiEvent draws at once.
+    class RedrawHold
+    {
+    public:
+        explicit RedrawHold(KVRTx7xProxy* proxy);
+        ~RedrawHold();
+        RedrawHold(const RedrawHold&) = delete;
+        RedrawHold& operator=(const RedrawHold&) = delete;
+
+    private:
+        KVRTx7xProxy* proxy;
+    };
+
     KVRTx7xProxy(bool trOnly, bool suppressSplitWarning);
     virtual ~KVRTx7xProxy();
 
@@ -51,4 +66,14 @@ protected:
     Ui_KVRTx7x* form(int channel) const;
     int channels() const;
     int inputs() const;
+
+    // The picture is to be drawn: now, or when the outermost hold ends.
+    void requestRedraw();
+    // Draws the picture from the page as it is; a series whose policies
+    // draw one overrides it.
+    virtual void redraw() {}
+
+private:
+    int holds = 0;
+    bool redrawPending = false;
 };

@@ -1,6 +1,8 @@
-// The time a 1631-byte image read through KZemtak takes beyond the 100 ms
-// wait before each answer that the protocol itself requires: framing, the
-// transport's report round trips and the simulator's turn-around.
+// The time a 1631-byte image read through KZemtak takes against the 100 ms
+// wait before each answer that the protocol itself requires (26 x 100 ms):
+// framing, the transport's report round trips, the simulator's turn-around
+// and waits that end late because the machine gave the thread away. The
+// waits are timed too, to tell the program's own share from the late ones.
 #include "kusbhid.h"
 #include "kzemtak.h"
 #include "simanalog.h"
@@ -51,10 +53,13 @@ private slots:
         QCOMPARE(back, image);
         const int exchanges = (imageSize + block - 1) / block;
         QCOMPARE(waits, exchanges);
-        qInfo("%d exchanges, %.1f ms in all, %.1f ms required waits (%d x %d ms), %.3f ms beyond them "
-              "(%.1f us per exchange)",
-              exchanges, total / 1e6, waited / 1e6, exchanges, KZemtak::answerWait, (total - waited) / 1e6,
-              (total - waited) / 1e3 / exchanges);
+        const double required = double(exchanges) * KZemtak::answerWait * 1e6;
+        qInfo("%d exchanges, %.1f ms in all against the %.0f ms the protocol requires (%d x %d ms): %.3f ms "
+              "beyond them (%.1f us per exchange), ratio %.4f; %.3f ms of it outside the waits, %.3f ms in waits "
+              "that ended late",
+              exchanges, total / 1e6, required / 1e6, exchanges, KZemtak::answerWait, (total - required) / 1e6,
+              (total - required) / 1e3 / exchanges, total / required, (total - waited) / 1e6,
+              (waited - required) / 1e6);
     }
 };
 

@@ -1,7 +1,10 @@
 #include "kbitwidget.h"
+#include "kcombobox.h"
 #include "kfixablecombobox.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QtTest>
@@ -15,6 +18,7 @@ private slots:
     void bitWidgetVisibilityAndLabels();
     void bitWidgetProgrammaticChanges();
     void fixableComboBox();
+    void comboBoxPopupWhenNeeded();
 };
 
 static QLabel* labelOf(KBitWidget& w, int bit)
@@ -136,6 +140,102 @@ void TestWidgets::fixableComboBox()
     QVERIFY(!box.fixed());
     QCOMPARE(box.count(), 3);
     QCOMPARE(box.itemText(0), QString("a"));
+}
+
+// A KComboBox built on a page that is then put into a window whose style
+// sheet and font differ makes no popup on the way, and is measured, drawn
+// and opened exactly as a plain QComboBox that went the same way, also when
+// it was measured before the move; later changes of font and style sheet
+// resize it as they resize a plain one.
+void TestWidgets::comboBoxPopupWhenNeeded()
+{
+    struct Side {
+        QWidget window;
+        QList<QComboBox*> combos;
+    };
+    Side sides[2];
+    for (int k = 0; k < 2; ++k) {
+        Side& s = sides[k];
+        s.window.setStyleSheet("QWidget { font: 14pt; } QComboBox { padding: 3px; }");
+        auto* page = new QWidget;
+        auto* grid = new QGridLayout(page);
+        auto make = [&] {
+            QComboBox* c = k == 0 ? new KComboBox(page) : new QComboBox(page);
+            grid->addWidget(c, s.combos.size(), 0);
+            s.combos << c;
+            return c;
+        };
+        make()->addItems({"4..20 mA", "0..5 V", "Off"});
+        // A font set on the box itself, as the form generator does.
+        QComboBox* fonted = make();
+        QFont big;
+        big.setPointSize(17);
+        fonted->setFont(big);
+        fonted->addItems({"9600", "115200"});
+        // Measured by its page's layout before the move.
+        QComboBox* measured = make();
+        measured->addItems({"Thermoresistance", "Thermocouple"});
+        page->adjustSize();
+        QVERIFY(measured->sizeHint().isValid());
+        make();  // no items
+        (new QGridLayout(&s.window))->addWidget(page, 0, 0);
+    }
+    for (QComboBox* c : sides[0].combos)
+        QVERIFY(!static_cast<KComboBox*>(c)->hasPopup());
+    QVERIFY(!sides[0].window.findChild<QAbstractItemView*>());
+    // Polished before either window shows, so that both measure alike.
+    QCoreApplication::processEvents();
+
+    for (Side& s : sides) {
+        s.window.resize(400, 300);
+        s.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s.window));
+    }
+    for (int i = 0; i < sides[0].combos.size(); ++i) {
+        QComboBox* mine = sides[0].combos.at(i);
+        QComboBox* plain = sides[1].combos.at(i);
+        QVERIFY(!static_cast<KComboBox*>(mine)->hasPopup());
+        QCOMPARE(mine->sizeHint(), plain->sizeHint());
+        QCOMPARE(mine->minimumSizeHint(), plain->minimumSizeHint());
+        QCOMPARE(mine->geometry(), plain->geometry());
+        QCOMPARE(mine->grab().toImage(), plain->grab().toImage());
+    }
+    for (int i = 0; i < 2; ++i) {
+        QComboBox* mine = sides[0].combos.at(i);
+        QComboBox* plain = sides[1].combos.at(i);
+        // Opened by the user, the popup is made and lists the same items in
+        // the same font.
+        mine->setFocus();
+        QTest::keyClick(mine, Qt::Key_Down);
+        QCOMPARE(mine->currentIndex(), 1);
+        mine->showPopup();
+        plain->showPopup();
+        QVERIFY(static_cast<KComboBox*>(mine)->hasPopup());
+        QCOMPARE(mine->view()->font(), plain->view()->font());
+        QCOMPARE(mine->view()->window()->size(), plain->view()->window()->size());
+        QCOMPARE(mine->view()->model()->rowCount(), plain->count());
+        mine->hidePopup();
+        plain->hidePopup();
+    }
+
+    // Shown already: a new font, then a new style sheet, resize each box
+    // as they resize a plain one (a font change keeps the minimum size).
+    for (int i = 0; i < sides[0].combos.size(); ++i) {
+        QComboBox* mine = sides[0].combos.at(i);
+        QComboBox* plain = sides[1].combos.at(i);
+        const QSize before = mine->sizeHint();
+        QFont huge;
+        huge.setPointSize(24);
+        mine->setFont(huge);
+        plain->setFont(huge);
+        QCOMPARE(mine->sizeHint(), plain->sizeHint());
+        QCOMPARE(mine->minimumSizeHint(), plain->minimumSizeHint());
+        mine->setStyleSheet("QComboBox { font: 20pt; padding: 12px; }");
+        plain->setStyleSheet("QComboBox { font: 20pt; padding: 12px; }");
+        QVERIFY(mine->sizeHint().height() > before.height());
+        QCOMPARE(mine->sizeHint(), plain->sizeHint());
+        QCOMPARE(mine->minimumSizeHint(), plain->minimumSizeHint());
+    }
 }
 
 QTEST_MAIN(TestWidgets)

@@ -1,11 +1,12 @@
 // The VRT-670 policies inside the series' device model: the variant each
 // model gets, the diagram the device has drawn when it is built, splitting
 // on the one-input two-output models, the relay output kind in the diagram,
-// and redraws that nest inside a redraw.
+// redraws that nest inside a redraw, and one picture per operation or edit.
 #include "kvrt670device.h"
 #include "kvrt670factory.h"
 #include "kvrt670proxy.h"
 #include "kvrt670tables.h"
+#include "memproto.h"
 #include "vrt670models.h"
 
 #include <QXmlStreamReader>
@@ -59,6 +60,7 @@ private slots:
     void splitting22x();
     void nestedRedraw();
     void relayOutputText();
+    void onePicturePerOperation();
 };
 
 void TestVrt670PolicyOnDevice::builtModels_data()
@@ -207,6 +209,81 @@ void TestVrt670PolicyOnDevice::relayOutputText()
     f->out_combo->setCurrentIndex(relay);
     QVERIFY(policy(*dev)->document().contains(">VRT-930</text>"));
     QVERIFY(lines(policy(*dev)->document()).startsWith("<use xlink:href=\"#arrowRight\" x=\"725\" y=\"130\"/>\n"));
+}
+
+// Every value an operation puts into the page runs the rules, but the
+// diagram is composed and loaded once for the whole operation or user edit,
+// and not at all when the picture stays as it is.
+void TestVrt670PolicyOnDevice::onePicturePerOperation()
+{
+    auto dev = make("-670-220");
+    KVRT670Proxy* p = policy(*dev);
+    int loads = 0;
+#ifdef TESSALINE_DIAGRAMS
+    for (int c = 0; c < 2; ++c)
+        connect(form(*dev, c)->pic_dsp_label->renderer(), &QSvgRenderer::repaintNeeded, [&loads] { ++loads; });
+#endif
+    // Each load's document is what a fresh redraw of the final page draws.
+    const auto fresh = [&] {
+        const QByteArray now = p->document();
+        return p->uiEvent(0) && p->document() == now;
+    };
+#ifdef TESSALINE_DIAGRAMS
+    const int perPicture = 2;  // both channel pages show it
+#else
+    const int perPicture = 0;
+#endif
+
+    // A configuration that changes the picture on both channels.
+    Ui::KVRTx7x* f1 = form(*dev, 0);
+    Ui::KVRTx7x* f2 = form(*dev, 1);
+    f2->sensorTypeCombo->setCurrentIndex(1);
+    f1->out_combo->setCurrentIndex(0);
+    f2->out_combo->setCurrentIndex(3);
+    f1->threshold_combo->setCurrentIndex(1);
+    f2->splitting_combo->setCurrentIndex(0);
+    const QByteArray changed = p->document();
+    MemProto mem(4096);
+    QCOMPARE(dev->write_cfg_to_device(&mem), DevOperOk);
+    QByteArray text;
+    QCOMPARE(dev->write_config(&text), DevOperOk);
+
+    loads = 0;
+    QVERIFY(dev->set_fixed_config(0));
+    QCOMPARE(loads, perPicture);
+    QVERIFY(p->document() != changed);
+    QVERIFY(fresh());
+    const QByteArray defaults = p->document();
+
+    loads = 0;
+    QCOMPARE(dev->read_cfg_from_device(&mem), DevOperOk);
+    QCOMPARE(loads, perPicture);
+    QCOMPARE(p->document(), changed);
+    QVERIFY(fresh());
+
+    // The same image again: the picture stays, nothing is loaded.
+    loads = 0;
+    QCOMPARE(dev->read_cfg_from_device(&mem), DevOperOk);
+    QCOMPARE(loads, 0);
+
+    QVERIFY(dev->set_fixed_config(0));
+    loads = 0;
+    QCOMPARE(dev->read_config(text, false), DevOperOk);
+    QCOMPARE(loads, perPicture);
+    QCOMPARE(p->document(), changed);
+
+    // One edit by the user: channel 2's sensor type, by the keyboard.
+    loads = 0;
+    f2->sensorTypeCombo->setFocus();
+    QTest::keyClick(f2->sensorTypeCombo, Qt::Key_Up);
+    QCOMPARE(f2->sensorTypeCombo->currentIndex(), 0);
+    QCOMPARE(loads, perPicture);
+    QVERIFY(fresh());
+    // An edit the picture does not show loads nothing.
+    loads = 0;
+    QTest::keyClick(f1->t_max_spin, Qt::Key_Down);
+    QCOMPARE(loads, 0);
+    QVERIFY(p->document() != defaults);
 }
 
 QTEST_MAIN(TestVrt670PolicyOnDevice)
