@@ -18,6 +18,7 @@ namespace {
 
 // Rows of the parameter table that this class reads itself.
 enum : int {
+    rowWireR = 16,
     rowOutputDirection = 48,
 };
 
@@ -137,6 +138,14 @@ bool KVRT271Device::correctImplantingValue(const QWidget* editor, int row, float
             setStyleSheetIfChanged(const_cast<QWidget*>(editor), QString::fromLatin1(outOfRangeStyle));
             return false;
         }
+    }
+    if (row == rowWireR || row == rowWireR + 1) {
+        // The device keeps whole hundredths, the offset only rounds on the
+        // way in: 53 is 0.53 Ohm, not 0.525, which the page would show as
+        // 0.52 and the next write would store as 52.
+        const KParamDescr& p = params[row];
+        const double raw = std::round((double(value) + double(p.offset)) * double(p.factor) * 1000.0) / 1000.0;
+        value = float(std::trunc(raw) / double(p.factor));
     }
     return KVRTx7xDevice::correctImplantingValue(editor, row, value, forCompare);
 }
