@@ -5,7 +5,9 @@
 #include "kcommon.h"
 #include "kcrc.h"
 #include "kfileproto.h"
+#include "kfirmware.h"
 #include "kparamdescr.h"
+#include "kserviceini.h"
 #include "kvrt271device.h"
 #include "kvrt271factory.h"
 #include "kvrt271tables.h"
@@ -86,13 +88,13 @@ void mendCrc(QByteArray& mem)
     mem[imageBase + imageSize - 1] = char(crc >> 8);
 }
 
-QByteArray written(KVRT271Device& dev, int* requests = nullptr)
+QByteArray written(KVRT271Device& dev, QList<MemProto::Request>* writes = nullptr)
 {
     MemProto mem(memorySize);
     if (dev.write_cfg_to_device(&mem) != DevOperOk)
         return QByteArray();
-    if (requests)
-        *requests = mem.writeRequests;
+    if (writes)
+        *writes = mem.of(MemProto::WriteCfg);
     return mem.memory;
 }
 
@@ -181,6 +183,8 @@ private slots:
     void linearizationData();
     void outOfRangeIndexLoadsNothing();
     void firmwareIds();
+    void firmwareUpgrade_data();
+    void firmwareUpgrade();
     void policyByDeviceId();
     void namesAndPictures_data();
     void namesAndPictures();
@@ -204,11 +208,15 @@ void TestVrt271Device::defaultImage()
     QFETCH(int, row);
     const devattr_t& a = attr271[row];
     auto dev = make(row);
-    int requests = 0;
-    const QByteArray mem = written(*dev, &requests);
+    QList<MemProto::Request> writes;
+    const QByteArray mem = written(*dev, &writes);
     QCOMPARE(mem.size(), memorySize);
-    // 12 blocks of 64 bytes from 300, the last of 20.
-    QCOMPARE(requests, 12);
+    // 12 blocks of 64 bytes from 300, the last of 20 at 1004.
+    QCOMPARE(writes.size(), 12);
+    for (int i = 0; i < 12; ++i) {
+        QCOMPARE(int(writes.at(i).address), 300 + 64 * i);
+        QCOMPARE(writes.at(i).size, i < 11 ? 64 : 20);
+    }
     QVERIFY(crcGood(mem));
     for (int address = 0; address < imageBase; ++address)
         QCOMPARE(u8(mem, address), 0xFF);
@@ -647,7 +655,7 @@ void TestVrt271Device::linearizationData()
     dialogs->answers = {QMessageBox::Yes};
     MemProto proto(memorySize);
     QCOMPARE(dev->write_cfg_to_device(&proto), DevOperCancelled);
-    QCOMPARE(proto.writeRequests, 0);
+    QCOMPARE(proto.count(MemProto::WriteCfg), 0);
     QVERIFY(!dialogs->messages.isEmpty());
     QCOMPARE(dialogs->messages.last().text,
              QCoreApplication::translate("KAnIODevice",
@@ -688,6 +696,60 @@ void TestVrt271Device::firmwareIds()
     auto dev = make("-271-101");
     for (int id = 0; id < 256; ++id)
         QCOMPARE(dev->isFirmwareIdValid(char(id)), id >= 50 && id <= 53);
+}
+
+void TestVrt271Device::firmwareUpgrade_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("fileId");
+    QTest::addColumn<int>("result");
+    // One firmware file serves every model of the series.
+    QTest::newRow("101 file on 101") << 0 << 50 << int(DevOperOk);
+    QTest::newRow("211 file on 101") << 0 << 53 << int(DevOperOk);
+    QTest::newRow("101 file on 201") << 2 << 50 << int(DevOperOk);
+    QTest::newRow("VRT-670 file") << 2 << 80 << int(DevOperForeignFirmware);
+    QTest::newRow("id 54") << 3 << 54 << int(DevOperForeignFirmware);
+}
+
+void TestVrt271Device::firmwareUpgrade()
+{
+    QFETCH(int, model);
+    QFETCH(int, fileId);
+    QFETCH(int, result);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    {
+        QFile ini(dir.filePath("service.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Service]\nFirmwareKey = 000102030405060708090a0b0c0d0e0f\n");
+    }
+    kservice::setIniPath(dir.filePath("service.ini"));
+    QByteArray image;
+    image.append(char(0x10));
+    image.append(char(fileId));
+    for (int i = 0; i < 300; ++i)
+        image.append(char(i));
+    image.append(QByteArray(6, '\0')); // whole cipher blocks
+    const uint32_t key[4] = {0x03020100, 0x07060504, 0x0b0a0908, 0x0f0e0d0c};
+    xtea_crypt(true, image.data(), image.size(), key);
+
+    auto dev = make(model);
+    MemProto mem(memorySize);
+    QCOMPARE(int(dev->update_fw(&mem, &image)), result);
+    kservice::setIniPath(QString());
+    if (result != DevOperOk) {
+        QVERIFY(mem.firmwareBlocks.isEmpty());
+        return;
+    }
+    QVERIFY(!mem.firmwareBlocks.isEmpty());
+    QByteArray sent;
+    for (const QByteArray& block : mem.firmwareBlocks)
+        sent += block;
+    // The deciphered body went out, behind the id.
+    QByteArray body;
+    for (int i = 0; i < 32; ++i)
+        body.append(char(i));
+    QVERIFY(sent.contains(body));
 }
 
 void TestVrt271Device::policyByDeviceId()

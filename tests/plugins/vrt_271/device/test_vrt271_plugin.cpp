@@ -204,7 +204,7 @@ PLUGIN_CALLS void TestVrt271Plugin::readWrite()
 
     MemProto mem(2048);
     QCOMPARE(dev->write_cfg_to_device(&mem), DevOperOk);
-    QCOMPARE(mem.writeRequests, 12);
+    QCOMPARE(mem.count(MemProto::WriteCfg), 12);
     const QByteArray image = mem.memory.mid(300, 724);
     QCOMPARE(crc16(image.constData(), image.size(), 0xFFFF, 0xA001), uint16_t(0));
     QCOMPARE(int(uchar(image.at(348 - 300))), 9);
