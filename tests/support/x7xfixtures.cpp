@@ -2,6 +2,10 @@
 
 #include "kvrt670tables.h"
 
+// The VRT-271 plug-in's own record, compiled here under this name (see
+// CMakeLists.txt): the VRT-670's holds devDescrData.
+extern const KDevDescr vrt271PluginDescr;
+
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -139,17 +143,6 @@ void fill(ksensor_data& r, const Def& d)
     }
 }
 
-const KSensorDescr* makeRows271()
-{
-    static KSensorDescr rows[20];
-    std::memcpy(rows, dev670SensorDescr, sizeof rows);
-    rows[0].tHigh = 235; // R lin
-    rows[1].tHigh = 350; // Pt 385
-    rows[2].tHigh = 350; // Pt 391
-    rows[3].tLow = 200;  // B
-    return rows;
-}
-
 } // namespace
 
 const ksensor_data& record(ESensorId id)
@@ -190,12 +183,6 @@ const ksensor_data& sawRecord()
 
 const KDevDescr& vrt670Descr = devDescrData;
 
-const KDevDescr vrt271Descr = {
-    1, 27, 368, 370, 586, 802, 318, 0, 724, "Sensor id", 0, 8, 3, 4, 0,
-    {3, {rc2Wire, rc3Wire, rc4Wire}},
-    {2, {ot4_20mA, ot20_4mA}},
-    0.1f,
-    {20, makeRows271()},
-};
+const KDevDescr& vrt271Descr = vrt271PluginDescr;
 
 } // namespace x7xtest

@@ -23,10 +23,9 @@ const ksensor_data& record(ESensorId id);
 // around a straight line, 0..1000 units.
 const ksensor_data& sawRecord();
 
-// The two series' descriptions: the VRT-670 plug-in's own, and the VRT-271's
-// as its plug-in fills it.
+// The two series' descriptions, each its plug-in's own.
 extern const KDevDescr& vrt670Descr;
-extern const KDevDescr vrt271Descr;
+extern const KDevDescr& vrt271Descr;
 
 // The description whose ADC tables this test program links (670 or 271).
 int linkedSeries();

@@ -320,8 +320,13 @@ void KVRTx7xDevice::setTC_by_otherChannel(bool present)
         const int found = combo->findText(other, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (!present) {
             otherChannelIndex[c] = -1;
-            if (found >= 0)
+            if (found >= 0) {
+                // Qt would move a removed current item to "Manual".
+                const bool wasCurrent = combo->currentIndex() == found;
                 combo->removeItem(found);
+                if (wasCurrent)
+                    combo->setCurrentIndex(0);
+            }
         } else if (found < 0) {
             otherChannelIndex[c] = combo->count();
             combo->addItem(other);

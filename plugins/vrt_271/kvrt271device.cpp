@@ -1,0 +1,206 @@
+#include "kvrt271device.h"
+
+#include "kdevdescr.h"
+#include "kparamdescr.h"
+#include "kstyle.h"
+#include "kvrt271tables.h"
+#include "kvrtx7xproxy.h"
+#include "kwidgettreeitem.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Rows of the parameter table that this class reads itself.
+enum : int {
+    rowWireR = 16,
+    rowOutputDirection = 48,
+};
+
+// Firmware newer than these offers splitting, and then the output action
+// with compensation by the other channel.
+const KVersion splittingAfter(1, 4, 4);
+const KVersion outputActionAfter(1, 4, 5);
+
+bool floatAt(const QByteArray* image, uint32_t address, float* value)
+{
+    if (!image || address > uint32_t(image->size()) || uint32_t(image->size()) - address < 4)
+        return false;
+    QByteArray bytes = image->mid(int(address), 4);
+    return float_from_ee(bytes, value);
+}
+
+} // namespace
+
+KVRT271Device::KVRT271Device(EVRTDevId id, int count, const devattr_t* table, int row, KVRTx7xProxy* proxy,
+                             const QString* modelName, const QString* displayedName)
+    : KVRTx7xDevice(id, count, table, row, false, false, false, proxy, modelName, displayedName),
+      outputActionAvailable(true)
+{
+    // Without a device every firmware-dependent setting is offered.
+    do_assign_version(KVersion(255, 255, 255), DevSoftFirmware);
+
+    const bool microvolts = microvoltSwitch(QCoreApplication::arguments());
+    if (microvolts) {
+        for (KSensorDescr& r : dev271SensorDescr) {
+            if (r.id == sidULin) {
+                r.minSpan = 1.0f;
+                break;
+            }
+        }
+    }
+    const int decimals = microvolts ? 3 : 0;
+    for (int c = 0; c < channelCount && c < faces.size(); ++c) {
+        faces.at(c)->v_max_spin->setDecimals(decimals);
+        faces.at(c)->v_min_spin->setDecimals(decimals);
+        proxy->uiEvent(c);
+    }
+}
+
+KVRT271Device::~KVRT271Device() = default;
+
+bool KVRT271Device::microvoltSwitch(const QStringList& arguments)
+{
+    return arguments.size() >= 2 && arguments.at(1) == QLatin1String("-uV");
+}
+
+int KVRT271Device::wholeLimit(float value)
+{
+    const float whole = std::trunc(value);
+    return int(whole) + (value - whole > 0.5f ? 1 : 0);
+}
+
+void KVRT271Device::do_assign_version(const KVersion& v, EDevSoftId which)
+{
+    if (which != DevSoftFirmware)
+        return;
+    enableShowSplitting(0, false);
+    enableShowSplitting(1, false);
+    if (v.is_newer_than(splittingAfter)) {
+        enableShowSplitting(0, true);
+        enableShowSplitting(1, true);
+    }
+    outputActionAvailable = v.is_newer_than(outputActionAfter);
+    // Hiding always works: a row shown for newer firmware goes when an
+    // older device attaches.
+    if (!outputActionAvailable) {
+        for (uchar c = 0; c < 2; ++c) {
+            if (c >= channelCount || c >= faces.size())
+                break;
+            if (KWidgetTreeItem* item = root->find(faces.at(c)->output_action_combo)) {
+                root->changeMapping(1, root->getChildIndex(item), false);
+            }
+        }
+    }
+    setTC_by_otherChannel(outputActionAvailable);
+    root->update(1);
+}
+
+void KVRT271Device::enableShowSplitting(uchar channel, bool show)
+{
+    if (channel >= channelCount || channel >= faces.size() || outputCount < 2)
+        return;
+    KWidgetTreeItem* item = root->find(faces.at(channel)->splitting_combo);
+    if (!item || !item->parent)
+        return;
+    KWidgetTreeItem* input = item->parent;
+    const int index = input->getChildIndex(item);
+    input->changeMapping(0, index, show);
+    input->changeMapping(1, index, show);
+    root->update(1);
+}
+
+void KVRT271Device::showOutputActionCombo(uchar channel, bool show)
+{
+    if (channel >= channelCount || channel >= faces.size())
+        return;
+    // Only offering the row waits for firmware that knows the setting.
+    if (show && !outputActionAvailable)
+        return;
+    KWidgetTreeItem* item = root->find(faces.at(channel)->output_action_combo);
+    if (!item || item->parent != root)
+        return;
+    root->changeMapping(1, root->getChildIndex(item), show);
+    root->update(1);
+}
+
+bool KVRT271Device::correctImplantingValue(const QWidget* editor, int row, float& value, bool forCompare) const
+{
+    // A position past a combo's items (a damaged image or file) loads
+    // nothing: the combo keeps its item and is marked.
+    if (const auto* combo = qobject_cast<const QComboBox*>(editor)) {
+        if (!forCompare && !(value >= 0 && value < float(combo->count()))) {
+            setStyleSheetIfChanged(const_cast<QWidget*>(editor), QString::fromLatin1(outOfRangeStyle));
+            return false;
+        }
+    }
+    if (row == rowWireR || row == rowWireR + 1) {
+        // The device keeps whole hundredths, the offset only rounds on the
+        // way in: 53 is 0.53 Ohm, not 0.525, which the page would show as
+        // 0.52 and the next write would store as 52.
+        const KParamDescr& p = params[row];
+        const double raw = std::round((double(value) + double(p.offset)) * double(p.factor) * 1000.0) / 1000.0;
+        value = float(std::trunc(raw) / double(p.factor));
+    }
+    return KVRTx7xDevice::correctImplantingValue(editor, row, value, forCompare);
+}
+
+void KVRT271Device::postprocessNoWidgetRdData(uchar channel, const QByteArray* image, bool compare)
+{
+    if (!image || !devDescr || channel >= channelCount || channel >= faces.size()
+        || channelSensor[channel].data.id != sidRLin)
+        return;
+    const uint32_t countAddr = devDescr->segCountAddr + channel;
+    if (countAddr >= uint32_t(image->size()) || int8_t(image->at(int(countAddr))) != 1)
+        return;
+    float k = 0, b = 0;
+    if (!floatAt(image, devDescr->slopeTableAddr + 4 * channel, &k)
+        || !floatAt(image, devDescr->interceptTableAddr + 4 * channel, &b))
+        return;
+    // The output is k * R + b: the resistances at the two ends of 4..20 mA.
+    const float at4 = float((4.0 - double(b)) / double(k));
+    const float at20 = float((20.0 - double(b)) / double(k));
+    // A flat or broken table gives no range: keep what was decoded.
+    if (!std::isfinite(at4) || !std::isfinite(at20) || std::fabs(at4) > 1e6f || std::fabs(at20) > 1e6f)
+        return;
+    const int low = wholeLimit(std::min(at4, at20));
+    const int high = wholeLimit(std::max(at4, at20));
+    Ui::KVRTx7x* f = faces.at(channel);
+    if (compare) {
+        f->r_min_cmp->setText(QString("%1").arg(low));
+        f->r_max_cmp->setText(QString("%1").arg(high));
+    } else {
+        f->r_min_spin->setValue(low);
+        f->r_max_spin->setValue(high);
+    }
+}
+
+bool KVRT271Device::getLinearizationData(uint8_t channel, float& inLow, float& inHigh, float& outLow,
+                                         float& outHigh, float& span) const
+{
+    if (!getUIDataForLinearization(channel, inLow, inHigh))
+        return false;
+    if (!devDescr || channel >= faces.size())
+        return false;
+    const int p = faces.at(channel)->out_combo->currentIndex();
+    if (p < 0 || p >= int(devDescr->outputKinds.count))
+        return false;
+    const KOutputDescr& kind = outputDescr[devDescr->outputKinds.kind[p]];
+    outLow = float(kind.min);
+    outHigh = float(kind.max);
+    span = float(kind.absRange());
+    return true;
+}
+
+void KVRT271Device::setChannelDefaults(uchar channel)
+{
+    if (channel < faces.size())
+        faces.at(channel)->out_combo->setCurrentIndex(params[rowOutputDirection + channel].defaultValue() > 0 ? 1
+                                                                                                               : 0);
+    KVRTx7xDevice::setChannelDefaults(channel);
+}

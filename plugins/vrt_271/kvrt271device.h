@@ -1,0 +1,44 @@
+#pragma once
+
+#include "kversion.h"
+#include "kvrtx7xdevice.h"
+
+#include <QStringList>
+
+// A VRT-271 barrier: the family's channel pages without input mode,
+// thresholds or serial settings, current outputs 4..20 mA and 20..4 mA, and
+// settings that only newer firmware offers (splitting above 1.4.4, output
+// action and compensation by the other channel above 1.4.5).
+class KVRT271Device : public KVRTx7xDevice
+{
+    Q_OBJECT
+
+public:
+    // The device owns the policy.
+    KVRT271Device(EVRTDevId id, int count, const devattr_t* table, int row, KVRTx7xProxy* proxy,
+                  const QString* modelName, const QString* displayedName);
+    ~KVRT271Device() override;
+
+    void do_assign_version(const KVersion& v, EDevSoftId which) override;
+    bool getLinearizationData(uint8_t channel, float& inLow, float& inHigh, float& outLow, float& outHigh,
+                              float& span) const override;
+    bool correctImplantingValue(const QWidget* editor, int row, float& value, bool forCompare) const override;
+
+    void enableShowSplitting(uchar channel, bool show);
+    void showOutputActionCombo(uchar channel, bool show);
+    bool isOutputActionAvailable() const { return outputActionAvailable; }
+
+    // Whether the program's arguments (Qt's own options already taken out)
+    // ask for finer voltage limits: "-uV" right after the program path.
+    static bool microvoltSwitch(const QStringList& arguments);
+    // A resistance limit rebuilt from the linearization as a whole number:
+    // truncated, plus one when the fraction left is above one half.
+    static int wholeLimit(float value);
+
+public slots:
+    void setChannelDefaults(uchar channel) override;
+    void postprocessNoWidgetRdData(uchar channel, const QByteArray* image, bool compare) override;
+
+private:
+    bool outputActionAvailable;
+};

@@ -1,0 +1,893 @@
+// The VRT-271 device model: its default image and files, the round trips
+// through a memory protocol and the file protocol, the bit fields of bytes
+// 340/341, the settings that follow the firmware version, the resistance
+// range rebuilt from the stored linearization, and its names and policies.
+#include "kcommon.h"
+#include "kcrc.h"
+#include "kfileproto.h"
+#include "kfirmware.h"
+#include "kparamdescr.h"
+#include "kserviceini.h"
+#include "kvrt271device.h"
+#include "kvrt271factory.h"
+#include "kvrt271tables.h"
+#include "kvrtx7xproxy.h"
+#include "memproto.h"
+#include "scripteddialogs.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr int imageBase = 300;
+constexpr int imageSize = 724;
+constexpr int memorySize = 1024;
+
+// The model names, kept for the devices' lifetime as the plug-in keeps them.
+const QStringList& modelNames()
+{
+    static QStringList names;
+    if (names.isEmpty())
+        for (const devattr_t& a : attr271)
+            names << QString::fromUtf8(a.name);
+    return names;
+}
+
+int rowOf(const char* suffix)
+{
+    for (int row = 0; row < attr271Qnty; ++row)
+        if (std::strcmp(attr271[row].suffix, suffix) == 0)
+            return row;
+    return -1;
+}
+
+std::unique_ptr<KVRT271Device> make(int row)
+{
+    return std::unique_ptr<KVRT271Device>(createVrt271Device(row, &modelNames().at(row)));
+}
+
+std::unique_ptr<KVRT271Device> make(const char* suffix)
+{
+    return make(rowOf(suffix));
+}
+
+Ui::KVRTx7x* form(const KVRT271Device& dev, int channel)
+{
+    return dev.getFaces().at(channel);
+}
+
+int u8(const QByteArray& mem, int address)
+{
+    return uchar(mem.at(address));
+}
+
+float f32(const QByteArray& mem, int address)
+{
+    float f;
+    std::memcpy(&f, mem.constData() + address, 4);
+    return f;
+}
+
+void putF32(QByteArray& mem, int address, float f)
+{
+    std::memcpy(mem.data() + address, &f, 4);
+}
+
+bool crcGood(const QByteArray& mem)
+{
+    return crc16(mem.constData() + imageBase, imageSize, 0xFFFF, 0xA001) == 0;
+}
+
+void mendCrc(QByteArray& mem)
+{
+    const uint16_t crc = crc16(mem.constData() + imageBase, imageSize - 2, 0xFFFF, 0xA001);
+    mem[imageBase + imageSize - 2] = char(crc & 0xFF);
+    mem[imageBase + imageSize - 1] = char(crc >> 8);
+}
+
+QByteArray written(KVRT271Device& dev, QList<MemProto::Request>* writes = nullptr)
+{
+    MemProto mem(memorySize);
+    if (dev.write_cfg_to_device(&mem) != DevOperOk)
+        return QByteArray();
+    if (writes)
+        *writes = mem.of(MemProto::WriteCfg);
+    return mem.memory;
+}
+
+QByteArray fileText(KVRT271Device& dev)
+{
+    QByteArray text;
+    if (dev.write_config(&text) != DevOperOk)
+        return QByteArray();
+    return text;
+}
+
+int sensorPosition(QComboBox* combo, const char* name)
+{
+    return combo->findText(QString::fromUtf8(name));
+}
+
+// Channel sensor by type combo position and characteristic name.
+void setSensor(const KVRT271Device& dev, int channel, int type, const char* name)
+{
+    Ui::KVRTx7x* f = form(dev, channel);
+    f->sensorTypeCombo->setCurrentIndex(type);
+    if (name)
+        f->sensorCharCombo->setCurrentIndex(sensorPosition(f->sensorCharCombo, name));
+}
+
+// Non-default settings on every channel of a model.
+void editEverything(KVRT271Device& dev)
+{
+    for (int c = 0; c < dev.channelCount; ++c) {
+        Ui::KVRTx7x* f = form(dev, c);
+        f->freq_combo->setCurrentIndex(5 + c);
+        f->filter_combo->setCurrentIndex(2);
+        f->glitch_combo->setCurrentIndex(1);
+        f->glitch_duration_spin->setValue(7 + c);
+        f->out_combo->setCurrentIndex(1 - c % 2);
+        f->t_max_spin->setValue(120 + c);
+        f->t_min_spin->setValue(-20 - c);
+        f->conn_combo->setCurrentIndex(2 * c);
+    }
+    if (dev.channelCount == 2) {
+        if (!dev.trOnly) {
+            // Channel 1 a type K thermocouple compensated by channel 2's
+            // thermoresistance, which acts "Discrete" for it.
+            setSensor(dev, 0, 1, "K");
+            form(dev, 0)->t_max_spin->setValue(800);
+            form(dev, 0)->t_min_spin->setValue(0);
+            form(dev, 0)->tc_comp_combo->setCurrentIndex(2);
+            form(dev, 1)->output_action_combo->setCurrentIndex(1);
+        } else {
+            setSensor(dev, 1, 1, nullptr); // R lin
+            form(dev, 1)->r_max_spin->setValue(200);
+            form(dev, 1)->r_min_spin->setValue(20);
+        }
+    }
+}
+
+} // namespace
+
+class TestVrt271Device : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { dialogs.reset(new ScriptedDialogs); }
+    void cleanup() { dialogs.reset(); }
+
+    void defaultImage_data();
+    void defaultImage();
+    void defaultFiles();
+    void roundTrips_data();
+    void roundTrips();
+    void damagedImage();
+    void bitFields_data();
+    void bitFields();
+    void firmwareGating_data();
+    void firmwareGating();
+    void bootLoaderChangesNothing();
+    void olderFirmwareHidesOutputAction();
+    void otherChannelRemovedSelectsInternal();
+    void oneChannelCallsDoNothing();
+    void rLinRebuilt_data();
+    void rLinRebuilt();
+    void rLinRebuiltOnCompare();
+    void rLinKeptWithoutOneSegment();
+    void wholeLimit_data();
+    void wholeLimit();
+    void linearizationData();
+    void outOfRangeIndexLoadsNothing();
+    void firmwareIds();
+    void firmwareUpgrade_data();
+    void firmwareUpgrade();
+    void policyByDeviceId();
+    void namesAndPictures_data();
+    void namesAndPictures();
+    void defaults();
+    void fileProto();
+    void compareWithFile();
+
+private:
+    std::unique_ptr<ScriptedDialogs> dialogs;
+};
+
+void TestVrt271Device::defaultImage_data()
+{
+    QTest::addColumn<int>("row");
+    for (int row = 0; row < attr271Qnty; ++row)
+        QTest::newRow(attr271[row].suffix) << row;
+}
+
+void TestVrt271Device::defaultImage()
+{
+    QFETCH(int, row);
+    const devattr_t& a = attr271[row];
+    auto dev = make(row);
+    QList<MemProto::Request> writes;
+    const QByteArray mem = written(*dev, &writes);
+    QCOMPARE(mem.size(), memorySize);
+    // 12 blocks of 64 bytes from 300, the last of 20 at 1004.
+    QCOMPARE(writes.size(), 12);
+    for (int i = 0; i < 12; ++i) {
+        QCOMPARE(int(writes.at(i).address), 300 + 64 * i);
+        QCOMPARE(writes.at(i).size, i < 11 ? 64 : 20);
+    }
+    QVERIFY(crcGood(mem));
+    for (int address = 0; address < imageBase; ++address)
+        QCOMPARE(u8(mem, address), 0xFF);
+
+    for (int c = 0; c < 2; ++c) {
+        const bool has = c < a.inputs;
+        auto byte = [&](int address, int value) {
+            QVERIFY2(u8(mem, address) == (has ? value : 0xFF),
+                     qPrintable(QString("address %1: %2").arg(address).arg(u8(mem, address))));
+        };
+        auto word = [&](int address, int value) {
+            byte(address, value & 0xFF);
+            byte(address + 1, (value >> 8) & 0xFF);
+        };
+        auto real = [&](int address, float value) {
+            if (has)
+                QCOMPARE(f32(mem, address), value);
+            else
+                QCOMPARE(mem.mid(address, 4), QByteArray(4, char(0xFF)));
+        };
+        word(300 + 2 * c, 1); // Pt 385
+        byte(304 + c, 1);     // 100 Ohm
+        word(c == 0 ? 306 : 320, 140);
+        word(308 + 2 * c, 150);
+        word(312 + 2 * c, -50);
+        byte(316 + c, 1); // three wires
+        byte(318 + c, 1); // 157 Ohm needs the 240 Ohm range
+        byte(322 + c, 0);
+        word(324 + 2 * c, 150);
+        byte(328 + c, 0);
+        word(330 + 2 * c, 53);
+        byte(334 + c, 5);
+        byte(336 + c, 0); // the calculator shows 0.01 % as 0.0
+        byte(338 + c, 3);
+        byte(340 + c, 0x00);
+        word(342 + 2 * c, 3);
+        byte(346 + c, 1);
+        word(348 + 2 * c, 3);
+        real(352 + 4 * c, 0.467f);
+        real(360 + 4 * c, 0.0146f);
+        word(1018 + 2 * c, -140);
+        // The family's linearization: a segment count and the tables.
+        if (has)
+            QVERIFY(u8(mem, 368 + c) >= 1 && u8(mem, 368 + c) <= 27);
+        else
+            QCOMPARE(u8(mem, 368 + c), 0xFF);
+        for (int table : {370, 586, 802})
+            QCOMPARE(mem.mid(table + 4 * c, 4) == QByteArray(4, char(0xFF)), !has);
+    }
+    // The Pt 100 from -50 to 150 degC in 4..20 mA: the first segment gives
+    // 4 mA at 80.31 Ohm (-50 degC) and the current rises.
+    QVERIFY(qAbs(f32(mem, 586) * 80.31f + f32(mem, 802) - 4.0f) < 0.01f);
+    QVERIFY(f32(mem, 586) > 0);
+}
+
+void TestVrt271Device::defaultFiles()
+{
+    const QByteArray channel =
+        "Sensor id = 1\r\n"
+        "Sensor R = 1\r\n"
+        "Temperature max = 150\r\n"
+        "Temperature min = -50\r\n"
+        "Voltage max = 140\r\n"
+        "Voltage min = -140\r\n"
+        "Resistance max = 235\r\n"
+        "Resistance min = 5\r\n"
+        "Cold junction comp = 0\r\n"
+        "Cold junction temp = 150\r\n"
+        "Input connection = 1\r\n"
+        "Wire comp = 0\r\n"
+        "Wire R = 53.5\r\n"
+        "Splitting = 0\r\n"
+        "Output direction = 0\r\n"
+        "Poll frequency = 3\r\n"
+        "Output action = 0\r\n"
+        "Filter algorithm = 1\r\n"
+        "Filter window = 3\r\n"
+        "Filter alpha = 0.467\r\n"
+        "Filter beta = 0.0146\r\n"
+        "Glitch detection = 0\r\n"
+        "Glitch size = 3\r\n"
+        "Ref point count = 5\r\n"
+        "Ref table offset = 0\r\n"
+        "\r\n";
+    auto one = make("-271-101");
+    const QByteArray expectOne = "[Device]\r\nid = 50\r\nname = " + one->vis_name().toUtf8() + "\r\n\r\n[Channel 1]\r\n"
+                                 + channel;
+    QCOMPARE(fileText(*one), expectOne);
+
+    auto two = make("-271-211");
+    const QByteArray expectTwo = "[Device]\r\nid = 53\r\nname = " + two->vis_name().toUtf8()
+                                 + "\r\n\r\n[Channel 1]\r\n" + channel + "[Channel 2]\r\n" + channel;
+    QCOMPARE(fileText(*two), expectTwo);
+}
+
+void TestVrt271Device::roundTrips_data()
+{
+    QTest::addColumn<QString>("suffix");
+    for (int row = 0; row < attr271Qnty; ++row)
+        QTest::newRow(attr271[row].suffix) << QString(attr271[row].suffix);
+}
+
+void TestVrt271Device::roundTrips()
+{
+    QFETCH(QString, suffix);
+    const QByteArray name = suffix.toUtf8();
+    auto dev = make(name.constData());
+    editEverything(*dev);
+    const QByteArray image = written(*dev);
+    QVERIFY(!image.isEmpty());
+    const QByteArray text = fileText(*dev);
+
+    // Device image: read into a fresh page, written again byte for byte.
+    MemProto mem(memorySize);
+    mem.memory = image;
+    auto read = make(name.constData());
+    QCOMPARE(read->read_cfg_from_device(&mem), DevOperOk);
+    QCOMPARE(written(*read), image);
+    QCOMPARE(fileText(*read), text);
+    for (int c = 0; c < dev->channelCount; ++c) {
+        QCOMPARE(form(*read, c)->out_combo->currentIndex(), form(*dev, c)->out_combo->currentIndex());
+        QCOMPARE(form(*read, c)->sensorCharCombo->currentText(), form(*dev, c)->sensorCharCombo->currentText());
+        QCOMPARE(form(*read, c)->conn_combo->currentIndex(), form(*dev, c)->conn_combo->currentIndex());
+        QCOMPARE(form(*read, c)->output_action_combo->currentIndex(),
+                 form(*dev, c)->output_action_combo->currentIndex());
+        QCOMPARE(form(*read, c)->tc_comp_combo->currentIndex(), form(*dev, c)->tc_comp_combo->currentIndex());
+    }
+    QCOMPARE(read->compare_to_device(&mem), DevOperOk);
+    for (int c = 0; c < dev->channelCount; ++c)
+        QVERIFY(form(*read, c)->t_max_h->isHidden());
+    read->leave(true);
+
+    // Configuration file: opened into a fresh page, saved and written alike.
+    auto opened = make(name.constData());
+    QCOMPARE(opened->read_config(text, false), DevOperOk);
+    QCOMPARE(fileText(*opened), text);
+    QCOMPARE(written(*opened), image);
+
+    // Another model's file is refused and changes nothing.
+    auto stranger = make(suffix == "-271-101" ? "-271-111" : "-271-101");
+    const QByteArray before = fileText(*stranger);
+    QCOMPARE(stranger->read_config(text, false), DevOperIncompatibleConfig);
+    QCOMPARE(fileText(*stranger), before);
+}
+
+void TestVrt271Device::damagedImage()
+{
+    auto dev = make("-271-201");
+    MemProto mem(memorySize);
+    QCOMPARE(dev->write_cfg_to_device(&mem), DevOperOk);
+    // Every setting decodes, but the CRC does not match.
+    mem.memory[348] = char(9);
+    auto read = make("-271-201");
+    QCOMPARE(read->read_cfg_from_device(&mem), DevOperBadChecksum);
+    QCOMPARE(form(*read, 0)->avg_window_spin->value(), 3);
+    QCOMPARE(read->compare_to_device(&mem), DevOperBadChecksum);
+    // A short device fails the read.
+    MemProto small(600);
+    QCOMPARE(read->read_cfg_from_device(&small), DevOperReadFailed);
+}
+
+void TestVrt271Device::bitFields_data()
+{
+    QTest::addColumn<int>("glitch");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("splitting");
+    QTest::addColumn<int>("byte");
+    QTest::newRow("all off") << 0 << 0 << 0 << 0 << 0x00;
+    QTest::newRow("glitch, 20..4 mA, splitting") << 1 << 1 << 0 << 1 << 0x91;
+    QTest::newRow("idle alone") << 0 << 0 << 2 << 0 << 0x40;
+    QTest::newRow("discrete, 20..4 mA") << 0 << 1 << 1 << 0 << 0x30;
+}
+
+void TestVrt271Device::bitFields()
+{
+    QFETCH(int, glitch);
+    QFETCH(int, direction);
+    QFETCH(int, action);
+    QFETCH(int, splitting);
+    QFETCH(int, byte);
+    auto dev = make("-271-201");
+    Ui::KVRTx7x* f = form(*dev, 0);
+    f->glitch_combo->setCurrentIndex(glitch);
+    f->out_combo->setCurrentIndex(direction);
+    f->output_action_combo->setCurrentIndex(action);
+    f->splitting_combo->setCurrentIndex(splitting);
+    const QByteArray mem = written(*dev);
+    QCOMPARE(u8(mem, 340), byte);
+    QCOMPARE(u8(mem, 341), 0x00);
+
+    MemProto proto(memorySize);
+    proto.memory = mem;
+    auto read = make("-271-201");
+    QCOMPARE(read->read_cfg_from_device(&proto), DevOperOk);
+    QCOMPARE(form(*read, 0)->glitch_combo->currentIndex(), glitch);
+    QCOMPARE(form(*read, 0)->out_combo->currentIndex(), direction);
+    QCOMPARE(form(*read, 0)->output_action_combo->currentIndex(), action);
+    QCOMPARE(form(*read, 0)->splitting_combo->currentIndex(), splitting);
+}
+
+void TestVrt271Device::firmwareGating_data()
+{
+    QTest::addColumn<int>("major");
+    QTest::addColumn<int>("minor");
+    QTest::addColumn<int>("patch");
+    QTest::addColumn<bool>("splitting");
+    QTest::addColumn<bool>("outputAction");
+    QTest::newRow("1.4.3") << 1 << 4 << 3 << false << false;
+    QTest::newRow("1.4.4") << 1 << 4 << 4 << false << false;
+    QTest::newRow("1.4.5") << 1 << 4 << 5 << true << false;
+    QTest::newRow("1.4.6") << 1 << 4 << 6 << true << true;
+    QTest::newRow("1.5.0") << 1 << 5 << 0 << true << true;
+    QTest::newRow("2.0.0") << 2 << 0 << 0 << true << true;
+    QTest::newRow("0.9.9") << 0 << 9 << 9 << false << false;
+    QTest::newRow("no device") << 255 << 255 << 255 << true << true;
+}
+
+void TestVrt271Device::firmwareGating()
+{
+    QFETCH(int, major);
+    QFETCH(int, minor);
+    QFETCH(int, patch);
+    QFETCH(bool, splitting);
+    QFETCH(bool, outputAction);
+    auto dev = make("-271-201");
+    dev->face->show();
+    // The advanced view shows the output action row when the policy asks.
+    dev->toggle_advanced();
+    dev->assign_version(KVersion(uint8_t(major), uint8_t(minor), uint8_t(patch)), DevSoftFirmware);
+    dev->showOutputActionCombo(1, true);
+    QCOMPARE(dev->isOutputActionAvailable(), outputAction);
+    for (int c = 0; c < 2; ++c) {
+        Ui::KVRTx7x* f = form(*dev, c);
+        dev->tabs->setCurrentIndex(1 + c);
+        QCOMPARE(f->splitting_combo->isVisible(), splitting);
+        QCOMPARE(f->tc_comp_combo->count(), outputAction ? 3 : 2);
+        QCOMPARE(f->output_action_combo->isVisible(), outputAction && c == 1);
+    }
+    // The normal view never shows it.
+    dev->toggle_advanced();
+    QVERIFY(!form(*dev, 1)->output_action_combo->isVisible());
+}
+
+void TestVrt271Device::bootLoaderChangesNothing()
+{
+    auto dev = make("-271-201");
+    dev->face->show();
+    dev->tabs->setCurrentIndex(1);
+    dev->assign_version(KVersion(2, 0, 0), DevSoftFirmware);
+    dev->assign_version(KVersion(1, 0, 0), DevSoftBootLoader);
+    QVERIFY(dev->isOutputActionAvailable());
+    QVERIFY(form(*dev, 0)->splitting_combo->isVisible());
+    QCOMPARE(form(*dev, 0)->tc_comp_combo->count(), 3);
+}
+
+void TestVrt271Device::olderFirmwareHidesOutputAction()
+{
+    // A row shown for new firmware goes when an older device attaches.
+    auto dev = make("-271-201");
+    dev->face->show();
+    dev->toggle_advanced();
+    dev->tabs->setCurrentIndex(2);
+    dev->showOutputActionCombo(1, true);
+    QVERIFY(form(*dev, 1)->output_action_combo->isVisible());
+    dev->assign_version(KVersion(1, 4, 5), DevSoftFirmware);
+    QVERIFY(!form(*dev, 1)->output_action_combo->isVisible());
+    // Hiding works whatever the firmware.
+    dev->assign_version(KVersion(2, 0, 0), DevSoftFirmware);
+    dev->showOutputActionCombo(1, true);
+    QVERIFY(form(*dev, 1)->output_action_combo->isVisible());
+    dev->showOutputActionCombo(1, false);
+    QVERIFY(!form(*dev, 1)->output_action_combo->isVisible());
+}
+
+void TestVrt271Device::otherChannelRemovedSelectsInternal()
+{
+    auto dev = make("-271-201");
+    setSensor(*dev, 0, 1, "K");
+    QComboBox* comp = form(*dev, 0)->tc_comp_combo;
+    comp->setCurrentIndex(1);
+    comp->setCurrentIndex(2);
+    QCOMPARE(comp->currentIndex(), 2);
+    dev->assign_version(KVersion(1, 4, 4), DevSoftFirmware);
+    QCOMPARE(comp->count(), 2);
+    QCOMPARE(comp->currentIndex(), 0);
+    // "Manual" stays "Manual".
+    dev->assign_version(KVersion(2, 0, 0), DevSoftFirmware);
+    comp->setCurrentIndex(1);
+    dev->assign_version(KVersion(1, 4, 4), DevSoftFirmware);
+    QCOMPARE(comp->currentIndex(), 1);
+}
+
+void TestVrt271Device::oneChannelCallsDoNothing()
+{
+    auto dev = make("-271-101");
+    dev->face->show();
+    dev->toggle_advanced();
+    dev->enableShowSplitting(0, true);
+    dev->enableShowSplitting(1, true);
+    dev->showOutputActionCombo(1, true);
+    QVERIFY(form(*dev, 0)->inputCombo->isHidden());
+    QVERIFY(!form(*dev, 0)->splitting_combo->isVisible());
+    QVERIFY(!form(*dev, 0)->output_action_combo->isVisible());
+    QCOMPARE(form(*dev, 0)->tc_comp_combo->count(), 2);
+    // Channel 0 itself may show its output action row.
+    dev->showOutputActionCombo(0, true);
+    QVERIFY(form(*dev, 0)->output_action_combo->isVisible());
+}
+
+void TestVrt271Device::rLinRebuilt_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<float>("rAt4");
+    QTest::addColumn<float>("rAt20");
+    QTest::addColumn<int>("low");
+    QTest::addColumn<int>("high");
+    QTest::newRow("5..235 Ohm, 4..20 mA") << 0 << 5.0f << 235.0f << 5 << 235;
+    QTest::newRow("5..235 Ohm, 20..4 mA") << 1 << 235.0f << 5.0f << 5 << 235;
+    QTest::newRow("half is dropped") << 0 << 20.5f << 134.5f << 20 << 134;
+    QTest::newRow("above half rounds up") << 0 << 20.51f << 134.51f << 21 << 135;
+}
+
+void TestVrt271Device::rLinRebuilt()
+{
+    QFETCH(int, direction);
+    QFETCH(float, rAt4);
+    QFETCH(float, rAt20);
+    QFETCH(int, low);
+    QFETCH(int, high);
+    auto dev = make("-271-111");
+    setSensor(*dev, 0, 1, nullptr);
+    QCOMPARE(dev->channelSensor[0].data.id, sidRLin);
+    form(*dev, 0)->out_combo->setCurrentIndex(direction);
+    QByteArray mem = written(*dev);
+    QVERIFY(!mem.isEmpty());
+    QCOMPARE(u8(mem, 368), 1);
+    // A one-segment table through the two given points.
+    const double k = 16.0 / (double(rAt20) - double(rAt4));
+    const double b = 4.0 - k * double(rAt4);
+    putF32(mem, 586, float(k));
+    putF32(mem, 802, float(b));
+    mendCrc(mem);
+    MemProto proto(memorySize);
+    proto.memory = mem;
+    auto read = make("-271-111");
+    QCOMPARE(read->read_cfg_from_device(&proto), DevOperOk);
+    QCOMPARE(read->channelSensor[0].data.id, sidRLin);
+    QCOMPARE(int(form(*read, 0)->r_min_spin->value()), low);
+    QCOMPARE(int(form(*read, 0)->r_max_spin->value()), high);
+}
+
+void TestVrt271Device::rLinRebuiltOnCompare()
+{
+    auto dev = make("-271-101");
+    setSensor(*dev, 0, 3, nullptr);
+    form(*dev, 0)->r_max_spin->setValue(200);
+    form(*dev, 0)->r_min_spin->setValue(30);
+    MemProto proto(memorySize);
+    QCOMPARE(dev->write_cfg_to_device(&proto), DevOperOk);
+    form(*dev, 0)->r_max_spin->setValue(210);
+    QCOMPARE(dev->compare_to_device(&proto), DevOperOk);
+    QCOMPARE(form(*dev, 0)->r_max_cmp->text(), QString("200"));
+    QCOMPARE(form(*dev, 0)->r_min_cmp->text(), QString("30"));
+    // The page keeps what the user typed.
+    QCOMPARE(int(form(*dev, 0)->r_max_spin->value()), 210);
+    dev->leave(true);
+}
+
+void TestVrt271Device::rLinKeptWithoutOneSegment()
+{
+    auto dev = make("-271-101");
+    setSensor(*dev, 0, 3, nullptr);
+    form(*dev, 0)->r_max_spin->setValue(200);
+    QByteArray mem = written(*dev);
+    // Never linearized (0xFF reads as -1), or a flat table: limits as decoded.
+    for (int count : {0xFF, 2}) {
+        QByteArray patched = mem;
+        patched[368] = char(count);
+        mendCrc(patched);
+        MemProto proto(memorySize);
+        proto.memory = patched;
+        auto read = make("-271-101");
+        setSensor(*read, 0, 3, nullptr);
+        QCOMPARE(read->read_cfg_from_device(&proto), DevOperOk);
+        QCOMPARE(int(form(*read, 0)->r_max_spin->value()), 235);
+    }
+    QByteArray flat = mem;
+    putF32(flat, 586, 0.0f);
+    mendCrc(flat);
+    MemProto proto(memorySize);
+    proto.memory = flat;
+    auto read = make("-271-101");
+    QCOMPARE(read->read_cfg_from_device(&proto), DevOperOk);
+    QCOMPARE(int(form(*read, 0)->r_max_spin->value()), 235);
+}
+
+void TestVrt271Device::wholeLimit_data()
+{
+    QTest::addColumn<float>("value");
+    QTest::addColumn<int>("whole");
+    QTest::newRow("134.5") << 134.5f << 134;
+    QTest::newRow("134.51") << 134.51f << 135;
+    QTest::newRow("134.49") << 134.49f << 134;
+    QTest::newRow("5") << 5.0f << 5;
+    QTest::newRow("-0.6") << -0.6f << 0;
+    QTest::newRow("-1.7") << -1.7f << -1;
+}
+
+void TestVrt271Device::wholeLimit()
+{
+    QFETCH(float, value);
+    QFETCH(int, whole);
+    QCOMPARE(KVRT271Device::wholeLimit(value), whole);
+}
+
+void TestVrt271Device::linearizationData()
+{
+    auto dev = make("-271-201");
+    float inLow = 0, inHigh = 0, outLow = 0, outHigh = 0, span = 0;
+    QVERIFY(dev->getLinearizationData(0, inLow, inHigh, outLow, outHigh, span));
+    QCOMPARE(inLow, -50.0f);
+    QCOMPARE(inHigh, 150.0f);
+    QCOMPARE(outLow, 4.0f);
+    QCOMPARE(outHigh, 20.0f);
+    QCOMPARE(span, 16.0f);
+    form(*dev, 1)->out_combo->setCurrentIndex(1);
+    QVERIFY(dev->getLinearizationData(1, inLow, inHigh, outLow, outHigh, span));
+    QCOMPARE(outLow, 20.0f);
+    QCOMPARE(outHigh, 4.0f);
+    QCOMPARE(span, 16.0f);
+    // No output kind selected: no linearization, and the write says so.
+    form(*dev, 1)->out_combo->setCurrentIndex(-1);
+    QVERIFY(!dev->getLinearizationData(1, inLow, inHigh, outLow, outHigh, span));
+    // The gain step asks first; going on, the linearization refuses.
+    dialogs->answers = {QMessageBox::Yes};
+    MemProto proto(memorySize);
+    QCOMPARE(dev->write_cfg_to_device(&proto), DevOperCancelled);
+    QCOMPARE(proto.count(MemProto::WriteCfg), 0);
+    QVERIFY(!dialogs->messages.isEmpty());
+    QCOMPARE(dialogs->messages.last().text,
+             QCoreApplication::translate("KAnIODevice",
+                                         "Unable to linearize. Change upper or lower limit of the channel %1.")
+                 .arg(2));
+}
+
+void TestVrt271Device::outOfRangeIndexLoadsNothing()
+{
+    // A resistance input's connection code 3 has no connection item.
+    auto dev = make("-271-111");
+    setSensor(*dev, 0, 1, nullptr);
+    form(*dev, 0)->conn_combo->setCurrentIndex(2);
+    QByteArray mem = written(*dev);
+    QCOMPARE(u8(mem, 316), 2);
+    mem[316] = char(3);
+    mendCrc(mem);
+    MemProto proto(memorySize);
+    proto.memory = mem;
+    auto read = make("-271-111");
+    setSensor(*read, 0, 1, nullptr);
+    QCOMPARE(read->read_cfg_from_device(&proto), DevOperOk);
+    QComboBox* conn = form(*read, 0)->conn_combo;
+    QCOMPARE(conn->currentIndex(), 1); // the default, not past the items
+    QCOMPARE(conn->styleSheet(), QString(outOfRangeStyle));
+    QCOMPARE(read->getRConn(0), rc3Wire);
+    // The same from a file.
+    QByteArray text = fileText(*dev);
+    text.replace("Input connection = 2", "Input connection = 7");
+    auto opened = make("-271-111");
+    QCOMPARE(opened->read_config(text, false), DevOperOk);
+    QCOMPARE(form(*opened, 0)->conn_combo->currentIndex(), 1);
+    QCOMPARE(form(*opened, 0)->conn_combo->styleSheet(), QString(outOfRangeStyle));
+}
+
+void TestVrt271Device::firmwareIds()
+{
+    auto dev = make("-271-101");
+    for (int id = 0; id < 256; ++id)
+        QCOMPARE(dev->isFirmwareIdValid(char(id)), id >= 50 && id <= 53);
+}
+
+void TestVrt271Device::firmwareUpgrade_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("fileId");
+    QTest::addColumn<int>("result");
+    // One firmware file serves every model of the series.
+    QTest::newRow("101 file on 101") << 0 << 50 << int(DevOperOk);
+    QTest::newRow("211 file on 101") << 0 << 53 << int(DevOperOk);
+    QTest::newRow("101 file on 201") << 2 << 50 << int(DevOperOk);
+    QTest::newRow("VRT-670 file") << 2 << 80 << int(DevOperForeignFirmware);
+    QTest::newRow("id 54") << 3 << 54 << int(DevOperForeignFirmware);
+}
+
+void TestVrt271Device::firmwareUpgrade()
+{
+    QFETCH(int, model);
+    QFETCH(int, fileId);
+    QFETCH(int, result);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    {
+        QFile ini(dir.filePath("service.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Service]\nFirmwareKey = 000102030405060708090a0b0c0d0e0f\n");
+    }
+    kservice::setIniPath(dir.filePath("service.ini"));
+    QByteArray image;
+    image.append(char(0x10));
+    image.append(char(fileId));
+    for (int i = 0; i < 300; ++i)
+        image.append(char(i));
+    image.append(QByteArray(6, '\0')); // whole cipher blocks
+    const uint32_t key[4] = {0x03020100, 0x07060504, 0x0b0a0908, 0x0f0e0d0c};
+    xtea_crypt(true, image.data(), image.size(), key);
+
+    auto dev = make(model);
+    MemProto mem(memorySize);
+    QCOMPARE(int(dev->update_fw(&mem, &image)), result);
+    kservice::setIniPath(QString());
+    if (result != DevOperOk) {
+        QVERIFY(mem.firmwareBlocks.isEmpty());
+        return;
+    }
+    QVERIFY(!mem.firmwareBlocks.isEmpty());
+    QByteArray sent;
+    for (const QByteArray& block : mem.firmwareBlocks)
+        sent += block;
+    // The deciphered body went out, behind the id.
+    QByteArray body;
+    for (int i = 0; i < 32; ++i)
+        body.append(char(i));
+    QVERIFY(sent.contains(body));
+}
+
+void TestVrt271Device::policyByDeviceId()
+{
+    struct Case
+    {
+        int id;
+        bool trOnly;
+        bool suppress;
+    };
+    const Case cases[] = {{50, false, true}, {51, false, false}, {52, true, true},
+                          {53, true, false}, {0, false, true},   {54, false, true}};
+    for (const Case& c : cases) {
+        std::unique_ptr<KVRTx7xProxy> p(createVrt271Policy(EVRTDevId(c.id)));
+        QVERIFY(p);
+        QCOMPARE(p->trOnly, c.trOnly);
+        QCOMPARE(p->suppressSplitWarning, c.suppress);
+    }
+    // The policy follows the id, not the row: row 1 is id 52, row 2 id 51.
+    auto r1 = make(1);
+    QCOMPARE(int(r1->id), 52);
+    QVERIFY(r1->getProxy()->trOnly);
+    QVERIFY(r1->trOnly);
+    auto r2 = make(2);
+    QCOMPARE(int(r2->id), 51);
+    QVERIFY(!r2->getProxy()->trOnly);
+    QVERIFY(!r2->getProxy()->suppressSplitWarning);
+    QCOMPARE(r2->getProxy()->device, static_cast<KVRTx7xDevice*>(r2.get()));
+}
+
+void TestVrt271Device::namesAndPictures_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("channels");
+    QTest::addColumn<QString>("sensors");
+    QTest::newRow("101") << 0 << ":/vrt271/vrt-271-101" << "single channel" << "from thermocouple and thermoresistance";
+    QTest::newRow("111") << 1 << ":/vrt271/vrt-271-111" << "single channel" << "from thermoresistance only";
+    QTest::newRow("201") << 2 << ":/vrt271/vrt-271-201" << "double channel" << "from thermocouple and thermoresistance";
+    QTest::newRow("211") << 3 << ":/vrt271/vrt-271-211" << "double channel" << "from thermoresistance only";
+}
+
+void TestVrt271Device::namesAndPictures()
+{
+    QFETCH(int, row);
+    QFETCH(QString, picture);
+    QFETCH(QString, channels);
+    QFETCH(QString, sensors);
+    auto dev = make(row);
+    QCOMPARE(dev->dev_name(), QString::fromUtf8(attr271[row].name));
+    QCOMPARE(dev->vis_name(), getCT(ctFamily) + attr271[row].suffix);
+    QCOMPARE(dev->picture(), picture);
+    const QString expected = dev->vis_name() + QString::fromUtf8(" \u2013 ") + "universal " + channels
+                             + " device. Provides signal reception " + sensors
+                             + ", its linearization and conversion into unified signal 4..20 mA.";
+    QCOMPARE(dev->description(), expected);
+    // The calculator, then the channels.
+    QCOMPARE(dev->tabs->count(), 1 + attr271[row].inputs);
+    QCOMPARE(dev->toolsTabIndex(), 0);
+}
+
+void TestVrt271Device::defaults()
+{
+    auto dev = make("-271-201");
+    for (int c = 0; c < 2; ++c) {
+        Ui::KVRTx7x* f = form(*dev, c);
+        QCOMPARE(f->out_combo->count(), 2);
+        QCOMPARE(f->out_combo->itemText(0), outputDescr[ot4_20mA].text());
+        QCOMPARE(f->out_combo->itemText(1), outputDescr[ot20_4mA].text());
+        QCOMPARE(f->out_combo->currentIndex(), 0);
+        QCOMPARE(f->inputCombo->currentIndex(), 1);
+        QCOMPARE(f->wire_res_spin->value(), 0.53);
+        QCOMPARE(f->tc_temp_spin->value(), 15.0);
+        QCOMPARE(f->v_max_spin->value(), 140.0);
+        QCOMPARE(f->v_min_spin->value(), -140.0);
+        QCOMPARE(f->v_max_spin->decimals(), 0);
+        QCOMPARE(f->r_max_spin->value(), 235.0);
+        QCOMPARE(f->r_min_spin->value(), 5.0);
+        QCOMPARE(f->conn_combo->count(), 3);
+        QCOMPARE(f->conn_combo->currentIndex(), 1);
+    }
+
+    // Reset after edits: everything back, the output "4..20 mA".
+    editEverything(*dev);
+    QVERIFY(dev->set_fixed_config(0));
+    auto fresh = make("-271-201");
+    QCOMPARE(fileText(*dev), fileText(*fresh));
+    QCOMPARE(written(*dev), written(*fresh));
+    QVERIFY(!dev->set_fixed_config(1));
+}
+
+void TestVrt271Device::fileProto()
+{
+    // The service image files: written and read through the file protocol.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("image.bin");
+    auto dev = make("-271-201");
+    editEverything(*dev);
+    {
+        KFileProto file(path);
+        QCOMPARE(dev->write_cfg_to_device(&file), DevOperOk);
+    }
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+    QCOMPARE(bytes.size(), imageBase + imageSize);
+    QCOMPARE(bytes.mid(imageBase), written(*dev).mid(imageBase, imageSize));
+    auto read = make("-271-201");
+    {
+        KFileProto file(path);
+        QCOMPARE(read->read_cfg_from_device(&file), DevOperOk);
+    }
+    QCOMPARE(fileText(*read), fileText(*dev));
+}
+
+void TestVrt271Device::compareWithFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    auto dev = make("-271-101");
+    editEverything(*dev);
+    {
+        QFile f(dir.filePath("a.cfg"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(fileText(*dev));
+    }
+    form(*dev, 0)->t_max_spin->setValue(130);
+    QFile f(dir.filePath("a.cfg"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(dev->compare_to_file(f), DevOperOk);
+    QCOMPARE(form(*dev, 0)->t_max_cmp->text(), QString("120"));
+    QVERIFY(!form(*dev, 0)->t_max_h->isHidden());
+    QVERIFY(form(*dev, 0)->t_min_h->isHidden());
+    QVERIFY(form(*dev, 0)->wire_res_h->isHidden());
+    dev->leave(true);
+}
+
+QTEST_MAIN(TestVrt271Device)
+#include "test_vrt271_device.moc"

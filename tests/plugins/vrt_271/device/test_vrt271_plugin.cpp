@@ -1,0 +1,229 @@
+// The VRT-271 plug-in files as the program meets them: loaded by key from
+// plugins/, reached through the device interface, devices built by model
+// name and driven through their virtual operations only.
+#include "kcrc.h"
+#include "kdevice.h"
+#include "kdeviceinterface.h"
+#include "kpluginloader.h"
+#include "memproto.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QtTest>
+#ifdef WITH_DIAGRAMS
+#include <QSvgRenderer>
+#include <QSvgWidget>
+#endif
+
+// Like the program, this carries no copy of the interface's or the device
+// model's code, so the sanitizer's dynamic type check is left out of the
+// calls into the plug-in.
+#if defined(__GNUC__)
+#define PLUGIN_CALLS __attribute__((no_sanitize("vptr")))
+#else
+#define PLUGIN_CALLS
+#endif
+
+namespace {
+
+// Owns a device model the plug-in made.
+class Device
+{
+public:
+    explicit Device(KDevice* d) : d(d) {}
+    PLUGIN_CALLS ~Device() { delete d; }
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+    KDevice* operator->() const { return d; }
+    explicit operator bool() const { return d != nullptr; }
+
+private:
+    KDevice* d;
+};
+
+class Loader : public KPluginLoader
+{
+public:
+    QList<QObject*> roots;
+    void usePlugin(QObject* instance) override { roots << instance; }
+};
+
+struct Model
+{
+    const char* name;
+    const char* suffix;
+    int id;
+    int channels;
+};
+
+// Tile order; the ids are not in that order.
+const Model models[] = {
+    {"ВРТ-271-101", "-271-101", 50, 1},
+    {"ВРТ-271-111", "-271-111", 52, 1},
+    {"ВРТ-271-201", "-271-201", 51, 2},
+    {"ВРТ-271-211", "-271-211", 53, 2},
+};
+
+// The plug-in's texts, as its translation (if any) gives them.
+QString common(const char* text)
+{
+    return QCoreApplication::translate("QObject", text);
+}
+
+} // namespace
+
+class TestVrt271Plugin : public QObject
+{
+    Q_OBJECT
+
+    // Each edition's root object, loaded once for the whole program.
+    QObject* root(const QString& key)
+    {
+        static QMap<QString, QObject*> loaded;
+        if (!loaded.contains(key)) {
+            Loader loader;
+            const QStringList keys{key};
+            loader.loadPluginsFrom(PLUGIN_DIR, &keys);
+            loaded[key] = loader.roots.size() == 1 ? loader.roots.at(0) : nullptr;
+        }
+        return loaded.value(key);
+    }
+    KDeviceInterface* load(const QString& key) { return qobject_cast<KDeviceInterface*>(root(key)); }
+
+private slots:
+    void editions_data();
+    void editions();
+    void devices_data();
+    void devices();
+    void readWrite_data();
+    void readWrite();
+};
+
+void TestVrt271Plugin::editions_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("without diagrams") << "vrt_271_plug_r";
+#ifdef WITH_DIAGRAMS
+    QTest::newRow("with diagrams") << "vrt_271_plug";
+#endif
+}
+
+PLUGIN_CALLS void TestVrt271Plugin::editions()
+{
+    QFETCH(QString, key);
+    KDeviceInterface* plug = load(key);
+    QVERIFY2(plug, qPrintable(key));
+    QCOMPARE(root(key)->objectName(), QString("VRT-271"));
+    QVERIFY(root(key)->inherits("KVRT271Plug"));
+
+    QStringList names;
+    for (const Model& m : models)
+        names << QString::fromUtf8(m.name);
+    QCOMPARE(plug->devices(), names);
+    QCOMPARE(plug->common_name(), common("VRT") + "-271");
+    QCOMPARE(plug->common_description(),
+             common("Universal barriers VRT-271-XX1 receive and linearize signals from temperature sensors "
+                    "(thermocouples, thermoresistances). The input signal is converted into a unified signal "
+                    "4..20 mA. Galvanic isolation of power supply circuits, input and output channels is "
+                    "provided."));
+    QCOMPARE(plug->common_picture(), QString(":/vrt271/group"));
+    QVERIFY(QFile::exists(plug->common_picture()));
+
+    // Only model names build devices: not the displayed name, not a stranger.
+    QCOMPARE(plug->get_device("VRT-271-101"), nullptr);
+    QCOMPARE(plug->get_device(QString::fromUtf8("ВРТ-271-101 ")), nullptr);
+    QCOMPARE(plug->get_device(QString()), nullptr);
+}
+
+void TestVrt271Plugin::devices_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("row");
+    QStringList keys{"vrt_271_plug_r"};
+#ifdef WITH_DIAGRAMS
+    keys << "vrt_271_plug";
+#endif
+    for (const QString& key : keys)
+        for (int row = 0; row < 4; ++row)
+            QTest::addRow("%s %s", qPrintable(key), models[row].suffix) << key << row;
+}
+
+PLUGIN_CALLS void TestVrt271Plugin::devices()
+{
+    QFETCH(QString, key);
+    QFETCH(int, row);
+    KDeviceInterface* plug = load(key);
+    QVERIFY(plug);
+    const Model& m = models[row];
+    Device dev(plug->get_device(QString::fromUtf8(m.name)));
+    QVERIFY(dev);
+    QCOMPARE(int(dev->id), m.id);
+    QCOMPARE(dev->dev_name(), QString::fromUtf8(m.name));
+    QCOMPARE(dev->vis_name(), common("VRT") + m.suffix);
+    QVERIFY(QFile::exists(dev->picture()));
+
+    // The calculator, then the channels; no link page.
+    QVERIFY(dev->tabs && dev->face);
+    QCOMPARE(dev->tabs->count(), 1 + m.channels);
+    QCOMPARE(dev->tabs->tabText(m.channels),
+             QCoreApplication::translate("KVRTx7xDevice", m.channels == 2 ? "Channel 2" : "Channel 1"));
+    QCOMPARE(dev->face->findChildren<QComboBox*>("splitting_combo").size(), m.channels);
+    QVERIFY(dev->face->findChild<QSpinBox*>("mb_address_spin") == nullptr);
+    QVERIFY(dev->description().endsWith(
+        QCoreApplication::translate("KVRTx7xDevice", " and conversion into unified signal 4..20 mA.")));
+
+#ifdef WITH_DIAGRAMS
+    // Two-channel models mark each channel page with its selection band.
+    const QList<QSvgWidget*> bands = dev->face->findChildren<QSvgWidget*>("pic_selection_label");
+    QCOMPARE(bands.size(), key == "vrt_271_plug" ? m.channels : 0);
+    for (QSvgWidget* band : bands)
+        QCOMPARE(band->renderer()->isValid(), m.channels == 2);
+#endif
+}
+
+void TestVrt271Plugin::readWrite_data()
+{
+    devices_data();
+}
+
+PLUGIN_CALLS void TestVrt271Plugin::readWrite()
+{
+    QFETCH(QString, key);
+    QFETCH(int, row);
+    KDeviceInterface* plug = load(key);
+    QVERIFY(plug);
+    const QString name = QString::fromUtf8(models[row].name);
+    Device dev(plug->get_device(name));
+    QVERIFY(dev);
+    const QList<QSpinBox*> windows = dev->face->findChildren<QSpinBox*>("avg_window_spin");
+    QCOMPARE(windows.size(), models[row].channels);
+    for (QSpinBox* window : windows)
+        window->setValue(9);
+
+    MemProto mem(2048);
+    QCOMPARE(dev->write_cfg_to_device(&mem), DevOperOk);
+    QCOMPARE(mem.count(MemProto::WriteCfg), 12);
+    const QByteArray image = mem.memory.mid(300, 724);
+    QCOMPARE(crc16(image.constData(), image.size(), 0xFFFF, 0xA001), uint16_t(0));
+    QCOMPARE(int(uchar(image.at(348 - 300))), 9);
+
+    Device other(plug->get_device(name));
+    const QList<QSpinBox*> otherWindows = other->face->findChildren<QSpinBox*>("avg_window_spin");
+    for (QSpinBox* window : otherWindows)
+        QCOMPARE(window->value(), 3);
+    QCOMPARE(other->read_cfg_from_device(&mem), DevOperOk);
+    for (QSpinBox* window : otherWindows)
+        QCOMPARE(window->value(), 9);
+
+    // A damaged image is refused and changes nothing.
+    mem.memory[348] = char(7);
+    Device third(plug->get_device(name));
+    QCOMPARE(third->read_cfg_from_device(&mem), DevOperBadChecksum);
+    for (QSpinBox* window : third->face->findChildren<QSpinBox*>("avg_window_spin"))
+        QCOMPARE(window->value(), 3);
+}
+
+QTEST_MAIN(TestVrt271Plugin)
+#include "test_vrt271_plugin.moc"
