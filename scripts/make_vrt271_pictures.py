@@ -9,7 +9,8 @@
 - the channel selection layers sel/s1 and sel/s2;
 - the series picture (tiles/group) and the four model pictures, as SVG
   sources rasterised to PNG with rsvg-convert;
-- the resource file vrt271_modes.qrc that names them all under /vrt271.
+- the resource file vrt271_modes.qrc that names the data-path layers under
+  /vrt271/modes (the plug-in's picture resources name the rest).
 
 Russian labels ("Канал", "ЦОС", "ТК", "мА") stay literal text: the diagram
 widget swaps them for English ones while loading. Qt's SVG module draws SVG
@@ -309,10 +310,8 @@ def raster(name, svg_text, width):
 def qrc(names):
     lines = ['<!DOCTYPE RCC>', '<RCC version="1.0">', '<qresource prefix="/vrt271">']
     for name in names:
-        alias = name if name.startswith("sel/") else "modes/" + name
-        lines.append(f'  <file alias="{alias}">{name}.svg</file>')
-    for name in ["group"] + list(MODELS):
-        lines.append(f'  <file alias="{name}">tiles/{name}.png</file>')
+        if not name.startswith("sel/"):
+            lines.append(f'  <file alias="modes/{name}">{name}.svg</file>')
     lines += ['</qresource>', '</RCC>', '']
     return "\n".join(lines)
 
