@@ -99,6 +99,7 @@ private slots:
     void thermocoupleLeft();
     void outsideChannels();
     void oldFirmware();
+    void fileKeepsOutputAction();
     void tablesNameResources();
 #ifdef TESSALINE_DIAGRAMS
     void layerFiles();
@@ -382,6 +383,34 @@ void TestVrt271Policy::oldFirmware()
     dev->toggle_advanced();
     for (Ui_KVRTx7x* f : {one, two})
         QVERIFY(!f->output_action_combo->isVisibleTo(f->scrollAreaWidgetContents));
+}
+
+// Channel 1's output action, allowed only by channel 2's compensation that
+// a file holds after it, survives saving and opening the file.
+void TestVrt271Policy::fileKeepsOutputAction()
+{
+    auto dev = make("-271-201");
+    Ui_KVRTx7x* one = form(*dev, 0);
+    Ui_KVRTx7x* two = form(*dev, 1);
+    QVERIFY(choose(one->sensorTypeCombo, "Thermoresistance"));
+    QVERIFY(choose(two->sensorTypeCombo, "Thermocouple"));
+    QVERIFY(choose(two->tc_comp_combo, "Other channel"));
+    QVERIFY(choose(one->output_action_combo, "Discrete"));
+    QVERIFY(choose(one->out_combo, "20..4 mA"));
+    QByteArray text;
+    QCOMPARE(dev->write_config(&text), DevOperOk);
+
+    auto opened = make("-271-201");
+    QCOMPARE(opened->read_config(text, false), DevOperOk);
+    QCOMPARE(form(*opened, 0)->output_action_combo->currentIndex(), 1);
+    QVERIFY(form(*opened, 0)->output_action_combo->isEnabled());
+    QCOMPARE(form(*opened, 1)->tc_comp_combo->currentIndex(), 2);
+    KVRT271Proxy* p = policy(*opened);
+    QCOMPARE(p->loaded(KVRT271Proxy::DspLayer), mode("201-comp2-binary1"));
+    QCOMPARE(p->loaded(KVRT271Proxy::OutputLayer1), mode("201-outs1qr"));
+    QByteArray again;
+    QCOMPARE(opened->write_config(&again), DevOperOk);
+    QCOMPARE(again, text);
 }
 
 namespace {
