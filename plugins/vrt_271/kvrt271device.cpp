@@ -204,3 +204,26 @@ void KVRT271Device::setChannelDefaults(uchar channel)
                                                                                                                : 0);
     KVRTx7xDevice::setChannelDefaults(channel);
 }
+
+template <typename Load>
+void KVRT271Device::withRulesAfter(Load load)
+{
+    const bool blocked = proxy->uiBlocked;
+    proxy->uiBlocked = true;
+    load();
+    proxy->uiBlocked = blocked;
+    for (int c = 0; c < channelCount; ++c)
+        proxy->uiEvent(c);
+}
+
+EDevOperResult KVRT271Device::read_cfg_from_device(KProto* proto)
+{
+    EDevOperResult result = DevOperReadFailed;
+    withRulesAfter([&] { result = KVRTx7xDevice::read_cfg_from_device(proto); });
+    return result;
+}
+
+void KVRT271Device::useReadCfgData()
+{
+    withRulesAfter([this] { KVRTx7xDevice::useReadCfgData(); });
+}

@@ -23,6 +23,12 @@ public:
     bool getLinearizationData(uint8_t channel, float& inLow, float& inHigh, float& outLow, float& outHigh,
                               float& span) const override;
     bool correctImplantingValue(const QWidget* editor, int row, float& value, bool forCompare) const override;
+    // A configuration arrives in table order, channel 1 first; the model's
+    // rules run once the page holds all of it, so a setting that a later
+    // one allows (channel 1's output action, allowed by channel 2's
+    // compensation) is not reset on the way.
+    EDevOperResult read_cfg_from_device(KProto* proto) override;
+    void useReadCfgData() override;
 
     void enableShowSplitting(uchar channel, bool show);
     void showOutputActionCombo(uchar channel, bool show);
@@ -40,5 +46,8 @@ public slots:
     void postprocessNoWidgetRdData(uchar channel, const QByteArray* image, bool compare) override;
 
 private:
+    template <typename Load>
+    void withRulesAfter(Load load);
+
     bool outputActionAvailable;
 };

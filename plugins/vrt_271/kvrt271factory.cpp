@@ -12,13 +12,13 @@ KVRTx7xProxy* createVrt271Policy(EVRTDevId id)
     // models have no other channel).
     switch (int(id)) {
     case 51:
-        return new KVRT271Proxy(false, false);
+        return new KVRT271_201(false, false);
     case 52:
-        return new KVRT271Proxy(true, true);
+        return new KVRT271_111(true, true);
     case 53:
-        return new KVRT271Proxy(true, false);
+        return new KVRT271_211(true, false);
     default:
-        return new KVRT271Proxy(false, true);
+        return new KVRT271_101(false, true);
     }
 }
 

@@ -400,6 +400,10 @@ void TestVrt271Device::bitFields()
     QFETCH(int, byte);
     auto dev = make("-271-201");
     Ui::KVRTx7x* f = form(*dev, 0);
+    // The output action is the channel's that compensates the other
+    // channel's thermocouple; the model's policy resets it otherwise.
+    form(*dev, 1)->sensorTypeCombo->setCurrentIndex(1);
+    form(*dev, 1)->tc_comp_combo->setCurrentIndex(2);
     f->glitch_combo->setCurrentIndex(glitch);
     f->out_combo->setCurrentIndex(direction);
     f->output_action_combo->setCurrentIndex(action);
