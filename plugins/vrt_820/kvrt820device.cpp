@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 namespace {
@@ -478,8 +479,14 @@ bool KVRT820::opticalCommChanged(bool txChanged)
     port1Combo->setCurrentIndex(port_directions[tx][rx][0]);
     port2Combo->setCurrentIndex(port_directions[tx][rx][1]);
     display_connections(tx, rx);
-    refill_optical_modes(ui->optical_tx_coding_combo, tx, rx);
-    refill_optical_modes(ui->optical_rx_coding_combo, rx, tx);
+    {
+        // A refill must not pair the codings: the second combo's refill would
+        // put the first on a position of the second's list, which the first
+        // may not have, and the direction that changed would lose its coding.
+        const QScopedValueRollback<bool> quiet(pairing, false);
+        refill_optical_modes(ui->optical_tx_coding_combo, tx, rx);
+        refill_optical_modes(ui->optical_rx_coding_combo, rx, tx);
+    }
     // The direction that changed decides the coding of both.
     emit deciding->currentIndexChanged(deciding->currentIndex());
     tweak_safe_widgets(rx);
@@ -500,11 +507,13 @@ void KVRT820::optical_rx_comm_changed(const QString&)
 void KVRT820::codingComboChanged(int pos)
 {
     auto* from = qobject_cast<QComboBox*>(sender());
-    if (!from)
+    if (!from || !pairing)
         return;
     QComboBox* other =
         from == ui->optical_tx_coding_combo ? ui->optical_rx_coding_combo : ui->optical_tx_coding_combo;
-    {
+    // A position the other list lacks would leave that direction without a
+    // coding: it keeps its own.
+    if (pos >= 0 && pos < other->count()) {
         const QSignalBlocker quiet(from);
         other->setCurrentIndex(pos);
     }

@@ -141,6 +141,8 @@ private:
     KWidgetTreeItem* safeRoot = nullptr;
     KWidgetTreeItem* rxCommItem = nullptr;
     bool english;
+    // Off while the coding combos are refilled.
+    bool pairing = true;
 };
 
 // A device model for a model name "<family>-820-<variant>"; null for a name
