@@ -333,6 +333,10 @@ bool KVRT820::correctImplantingValue(const QWidget* editor, int row, float& valu
         return false;
     case vrt820RowTxComm:
     case vrt820RowRxComm:
+        // A direction the variant lacks stays "Off", whatever the device or
+        // file holds: hidden, a stored entry would stop the rules for good.
+        if (row == vrt820RowTxComm ? !hasTransmitter() : !hasReceiver())
+            return false;
         if (combo && inList(value, commQnty))
             value = float(combo->findText(optical_commutations.at(int(value))));
         return true;
@@ -467,8 +471,9 @@ bool KVRT820::opticalCommChanged(bool txChanged)
         refillComm(ui->optical_tx_comm_combo, tx, rx, galvOutputs);
         deciding = ui->optical_rx_coding_combo;
     }
-    if (!optical_modes.contains(ui->optical_tx_coding_combo->currentText()))
-        return false;
+    // A coding that shows no entry (a stored code this direction does not
+    // offer) does not stop the rules: the ports would keep directions the
+    // commutations no longer give. The refill below puts it on an entry.
     if (txChanged)
         rx = commPosition(ui->optical_rx_comm_combo);
     else

@@ -93,6 +93,8 @@ private slots:
     void commutations_data();
     void commutations();
     void specCases();
+    void textsFit_data();
+    void textsFit();
 
 private:
     QTranslator russian;
@@ -309,6 +311,65 @@ void TestVrt820Rules::specCases()
         QVERIFY(!shown(page->safeBits(1)) && shown(page->safeBits(2)));
         QVERIFY(choose(ui->safe_used_combo, QCoreApplication::translate("KVRT820", "No")));
         QVERIFY(!shown(page->safeBits(1)) && !shown(page->safeBits(2)));
+    }
+}
+
+void TestVrt820Rules::textsFit_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QSize>("size");
+    for (int model : {0, 3, 5}) {
+        QTest::addRow("%s 1366x768", modelNames[model]) << model << QSize(1146, 608);
+        QTest::addRow("%s 1920x1080", modelNames[model]) << model << QSize(1700, 920);
+    }
+}
+
+// Every row shown (UART both ways, safe state used on both ports where the
+// variant has them): no text is cut. With TESS_SHOTS=<folder> the page is
+// also saved there as a picture.
+void TestVrt820Rules::textsFit()
+{
+    QFETCH(int, model);
+    QFETCH(QSize, size);
+    auto page = makePage(model);
+    Ui_KVRT820* ui = page->form();
+    page->face->resize(size);
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) {
+            if (page->hasTransmitter())
+                QVERIFY(choose(ui->optical_tx_comm_combo, comms().at(4)));
+            if (page->hasReceiver()) {
+                QVERIFY(choose(ui->optical_rx_comm_combo, comms().at(page->hasTransmitter() ? 4 : 3)));
+                if (!page->hasTransmitter())
+                    QVERIFY(choose(ui->safe_used_combo, QCoreApplication::translate("KVRT820", "Yes")));
+            }
+        }
+        QApplication::processEvents();
+        for (QComboBox* combo : ui->scrollAreaWidgetContents->findChildren<QComboBox*>()) {
+            if (!combo->isVisible())
+                continue;
+            for (int i = 0; i < combo->count(); ++i) {
+                const int text = combo->fontMetrics().horizontalAdvance(combo->itemText(i));
+                QVERIFY2(combo->width() >= text + 20, qPrintable(combo->objectName() + ": " + combo->itemText(i)));
+            }
+        }
+        for (QLabel* label : ui->scrollAreaWidgetContents->findChildren<QLabel*>()) {
+            if (label->isVisible() && !label->text().isEmpty())
+                QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+        }
+        const QString folder = qEnvironmentVariable("TESS_SHOTS");
+        if (!folder.isEmpty()) {
+#ifdef VRT820_RUSSIAN
+            const char* language = "ru";
+#else
+            const char* language = "en";
+#endif
+            page->face->grab().save(QString("%1/%2-%3-%4x%5-%6.png")
+                                        .arg(folder, modelNames[model], language)
+                                        .arg(size.width())
+                                        .arg(size.height())
+                                        .arg(pass));
+        }
     }
 }
 
