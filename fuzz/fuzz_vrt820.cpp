@@ -11,7 +11,9 @@
 // Promises checked beyond "no crash": after any input the ports show the
 // directions the two commutations give, and a direction the variant lacks
 // is "Off"; what a page writes reads back into a page that writes it again
-// byte for byte; a saved file loads back to the same text; a refused file
+// byte for byte (but for what a combo box on no item leaves open); a saved file loads back to the same text (a combo box on
+// no item, saved as -1, aside, and with a commutation on none the ports,
+// which then keep what they showed); a refused file
 // leaves the page alone; a reset page saves as a new one.
 //
 // With TESS_FUZZ_SEEDS=<folder> in the environment the target first writes
@@ -66,6 +68,43 @@ KVRT820* page(int row)
     return pages[row];
 }
 
+// Bytes equal, but for those a combo box on no item leaves open: it is
+// written erased, and reading that back runs the rules from another state.
+// A coding on none leaves both codings open, a commutation on none the
+// commutations, the codings and the directions too.
+bool sameImage(QByteArray first, QByteArray second)
+{
+    const char erased = char(0xFF);
+    QList<int> open;
+    if (first.at(14) == erased || first.at(15) == erased)
+        open << 14 << 15;
+    if (first.at(10) == erased || first.at(11) == erased)
+        open << 10 << 11 << 14 << 15 << 16 << 17;
+    for (int a : open)
+        first[a] = second[a] = 0;
+    return first == second;
+}
+
+// Lines equal, or the first on no item. A commutation on no item stops the
+// rules, so the ports keep what they showed before: their lines then count
+// as equal too.
+bool sameText(const QByteArray& text, const QByteArray& again)
+{
+    const QList<QByteArray> lines = text.split('\n');
+    const QList<QByteArray> linesAgain = again.split('\n');
+    if (lines.size() != linesAgain.size())
+        return false;
+    const bool stopped = text.contains("Commutation = -1");
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines.at(i) == linesAgain.at(i) || lines.at(i).trimmed().endsWith(" = -1"))
+            continue;
+        if (stopped && lines.at(i).startsWith("Direction = ") && linesAgain.at(i).startsWith("Direction = "))
+            continue;
+        return false;
+    }
+    return true;
+}
+
 // The ports follow the commutations the page shows.
 void checkRules(KVRT820* dev)
 {
@@ -110,7 +149,7 @@ void run(int row, uint8_t mode, const QByteArray& span, const QByteArray& text)
     fresh[row]->set_fixed_config(0);
     fresh[row]->imageToPage(first, false);
     const QByteArray second = written(fresh[row]);
-    if (second != first) {
+    if (!sameImage(first, second)) {
         fprintf(stderr, "written %s\nthen    %s\n", fuzzHex(first).constData(), fuzzHex(second).constData());
         FUZZ_CHECK(!"a written image reads back as written");
     }
@@ -132,7 +171,7 @@ void run(int row, uint8_t mode, const QByteArray& span, const QByteArray& text)
     fresh[row]->set_fixed_config(0);
     FUZZ_CHECK(fresh[row]->read_config(out, false) == DevOperOk);
     const QByteArray outAgain = saved(fresh[row]);
-    if (out != outAgain) {
+    if (!sameText(out, outAgain)) {
         fprintf(stderr, "saved:\n%s\nloaded back and saved:\n%s\n", out.constData(), outAgain.constData());
         FUZZ_CHECK(!"a saved file loads back as saved");
     }

@@ -620,7 +620,22 @@ void KVRT820::imageToPage(const QByteArray& image, bool processEvents)
         uartRoot->traverse_children(eeprom_to_widget);
         safeRoot->traverse_children(eeprom_to_widget);
     }
+    pairCodingsAfterLoad();
     update_widget_trees();
+}
+
+void KVRT820::pairCodingsAfterLoad()
+{
+    // The receiver's coding, put in last, decides; the pairing its change
+    // ran may have been undone by a later value (a key a file lacks gets its
+    // default without the hooks), so it is made again.
+    QComboBox* from = ui->optical_rx_coding_combo;
+    QComboBox* to = ui->optical_tx_coding_combo;
+    const int pos = from->currentIndex();
+    if (pos >= 0 && pos < to->count()) {
+        const QSignalBlocker quiet(to);
+        to->setCurrentIndex(pos);
+    }
 }
 
 void KVRT820::useReadCfgData()
@@ -630,6 +645,20 @@ void KVRT820::useReadCfgData()
     root->traverse_children(config_to_widget);
     uartRoot->traverse_children(config_to_widget);
     safeRoot->traverse_children(config_to_widget);
+    // A key the file lacks had its row's default put in without the hooks:
+    // a direction the variant lacks is "Off" and the ports follow the
+    // commutations all the same.
+    if (!hasTransmitter())
+        ui->optical_tx_comm_combo->setCurrentIndex(0);
+    if (!hasReceiver())
+        ui->optical_rx_comm_combo->setCurrentIndex(0);
+    const int tx = commPosition(ui->optical_tx_comm_combo);
+    const int rx = commPosition(ui->optical_rx_comm_combo);
+    if (tx >= 0 && rx >= 0) {
+        port1Combo->setCurrentIndex(port_directions[tx][rx][0]);
+        port2Combo->setCurrentIndex(port_directions[tx][rx][1]);
+    }
+    pairCodingsAfterLoad();
     update_widget_trees();
 }
 

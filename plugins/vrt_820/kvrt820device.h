@@ -119,6 +119,7 @@ private:
     static void refill_optical_modes(QComboBox* combo, int own, int other);
     void tweak_safe_widgets(int rx);
     int commPosition(const QComboBox* combo) const;
+    void pairCodingsAfterLoad();
     // The diagram's part of construction, of the variant and of the data
     // paths; nothing in the edition without diagrams.
     void prepare_diagram();

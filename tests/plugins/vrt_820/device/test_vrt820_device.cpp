@@ -92,6 +92,7 @@ private slots:
     void modifiedOnlyByTheUser();
     void fileRoundTrip();
     void fileOfAnotherModel();
+    void fileWithoutDirections();
     void imageIntoPage_data();
     void imageIntoPage();
     void factoryNames_data();
@@ -511,6 +512,26 @@ void TestVrt820Device::fileOfAnotherModel()
     // The family word may be written in either alphabet.
     text = defaultFileText(0).replace("VRT-820", "\xd0\x92\xd0\xa0\xd0\xa2-820");
     QCOMPARE(page->read_config(text, true), DevOperOk);
+}
+
+// Fault mended: a file without a direction's key put that row's default
+// into the port combo, against the commutations.
+void TestVrt820Device::fileWithoutDirections()
+{
+    auto page = makePage(5);
+    QByteArray text = defaultFileText(5);
+    text.replace("Direction = 2\r\n", "");
+    QCOMPARE(page->read_config(text, false), DevOperOk);
+    QCOMPARE(page->portCombo(1)->currentText(), QString("Inputs"));
+    QCOMPARE(page->portCombo(2)->currentText(), QString("Inputs"));
+    QByteArray again;
+    QCOMPARE(page->write_config(&again), DevOperOk);
+    QCOMPARE(QString::fromUtf8(again), QString::fromUtf8(defaultFileText(5)));
+    // Nor does a receiver the variant lacks take the default of its key.
+    text = defaultFileText(5).replace("Commutation = 0\r\n", "");
+    QCOMPARE(page->read_config(text, false), DevOperOk);
+    QCOMPARE(page->form()->optical_rx_comm_combo->currentText(), comm(0));
+    QCOMPARE(page->form()->optical_tx_comm_combo->currentText(), comm(3));
 }
 
 void TestVrt820Device::imageIntoPage_data()

@@ -114,6 +114,12 @@ void TestVrt820Rules::initTestCase()
     QCOMPARE(comms().at(3), QString::fromUtf8("Два порта"));
     QCOMPARE(KVRT820::optical_modes.at(2), QString::fromUtf8("8 бит с разделителем, с восстановлением"));
     QCOMPARE(page->form()->optical_tx_caption->text(), QString::fromUtf8("Настройки оптического передатчика"));
+    // Once: a later page keeps them as they are, whatever is installed.
+    QCoreApplication::removeTranslator(&russian);
+    auto english = makePage(1);
+    QCOMPARE(english->form()->optical_tx_comm_combo->itemText(0), QString::fromUtf8("Выкл."));
+    QCOMPARE(english->form()->optical_tx_caption->text(), QString("Optical transmitter settings"));
+    QCoreApplication::installTranslator(&russian);
 #else
     QCOMPARE(comms(), QStringList({"Off", "Port 1", "Port 2", "Two ports", "UART"}));
     QCOMPARE(KVRT820::optical_modes.at(6), QString("16 bit with delimiter with recovery with majority"));
