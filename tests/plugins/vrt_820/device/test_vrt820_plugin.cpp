@@ -4,39 +4,12 @@
 #include "kdevice.h"
 #include "kdeviceinterface.h"
 #include "kpluginloader.h"
+#include "plugindevice.h"
+#include "rootrecorder.h"
 
 #include <QComboBox>
 #include <QTabBar>
 #include <QtTest>
-
-// Like the program, this carries no copy of the interface's or the device
-// model's code, so the sanitizer's dynamic type check is left out of the
-// calls into the plug-in.
-#if defined(__GNUC__)
-#define PLUGIN_CALLS __attribute__((no_sanitize("vptr")))
-#else
-#define PLUGIN_CALLS
-#endif
-
-namespace {
-
-class Loader : public KPluginLoader
-{
-public:
-    QList<QObject*> roots;
-    void usePlugin(QObject* instance) override { roots << instance; }
-};
-
-struct Device
-{
-    explicit Device(KDevice* d) : d(d) {}
-    PLUGIN_CALLS ~Device() { delete d; }
-    Device(const Device&) = delete;
-    Device& operator=(const Device&) = delete;
-    KDevice* d;
-};
-
-} // namespace
 
 class TestVrt820Plugin : public QObject
 {
@@ -46,7 +19,7 @@ class TestVrt820Plugin : public QObject
     {
         static QMap<QString, QObject*> loaded;
         if (!loaded.contains(key)) {
-            Loader loader;
+            RootRecorder loader;
             const QStringList keys{key};
             loader.loadPluginsFrom(PLUGIN_DIR, &keys);
             loaded[key] = loader.roots.size() == 1 ? loader.roots.at(0) : nullptr;
@@ -90,21 +63,21 @@ PLUGIN_CALLS void TestVrt820Plugin::editions()
     for (int m = 0; m < 6; ++m) {
         // The name the tile carries, and the one a device reports.
         for (const QString& name : {names.at(m), QString("VRT-820-") + codes[m]}) {
-            Device device(plug->get_device(name));
-            QVERIFY(device.d);
-            QCOMPARE(int(device.d->id), 60);
-            QCOMPARE(device.d->dev_name(), name);
-            QCOMPARE(device.d->picture(), QString(":/vrt820/vrt-820-") + codes[m]);
-            QCOMPARE(device.d->tabs->tabText(0), QString::fromUtf8("Настройки устройства"));
-            auto* combo = device.d->face->findChild<QComboBox*>("optical_rx_comm_combo");
+            PluginDevice device(plug->get_device(name));
+            QVERIFY(device);
+            QCOMPARE(int(device->id), 60);
+            QCOMPARE(device->dev_name(), name);
+            QCOMPARE(device->picture(), QString(":/vrt820/vrt-820-") + codes[m]);
+            QCOMPARE(device->tabs->tabText(0), QString::fromUtf8("Настройки устройства"));
+            auto* combo = device->face->findChild<QComboBox*>("optical_rx_comm_combo");
             QVERIFY(combo);
             QCOMPARE(combo->itemText(0), QString::fromUtf8("Выкл."));
-            QCOMPARE(device.d->face->findChild<QComboBox*>("port1_combo")->count(), 3);
-            QCOMPARE(device.d->face->findChild<QWidget*>("squirrel") != nullptr, key == "vrt_820_plug");
+            QCOMPARE(device->face->findChild<QComboBox*>("port1_combo")->count(), 3);
+            QCOMPARE(device->face->findChild<QWidget*>("squirrel") != nullptr, key == "vrt_820_plug");
         }
     }
     for (const QString& bad : {QString(), QString("VRT-820"), QString("VRT-820-404")})
-        QVERIFY(!Device(plug->get_device(bad)).d);
+        QVERIFY(!PluginDevice(plug->get_device(bad)));
 }
 
 QTEST_MAIN(TestVrt820Plugin)
