@@ -13,7 +13,7 @@ class QWidget;
 // by the rules below. The page binds its layer widgets in the full edition;
 // the edition without diagrams binds none, and the diagram then only keeps
 // what it would show, so that the same rules run (and are tested) in both.
-class KVRT820Diagram
+class KVRT820Layers
 {
 public:
     // The layers in stacking order: the first is drawn on top.
@@ -37,7 +37,7 @@ public:
     // The commutation codes, as the commutation list holds them.
     enum Commutation { Off, Port1, Port2, TwoPorts, UartComm };
 
-    KVRT820Diagram();
+    KVRT820Layers();
 
     // The page's layer widgets (full edition) and its language: with
     // english set the drawings' Russian labels are swapped on loading.

@@ -1,4 +1,4 @@
-#include "kvrt820diagram.h"
+#include "kvrt820layers.h"
 
 #include "kdialogs.h"
 
@@ -26,19 +26,19 @@ void initVrt820Pictures()
     (void)done;
 }
 
-KVRT820Diagram::KVRT820Diagram()
+KVRT820Layers::KVRT820Layers()
 {
     visible.fill(true); // as a widget is before anything hides it
     initVrt820Pictures();
 }
 
-void KVRT820Diagram::bind(const Widgets& layers, bool inEnglish)
+void KVRT820Layers::bind(const Widgets& layers, bool inEnglish)
 {
     widgets = layers;
     english = inEnglish;
 }
 
-bool KVRT820Diagram::checkStacking(const QLayout* stack, const QWidget* background, const QWidget* port1Pins,
+bool KVRT820Layers::checkStacking(const QLayout* stack, const QWidget* background, const QWidget* port1Pins,
                                    const QWidget* port2Pins, QWidget* page)
 {
     auto position = [stack](const QWidget* w, int missing) {
@@ -56,7 +56,7 @@ bool KVRT820Diagram::checkStacking(const QLayout* stack, const QWidget* backgrou
     return false;
 }
 
-void KVRT820Diagram::load(Layer layer, const char* name)
+void KVRT820Layers::load(Layer layer, const char* name)
 {
     names[layer] = QString::fromLatin1(name);
 #ifdef TESSALINE_DIAGRAMS
@@ -65,7 +65,7 @@ void KVRT820Diagram::load(Layer layer, const char* name)
 #endif
 }
 
-void KVRT820Diagram::setShown(Layer layer, bool on)
+void KVRT820Layers::setShown(Layer layer, bool on)
 {
     visible[layer] = on;
 #ifdef TESSALINE_DIAGRAMS
@@ -74,7 +74,7 @@ void KVRT820Diagram::setShown(Layer layer, bool on)
 #endif
 }
 
-void KVRT820Diagram::prepare()
+void KVRT820Layers::prepare()
 {
 #ifdef TESSALINE_DIAGRAMS
     if (KSvgWidget* bg = widgets[Background]) {
@@ -91,7 +91,7 @@ void KVRT820Diagram::prepare()
     load(Uart, "uart");
 }
 
-void KVRT820Diagram::showVariant(int port1Galv, int port2Galv, int optics)
+void KVRT820Layers::showVariant(int port1Galv, int port2Galv, int optics)
 {
     setShown(BgUartSpi, true);
     setShown(BgOptics, true);
@@ -102,7 +102,7 @@ void KVRT820Diagram::showVariant(int port1Galv, int port2Galv, int optics)
     setShown(OpticalInp, optics == 0 || optics == 2);
 }
 
-void KVRT820Diagram::showPath(Layer layer, int code, bool transmitter)
+void KVRT820Layers::showPath(Layer layer, int code, bool transmitter)
 {
     setShown(layer, true);
     switch (code) {
@@ -126,7 +126,7 @@ void KVRT820Diagram::showPath(Layer layer, int code, bool transmitter)
     }
 }
 
-bool KVRT820Diagram::showConnections(int tx, int rx)
+bool KVRT820Layers::showConnections(int tx, int rx)
 {
     if (tx == Off && rx == Off) {
         setShown(Port1Pins, false);
@@ -171,7 +171,7 @@ bool KVRT820Diagram::showConnections(int tx, int rx)
     return visible[Uart];
 }
 
-QStringList KVRT820Diagram::layerNames()
+QStringList KVRT820Layers::layerNames()
 {
     return {"background",   "bg_optical_rx", "bg_optical_tx", "bg_optical_both", "bg_uart",     "bg_no_uart_spi",
             "iso1",         "iso2",          "optical_inp",   "optical_out",     "uart",        "comm_out1",
