@@ -646,18 +646,13 @@ void KVRT820::useReadCfgData()
     uartRoot->traverse_children(config_to_widget);
     safeRoot->traverse_children(config_to_widget);
     // A key the file lacks had its row's default put in without the hooks:
-    // a direction the variant lacks is "Off" and the ports follow the
-    // commutations all the same.
+    // a direction the variant lacks is "Off", and the ports, the diagram,
+    // the UART and the safe rows follow the commutations all the same.
     if (!hasTransmitter())
         ui->optical_tx_comm_combo->setCurrentIndex(0);
     if (!hasReceiver())
         ui->optical_rx_comm_combo->setCurrentIndex(0);
-    const int tx = commPosition(ui->optical_tx_comm_combo);
-    const int rx = commPosition(ui->optical_rx_comm_combo);
-    if (tx >= 0 && rx >= 0) {
-        port1Combo->setCurrentIndex(port_directions[tx][rx][0]);
-        port2Combo->setCurrentIndex(port_directions[tx][rx][1]);
-    }
+    rerun_rules();
     pairCodingsAfterLoad();
     update_widget_trees();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kcfgdevice.h"
+#include "kvrt820layers.h"
 #include "kvrt820tables.h"
 
 #include <QByteArray>
@@ -101,6 +102,8 @@ public:
     int opticsKind() const { return optics; }
     bool hasTransmitter() const { return optics == opticsTx || optics == opticsBoth; }
     bool hasReceiver() const { return optics == opticsRx || optics == opticsBoth; }
+    // What each diagram layer shows (kept in both editions).
+    const KVRT820Layers& diagram() const { return layers; }
 
 public slots:
     void optical_tx_comm_changed(const QString& text);
@@ -125,6 +128,9 @@ private:
     void prepare_diagram();
     void show_variant_layers();
     void draw_connections(int tx, int rx);
+    // Runs the commutation rules once more from what the page holds, after a
+    // read or a file load put the values in one by one.
+    void rerun_rules();
 
     QString devName;
     const int port1Galv;
@@ -144,6 +150,7 @@ private:
     bool english;
     // Off while the coding combos are refilled.
     bool pairing = true;
+    KVRT820Layers layers;
 };
 
 // A device model for a model name "<family>-820-<variant>"; null for a name

@@ -1,8 +1,13 @@
 #include "kvrt820plug.h"
 
 #include "kvrt820device.h"
+#include "kvrt820layers.h"
 
-KVRT820Plug::KVRT820Plug() : QObject(nullptr), KDeviceInterface(), KVRTDevPlug("vrt-820_ru", nullptr) {}
+KVRT820Plug::KVRT820Plug() : QObject(nullptr), KDeviceInterface(), KVRTDevPlug("vrt-820_ru", nullptr)
+{
+    // The series picture is asked for before any device model exists.
+    initVrt820Pictures();
+}
 
 KVRT820Plug::~KVRT820Plug() = default;
 

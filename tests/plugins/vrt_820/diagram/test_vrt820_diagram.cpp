@@ -1,7 +1,7 @@
 // The VRT-820 diagram: which layer each rule loads and shows, for every
 // variant and pair of commutations; the layer drawings (full edition): all
 // there, one canvas, English labels; the stacking check.
-#include "kvrt820diagram.h"
+#include "kvrt820layers.h"
 #include "scripteddialogs.h"
 
 #include <QFile>
@@ -16,7 +16,7 @@
 #include <QSvgRenderer>
 #endif
 
-using D = KVRT820Diagram;
+using D = KVRT820Layers;
 
 namespace {
 
