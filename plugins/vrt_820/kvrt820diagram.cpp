@@ -6,6 +6,12 @@
 
 #include "kvrt820_form.h"
 
+#ifdef TESSALINE_DIAGRAMS
+#include "ksvgwidget.h"
+
+#include <QHBoxLayout>
+#endif
+
 void KVRT820::prepare_diagram()
 {
 #ifdef TESSALINE_DIAGRAMS
@@ -15,6 +21,15 @@ void KVRT820::prepare_diagram()
                 english);
     KVRT820Layers::checkStacking(ui->picture_lay, ui->background_label, ui->port1_pins_label, ui->port2_pins_label,
                                  face);
+    // The settings never give way to the picture: it takes the width they
+    // leave, up to the drawings' own size, and its height follows.
+    for (QWidget* layer : ui->picture->findChildren<KSvgWidget*>()) {
+        QSizePolicy policy = layer->sizePolicy();
+        policy.setHorizontalPolicy(QSizePolicy::Ignored);
+        layer->setSizePolicy(policy);
+    }
+    ui->picture->setMaximumWidth(1000);
+    ui->mainLayout->setStretchFactor(ui->squirrel, 1);
 #endif
     layers.prepare();
 }
