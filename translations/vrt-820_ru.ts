@@ -215,6 +215,10 @@
         <source> The device contains both an optical receiver and an optical transmitter.</source>
         <translation> Устройство содержит оптический приёмник и оптический передатчик.</translation>
     </message>
+    <message>
+        <source>UI configuration error</source>
+        <translation>Ошибка конфигурации интерфейса</translation>
+    </message>
 </context>
 <context>
     <name>KVRT820Plug</name>
