@@ -128,8 +128,9 @@ private:
     void prepare_diagram();
     void show_variant_layers();
     void draw_connections(int tx, int rx);
-    // Runs the commutation rules once more from what the page holds, after a
-    // read or a file load put the values in one by one.
+    // Sets once more what follows from the two commutations (directions,
+    // diagram, UART and safe rows), after a read or a file load put the
+    // values in one by one.
     void rerun_rules();
 
     QString devName;

@@ -93,9 +93,17 @@ void KVRT820::rerun_rules()
 {
     // Values arrive one by one, each through the handlers; a value the
     // framework puts in by itself (a key a file lacks gets its default) does
-    // not. From the values as they now stand, as at construction.
-    opticalCommChanged(true);
-    opticalCommChanged(false);
+    // not. What follows from the two commutations is set once more from
+    // them; the values themselves stay as loaded, an entry the page cannot
+    // show marked as the transfer left it.
+    const int tx = commPosition(ui->optical_tx_comm_combo);
+    const int rx = commPosition(ui->optical_rx_comm_combo);
+    if (tx < 0 || rx < 0)
+        return;
+    port1Combo->setCurrentIndex(port_directions[tx][rx][0]);
+    port2Combo->setCurrentIndex(port_directions[tx][rx][1]);
+    display_connections(tx, rx);
+    tweak_safe_widgets(rx);
 }
 
 EDevOperResult KVRT820::read_cfg_from_device(KProto* link)

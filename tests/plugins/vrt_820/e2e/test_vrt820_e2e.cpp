@@ -496,12 +496,16 @@ private slots:
     void everyModel_data()
     {
         QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("reported"); // the name the device gives
         for (int i = 0; i < modelCount; ++i)
-            QTest::addRow("%s", QByteArray(models[i].name).right(3).constData()) << i;
+            QTest::addRow("%s", QByteArray(models[i].name).right(3).constData()) << i << QString::fromUtf8(models[i].name);
+        // A device that names itself in Latin letters finds its model all the same.
+        QTest::newRow("103, named in Latin") << 2 << "VRT-820-103";
     }
     void everyModel()
     {
         QFETCH(int, row);
+        QFETCH(QString, reported);
         const Model& m = models[row];
         const QString name = QString::fromUtf8(m.name);
         make();
@@ -512,7 +516,11 @@ private slots:
         QByteArray held = m.defaults;
         held[34 - spanStart] = 10; // 921600 baud
         held[36 - spanStart] = 2;
-        connectAndRead(dev, name, held);
+        plug(dev, reported, held);
+        openConnected(name);
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(!win->isConfigModified());
         QCOMPARE(combo("baud_rate_combo")->currentText(), QString("921600"));
         ui()->write_eeprom_btn->click();
         QCOMPARE(messageTexts(), QStringList());
