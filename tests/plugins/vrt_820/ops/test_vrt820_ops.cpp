@@ -192,7 +192,7 @@ private slots:
         mem.memory[spanStart - 1] = char(0x5A);
         mem.memory[spanStart + spanSize] = char(0xA5);
         QCOMPARE(d->write_cfg_to_device(&mem), DevOperOk);
-        QCOMPARE(mem.writeRequests, 1);
+        QCOMPARE(mem.count(MemProto::WriteCfg), 1);
         QCOMPARE(mem.memory.mid(spanStart, spanSize).toHex(' '), bytes.toHex(' '));
         QCOMPARE(mem.memory.at(spanStart - 1), char(0x5A));
         QCOMPARE(mem.memory.at(spanStart + spanSize), char(0xA5));
@@ -487,7 +487,7 @@ private slots:
 
         // A refused block ends the transfer.
         MemProto refusing;
-        refusing.failFirmwareAt = 0;
+        refusing.failFrom(MemProto::Firmware);
         QByteArray again = enciphered(QByteArray("\x10\x3c", 2) + body);
         QCOMPARE(d->update_fw(&refusing, &again), DevOperWriteFailed);
         QVERIFY(refusing.firmwareBlocks.isEmpty());
