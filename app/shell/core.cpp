@@ -486,6 +486,20 @@ bool core::lookup_mother(EVRTDevId id, KAbstractDeviceTile** mother) const
     return false;
 }
 
+namespace {
+
+// A model's name and the name a device reports, compared from the fourth
+// character on: the first three are the family word, which the model's
+// translated name and the device may write in different alphabets.
+bool sameModelName(const QString& model, const QString& reported)
+{
+    if (model == reported)
+        return true;
+    return model.size() > 3 && model.mid(3) == reported.mid(3);
+}
+
+} // namespace
+
 int core::lookup_tile(EVRTDevId id, QString name, KAbstractDeviceTile** tile, QByteArray const* cfg) const
 {
     QList<KAbstractDeviceTile*> candidates;
@@ -500,10 +514,10 @@ int core::lookup_tile(EVRTDevId id, QString name, KAbstractDeviceTile** tile, QB
         return 2;
     if (candidates.size() == 1) {
         *tile = candidates.first();
-        return candidates.first()->devName == name ? 1 : 0;
+        return sameModelName(candidates.first()->devName, name) ? 1 : 0;
     }
     for (KAbstractDeviceTile* c : candidates) {
-        if (c->devName == name) {
+        if (sameModelName(c->devName, name)) {
             *tile = c;
             return 1;
         }
@@ -536,10 +550,10 @@ int core::lookup_device(EVRTDevId id, QString name, KDevice** device) const
         return 2;
     if (candidates.size() == 1) {
         *device = candidates.first();
-        return candidates.first()->dev_name() == name ? 1 : 0;
+        return sameModelName(candidates.first()->dev_name(), name) ? 1 : 0;
     }
     for (KDevice* d : candidates) {
-        if (d->dev_name() == name) {
+        if (sameModelName(d->dev_name(), name)) {
             *device = d;
             return 1;
         }

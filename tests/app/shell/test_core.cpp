@@ -362,6 +362,13 @@ private slots:
         QCOMPARE(tile, tileOf(model(3)));
         QCOMPARE(win->lookup_device(EVRTDevId(60), "VRT-820-C", &dev), 1);
         QCOMPARE(dev, model(4));
+        // Whatever alphabet the family word is written in.
+        QCOMPARE(win->lookup_tile(EVRTDevId(60), QString::fromUtf8("ВРТ-820-B"), &tile, nullptr), 1);
+        QCOMPARE(tile, tileOf(model(3)));
+        QCOMPARE(win->lookup_device(EVRTDevId(60), QString::fromUtf8("ВРТ-820-C"), &dev), 1);
+        QCOMPARE(dev, model(4));
+        QCOMPARE(win->lookup_device(EVRTDevId(60), "XYZ-820-C", &dev), 1);
+        QCOMPARE(win->lookup_device(EVRTDevId(60), "VRT-820-c", &dev), 3);
         tile = nullptr;
         dev = nullptr;
         QCOMPARE(win->lookup_tile(EVRTDevId(60), "VRT-820-X", &tile, nullptr), 2);

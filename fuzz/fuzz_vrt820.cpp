@@ -1,0 +1,210 @@
+// VRT-820 configuration images and files through the series' own device
+// model: an image goes into the page as a device read puts it there (both
+// commutations to "Off", then every row through the page's handlers, so the
+// commutation rules run on whatever the device holds), a file as a user
+// opens it; then the page writes its image and saves its file.
+//
+// Input: the model (1 byte: the six variants), a mode byte (bit 1: also
+// read the rest of the input as a configuration file; bit 2: give that text
+// the model's own [Device] section), then the image of addresses 10..37,
+// then the file text. What the input lacks of the image stays erased.
+// Promises checked beyond "no crash": after any input the ports show the
+// directions the two commutations give, and a direction the variant lacks
+// is "Off"; what a page writes reads back into a page that writes it again
+// byte for byte (but for what a combo box on no item leaves open); a saved file loads back to the same text (a combo box on
+// no item, saved as -1, aside, and with a commutation on none the ports,
+// which then keep what they showed); a refused file
+// leaves the page alone; a reset page saves as a new one.
+//
+// With TESS_FUZZ_SEEDS=<folder> in the environment the target first writes
+// every model's default image and file there as seeds (how
+// corpus/fuzz_vrt820 was made) and leaves.
+
+#include "fuzzsupport.h"
+
+#include "kvrt820_form.h"
+#include "kvrt820device.h"
+#include "kvrt820tables.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cstdlib>
+
+namespace {
+
+const char* const names[vrt820ModelQnty] = {"VRT-820-003", "VRT-820-023", "VRT-820-103",
+                                            "VRT-820-111", "VRT-820-123", "VRT-820-222"};
+
+KVRT820* pages[vrt820ModelQnty];
+KVRT820* fresh[vrt820ModelQnty];
+QByteArray defaults[vrt820ModelQnty];
+
+QByteArray written(KVRT820* dev)
+{
+    const QByteArray image = dev->imageFromPage();
+    FUZZ_CHECK(image.size() == vrt820FirstAddress + vrt820SpanSize);
+    FUZZ_CHECK(image.left(vrt820FirstAddress) == QByteArray(vrt820FirstAddress, char(0xFF)));
+    // The bytes no row uses stay erased.
+    for (int a : {12, 13, 19, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 35})
+        FUZZ_CHECK(image.at(a) == char(0xFF));
+    return image;
+}
+
+QByteArray saved(KVRT820* dev)
+{
+    QByteArray text;
+    FUZZ_CHECK(dev->write_config(&text) == DevOperOk);
+    return text;
+}
+
+KVRT820* page(int row)
+{
+    if (!pages[row]) {
+        pages[row] = createVrt820Device(names[row]);
+        fresh[row] = createVrt820Device(names[row]);
+        defaults[row] = saved(pages[row]);
+    }
+    return pages[row];
+}
+
+// Bytes equal, but for those a combo box on no item leaves open: it is
+// written erased, and reading that back runs the rules from another state.
+// A coding on none leaves both codings open, a commutation on none the
+// commutations, the codings and the directions too.
+bool sameImage(QByteArray first, QByteArray second)
+{
+    const char erased = char(0xFF);
+    QList<int> open;
+    if (first.at(14) == erased || first.at(15) == erased)
+        open << 14 << 15;
+    if (first.at(10) == erased || first.at(11) == erased)
+        open << 10 << 11 << 14 << 15 << 16 << 17;
+    for (int a : open)
+        first[a] = second[a] = 0;
+    return first == second;
+}
+
+// Lines equal, or the first on no item. A commutation on no item stops the
+// rules, so the ports keep what they showed before: their lines then count
+// as equal too.
+bool sameText(const QByteArray& text, const QByteArray& again)
+{
+    const QList<QByteArray> lines = text.split('\n');
+    const QList<QByteArray> linesAgain = again.split('\n');
+    if (lines.size() != linesAgain.size())
+        return false;
+    const bool stopped = text.contains("Commutation = -1");
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines.at(i) == linesAgain.at(i) || lines.at(i).trimmed().endsWith(" = -1"))
+            continue;
+        if (stopped && lines.at(i).startsWith("Direction = ") && linesAgain.at(i).startsWith("Direction = "))
+            continue;
+        return false;
+    }
+    return true;
+}
+
+// The ports follow the commutations the page shows.
+void checkRules(KVRT820* dev)
+{
+    Ui_KVRT820* ui = dev->form();
+    const int tx = KVRT820::optical_commutations.indexOf(ui->optical_tx_comm_combo->currentText());
+    const int rx = KVRT820::optical_commutations.indexOf(ui->optical_rx_comm_combo->currentText());
+    if (!dev->hasTransmitter())
+        FUZZ_CHECK(tx == commOff);
+    if (!dev->hasReceiver())
+        FUZZ_CHECK(rx == commOff);
+    if (tx < 0 || rx < 0)
+        return;
+    if (dev->portCombo(1)->currentIndex() != port_directions[tx][rx][0]
+        || dev->portCombo(2)->currentIndex() != port_directions[tx][rx][1]) {
+        fprintf(stderr, "tx %d rx %d: ports %d %d\n", tx, rx, dev->portCombo(1)->currentIndex(),
+                dev->portCombo(2)->currentIndex());
+        FUZZ_CHECK(!"the ports follow the commutations");
+    }
+}
+
+void writeSeeds(const QString& folder)
+{
+    QDir().mkpath(folder);
+    for (int row = 0; row < vrt820ModelQnty; ++row) {
+        QFile f(QDir(folder).filePath(QString("default_%1").arg(names[row])));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(QByteArray(1, char(row)) + char(0x06) + written(page(row)).mid(vrt820FirstAddress)
+                    + saved(page(row)));
+    }
+}
+
+void run(int row, uint8_t mode, const QByteArray& span, const QByteArray& text)
+{
+    KVRT820* dev = page(row);
+    QByteArray image(vrt820FirstAddress + vrt820SpanSize, char(0xFF));
+    image.replace(vrt820FirstAddress, span.size(), span);
+    dev->imageToPage(image, false);
+    checkRules(dev);
+
+    // What the page writes reads back into a page that writes it again.
+    const QByteArray first = written(dev);
+    fresh[row]->set_fixed_config(0);
+    fresh[row]->imageToPage(first, false);
+    const QByteArray second = written(fresh[row]);
+    if (!sameImage(first, second)) {
+        fprintf(stderr, "written %s\nthen    %s\n", fuzzHex(first).constData(), fuzzHex(second).constData());
+        FUZZ_CHECK(!"a written image reads back as written");
+    }
+
+    if (mode & 2) {
+        QByteArray file = text;
+        if (mode & 4)
+            file.prepend(QByteArray("[Device]\r\nid = 60\r\nname = ") + names[row] + "\r\n\r\n");
+        const QByteArray before = saved(dev);
+        const EDevOperResult r = dev->read_config(file, false);
+        FUZZ_CHECK(r == DevOperOk || r == DevOperIncompatibleConfig);
+        if (r != DevOperOk)
+            FUZZ_CHECK(saved(dev) == before);
+        checkRules(dev);
+    }
+
+    // What a user saves loads back exactly.
+    const QByteArray out = saved(dev);
+    fresh[row]->set_fixed_config(0);
+    FUZZ_CHECK(fresh[row]->read_config(out, false) == DevOperOk);
+    const QByteArray outAgain = saved(fresh[row]);
+    if (!sameText(out, outAgain)) {
+        fprintf(stderr, "saved:\n%s\nloaded back and saved:\n%s\n", out.constData(), outAgain.constData());
+        FUZZ_CHECK(!"a saved file loads back as saved");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    fuzzInitQt(argc, argv, true);
+    if (qEnvironmentVariableIsSet("TESS_FUZZ_SEEDS")) {
+        writeSeeds(qEnvironmentVariable("TESS_FUZZ_SEEDS"));
+        exit(0);
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 2)
+        return 0;
+    const int row = data[0] % vrt820ModelQnty;
+    const QByteArray rest(reinterpret_cast<const char*>(data + 2), int(size) - 2);
+    run(row, data[1], rest.left(vrt820SpanSize), rest.mid(vrt820SpanSize));
+
+    // Reset to the defaults, the page saves as a new one.
+    KVRT820* dev = page(row);
+    dev->set_fixed_config(0);
+    checkRules(dev);
+    const QByteArray reset = saved(dev);
+    if (reset != defaults[row]) {
+        fprintf(stderr, "defaults:\n%s\nafter reset:\n%s\n", defaults[row].constData(), reset.constData());
+        FUZZ_CHECK(!"a reset page saves as a new one");
+    }
+    return 0;
+}
