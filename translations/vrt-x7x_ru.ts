@@ -87,7 +87,7 @@
     <name>KDevice</name>
     <message>
         <source>Device settings</source>
-        <translation>Настройки устройства</translation>
+        <translation>Настройки прибора</translation>
     </message>
     <message>
         <source>VRT firmware (*.fw)</source>
@@ -201,7 +201,7 @@
     </message>
     <message>
         <source>Device role on the link</source>
-        <translation>Роль устройства на линии</translation>
+        <translation>Роль прибора на линии</translation>
     </message>
     <message>
         <source>Slave</source>
@@ -221,11 +221,11 @@
     </message>
     <message>
         <source>Not connected</source>
-        <translation>Не подключен</translation>
+        <translation>Не подключён</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation>Подключен</translation>
+        <translation>Подключён</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt; font-weight:600;&quot;&gt;Modbus settings&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
@@ -237,7 +237,7 @@
     </message>
     <message>
         <source>Slave address</source>
-        <translation>Адрес ведомого устройства</translation>
+        <translation>Адрес ведомого прибора</translation>
     </message>
     <message>
         <source>Interframe interval</source>
@@ -261,11 +261,11 @@
     </message>
     <message>
         <source>Disabled</source>
-        <translation>Отключена</translation>
+        <translation>Выкл.</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation>Включена</translation>
+        <translation>Вкл.</translation>
     </message>
     <message>
         <source>Link checking</source>
@@ -311,6 +311,15 @@
         <source>By cell reading</source>
         <translation>По чтению ячейки</translation>
     </message>
+    <message numerus="yes">
+        <source> bytes</source>
+        <comment>unit after the interval</comment>
+        <translation>
+            <numerusform> байт</numerusform>
+            <numerusform> байта</numerusform>
+            <numerusform> байт</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>KTOOLS</name>
@@ -324,7 +333,7 @@
     </message>
     <message>
         <source>Phisical type of sensor connected</source>
-        <translation>Физический тип подключенного датчика</translation>
+        <translation>Физический тип подключённого датчика</translation>
     </message>
     <message>
         <source>Characteristic</source>
@@ -675,7 +684,7 @@
     </message>
     <message>
         <source>Set cold junction temperature</source>
-        <translation>Задайте температуру холодного спая</translation>
+        <translation>Задать температуру холодного спая</translation>
     </message>
     <message>
         <source>Wire compensation</source>
