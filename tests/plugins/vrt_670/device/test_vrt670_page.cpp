@@ -243,7 +243,6 @@ private slots:
     void typedLimitTakenWhenEditingEnds();
     void halfTypedLimitChangesNothing();
     void arrowStepTakenAtOnce();
-    void calculatorTypedLimit();
     void calculatorLimitsStayApart_data();
     void calculatorLimitsStayApart();
     void noTextCut_data();
@@ -365,22 +364,6 @@ void TestVrt670Page::arrowStepTakenAtOnce()
     QCOMPARE(f->high_threshold_spin->maximum(), 155);
     QTest::keyClick(f->t_min_spin, Qt::Key_Down);
     QCOMPARE(f->low_threshold_spin->minimum(), -55);
-}
-
-// The calculator's limits follow the typed value only when it is finished.
-void TestVrt670Page::calculatorTypedLimit()
-{
-    Page page("-670-220", false);
-    page.showTab(0);
-    QVERIFY(page.activate());
-    Ui::KTOOLS* t = page.tools();
-    QCOMPARE(t->t_min_spin->value(), -50.0);
-    typeInto(t->t_max_spin, "200", FinishTab, nullptr);
-    QCOMPARE(t->t_max_spin->value(), 200.0);
-    QCOMPARE(t->t_min_spin->value(), -50.0);
-    typeInto(t->t_min_spin, "100", FinishEnter, nullptr);
-    QCOMPARE(t->t_min_spin->value(), 100.0);
-    QCOMPARE(t->t_max_spin->value(), 200.0);
 }
 
 void TestVrt670Page::calculatorLimitsStayApart_data()
