@@ -465,11 +465,11 @@
     </message>
     <message>
         <source>Compensation temperature</source>
-        <translation>Температура компенсации</translation>
+        <translation>Температура спая</translation>
     </message>
     <message>
         <source>Set compensation temperature</source>
-        <translation>Задать температуру компенсации</translation>
+        <translation>Задать температуру холодного спая</translation>
     </message>
     <message>
         <source>&lt;b&gt;&lt;i&gt;Device output</source>

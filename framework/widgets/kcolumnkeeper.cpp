@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QSpacerItem>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QtMath>
@@ -51,6 +52,20 @@ int KColumnKeeper::needed(QWidget* w) const
     return w->sizeHint().width();
 }
 
+int KColumnKeeper::fixedWidth(int column) const
+{
+    // Spacers hold gaps between the columns.
+    int width = 0;
+    for (int i = 0; i < grid->count(); ++i) {
+        QSpacerItem* spacer = grid->itemAt(i)->spacerItem();
+        int row = 0, c = 0, rows = 0, span = 0;
+        grid->getItemPosition(i, &row, &c, &rows, &span);
+        if (spacer && c == column && span == 1)
+            width = qMax(width, spacer->sizeHint().width());
+    }
+    return width;
+}
+
 void KColumnKeeper::update()
 {
     const int spacing = qMax(0, grid->horizontalSpacing());
@@ -59,6 +74,7 @@ void KColumnKeeper::update()
     {
         int first;
         int last;
+        int kept;
         int need;
     };
     QList<Span> spans;
@@ -68,19 +84,24 @@ void KColumnKeeper::update()
             continue;
         int row = 0, column = 0, rows = 0, span = 0;
         grid->getItemPosition(i, &row, &column, &rows, &span);
-        const int last = column + span - 1;
-        if (span == 1)
+        if (span == 1) {
             width[column] = qMax(width.value(column), needed(w));
-        else if (columns.contains(last))
-            spans << Span{column, last, needed(w)};
+            continue;
+        }
+        // A widget across several columns widens the last kept one of them.
+        int kept = -1;
+        for (int c = column; c < column + span; ++c)
+            if (columns.contains(c))
+                kept = c;
+        if (kept >= 0)
+            spans << Span{column, column + span - 1, kept, needed(w)};
     }
-    // A widget across several columns widens the last of them.
     for (const Span& s : spans) {
         int have = spacing * (s.last - s.first);
         for (int c = s.first; c <= s.last; ++c)
-            have += width.value(c);
+            have += qMax(width.value(c), fixedWidth(c));
         if (s.need > have)
-            width[s.last] += s.need - have;
+            width[s.kept] += s.need - have;
     }
     for (int c : columns) {
         const int w = width.value(c);

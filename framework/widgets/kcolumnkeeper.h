@@ -34,6 +34,7 @@ protected:
 
 private:
     int needed(QWidget* w) const;
+    int fixedWidth(int column) const;
 
     QWidget* form;
     QGridLayout* grid;

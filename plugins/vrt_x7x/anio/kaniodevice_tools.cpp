@@ -151,6 +151,14 @@ void KAnIODevice::createToolsFace(QString title)
     keeper->addTexts(tools->sensorCharCombo, characteristicNames());
     keeper->addTexts(tools->sensor_base_combo, baseResistanceTexts());
     new TableFit(tools->tableWidget, toolsHeaderTexts());
+    // A gap between each radio button and its label.
+    for (QLabel* label : {tools->calc_temp_label, tools->calc_input_label, tools->calc_out_label})
+        label->setIndent(6);
+    // The calculator's headers wrap within the label columns rather than
+    // widen the page beyond a small screen.
+    for (QLabel* header : {tools->header2_label, tools->header3_label, tools->header4_label,
+                           tools->header5a_label, tools->header5b_label})
+        header->setWordWrap(true);
 }
 
 QStringList KAnIODevice::toolsHeaderTexts() const

@@ -205,7 +205,8 @@ QString cutText(QWidget* w)
     return QString();
 }
 
-// Every cut text among the shown widgets of a page.
+// Every cut text among the shown widgets of a page, and every widget the
+// page cuts at its side.
 QStringList cutTexts(QWidget* page)
 {
     QStringList cut;
@@ -215,6 +216,18 @@ QStringList cutTexts(QWidget* page)
         const QString why = cutText(w);
         if (!why.isEmpty())
             cut << why;
+        // The part of the widget's width that its parents leave in sight
+        // (a scroll area's vertical scrolling does not count).
+        int left = w->mapTo(page, QPoint()).x();
+        int right = left + w->width();
+        for (QWidget* p = w->parentWidget(); p && p != page->parentWidget(); p = p->parentWidget()) {
+            const int x = p->mapTo(page, QPoint()).x();
+            left = qMax(left, x);
+            right = qMin(right, x + p->width());
+        }
+        const int shown = qMax(0, right - left);
+        if (!w->objectName().isEmpty() && shown < w->width())
+            cut << QString("%1 cut at the side: %2 of %3 shown").arg(w->objectName()).arg(shown).arg(w->width());
     }
     return cut;
 }
@@ -249,6 +262,8 @@ private slots:
     void noTextCut();
     void columnsHoldStill_data();
     void columnsHoldStill();
+    void calculatorHoldsStill_data() { columnsHoldStill_data(); }
+    void calculatorHoldsStill();
     void legendOnlyWithDiagrams();
     void russianWording();
 };
@@ -428,10 +443,11 @@ void TestVrt670Page::noTextCut_data()
     QTest::addColumn<bool>("russian");
     QTest::addColumn<QString>("model");
     QTest::addColumn<QSize>("size");
-    // The workspace at 1366 x 768 and at 1920 x 1080.
+    // The workspace at 1366 x 768 and at 1920 x 1080: the window less the
+    // button column, which is wider in Russian.
     for (bool russian : {false, true})
         for (const char* model : {"-670-220", "-670-110", "-670-120", "-670-200"})
-            for (QSize size : {QSize(1020, 640), QSize(1530, 800)})
+            for (QSize size : {QSize(russian ? 975 : 1025, 640), QSize(russian ? 1480 : 1530, 800)})
                 QTest::addRow("%s %s %dx%d", russian ? "ru" : "en", model, size.width(), size.height())
                     << russian << QString(model) << size;
 }
@@ -451,6 +467,9 @@ void TestVrt670Page::noTextCut()
         Page::settle();
         for (const QString& why : cutTexts(page.dev->face))
             cut << where + ": " + why;
+        // The page fits the workspace: a window grows to what its page needs.
+        if (page.host->width() > size.width())
+            cut << QString("%1: the page needs %2 of %3").arg(where).arg(page.host->width()).arg(size.width());
     };
     for (int tab = 0; tab < page.dev->tabs->count(); ++tab) {
         page.showTab(tab);
@@ -508,6 +527,29 @@ void TestVrt670Page::columnsHoldStill()
         // The second channel, even when it only has an output, lines up.
         page.showTab(2);
         QCOMPARE(formColumns(page.form(1)), first);
+    }
+}
+
+// The calculator's rows and the table stand where they stood, whatever the
+// sensor type.
+void TestVrt670Page::calculatorHoldsStill()
+{
+    QFETCH(bool, russian);
+    Page page("-670-220", russian);
+    if (russian && !page.translated())
+        QSKIP("translation not built");
+    page.showTab(0);
+    Ui::KTOOLS* t = page.tools();
+    auto where = [&] {
+        const QWidget* face = page.dev->face;
+        return QList<int>{t->sensorTypeCombo->mapTo(face, QPoint()).x(), t->sensorTypeCombo->width(),
+                          t->tableWidget->mapTo(face, QPoint()).x(), t->tableWidget->width()};
+    };
+    const QList<int> first = where();
+    for (int type = 0; type < t->sensorTypeCombo->count(); ++type) {
+        t->sensorTypeCombo->setCurrentIndex(type);
+        Page::settle();
+        QCOMPARE(where(), first);
     }
 }
 
