@@ -477,7 +477,7 @@
     </message>
     <message>
         <source>&lt;b&gt;&lt;i&gt;Device output (compensated)</source>
-        <translation>&lt;b&gt;&lt;i&gt;Выход прибора (с компенсацией)</translation>
+        <translation>&lt;b&gt;&lt;i&gt;Выход прибора (с&#xa0;компенсацией)</translation>
     </message>
     <message>
         <source>Output max value</source>

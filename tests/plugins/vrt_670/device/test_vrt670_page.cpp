@@ -252,6 +252,8 @@ class TestVrt670Page : public QObject
     Q_OBJECT
 
 private slots:
+    // The pages are looked at under the main window form's own style sheet.
+    void initTestCase() { QVERIFY(programStyleSheet().contains("QWidget#centralWidget")); }
     void typedLimitTakenWhenEditingEnds_data();
     void typedLimitTakenWhenEditingEnds();
     void halfTypedLimitChangesNothing();
