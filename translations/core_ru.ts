@@ -362,19 +362,19 @@
     <name>KUsbHid</name>
     <message>
         <source>The USB device %1 cannot be opened: permission denied. Install the udev rule 70-tessaline-hid.rules in /etc/udev/rules.d/ (see the README), run &quot;udevadm control --reload &amp;&amp; udevadm trigger&quot; and plug the device in again</source>
-        <translation>Невозможно открыть USB-устройство %1: доступ запрещён. Установите правило udev 70-tessaline-hid.rules в /etc/udev/rules.d/ (см. README), выполните &quot;udevadm control --reload &amp;&amp; udevadm trigger&quot; и подключите устройство заново</translation>
+        <translation>Не удаётся открыть USB-устройство %1: доступ запрещён. Установите правило udev 70-tessaline-hid.rules в /etc/udev/rules.d/ (см. README), выполните &quot;udevadm control --reload &amp;&amp; udevadm trigger&quot; и подключите прибор заново</translation>
     </message>
     <message>
         <source>The USB device %1 cannot be opened: it is used by another program</source>
-        <translation>Невозможно открыть USB-устройство %1: оно занято другой программой</translation>
+        <translation>Не удаётся открыть USB-устройство %1: оно занято другой программой</translation>
     </message>
     <message>
         <source>The USB device %1 cannot be opened</source>
-        <translation>Невозможно открыть USB-устройство %1</translation>
+        <translation>Не удаётся открыть USB-устройство %1</translation>
     </message>
     <message>
         <source>The USB device %1 cannot be opened: %2</source>
-        <translation>Невозможно открыть USB-устройство %1: %2</translation>
+        <translation>Не удаётся открыть USB-устройство %1: %2</translation>
     </message>
 </context>
 <context>

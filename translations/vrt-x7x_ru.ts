@@ -28,7 +28,7 @@
     </message>
     <message>
         <source>unable to make the piecewise linear approximation table</source>
-        <translation>невозможно построить таблицу кусочно-линейной аппроксимации</translation>
+        <translation>не удаётся построить таблицу кусочно-линейной аппроксимации</translation>
     </message>
     <message>
         <source>incorrect connection type for resistance sensor</source>
@@ -52,7 +52,7 @@
     </message>
     <message>
         <source>. The device may not work properly. Write data to device?</source>
-        <translation>. Устройство может работать неправильно. Записать данные в устройство?</translation>
+        <translation>. Прибор может работать неправильно. Записать данные в прибор?</translation>
     </message>
     <message>
         <source>Attention!</source>
@@ -60,7 +60,7 @@
     </message>
     <message>
         <source>Unable to linearize. Change upper or lower limit of the channel %1.</source>
-        <translation>Невозможно выполнить линеаризацию. Измените верхний или нижний предел канала %1.</translation>
+        <translation>Не удаётся выполнить линеаризацию. Измените верхний или нижний предел канала %1.</translation>
     </message>
     <message>
         <source>T, °C</source>
@@ -967,7 +967,7 @@
     </message>
     <message>
         <source> Unable to write this data</source>
-        <translation> Невозможно записать эти данные</translation>
+        <translation> Не удаётся записать эти данные</translation>
     </message>
     <message>
         <source>Сonfiguration data error</source>
