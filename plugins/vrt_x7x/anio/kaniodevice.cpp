@@ -203,7 +203,7 @@ QStringList KAnIODevice::baseResistanceTexts() const
     QStringList texts;
     for (const KSensorMap* entry : *sensorMaps) {
         const KSensorDescr* d = entry->sensor ? entry->sensor->descr : nullptr;
-        if (!d || entry->sensor->data.kind != 1)
+        if (!d || entry->sensor->data.kind != scThermoresistance)
             continue;
         const int n = d->r0List.count < 10 ? d->r0List.count : 10;
         for (int i = 0; i < n; ++i)

@@ -448,7 +448,7 @@ void TestVrt670Page::noTextCut_data()
     // The workspace at 1366 x 768 and at 1920 x 1080: the window less the
     // button column, which is wider in Russian.
     for (bool russian : {false, true})
-        for (const char* model : {"-670-220", "-670-110", "-670-120", "-670-200"})
+        for (const char* model : {"-670-220", "-670-110", "-670-120", "-670-200", "-670-100"})
             for (QSize size : {QSize(russian ? 975 : 1025, 640), QSize(russian ? 1480 : 1530, 800)})
                 QTest::addRow("%s %s %dx%d", russian ? "ru" : "en", model, size.width(), size.height())
                     << russian << QString(model) << size;
