@@ -66,7 +66,8 @@ QStringList outputHeaders(const KOutputDescr& o)
 class TableFit : public QObject
 {
 public:
-    TableFit(QTableWidget* table, QStringList headers) : QObject(table), table(table), headers(std::move(headers))
+    TableFit(QTableWidget* table, QStringList headers)
+        : QObject(table), table(table), host(table), headers(std::move(headers))
     {
         table->viewport()->installEventFilter(this);
         table->horizontalHeader()->installEventFilter(this);
@@ -75,6 +76,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // The viewport and the header still send events while the table is
+        // being destroyed, when it is no longer a table.
+        if (!qobject_cast<QTableWidget*>(host))
+            return QObject::eventFilter(watched, event);
         if ((watched == table->viewport() && event->type() == QEvent::Resize)
             || (watched == table->horizontalHeader()
                 && (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)))
@@ -114,6 +119,7 @@ private:
     }
 
     QTableWidget* table;
+    QObject* host; // the table, as an object whatever it is at the moment
     QStringList headers;
 };
 
