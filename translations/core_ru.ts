@@ -90,7 +90,7 @@
     <name>KDevice</name>
     <message>
         <source>Device settings</source>
-        <translation>Настройки устройства</translation>
+        <translation>Настройки прибора</translation>
     </message>
     <message>
         <source>VRT firmware (*.fw)</source>
@@ -211,7 +211,7 @@
     </message>
     <message>
         <source>Device role on the link</source>
-        <translation>Роль устройства на линии</translation>
+        <translation>Роль прибора на линии</translation>
     </message>
     <message>
         <source>Slave</source>
@@ -231,11 +231,11 @@
     </message>
     <message>
         <source>Not connected</source>
-        <translation>Не подключен</translation>
+        <translation>Не подключён</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation>Подключен</translation>
+        <translation>Подключён</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt; font-weight:600;&quot;&gt;Modbus settings&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
@@ -247,7 +247,7 @@
     </message>
     <message>
         <source>Slave address</source>
-        <translation>Адрес ведомого устройства</translation>
+        <translation>Адрес ведомого прибора</translation>
     </message>
     <message>
         <source>Interframe interval</source>
@@ -271,11 +271,11 @@
     </message>
     <message>
         <source>Disabled</source>
-        <translation>Отключена</translation>
+        <translation>Выкл.</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation>Включена</translation>
+        <translation>Вкл.</translation>
     </message>
     <message>
         <source>Link checking</source>
@@ -333,6 +333,15 @@
         <source>Unable to use port %1: permission denied.</source>
         <translation>Не удаётся использовать порт %1: доступ запрещён.</translation>
     </message>
+    <message numerus="yes">
+        <source> bytes</source>
+        <comment>unit after the interval</comment>
+        <translation>
+            <numerusform> байт</numerusform>
+            <numerusform> байта</numerusform>
+            <numerusform> байт</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>KSerialRootTile</name>
@@ -353,19 +362,19 @@
     <name>KUsbHid</name>
     <message>
         <source>The USB device %1 cannot be opened: permission denied. Install the udev rule 70-tessaline-hid.rules in /etc/udev/rules.d/ (see the README), run &quot;udevadm control --reload &amp;&amp; udevadm trigger&quot; and plug the device in again</source>
-        <translation>Невозможно открыть USB-устройство %1: доступ запрещён. Установите правило udev 70-tessaline-hid.rules в /etc/udev/rules.d/ (см. README), выполните &quot;udevadm control --reload &amp;&amp; udevadm trigger&quot; и подключите устройство заново</translation>
+        <translation>Не удаётся открыть USB-устройство %1: доступ запрещён. Установите правило udev 70-tessaline-hid.rules в /etc/udev/rules.d/ (см. README), выполните &quot;udevadm control --reload &amp;&amp; udevadm trigger&quot; и подключите прибор заново</translation>
     </message>
     <message>
         <source>The USB device %1 cannot be opened: it is used by another program</source>
-        <translation>Невозможно открыть USB-устройство %1: оно занято другой программой</translation>
+        <translation>Не удаётся открыть USB-устройство %1: оно занято другой программой</translation>
     </message>
     <message>
         <source>The USB device %1 cannot be opened</source>
-        <translation>Невозможно открыть USB-устройство %1</translation>
+        <translation>Не удаётся открыть USB-устройство %1</translation>
     </message>
     <message>
         <source>The USB device %1 cannot be opened: %2</source>
-        <translation>Невозможно открыть USB-устройство %1: %2</translation>
+        <translation>Не удаётся открыть USB-устройство %1: %2</translation>
     </message>
 </context>
 <context>
@@ -503,7 +512,7 @@
     <name>TConfigDialog</name>
     <message>
         <source>Read configuration data from connected device automatically</source>
-        <translation>Автоматически считывать конфигурацию из подключённого устройства</translation>
+        <translation>Автоматически читать конфигурацию из подключённого прибора</translation>
     </message>
     <message>
         <source>Enable main window size reducing</source>
@@ -548,7 +557,7 @@
     <name>core</name>
     <message>
         <source>Device configurator</source>
-        <translation>Конфигуратор устройств</translation>
+        <translation>Конфигуратор приборов</translation>
     </message>
     <message>
         <source>Configuration jumpers position</source>

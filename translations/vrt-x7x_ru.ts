@@ -28,7 +28,7 @@
     </message>
     <message>
         <source>unable to make the piecewise linear approximation table</source>
-        <translation>невозможно построить таблицу кусочно-линейной аппроксимации</translation>
+        <translation>не удаётся построить таблицу кусочно-линейной аппроксимации</translation>
     </message>
     <message>
         <source>incorrect connection type for resistance sensor</source>
@@ -52,7 +52,7 @@
     </message>
     <message>
         <source>. The device may not work properly. Write data to device?</source>
-        <translation>. Устройство может работать неправильно. Записать данные в устройство?</translation>
+        <translation>. Прибор может работать неправильно. Записать данные в прибор?</translation>
     </message>
     <message>
         <source>Attention!</source>
@@ -60,7 +60,7 @@
     </message>
     <message>
         <source>Unable to linearize. Change upper or lower limit of the channel %1.</source>
-        <translation>Невозможно выполнить линеаризацию. Измените верхний или нижний предел канала %1.</translation>
+        <translation>Не удаётся выполнить линеаризацию. Измените верхний или нижний предел канала %1.</translation>
     </message>
     <message>
         <source>T, °C</source>
@@ -87,7 +87,7 @@
     <name>KDevice</name>
     <message>
         <source>Device settings</source>
-        <translation>Настройки устройства</translation>
+        <translation>Настройки прибора</translation>
     </message>
     <message>
         <source>VRT firmware (*.fw)</source>
@@ -201,7 +201,7 @@
     </message>
     <message>
         <source>Device role on the link</source>
-        <translation>Роль устройства на линии</translation>
+        <translation>Роль прибора на линии</translation>
     </message>
     <message>
         <source>Slave</source>
@@ -221,11 +221,11 @@
     </message>
     <message>
         <source>Not connected</source>
-        <translation>Не подключен</translation>
+        <translation>Не подключён</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation>Подключен</translation>
+        <translation>Подключён</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt; font-weight:600;&quot;&gt;Modbus settings&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
@@ -237,7 +237,7 @@
     </message>
     <message>
         <source>Slave address</source>
-        <translation>Адрес ведомого устройства</translation>
+        <translation>Адрес ведомого прибора</translation>
     </message>
     <message>
         <source>Interframe interval</source>
@@ -261,11 +261,11 @@
     </message>
     <message>
         <source>Disabled</source>
-        <translation>Отключена</translation>
+        <translation>Выкл.</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation>Включена</translation>
+        <translation>Вкл.</translation>
     </message>
     <message>
         <source>Link checking</source>
@@ -311,6 +311,15 @@
         <source>By cell reading</source>
         <translation>По чтению ячейки</translation>
     </message>
+    <message numerus="yes">
+        <source> bytes</source>
+        <comment>unit after the interval</comment>
+        <translation>
+            <numerusform> байт</numerusform>
+            <numerusform> байта</numerusform>
+            <numerusform> байт</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>KTOOLS</name>
@@ -324,7 +333,7 @@
     </message>
     <message>
         <source>Phisical type of sensor connected</source>
-        <translation>Физический тип подключенного датчика</translation>
+        <translation>Физический тип подключённого датчика</translation>
     </message>
     <message>
         <source>Characteristic</source>
@@ -456,11 +465,11 @@
     </message>
     <message>
         <source>Compensation temperature</source>
-        <translation>Температура компенсации</translation>
+        <translation>Температура спая</translation>
     </message>
     <message>
         <source>Set compensation temperature</source>
-        <translation>Задать температуру компенсации</translation>
+        <translation>Задать температуру холодного спая</translation>
     </message>
     <message>
         <source>&lt;b&gt;&lt;i&gt;Device output</source>
@@ -468,7 +477,7 @@
     </message>
     <message>
         <source>&lt;b&gt;&lt;i&gt;Device output (compensated)</source>
-        <translation>&lt;b&gt;&lt;i&gt;Выход прибора (с компенсацией)</translation>
+        <translation>&lt;b&gt;&lt;i&gt;Выход прибора (с&#xa0;компенсацией)</translation>
     </message>
     <message>
         <source>Output max value</source>
@@ -675,7 +684,7 @@
     </message>
     <message>
         <source>Set cold junction temperature</source>
-        <translation>Задайте температуру холодного спая</translation>
+        <translation>Задать температуру холодного спая</translation>
     </message>
     <message>
         <source>Wire compensation</source>
@@ -958,7 +967,7 @@
     </message>
     <message>
         <source> Unable to write this data</source>
-        <translation> Невозможно записать эти данные</translation>
+        <translation> Не удаётся записать эти данные</translation>
     </message>
     <message>
         <source>Сonfiguration data error</source>

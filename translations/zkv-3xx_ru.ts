@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>The device are input/output block of discrete signals.</source>
-        <translation>Устройство является блоком ввода/вывода дискретных сигналов.</translation>
+        <translation>Прибор является блоком ввода/вывода дискретных сигналов.</translation>
     </message>
     <message>
         <source> The input voltage configuration and the output circuit checking control is provided.</source>
@@ -32,7 +32,7 @@
     </message>
     <message>
         <source>The ZKV-3XX devices are input/output blocks of discrete signals. They are intended for use as part of distributed automated systems. Data exchange via the RS-485 interface by Modbus RTU protocol is provided.</source>
-        <translation>Устройства ЗКВ-3XX являются блоками ввода/вывода дискретных сигналов. Они предназначены для применения в составе распределённых автоматизированных систем. Предусмотрен обмен данными по интерфейсу RS-485 по протоколу Modbus RTU.</translation>
+        <translation>Приборы ЗКВ-3XX являются блоками ввода/вывода дискретных сигналов. Они предназначены для применения в составе распределённых автоматизированных систем. Предусмотрен обмен данными по интерфейсу RS-485 по протоколу Modbus RTU.</translation>
     </message>
 </context>
 <context>
@@ -103,7 +103,7 @@
     </message>
     <message>
         <source>Output signal state at device start</source>
-        <translation>Состояние выходного сигнала при запуске устройства</translation>
+        <translation>Состояние выходного сигнала при запуске прибора</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt; font-weight:600;&quot;&gt;State on power on&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>

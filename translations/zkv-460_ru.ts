@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>The device are block for communication with PLC and ZKV-3XX.</source>
-        <translation>Устройство является блоком связи с ПЛК и ЗКВ-3XX.</translation>
+        <translation>Прибор является блоком связи с ПЛК и ЗКВ-3XX.</translation>
     </message>
     <message>
         <source> RS-485 bus contains a galvanic isolation.</source>
@@ -72,7 +72,7 @@
     </message>
     <message>
         <source>The ZKV-460 devices are communication blocks for input/output blocks ZKV-3XX. They are intended for use as part of distributed automated systems. Data exchange via the RS-485 interface by Modbus RTU protocol is provided.</source>
-        <translation>Устройства ЗКВ-460 являются блоками связи для блоков ввода/вывода ЗКВ-3XX. Они предназначены для применения в составе распределённых автоматизированных систем. Предусмотрен обмен данными по интерфейсу RS-485 по протоколу Modbus RTU.</translation>
+        <translation>Приборы ЗКВ-460 являются блоками связи для блоков ввода/вывода ЗКВ-3XX. Они предназначены для применения в составе распределённых автоматизированных систем. Предусмотрен обмен данными по интерфейсу RS-485 по протоколу Modbus RTU.</translation>
     </message>
 </context>
 <context>

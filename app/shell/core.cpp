@@ -1,5 +1,6 @@
 #include "core.h"
 
+#include "kbuttonshed.h"
 #include "kcorestates.h"
 #include "kdevice.h"
 #include "kdeviceinterface.h"
@@ -92,6 +93,7 @@ core::core(QRect const& rect, QWidget* parent)
       settings(programFolder() + "/vrtcfg.ini", QSettings::IniFormat)
 {
     ui->setupUi(this);
+    keepButtonShedWidth(ui.get(), serviceMode);
     ui->device_addr->hide();
     ui->my_version->setText(product_version);
     ui->pbar->hide();

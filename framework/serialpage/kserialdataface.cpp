@@ -3,7 +3,9 @@
 #include "kcommon.h"
 #include "kwidgettreeitem.h"
 
+#include <QCoreApplication>
 #include <QObject>
+#include <QSpinBox>
 
 KSerialDataFace::KSerialDataFace(QString title_, bool dropTopBaudRate_)
     : dropTopBaudRate(dropTopBaudRate_), ui(new Ui_KSerial()), title(std::move(title_))
@@ -43,6 +45,18 @@ QWidget* KSerialDataFace::createSerialFace(QWidget* parent)
     for (int i = 0; i < rates; ++i)
         ui->baud_rate_combo->addItem(QString::number(stdBaudRate[i]));
     ui->baud_rate_combo->setCurrentIndex(0);
+
+    // The unit agrees with the number where the language declines it
+    // ("4 байта", "5 байт"); the English text stays " bytes".
+    QSpinBox* interval = ui->mb_interval_spin;
+    auto agree = [interval] {
+        const QString unit =
+            QCoreApplication::translate("KSerial", " bytes", "unit after the interval", interval->value());
+        if (interval->suffix() != unit)
+            interval->setSuffix(unit);
+    };
+    QObject::connect(interval, QOverload<int>::of(&QSpinBox::valueChanged), interval, agree);
+    agree();
 
     hideRow(ui->line_term_label, ui->line_term_combo, ui->line_term_h, ui->line_term_cmp);
     hideRow(ui->uart_bit_count_label, ui->uart_bit_count_combo, ui->uart_bit_count_h, ui->uart_bit_count_cmp);

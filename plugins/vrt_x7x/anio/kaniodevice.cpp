@@ -188,6 +188,31 @@ void KAnIODevice::update_TR_bases_combo(const KSensor* sensor, QComboBox* combo)
         combo->setCurrentIndex(selected);
 }
 
+QStringList KAnIODevice::characteristicNames() const
+{
+    QStringList names;
+    for (const KSensorMap* entry : *sensorMaps)
+        if (entry->sensor)
+            names << entry->sensor->name;
+    return names;
+}
+
+QStringList KAnIODevice::baseResistanceTexts() const
+{
+    // As update_TR_bases_combo writes them.
+    QStringList texts;
+    for (const KSensorMap* entry : *sensorMaps) {
+        const KSensorDescr* d = entry->sensor ? entry->sensor->descr : nullptr;
+        if (!d || entry->sensor->data.kind != scThermoresistance)
+            continue;
+        const int n = d->r0List.count < 10 ? d->r0List.count : 10;
+        for (int i = 0; i < n; ++i)
+            texts << QString::number(double(d->r0List.value[i]), 'g') + tr(" Ohm");
+    }
+    texts.removeDuplicates();
+    return texts;
+}
+
 void KAnIODevice::comboPosTo_TR_base(int position, KSensor* sensor)
 {
     if (!sensor || sensor->data.kind != scThermoresistance || !sensor->descr || position < 0)

@@ -113,11 +113,21 @@ public:
     // Shows an output value with its accuracy band.
     void useToolsOutES(double y);
     void updateTLimits(Ui::KTOOLS* form, const KSensor* sensor);
+    // Keeps each of the calculator's three limit pairs at least its minimal
+    // span apart, whatever set their ranges.
+    void keepToolsLimitsApart();
     void addToolsTableItem(double value, int row, int column, int decimals, bool italic);
     void updateToolsTable();
 
     // The sensor type names in combo order, as initSensorTypeCombo found them.
     QStringList sensorTypeNames() const { return typeNames; }
+    // Every text the characteristic and base resistance combos can be filled
+    // with, so that their columns are made wide enough once.
+    QStringList characteristicNames() const;
+    QStringList baseResistanceTexts() const;
+    // The test point table's possible column headers: input columns, then
+    // the three output columns of every output kind the device offers.
+    QStringList toolsHeaderTexts() const;
 
     uint8_t inputCount;
     uint8_t outputCount;

@@ -1,12 +1,17 @@
 // The calculator tab of the analog devices: its page, widget tree, output
 // conversions and test point table, and the handlers of its widgets.
 #include "kaniodevice.h"
+#include "kcolumnkeeper.h"
 #include "kdevdescr.h"
 #include "ktools_form.h"
 #include "kwidgettreeitem.h"
 
+#include <QEvent>
 #include <QLayout>
+#include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QTableWidgetItem>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -21,6 +26,102 @@ double physAt(const KSensor& s, double e)
 {
     return double(s.physAtEl(float(e)));
 }
+
+// The lower limit may rise to `span` below the upper one's value, and the
+// upper one fall to `span` above the lower one's, within what each box allows.
+void capLower(QDoubleSpinBox* lo, double upper, double span)
+{
+    lo->setMaximum(std::max(lo->minimum(), upper - span));
+}
+
+void floorUpper(QDoubleSpinBox* hi, double lower, double span)
+{
+    hi->setMinimum(std::min(hi->maximum(), lower + span));
+}
+
+// Both rules at once, for a pair whose ranges were set from elsewhere.
+void keepApart(QDoubleSpinBox* lo, QDoubleSpinBox* hi, double span)
+{
+    capLower(lo, hi->value(), span);
+    floorUpper(hi, lo->value(), span);
+}
+
+// The three output column headers of an output kind.
+QStringList outputHeaders(const KOutputDescr& o)
+{
+    const QString blanks = QStringLiteral("  ");
+    const QString kind = QString::fromLatin1(o.kind);
+    const QString unit = o.measName();
+    // The nominal output's index is the Cyrillic letter o.
+    return {QStringLiteral("%1 min, %2").arg(kind, unit) + blanks,
+            QString::fromUtf8("%1\xD0\xBE, %2").arg(kind, unit) + blanks,
+            QStringLiteral("%1 max, %2").arg(kind, unit) + blanks};
+}
+
+// Keeps the test point table wide enough for its widest possible header in
+// every one of its (at most five) stretched columns, whatever the sensor
+// kind, so that no header is cut and the table does not change its width.
+// Measured when the table's viewport gets its size (the frame and the scroll
+// bar around it are known then) and when the fonts change.
+class TableFit : public QObject
+{
+public:
+    TableFit(QTableWidget* table, QStringList headers)
+        : QObject(table), table(table), host(table), headers(std::move(headers))
+    {
+        table->viewport()->installEventFilter(this);
+        table->horizontalHeader()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The viewport and the header still send events while the table is
+        // being destroyed, when it is no longer a table.
+        if (!qobject_cast<QTableWidget*>(host))
+            return QObject::eventFilter(watched, event);
+        if ((watched == table->viewport() && event->type() == QEvent::Resize)
+            || (watched == table->horizontalHeader()
+                && (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)))
+            fit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void fit()
+    {
+        QHeaderView* header = table->horizontalHeader();
+        header->ensurePolished();
+        // As QHeaderView sizes a section for its contents: in bold.
+        QFont bold = header->font();
+        bold.setBold(true);
+        int section = 0;
+        for (const QString& text : headers) {
+            // The option as QHeaderView gives it: style sheet rules for
+            // horizontal sections must match.
+            QStyleOptionHeader opt;
+            opt.initFrom(header);
+            opt.state = QStyle::State_Raised | QStyle::State_Horizontal;
+            if (header->isEnabled())
+                opt.state |= QStyle::State_Enabled;
+            opt.orientation = Qt::Horizontal;
+            opt.fontMetrics = QFontMetrics(bold);
+            opt.text = text;
+            section = std::max(section, header->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt,
+                                                                          QSize(), header).width());
+        }
+        int around = table->width() - table->viewport()->width();
+        if (table->viewport()->width() <= 0 || around <= 0)
+            around = table->verticalScrollBar()->sizeHint().width() + 2 * table->frameWidth();
+        const int minimum = std::max(500, 5 * section + around);
+        if (table->minimumWidth() != minimum)
+            table->setMinimumWidth(minimum);
+    }
+
+    QTableWidget* table;
+    QObject* host; // the table, as an object whatever it is at the moment
+    QStringList headers;
+};
 
 } // namespace
 
@@ -49,6 +150,31 @@ void KAnIODevice::createToolsFace(QString title)
     if (devDescr)
         for (int i = 0; i < devDescr->outputKinds.count && i < 9; ++i)
             tools->out_combo->addItem(outputDescr[devDescr->outputKinds.kind[i]].text());
+
+    // Rows come and go with the sensor type; texts are never cut and the
+    // columns and the table hold still.
+    auto* keeper = new KColumnKeeper(page, tools->commonGridLayout, {1, 3});
+    keeper->addTexts(tools->sensorCharCombo, characteristicNames());
+    keeper->addTexts(tools->sensor_base_combo, baseResistanceTexts());
+    new TableFit(tools->tableWidget, toolsHeaderTexts());
+    // A gap between each radio button and its label.
+    for (QLabel* label : {tools->calc_temp_label, tools->calc_input_label, tools->calc_out_label})
+        label->setIndent(6);
+    // The calculator's headers wrap within the label columns rather than
+    // widen the page beyond a small screen.
+    for (QLabel* header : {tools->header2_label, tools->header3_label, tools->header4_label,
+                           tools->header5a_label, tools->header5b_label})
+        header->setWordWrap(true);
+}
+
+QStringList KAnIODevice::toolsHeaderTexts() const
+{
+    const QString blanks = QStringLiteral("  ");
+    QStringList texts{tr("T, °C") + blanks, tr("U, mV") + blanks, tr("R, Ohm") + blanks};
+    if (devDescr)
+        for (int i = 0; i < devDescr->outputKinds.count && i < 9; ++i)
+            texts << outputHeaders(outputDescr[devDescr->outputKinds.kind[i]]);
+    return texts;
 }
 
 void KAnIODevice::connectToolsFace()
@@ -141,6 +267,9 @@ double KAnIODevice::getToolsOutES(double x, const QDoubleSpinBox* loSpin, const 
         return 0;
     const double lo = loSpin->value();
     const double hi = hiSpin->value();
+    // An empty range has no slope; its one point is the bottom of the output.
+    if (!(hi - lo > 0))
+        return o->min;
     const double s = o->min < o->max ? 1 : -1;
     return o->min + s * (x - lo) * std::fabs(o->max - o->min) / (hi - lo);
 }
@@ -161,6 +290,11 @@ void KAnIODevice::useToolsOutES(double y)
     const KOutputDescr* o = getToolsOutputDescr();
     if (!o || !devDescr)
         return;
+    if (!std::isfinite(y)) {
+        tools->calc_out_top_value->clear();
+        tools->calc_out_bot_value->clear();
+        return;
+    }
     const double band = double(devDescr->accuracyPercent) * std::fabs(o->max - o->min) / 100;
     const QString unit = o->measName();
     tools->calc_out_top_value->setText(QStringLiteral("%1 %2").arg(y + band, 4, 'f', 3).arg(unit));
@@ -185,7 +319,9 @@ void KAnIODevice::updateTLimits(Ui::KTOOLS* form, const KSensor* sensor)
 
 void KAnIODevice::addToolsTableItem(double value, int row, int column, int decimals, bool italic)
 {
-    auto* item = new QTableWidgetItem(QString::number(value, 'f', decimals) + QStringLiteral("  "));
+    // A value that is not a number leaves its cell empty.
+    auto* item = new QTableWidgetItem(std::isfinite(value) ? QString::number(value, 'f', decimals) + QStringLiteral("  ")
+                                                           : QString());
     item->setFlags(Qt::NoItemFlags);
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (italic) {
@@ -210,12 +346,10 @@ void KAnIODevice::updateToolsTable()
     const QString T = tr("T, °C") + blanks;
     const QString U = tr("U, mV") + blanks;
     const QString R = tr("R, Ohm") + blanks;
-    const QString kind = QString::fromLatin1(o->kind);
-    const QString unit = o->measName();
-    const QString outMin = QStringLiteral("%1 min, %2").arg(kind, unit) + blanks;
-    // The nominal output's index is the Cyrillic letter o.
-    const QString outNom = QString::fromUtf8("%1\xD0\xBE, %2").arg(kind, unit) + blanks;
-    const QString outMax = QStringLiteral("%1 max, %2").arg(kind, unit) + blanks;
+    const QStringList out = outputHeaders(*o);
+    const QString& outMin = out.at(0);
+    const QString& outNom = out.at(1);
+    const QString& outMax = out.at(2);
     f->groupBox->setTitle(tr("Test points"));
 
     double lo, hi;
@@ -255,6 +389,9 @@ void KAnIODevice::updateToolsTable()
     f->tableWidget->setColumnCount(headers.size());
     f->tableWidget->setHorizontalHeaderLabels(headers);
 
+    // No test points over an empty range.
+    if (!(hi - lo > 0))
+        return;
     const double off = f->ref_offset_spin->value() / 100 * (hi - lo);
     const double band = std::fabs(o->max - o->min) * double(devDescr->accuracyPercent) / 100;
     for (int i = 0; i < n; ++i) {
@@ -303,6 +440,7 @@ void KAnIODevice::toolsSensorChanged(int group, int index)
         return;
     updateUI_for_sensor(255, tools, &toolsSensor, group, index, tools->calc_input_spin);
     updateTLimits(tools, &toolsSensor);
+    keepToolsLimitsApart();
     switch (toolsSensor.data.kind) {
     case scVoltage:
     case scResistance:
@@ -441,16 +579,27 @@ void KAnIODevice::calc_tc_temp_changed(double)
     calc_input_changed(tools->calc_input_spin->value());
 }
 
+void KAnIODevice::keepToolsLimitsApart()
+{
+    keepApart(tools->t_min_spin, tools->t_max_spin, double(toolsMinSpan));
+    if (!devDescr)
+        return;
+    keepApart(tools->v_min_spin, tools->v_max_spin, double(devDescr->getMinSpan(sidULin)));
+    keepApart(tools->r_min_spin, tools->r_max_spin, double(devDescr->getMinSpan(sidRLin)));
+}
+
+// Each limit keeps the other at least the minimal span away, within the
+// limits of the other box (so that the two can never meet).
 void KAnIODevice::calc_t_max_changed(double v)
 {
-    tools->t_min_spin->setMaximum(v - double(toolsMinSpan));
+    capLower(tools->t_min_spin, v, double(toolsMinSpan));
     calc_temp_changed(tools->calc_temp_spin->value());
     updateToolsTable();
 }
 
 void KAnIODevice::calc_t_min_changed(double v)
 {
-    tools->t_max_spin->setMinimum(v + double(toolsMinSpan));
+    floorUpper(tools->t_max_spin, v, double(toolsMinSpan));
     calc_temp_changed(tools->calc_temp_spin->value());
     updateToolsTable();
 }
@@ -458,7 +607,7 @@ void KAnIODevice::calc_t_min_changed(double v)
 void KAnIODevice::calc_v_max_changed(double v)
 {
     if (devDescr)
-        tools->v_min_spin->setMaximum(v - double(devDescr->getMinSpan(sidULin)));
+        capLower(tools->v_min_spin, v, double(devDescr->getMinSpan(sidULin)));
     calc_input_changed(tools->calc_input_spin->value());
     updateToolsTable();
 }
@@ -466,29 +615,23 @@ void KAnIODevice::calc_v_max_changed(double v)
 void KAnIODevice::calc_v_min_changed(double v)
 {
     if (devDescr)
-        tools->v_max_spin->setMinimum(v + double(devDescr->getMinSpan(sidULin)));
+        floorUpper(tools->v_max_spin, v, double(devDescr->getMinSpan(sidULin)));
     calc_input_changed(tools->calc_input_spin->value());
     updateToolsTable();
 }
 
 void KAnIODevice::calc_r_max_changed(double v)
 {
-    if (devDescr) {
-        const double d = v - double(devDescr->getMinSpan(sidRLin));
-        if (d >= double(devDescr->getLimit(sidRLin, false, rcNone)))
-            tools->r_min_spin->setMaximum(d);
-    }
+    if (devDescr)
+        capLower(tools->r_min_spin, v, double(devDescr->getMinSpan(sidRLin)));
     calc_input_changed(tools->calc_input_spin->value());
     updateToolsTable();
 }
 
 void KAnIODevice::calc_r_min_changed(double v)
 {
-    if (devDescr) {
-        const double s = v + double(devDescr->getMinSpan(sidRLin));
-        if (s <= double(devDescr->getLimit(sidRLin, true, rcNone)))
-            tools->r_max_spin->setMinimum(s);
-    }
+    if (devDescr)
+        floorUpper(tools->r_max_spin, v, double(devDescr->getMinSpan(sidRLin)));
     calc_input_changed(tools->calc_input_spin->value());
     updateToolsTable();
 }

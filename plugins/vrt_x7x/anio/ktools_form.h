@@ -159,6 +159,9 @@ public:
                                                               t_min_spin, v_max_spin, v_min_spin, r_max_spin,
                                                               r_min_spin, out_combo})
             editor->setMinimumWidth(120);
+        // A limit moves the other limit's range: it is taken when editing ends.
+        for (QDoubleSpinBox* limit : {t_max_spin, t_min_spin, v_max_spin, v_min_spin, r_max_spin, r_min_spin})
+            limit->setKeyboardTracking(false);
 
         middleSpacer = new QSpacerItem(20, 20, QSizePolicy::Minimum, QSizePolicy::Fixed);
         commonGridLayout->addItem(middleSpacer, 11, 0, 1, 4);

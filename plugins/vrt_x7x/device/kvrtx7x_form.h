@@ -374,6 +374,13 @@ public:
         ab_beta_spin->setSingleStep(0.001);
         glitch_combo->addItems({QString(), QString()});
         glitch_duration_spin->setMinimum(1);
+        // These boxes move the range or value of another row: they take a
+        // typed value when editing ends, not at every keystroke, so that a
+        // half-typed number never narrows or pushes anything.
+        for (QAbstractSpinBox* spin : std::initializer_list<QAbstractSpinBox*>{
+                 t_max_spin, t_min_spin, v_max_spin, v_min_spin, r_max_spin, r_min_spin, high_threshold_spin,
+                 low_threshold_spin, wire_temp_spin, wire_res_spin, ab_power_spin})
+            spin->setKeyboardTracking(false);
 
         horizontalLayout->addLayout(config_lay);
 
@@ -411,6 +418,11 @@ public:
         squirrel_desc->setAlignment(Qt::AlignJustify | Qt::AlignTop);
         squirrel_desc->setWordWrap(true);
         squirrel_lay->addWidget(squirrel_desc);
+#ifndef TESSALINE_DIAGRAMS
+        // Without diagrams the legend has nothing to explain.
+        squirrel_underline->hide();
+        squirrel_desc->hide();
+#endif
         squirrelSpacer = new QSpacerItem(20, 0, QSizePolicy::Minimum, QSizePolicy::Expanding);
         squirrel_lay->addItem(squirrelSpacer);
         squirrel_lay->setStretch(3, 1);
@@ -418,6 +430,12 @@ public:
 
         rightSpacer = new QSpacerItem(10, 20, QSizePolicy::MinimumExpanding, QSizePolicy::Minimum);
         horizontalLayout->addItem(rightSpacer);
+#ifndef TESSALINE_DIAGRAMS
+        // The empty diagram column takes the free width, as the diagram does
+        // in the other edition: the form stays at the left and does not move
+        // when a scroll bar comes or goes.
+        horizontalLayout->setStretch(2, 1);
+#endif
 
         mainLayout->addWidget(scrollArea);
 

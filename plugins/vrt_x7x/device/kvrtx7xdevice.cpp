@@ -1,5 +1,6 @@
 #include "kvrtx7xdevice.h"
 
+#include "kcolumnkeeper.h"
 #include "kcommon.h"
 #include "kdevdescr.h"
 #include "kparamdescr.h"
@@ -99,6 +100,12 @@ void KVRTx7xDevice::createFace(QString title)
     form->conn_combo->clear();
     for (unsigned i = 0; i < devDescr->resistanceConns.count; ++i)
         form->conn_combo->addItem(getResConnName(devDescr->resistanceConns.conn[i]));
+    // Rows come and go with the sensor and the view: the label and editor
+    // columns are made wide enough for all of them, so nothing is cut and
+    // neither the form nor the diagram beside it moves.
+    auto* keeper = new KColumnKeeper(form->scrollAreaWidgetContents, form->config_lay, {0, 2});
+    keeper->addTexts(form->sensorCharCombo, characteristicNames());
+    keeper->addTexts(form->sensor_base_combo, baseResistanceTexts());
     faces.append(form);
 }
 
@@ -366,6 +373,8 @@ void KVRTx7xDevice::tabChanged(int index)
                     take(tools->r_max_spin, f->r_max_spin);
                     take(tools->r_min_spin, f->r_min_spin);
                 }
+                // The channel's boxes do not hold each other off; the calculator's do.
+                keepToolsLimitsApart();
             }
             tools->out_combo->setCurrentText(f->out_combo->currentText());
         }

@@ -95,6 +95,7 @@ void KVRTx7xDevice::setToolsDefaults()
     tools->calc_comp_temp_spin->setValue(0);
     tools->ref_point_spin->setValue(int(paramDefault(18)));
     tools->ref_offset_spin->setValue(paramDefault(20) * 0.1);
+    keepToolsLimitsApart();
     if (toolsRoot)
         toolsRoot->update(1);
 }

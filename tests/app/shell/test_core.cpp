@@ -626,6 +626,53 @@ private slots:
         QVERIFY(ui()->reset_defaults_btn->isHidden());
     }
 
+    void buttonColumnKeepsItsWidth_data()
+    {
+        QTest::addColumn<bool>("service");
+        QTest::newRow("user") << false;
+        QTest::newRow("service") << true;
+    }
+
+    // The page's tabs show and hide buttons; the column keeps one width, so
+    // that Back and Settings stay where the user aims, and every button that
+    // can show fits in it.
+    void buttonColumnKeepsItsWidth()
+    {
+        QFETCH(bool, service);
+        serviceMode = service;
+        make();
+        plug("VRT-670", {{80, "VRT-670-111", CapAll}});
+        MemProto usb(Vrt670);
+        win->proto_attached(&usb);
+        win->tile_clicked(tileOf(model(0)));
+        ui()->compare_btn->click();
+        QList<int> widths, backs, settings;
+        QStringList seen;
+        // As the calculator tab and the channel tabs of a model offer them.
+        for (unsigned caps : {unsigned(CapAll), unsigned(CapDefaults), 0u, unsigned(CapAll)}) {
+            model(0)->caps = caps;
+            model(0)->tabs->setCurrentIndex(model(0)->tabs->currentIndex() == 0 ? 1 : 0);
+            QCoreApplication::processEvents();
+            widths << ui()->button_shed->width();
+            backs << ui()->back_btn->mapTo(win.get(), QPoint()).x();
+            settings << ui()->settings_btn->mapTo(win.get(), QPoint()).x();
+            for (QPushButton* b : ui()->button_shed->findChildren<QPushButton*>())
+                if (b->isVisible()) {
+                    QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->objectName()));
+                    seen << b->objectName();
+                }
+        }
+        QCOMPARE(widths, QVector<int>(4, widths.first()).toList());
+        QCOMPARE(backs, QVector<int>(4, backs.first()).toList());
+        QCOMPARE(settings, QVector<int>(4, settings.first()).toList());
+        QVERIFY(widths.first() >= 180);
+        QCOMPARE(seen.contains("write_bin_file_btn"), service);
+        // The device list and the page stand alike.
+        ui()->back_btn->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(ui()->button_shed->width(), widths.first());
+    }
+
     void attachOfOpenModelLinksThePage()
     {
         make();

@@ -402,10 +402,21 @@ void TestSerialPage::russianTexts()
     QCoreApplication::installTranslator(&translator);
     KSerialDataFace face(false);
     std::unique_ptr<QWidget> page(face.createSerialFace());
+    // The interval's unit agrees with its number.
+    QCOMPARE(face.ui->mb_interval_spin->suffix(), QString::fromUtf8(" байта"));
+    const struct
+    {
+        int count;
+        const char* unit;
+    } units[] = {{5, " байт"}, {21, " байт"}, {22, " байта"}, {11, " байт"}, {4, " байта"}};
+    for (const auto& u : units) {
+        face.ui->mb_interval_spin->setValue(u.count);
+        QCOMPARE(face.ui->mb_interval_spin->suffix(), QString::fromUtf8(u.unit));
+    }
     QCoreApplication::removeTranslator(&translator);
     QCOMPARE(face.title, QString::fromUtf8("Связь"));
     QCOMPARE(face.ui->baud_rate_label->text(), QString::fromUtf8("Скорость обмена"));
-    QCOMPARE(face.ui->mb_interval_spin->suffix(), QString::fromUtf8(" байт"));
+    QCOMPARE(itemsOf(face.ui->mb_crc_errors_reaction_combo), itemsOf(face.ui->mb_link_check_combo));
     QVERIFY(face.ui->uart_caption->text().contains(QString::fromUtf8("Настройки UART")));
     // texts that are not translated
     QCOMPARE(face.ui->cmp_dest->text(), QString("Compared"));

@@ -358,19 +358,21 @@ private slots:
         f->t_min_spin->setValue(0);
         QCOMPARE(f->t_max_spin->minimum(), double(span));
 
-        // The resistance pair keeps its limit only inside the characteristic.
-        const double rHigh = devDescr->getLimit(sidRLin, true, rcNone);
+        // Near the ends of the characteristic the resistance pair keeps its
+        // limit at the end of the other box, so the two can never meet.
         const double rSpan = devDescr->getMinSpan(sidRLin);
-        f->r_max_spin->setMinimum(0);
-        f->r_max_spin->setValue(100);
-        const double before = f->r_max_spin->minimum();
+        const double rHigh = f->r_max_spin->maximum();
+        const double rLow = f->r_min_spin->minimum();
+        QCOMPARE(rHigh, double(devDescr->getLimit(sidRLin, true, rcNone)));
+        QCOMPARE(rLow, double(devDescr->getLimit(sidRLin, false, rcNone)));
         dev->calc_r_min_changed(rHigh - rSpan + 1);
-        QCOMPARE(f->r_max_spin->minimum(), before);
+        QCOMPARE(f->r_max_spin->minimum(), rHigh);
         dev->calc_r_min_changed(50);
         QCOMPARE(f->r_max_spin->minimum(), 50 + rSpan);
-        const double minBefore = f->r_min_spin->maximum();
-        dev->calc_r_max_changed(devDescr->getLimit(sidRLin, false, rcNone) + rSpan - 1);
-        QCOMPARE(f->r_min_spin->maximum(), minBefore);
+        dev->calc_r_max_changed(rLow + rSpan - 1);
+        QCOMPARE(f->r_min_spin->maximum(), rLow);
+        dev->calc_r_max_changed(100);
+        QCOMPARE(f->r_min_spin->maximum(), 100 - rSpan);
     }
 
     void characteristicKeepsRadios()

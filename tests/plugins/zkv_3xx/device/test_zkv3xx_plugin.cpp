@@ -82,7 +82,7 @@ PLUGIN_CALLS void TestZkv3xxPlugin::series()
              plugText("The ZKV-3XX devices are input/output blocks of discrete signals. They are intended for use as "
                       "part of distributed automated systems. Data exchange via the RS-485 interface by Modbus RTU "
                       "protocol is provided."));
-    QVERIFY(plug()->common_description().startsWith(QString::fromUtf8("Устройства ЗКВ-3XX")));
+    QVERIFY(plug()->common_description().startsWith(QString::fromUtf8("Приборы ЗКВ-3XX")));
     QCOMPARE(plug()->common_picture(), QString(":/zkv_3xx/group"));
     QVERIFY(QFile::exists(plug()->common_picture()));
 }

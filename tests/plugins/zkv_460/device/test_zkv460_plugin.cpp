@@ -80,7 +80,7 @@ PLUGIN_CALLS void TestZkv460Plugin::series()
              plugText("The ZKV-460 devices are communication blocks for input/output blocks ZKV-3XX. They are "
                       "intended for use as part of distributed automated systems. Data exchange via the RS-485 "
                       "interface by Modbus RTU protocol is provided."));
-    QVERIFY(plug()->common_description().startsWith(QString::fromUtf8("Устройства ЗКВ-460")));
+    QVERIFY(plug()->common_description().startsWith(QString::fromUtf8("Приборы ЗКВ-460")));
     QCOMPARE(plug()->common_picture(), QString(":/zkv_460/group"));
     QVERIFY(QFile::exists(plug()->common_picture()));
 }

@@ -1,0 +1,64 @@
+#!/usr/bin/env python3
+"""One meaning, one word: the Russian catalogues say a thing the same way on
+every page and in every catalogue.
+
+Each rule names English sources (exact texts, or a pattern) and the Russian
+text every translation of them must have (or begin with); a second table
+lists Russian words that stand for a meaning another word already carries.
+"""
+import glob
+import os
+import re
+import sys
+import xml.etree.ElementTree as ET
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+# (English source pattern, Russian the translation must match)
+SAME = [
+    (r"Off|Disabled", r"Выкл\."),
+    (r"On|Enabled", r"Вкл\."),
+    (r"(?i)unable to .*", r"(?i)не удаётся .*"),
+    (r"The USB device %1 cannot be opened.*", r"Не удаётся открыть .*"),
+    (r"Compensation temperature|Base temperature", r"Температура спая"),
+]
+
+# Russian words not to use, and the word used instead.
+NOT = [
+    (r"Отключен|Включен", "Выкл. / Вкл."),
+    (r"(?<!USB-)[Уу]стройств", "прибор"),
+    (r"[Нн]евозможно [а-я]+ть", "не удаётся"),
+    (r"одключен(?![иь])", "подключён"),
+    (r"Задайте", "Задать"),
+]
+
+
+def translations():
+    for path in sorted(glob.glob(os.path.join(ROOT, "translations", "*.ts"))):
+        for ctx in ET.parse(path).getroot().iter("context"):
+            name = ctx.findtext("name")
+            for msg in ctx.iter("message"):
+                tr = msg.find("translation")
+                forms = tr.findall("numerusform") if tr is not None else []
+                texts = [f.text or "" for f in forms] if forms else [tr.text or "" if tr is not None else ""]
+                for text in texts:
+                    yield os.path.basename(path), name, msg.findtext("source") or "", text
+
+
+def main():
+    faults = []
+    for path, ctx, source, text in translations():
+        plain = re.sub(r"<[^>]*>", "", text)
+        for pattern, wanted in SAME:
+            if re.fullmatch(pattern, source) and not re.fullmatch(wanted, plain, re.S):
+                faults.append(f"{path} [{ctx}] {source!r}: {text!r} is not {wanted!r}")
+        for pattern, instead in NOT:
+            if re.search(pattern, plain):
+                faults.append(f"{path} [{ctx}] {source!r}: {text!r} says {pattern!r}; use {instead!r}")
+    for fault in faults:
+        print(fault)
+    sys.exit(1 if faults else 0)
+
+
+if __name__ == "__main__":
+    main()
