@@ -177,7 +177,7 @@
     </message>
     <message>
         <source>Device settings</source>
-        <translation>Настройки устройства</translation>
+        <translation>Настройки прибора</translation>
     </message>
     <message>
         <source>Port 1 contains a galvanic isolation and can only work on the input.</source>
@@ -205,15 +205,15 @@
     </message>
     <message>
         <source> The device contains only an optical transmitter.</source>
-        <translation> Устройство содержит только оптический передатчик.</translation>
+        <translation> Прибор содержит только оптический передатчик.</translation>
     </message>
     <message>
         <source> The device contains only an optical receiver.</source>
-        <translation> Устройство содержит только оптический приёмник.</translation>
+        <translation> Прибор содержит только оптический приёмник.</translation>
     </message>
     <message>
         <source> The device contains both an optical receiver and an optical transmitter.</source>
-        <translation> Устройство содержит оптический приёмник и оптический передатчик.</translation>
+        <translation> Прибор содержит оптический приёмник и оптический передатчик.</translation>
     </message>
     <message>
         <source>UI configuration error</source>
@@ -232,7 +232,7 @@
     </message>
     <message>
         <source>The VRT-820-XXX devices are optical transceivers of discrete and pulsed signals. When using special adapters, they ensure the transmission of data coming through the channels RS-232, RS-422, RS-485.</source>
-        <translation>Устройства ВРТ-820-XXX — оптические приёмопередатчики дискретных и импульсных сигналов. При использовании специальных адаптеров они обеспечивают передачу данных, поступающих по каналам RS-232, RS-422, RS-485.</translation>
+        <translation>Приборы ВРТ-820-XXX — оптические приёмопередатчики дискретных и импульсных сигналов. При использовании специальных адаптеров они обеспечивают передачу данных, поступающих по каналам RS-232, RS-422, RS-485.</translation>
     </message>
 </context>
 </TS>

@@ -57,7 +57,7 @@ PLUGIN_CALLS void TestVrt820Plugin::editions()
     for (int m = 0; m < 6; ++m)
         QCOMPARE(names.at(m), QString::fromUtf8("ВРТ-820-") + codes[m]);
     QCOMPARE(plug->common_name(), QString::fromUtf8("ВРТ-820"));
-    QVERIFY(plug->common_description().startsWith(QString::fromUtf8("Устройства ВРТ-820-XXX")));
+    QVERIFY(plug->common_description().startsWith(QString::fromUtf8("Приборы ВРТ-820-XXX")));
     QCOMPARE(plug->common_picture(), QString(":/vrt820/group"));
 
     for (int m = 0; m < 6; ++m) {
@@ -68,7 +68,7 @@ PLUGIN_CALLS void TestVrt820Plugin::editions()
             QCOMPARE(int(device->id), 60);
             QCOMPARE(device->dev_name(), name);
             QCOMPARE(device->picture(), QString(":/vrt820/vrt-820-") + codes[m]);
-            QCOMPARE(device->tabs->tabText(0), QString::fromUtf8("Настройки устройства"));
+            QCOMPARE(device->tabs->tabText(0), QString::fromUtf8("Настройки прибора"));
             auto* combo = device->face->findChild<QComboBox*>("optical_rx_comm_combo");
             QVERIFY(combo);
             QCOMPARE(combo->itemText(0), QString::fromUtf8("Выкл."));
