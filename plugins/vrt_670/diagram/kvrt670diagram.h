@@ -70,10 +70,11 @@ private:
 
     const KVRT670DiagramSource* src;
     QByteArray doc;
-    // What display() last loaded, and where.
+    // What display() last loaded, and where (unused without diagrams; the
+    // class keeps one layout in both editions).
     QByteArray shown;
-    const KSvgWidget* shownIn[2] = {nullptr, nullptr};
-    bool shownEnglish = false;
+    [[maybe_unused]] const KSvgWidget* shownIn[2] = {nullptr, nullptr};
+    [[maybe_unused]] bool shownEnglish = false;
 };
 
 // Registers the plug-in's pictures (templates, selection bands, the series
