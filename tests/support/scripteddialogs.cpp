@@ -55,3 +55,11 @@ int ScriptedDialogs::execDialog(QDialog* dialog)
     ++dialogs;
     return onDialog ? onDialog(dialog) : QDialog::Rejected;
 }
+
+QStringList ScriptedDialogs::messageTexts() const
+{
+    QStringList texts;
+    for (const Message& m : messages)
+        texts << m.text;
+    return texts;
+}

@@ -3,6 +3,7 @@
 #include "kdialogs.h"
 
 #include <QList>
+#include <QStringList>
 #include <QMessageBox>
 #include <QString>
 #include <functional>
@@ -39,6 +40,7 @@ public:
     std::function<int(QDialog*)> onDialog;
 
     QList<Message> messages;
+    QStringList messageTexts() const; // the boxes' texts, in order
     QList<FileAsk> fileAsks;
     int dialogs = 0;
 

@@ -141,13 +141,7 @@ class TestCoreOps : public QObject
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
     }
-    QStringList messageTexts() const
-    {
-        QStringList texts;
-        for (const auto& m : dialogs->messages)
-            texts << m.text;
-        return texts;
-    }
+    QStringList messageTexts() const { return dialogs->messageTexts(); }
     // The bar goes away and the cursor comes back once the count has run.
     void expectProgressEnds()
     {

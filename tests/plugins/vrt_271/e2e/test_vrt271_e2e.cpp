@@ -200,13 +200,7 @@ class TestVrt271E2e : public QObject
         QVERIFY(!win->isConfigModified());
     }
 
-    QStringList messageTexts() const
-    {
-        QStringList texts;
-        for (const auto& msg : dialogs->messages)
-            texts << msg.text;
-        return texts;
-    }
+    QStringList messageTexts() const { return dialogs->messageTexts(); }
 
     QWidget* page() const { return win->device()->face; }
 

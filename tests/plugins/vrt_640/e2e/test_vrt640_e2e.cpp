@@ -160,13 +160,7 @@ class TestVrt640E2e : public QObject
         QVERIFY(!win->isConfigModified());
     }
 
-    QStringList messageTexts() const
-    {
-        QStringList texts;
-        for (const auto& m : dialogs->messages)
-            texts << m.text;
-        return texts;
-    }
+    QStringList messageTexts() const { return dialogs->messageTexts(); }
 
     // Every editor of the page with what it holds, hidden ones included.
     QStringList snapshot() const

@@ -198,13 +198,7 @@ class TestVrt670E2e : public QObject
         QVERIFY(!win->isConfigModified());
     }
 
-    QStringList messageTexts() const
-    {
-        QStringList texts;
-        for (const auto& msg : dialogs->messages)
-            texts << msg.text;
-        return texts;
-    }
+    QStringList messageTexts() const { return dialogs->messageTexts(); }
 
     // ---- the page
 

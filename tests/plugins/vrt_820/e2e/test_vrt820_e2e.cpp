@@ -16,6 +16,7 @@
 #include "kusbhid.h"
 #include "kversion.h"
 #include "kzemtak.h"
+#include "e2efolder.h"
 #include "scripteddialogs.h"
 #include "simzkv.h"
 #include "ui_core.h"
@@ -115,19 +116,13 @@ QString pageText(const char* text)
     return QCoreApplication::translate("KVRT820", text);
 }
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestVrt820E2e : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir folder;
+    E2eFolder folder;
     std::unique_ptr<core> win;
     std::unique_ptr<ScriptedDialogs> dialogs;
 
@@ -185,13 +180,7 @@ class TestVrt820E2e : public QObject
         QVERIFY(!win->isConfigModified());
     }
 
-    QStringList messageTexts() const
-    {
-        QStringList texts;
-        for (const auto& msg : dialogs->messages)
-            texts << msg.text;
-        return texts;
-    }
+    QStringList messageTexts() const { return dialogs->messageTexts(); }
 
     QWidget* page() const { return win->device()->face; }
     template <class W> W* onPage(const char* name) const { return page()->findChild<W*>(name); }
@@ -265,23 +254,14 @@ private slots:
     void initTestCase()
     {
         initShellResources();
-        QVERIFY(folder.isValid());
-        // A program folder whose plug-ins are this edition of the series only.
-        QVERIFY(QDir(folder.path()).mkpath("plugins"));
-        const QString lib = QCoreApplication::applicationDirPath() + "/plugins/" + E2E_PLUGIN_FILE;
-        QVERIFY2(QFile::exists(lib), qPrintable(lib));
-        QVERIFY(QFile::link(lib, path("plugins/" E2E_PLUGIN_FILE)));
+        QVERIFY(folder.addPlugin(E2E_PLUGIN_FILE));
         core::setProgramFolder(folder.path());
         serviceMode = false;
     }
 
     void init()
     {
-        QFile::remove(path("vrtcfg.ini"));
-        QSettings s(path("vrtcfg.ini"), QSettings::IniFormat);
-        s.beginGroup("VRT_Config");
-        s.setValue("ReadFromConnected", "Yes");
-        s.sync();
+        folder.readFromConnected();
         dialogs.reset(new ScriptedDialogs);
     }
 
@@ -289,8 +269,7 @@ private slots:
     {
         win.reset();
         dialogs.reset();
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
+        restoreCursors();
     }
 
     // ---- the main road, firmware included

@@ -190,13 +190,7 @@ class TestZkv3xxE2e : public QObject
         QVERIFY(!win->isConfigModified());
     }
 
-    QStringList messageTexts() const
-    {
-        QStringList texts;
-        for (const auto& msg : dialogs->messages)
-            texts << msg.text;
-        return texts;
-    }
+    QStringList messageTexts() const { return dialogs->messageTexts(); }
 
     QWidget* page() const { return win->device()->face; }
     template <class W> W* onPage(const char* name) const { return page()->findChild<W*>(name); }

@@ -143,13 +143,7 @@ class TestZkv460E2e : public QObject
         QCOMPARE(win->link(), static_cast<KProto*>(win->zkvProto()));
     }
 
-    QStringList messageTexts() const
-    {
-        QStringList texts;
-        for (const auto& msg : dialogs->messages)
-            texts << msg.text;
-        return texts;
-    }
+    QStringList messageTexts() const { return dialogs->messageTexts(); }
 
     QWidget* page() const { return win->device()->face; }
     template <class W> W* onPage(const char* name) const { return page()->findChild<W*>(name); }
