@@ -5,6 +5,7 @@
 // version the device reports.
 #include "core.h"
 #include "e2efolder.h"
+#include "e2ewindow.h"
 #include "kcorestates.h"
 #include "kcrc.h"
 #include "kdevice.h"
@@ -124,24 +125,7 @@ class TestVrt271E2e : public QObject
     QString stateName() const { return win->state()->metaObject()->className(); }
     QString path(const QString& name) const { return folder.filePath(name); }
 
-    void make(bool asProgram = false)
-    {
-        win.reset(new core(QRect(10, 10, 1200, 700)));
-        if (!asProgram)
-            win->setProgressHideDelay(20);
-        const KWait none = [](int) {};
-        win->usbTransport()->setReadTimeout(300);
-        win->usbTransport()->setWait(none);
-        win->vrtProto()->setWait(none);
-        win->zkvProto()->setWait(none);
-        if (asProgram) {
-            win->finalInit();
-        } else {
-            win->show();
-            win->loadDevicePlugins();
-            ui()->pbar->hide();
-        }
-    }
+    void make(bool asProgram = false) { win.reset(makeE2eWindow(asProgram)); }
 
     // The image the model writes with nothing changed on its page.
     QByteArray defaultImage(const Model& m)

@@ -15,6 +15,7 @@
 #include "kversion.h"
 #include "kzemtak.h"
 #include "e2efolder.h"
+#include "e2ewindow.h"
 #include "scripteddialogs.h"
 #include "simanalog.h"
 #include "ui_core.h"
@@ -117,24 +118,7 @@ class TestVrt670E2e : public QObject
 
     // The window as the program starts it, without the protocol pauses and
     // with the plug-ins of its folder loaded.
-    void make(bool asProgram = false)
-    {
-        win.reset(new core(QRect(10, 10, 1200, 700)));
-        if (!asProgram)
-            win->setProgressHideDelay(20);
-        const KWait none = [](int) {};
-        win->usbTransport()->setReadTimeout(300);
-        win->usbTransport()->setWait(none);
-        win->vrtProto()->setWait(none);
-        win->zkvProto()->setWait(none);
-        if (asProgram) {
-            win->finalInit();
-        } else {
-            win->show();
-            win->loadDevicePlugins();
-            ui()->pbar->hide();
-        }
-    }
+    void make(bool asProgram = false) { win.reset(makeE2eWindow(asProgram)); }
 
     // The image the model writes with nothing changed on its page, made once
     // per model through a file standing in for the device.

@@ -17,6 +17,7 @@
 #include "kversion.h"
 #include "kzemtak.h"
 #include "e2efolder.h"
+#include "e2ewindow.h"
 #include "scripteddialogs.h"
 #include "simzkv.h"
 #include "ui_core.h"
@@ -130,24 +131,7 @@ class TestVrt820E2e : public QObject
     QString stateName() const { return win->state()->metaObject()->className(); }
     QString path(const QString& name) const { return folder.filePath(name); }
 
-    void make(bool asProgram = false)
-    {
-        win.reset(new core(QRect(10, 10, 1200, 700)));
-        if (!asProgram)
-            win->setProgressHideDelay(20);
-        const KWait none = [](int) {};
-        win->usbTransport()->setReadTimeout(300);
-        win->usbTransport()->setWait(none);
-        win->vrtProto()->setWait(none);
-        win->zkvProto()->setWait(none);
-        if (asProgram) {
-            win->finalInit();
-        } else {
-            win->show();
-            win->loadDevicePlugins();
-            ui()->pbar->hide();
-        }
-    }
+    void make(bool asProgram = false) { win.reset(makeE2eWindow(asProgram)); }
 
     void plug(SimZkv& dev, const QString& name, const QByteArray& image)
     {

@@ -8,6 +8,7 @@
 // saved, opened, and its firmware upgraded with the list kept.
 #include "core.h"
 #include "e2efolder.h"
+#include "e2ewindow.h"
 #include "kcorestates.h"
 #include "kdevice.h"
 #include "kquorl.h"
@@ -101,24 +102,7 @@ class TestZkv460E2e : public QObject
     QString stateName() const { return win->state()->metaObject()->className(); }
     QString path(const QString& name) const { return folder.filePath(name); }
 
-    void make(bool asProgram = false)
-    {
-        win.reset(new core(QRect(10, 10, 1200, 700)));
-        if (!asProgram)
-            win->setProgressHideDelay(20);
-        const KWait none = [](int) {};
-        win->usbTransport()->setReadTimeout(300);
-        win->usbTransport()->setWait(none);
-        win->vrtProto()->setWait(none);
-        win->zkvProto()->setWait(none);
-        if (asProgram) {
-            win->finalInit();
-        } else {
-            win->show();
-            win->loadDevicePlugins();
-            ui()->pbar->hide();
-        }
-    }
+    void make(bool asProgram = false) { win.reset(makeE2eWindow(asProgram)); }
 
     void plug(SimZkv& dev, const QByteArray& image, const QByteArray& list)
     {

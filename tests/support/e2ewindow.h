@@ -1,0 +1,8 @@
+#pragma once
+
+class core;
+
+// The main window of an end-to-end test over USB, without the protocol
+// pauses. asProgram: started as the program starts it (finalInit); else
+// shown with the plug-ins of its folder loaded and a short progress delay.
+core* makeE2eWindow(bool asProgram);
