@@ -336,7 +336,9 @@ void core::finalInit()
 void core::loadDevicePlugins()
 {
     const QStringList keys = pluginKeys();
+    qApp->setProperty(KDevice::pageHostProperty, QVariant::fromValue<QObject*>(ui->workspace));
     loadPluginsFrom(programFolder() + "/plugins", &keys);
+    qApp->setProperty(KDevice::pageHostProperty, QVariant());
 }
 
 // ---- plug-in registration
@@ -394,13 +396,13 @@ TESS_PLUGIN_CALLS KAbstractDeviceTile* core::construct_mother_tile(KDeviceInterf
     }
     KAbstractDeviceTile* tile;
     if (known && isSerialBusId(firstId)) {
-        auto* serialTile = new KSerialRootTile(EVRTDevId(0xFF));
+        auto* serialTile = new KSerialRootTile(EVRTDevId(0xFF), ui->scrollAreaWidgetContents);
         serialTile->set_serial(deviceLinks->serial());
         serialTile->set_serial_monitor(deviceLinks->serialMonitor());
         serialTile->set_manager(deviceLinks->manager());
         tile = serialTile;
     } else {
-        tile = new KDeviceTile(EVRTDevId(0xFF));
+        tile = new KDeviceTile(EVRTDevId(0xFF), ui->scrollAreaWidgetContents);
     }
     tile->set_vis_name(iface->common_name());
     tile->set_description(iface->common_description());
@@ -416,7 +418,8 @@ TESS_PLUGIN_CALLS KAbstractDeviceTile* core::construct_mother_tile(KDeviceInterf
 
 KAbstractDeviceTile* core::constructDeviceTile(KDevice* device)
 {
-    auto* tile = new KDeviceTile(device->id);
+    // Made in the list it will stand in, so it is styled once, in place.
+    auto* tile = new KDeviceTile(device->id, ui->scrollAreaWidgetContents);
     tile->set_description(device->description());
     tile->set_image(device->picture());
     tile->set_button_text(getCT(ctConfigureDevice));

@@ -8,7 +8,7 @@
 
 #include <QComboBox>
 
-KSerialRootTile::KSerialRootTile(EVRTDevId id) : KAbstractDeviceTile(id, CfgAddrNone)
+KSerialRootTile::KSerialRootTile(EVRTDevId id, QWidget* parent) : KAbstractDeviceTile(id, CfgAddrNone, parent)
 {
     construct();
 }

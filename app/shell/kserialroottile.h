@@ -12,7 +12,7 @@ class KSerialRootTile : public KAbstractDeviceTile
 {
     Q_OBJECT
 public:
-    explicit KSerialRootTile(EVRTDevId id);
+    explicit KSerialRootTile(EVRTDevId id, QWidget* parent = nullptr);
     ~KSerialRootTile() override;
 
     void construct() override;

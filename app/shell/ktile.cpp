@@ -8,7 +8,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
-KTile::KTile() : QFrame(nullptr) {}
+KTile::KTile(QWidget* parent) : QFrame(parent) {}
 
 void KTile::set_specs(version fw, version bl, unsigned mfg)
 {
@@ -89,8 +89,8 @@ void KTile::set_address(ECfgAddr a)
     }
 }
 
-KAbstractDeviceTile::KAbstractDeviceTile(EVRTDevId id, ECfgAddr address)
-    : ui(new Ui_KAnyDeviceTile), tileId(id), tileAddress(address)
+KAbstractDeviceTile::KAbstractDeviceTile(EVRTDevId id, ECfgAddr address, QWidget* parent)
+    : KTile(parent), ui(new Ui_KAnyDeviceTile), tileId(id), tileAddress(address)
 {
 }
 
@@ -191,7 +191,7 @@ void KAbstractDeviceTile::clicked()
         emit tile_click(this);
 }
 
-KDeviceTile::KDeviceTile(EVRTDevId id) : KAbstractDeviceTile(id, CfgAddrNone)
+KDeviceTile::KDeviceTile(EVRTDevId id, QWidget* parent) : KAbstractDeviceTile(id, CfgAddrNone, parent)
 {
     construct();
 }

@@ -20,7 +20,7 @@ class KTile : public QFrame
 {
     Q_OBJECT
 public:
-    KTile();
+    explicit KTile(QWidget* parent = nullptr);
 
     void set_specs(version fw, version bl, unsigned mfg);
     void set_device_version(version v);
@@ -56,7 +56,7 @@ class KAbstractDeviceTile : public KTile
 {
     Q_OBJECT
 public:
-    KAbstractDeviceTile(EVRTDevId id, ECfgAddr address);
+    KAbstractDeviceTile(EVRTDevId id, ECfgAddr address, QWidget* parent = nullptr);
     ~KAbstractDeviceTile() override;
 
     virtual void construct();
@@ -106,7 +106,7 @@ class KDeviceTile : public KAbstractDeviceTile
 {
     Q_OBJECT
 public:
-    explicit KDeviceTile(EVRTDevId id);
+    explicit KDeviceTile(EVRTDevId id, QWidget* parent = nullptr);
     void construct() override;
 };
 

@@ -140,7 +140,7 @@ void KCfgDevice::setWidgetRootVisibility(int variant)
 QStackedLayout* KCfgDevice::initMultitabFace()
 {
     delete face;
-    face = new QFrame;
+    face = new QFrame(pageHost());
     auto* pages = new QStackedLayout(face);
     connect(tabs, &QTabBar::currentChanged, pages, &QStackedLayout::setCurrentIndex);
     return pages;

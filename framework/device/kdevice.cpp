@@ -33,6 +33,12 @@ QStringList KDevice::config_name_filters()
     return configNameFilters();
 }
 
+QWidget* KDevice::pageHost()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app ? qobject_cast<QWidget*>(app->property(pageHostProperty).value<QObject*>()) : nullptr;
+}
+
 QStringList KDevice::configNameFilters()
 {
     return {tr("Configuration (*.cfg)"), tr("All files (*.*)")};

@@ -85,6 +85,13 @@ public:
 
     static QStringList configNameFilters();
 
+    // Where a new page is made: the widget the main window will show it in,
+    // lent while plug-ins build their models (null otherwise). A page made
+    // there takes its final style once, instead of being styled again when
+    // it moves in.
+    static QWidget* pageHost();
+    static constexpr const char* pageHostProperty = "tessalinePageHost";
+
     // Configuration files.
     KConfigTreeItem* config_to_tree(const QByteArray& text) const;
     QString getDeviceSectionName(bool tight) const;

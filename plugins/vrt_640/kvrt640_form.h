@@ -5,6 +5,7 @@
 // which the drawn places lie under the backplane. Written by hand in the
 // shape uic produces, because the picture column exists only in that edition.
 
+#include "kcombobox.h"
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFont>
@@ -409,7 +410,7 @@ private:
 
     QComboBox* newCombo(const char* name, int items)
     {
-        auto* combo = new QComboBox(scrollAreaWidgetContents);
+        auto* combo = new KComboBox(scrollAreaWidgetContents);
         combo->setObjectName(QString::fromUtf8(name));
         for (int i = 0; i < items; ++i)
             combo->addItem(QString());
@@ -466,7 +467,7 @@ private:
         const QString prefix = QString::fromUtf8("m%1_").arg(m);
         label = newNameLabel(prefix + QString::fromUtf8("barrier_label"));
         config_lay->addWidget(label, row, 0, 2, 1);
-        combo = new QComboBox(scrollAreaWidgetContents);
+        combo = new KComboBox(scrollAreaWidgetContents);
         combo->setObjectName(prefix + QString::fromUtf8("barrier_combo"));
         combo->addItem(QString());
         if (m == 1)

@@ -65,11 +65,11 @@ KVRT640::KVRT640(EVRTDevId devId, QString name)
     initVrt640Pictures();
     QStackedLayout* pages = initMultitabFace();
     addTab(tr("Slots"));
-    auto* page = new QWidget;
+    auto* page = new QWidget(face);
     ui->setupUi(page);
     pages->addWidget(page);
     addTab(KSerialDataFace::title);
-    pages->addWidget(createSerialFace());
+    pages->addWidget(createSerialFace(face));
 
 #ifdef TESSALINE_DIAGRAMS
     QSizePolicy policy = ui->background_label->sizePolicy();

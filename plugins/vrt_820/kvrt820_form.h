@@ -7,6 +7,7 @@
 // The port direction combos and the safe-state bit widgets are the device's
 // own; their cells are left free.
 
+#include "kcombobox.h"
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
@@ -130,6 +131,8 @@ public:
         scrollAreaWidgetContents = new QWidget();
         scrollAreaWidgetContents->setObjectName(QString::fromUtf8("scrollAreaWidgetContents"));
         scrollAreaWidgetContents->setGeometry(QRect(0, 0, 864, 1439));
+        // Placed before it is filled, so its widgets are styled once, in place.
+        scrollArea->setWidget(scrollAreaWidgetContents);
 
         mainLayout = new QHBoxLayout(scrollAreaWidgetContents);
         mainLayout->setObjectName(QString::fromUtf8("mainLayout"));
@@ -221,7 +224,6 @@ public:
         rightSpacer = new QSpacerItem(10, 20, QSizePolicy::MinimumExpanding, QSizePolicy::Minimum);
         mainLayout->addItem(rightSpacer);
 
-        scrollArea->setWidget(scrollAreaWidgetContents);
         globalLayout->addWidget(scrollArea);
 
         QWidget* const chain[] = {scrollArea,          optical_tx_comm_combo, optical_tx_coding_combo,
@@ -324,7 +326,7 @@ private:
         label = newLabel(base + QString::fromUtf8("_label"));
         config_lay->addWidget(label, row, 0, 1, 1);
         if (combo) {
-            *combo = new QComboBox(scrollAreaWidgetContents);
+            *combo = new KComboBox(scrollAreaWidgetContents);
             (*combo)->setObjectName(base + QString::fromUtf8("_combo"));
             for (int i = 0; i < items; ++i)
                 (*combo)->addItem(QString());

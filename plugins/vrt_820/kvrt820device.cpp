@@ -1,6 +1,7 @@
 #include "kvrt820device.h"
 
 #include "kbitwidget.h"
+#include "kcombobox.h"
 #include "kparamdescr.h"
 #include "ktransfers.h"
 #include "kvrt820_form.h"
@@ -62,7 +63,7 @@ bool KVRT820::is_translated = false;
 
 KVRT820::KVRT820(QString name, int port1, int port2, int opticsKind)
     : KCfgDevice(EVRTDevId(60)), devName(std::move(name)), port1Galv(port1), port2Galv(port2), optics(opticsKind),
-      ui(new Ui_KVRT820), port1Combo(new QComboBox), port2Combo(new QComboBox),
+      ui(new Ui_KVRT820), port1Combo(new KComboBox), port2Combo(new KComboBox),
       safe1Bits(new KBitWidget(8, false, tr("Safe state"))), safe2Bits(new KBitWidget(8, false, tr("Safe state"))),
       safe1CmpBits(new KBitWidget(8, false, QString())), safe2CmpBits(new KBitWidget(8, false, QString())),
       english(KVRTDevPlug::isEnglish())
@@ -78,7 +79,7 @@ KVRT820::KVRT820(QString name, int port1, int port2, int opticsKind)
     safe2CmpBits->setEnabled(false);
 
     delete face;
-    face = new QWidget;
+    face = new QWidget(pageHost());
     addTab(tr("Device settings"));
     ui->setupUi(face);
 

@@ -17,7 +17,7 @@ KAnIODevice::KAnIODevice(EVRTDevId id, uint8_t inputs, uint8_t outputs, bool trO
     , tools(new Ui::KTOOLS()) // value-initialised: no widgets until createToolsFace
 {
     if (!face)
-        face = new QFrame;
+        face = new QFrame(pageHost());
     const QStringList keys = {QStringLiteral("stock_probes_plug"), QStringLiteral("probe_set_1_plug")};
     loadPlugins(QCoreApplication::instance(), &keys);
 }

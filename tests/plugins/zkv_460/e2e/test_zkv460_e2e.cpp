@@ -368,6 +368,30 @@ private slots:
         QCOMPARE(cells(), QStringList({"99", "11", "12", "13", "14", "6", "7"}));
     }
 
+    // The address table is sized in the page's own look from the start:
+    // a quantity changed and set back leaves it as it was.
+    void addressTableHoldsItsSize()
+    {
+        make(true);
+        KAbstractDeviceTile* group = win->groupTiles().first();
+        win->tile_clicked(group);
+        KAbstractDeviceTile* model = nullptr;
+        for (KAbstractDeviceTile* t : group->children())
+            if (t->devName == modelName)
+                model = t;
+        QVERIFY(model);
+        win->tile_clicked(model);
+        QVERIFY(win->device());
+        QVERIFY(QTest::qWaitForWindowExposed(win.get()));
+        QSpinBox* quantity = onPage<QSpinBox>("slave_qnty_spin");
+        QCOMPARE(quantity->value(), 16);
+        const QSize first = table()->size();
+        type(quantity, "17");
+        type(quantity, "16");
+        QCOMPARE(cells().size(), 16);
+        QCOMPARE(table()->size(), first);
+    }
+
     void filesOfflineAndCompared()
     {
         make();
