@@ -9,6 +9,7 @@
 // the marker and this model's id, a foreign file sends nothing, and the
 // blocks sent are exactly the body cut as the flags say, up to a refusal.
 
+#include "fuzzmemory.h"
 #include "fuzzsupport.h"
 
 #include "kdevice.h"
@@ -48,7 +49,7 @@ public:
 
 // Firmware preparation ends at the protocol's write_firmware: a recorder
 // stands in for the device there.
-class BlockRecorder : public KProto
+class BlockRecorder : public FuzzNoDevice
 {
 public:
     QList<QByteArray> blocks;
@@ -63,14 +64,6 @@ public:
         blocks << *block;
         return true;
     }
-    bool write_cfg_data(unsigned, const QByteArray&) override { return false; }
-    bool write_cfg_data(unsigned, char) override { return false; }
-    bool read_cfg_data(unsigned, QByteArray*) override { return false; }
-    bool read_cfg_data(unsigned, char*) override { return false; }
-    bool read_dev_string(QString&) override { return false; }
-    bool read_fw_version(version*) override { return false; }
-    bool read_bl_version(version*) override { return false; }
-    bool read_mfg_number(unsigned*) override { return false; }
 };
 
 QTemporaryDir* iniDir;

@@ -16,6 +16,7 @@
 // both models' default images and files there as seeds (how
 // corpus/fuzz_vrt640 was made) and leaves.
 
+#include "fuzzmemory.h"
 #include "fuzzsupport.h"
 
 #include "kdialogs.h"
@@ -34,11 +35,11 @@ namespace {
 // A protocol over a byte array standing in for the carrier's memory: a
 // read brings what the array holds from the address on, however many bytes
 // that is, as a damaged answer may.
-class Memory : public KProto
+class Memory : public FuzzMemory
 {
 public:
-    QByteArray bytes;
-    int writes = 0;
+    using FuzzMemory::read_cfg_data;
+    using FuzzMemory::write_cfg_data;
 
     bool write_cfg_data(unsigned address, const QByteArray& data) override
     {
@@ -46,7 +47,6 @@ public:
         bytes = QByteArray(int(address), char(0xFF)) + data;
         return true;
     }
-    bool write_cfg_data(unsigned address, char c) override { return write_cfg_data(address, QByteArray(1, c)); }
     bool read_cfg_data(unsigned address, QByteArray* data) override
     {
         if (!data || address != 0)
@@ -55,11 +55,6 @@ public:
         return true;
     }
     bool read_cfg_data(unsigned, char*) override { return false; }
-    bool write_firmware(const QByteArray*) override { return false; }
-    bool read_dev_string(QString&) override { return false; }
-    bool read_fw_version(version*) override { return false; }
-    bool read_bl_version(version*) override { return false; }
-    bool read_mfg_number(unsigned*) override { return false; }
 };
 
 // The boxes: every one answered with its default; none is expected.

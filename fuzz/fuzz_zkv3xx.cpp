@@ -18,6 +18,7 @@
 // every model's default image there as a seed (how corpus/fuzz_zkv3xx was
 // made) and leaves.
 
+#include "fuzzmemory.h"
 #include "fuzzsupport.h"
 
 #include "kproto.h"
@@ -32,42 +33,11 @@
 
 namespace {
 
-// A protocol over a byte array standing in for the device's memory.
-class Memory : public KProto
+// The device's memory: 64 bytes, erased.
+class Memory : public FuzzMemory
 {
 public:
-    QByteArray bytes = QByteArray(64, char(0xFF));
-    int writes = 0;
-
-    bool write_cfg_data(unsigned address, const QByteArray& data) override
-    {
-        ++writes;
-        if (address + unsigned(data.size()) > unsigned(bytes.size()))
-            return false;
-        bytes.replace(int(address), data.size(), data);
-        return true;
-    }
-    bool write_cfg_data(unsigned address, char c) override { return write_cfg_data(address, QByteArray(1, c)); }
-    bool read_cfg_data(unsigned address, QByteArray* data) override
-    {
-        if (!data || address + unsigned(data->size()) > unsigned(bytes.size()))
-            return false;
-        *data = bytes.mid(int(address), data->size());
-        return true;
-    }
-    bool read_cfg_data(unsigned address, char* c) override
-    {
-        QByteArray one(1, '\0');
-        if (!c || !read_cfg_data(address, &one))
-            return false;
-        *c = one.at(0);
-        return true;
-    }
-    bool write_firmware(const QByteArray*) override { return false; }
-    bool read_dev_string(QString&) override { return false; }
-    bool read_fw_version(version*) override { return false; }
-    bool read_bl_version(version*) override { return false; }
-    bool read_mfg_number(unsigned*) override { return false; }
+    Memory() : FuzzMemory(QByteArray(64, char(0xFF))) {}
 };
 
 const char* const names[] = {"ZKV-314-100-420-222-211", "ZKV-314-110-420-222-211", "ZKV-314-100-420-111-111",

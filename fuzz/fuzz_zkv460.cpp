@@ -24,6 +24,7 @@
 // every model's default image, list and file there as a seed (how
 // corpus/fuzz_zkv460 was made) and leaves.
 
+#include "fuzzmemory.h"
 #include "fuzzsupport.h"
 
 #include "kdialogs.h"
@@ -45,42 +46,11 @@ namespace {
 constexpr int memorySize = 256;
 constexpr int listBytes = zkv460::maxSlaves;
 
-// A protocol over a byte array standing in for the device's memory.
-class Memory : public KProto
+// The device's memory, erased.
+class Memory : public FuzzMemory
 {
 public:
-    QByteArray bytes = QByteArray(memorySize, char(0xFF));
-    int writes = 0;
-
-    bool write_cfg_data(unsigned address, const QByteArray& data) override
-    {
-        ++writes;
-        if (address + unsigned(data.size()) > unsigned(bytes.size()))
-            return false;
-        bytes.replace(int(address), data.size(), data);
-        return true;
-    }
-    bool write_cfg_data(unsigned address, char c) override { return write_cfg_data(address, QByteArray(1, c)); }
-    bool read_cfg_data(unsigned address, QByteArray* data) override
-    {
-        if (!data || address + unsigned(data->size()) > unsigned(bytes.size()))
-            return false;
-        *data = bytes.mid(int(address), data->size());
-        return true;
-    }
-    bool read_cfg_data(unsigned address, char* c) override
-    {
-        QByteArray one(1, '\0');
-        if (!c || !read_cfg_data(address, &one))
-            return false;
-        *c = one.at(0);
-        return true;
-    }
-    bool write_firmware(const QByteArray*) override { return false; }
-    bool read_dev_string(QString&) override { return false; }
-    bool read_fw_version(version*) override { return false; }
-    bool read_bl_version(version*) override { return false; }
-    bool read_mfg_number(unsigned*) override { return false; }
+    Memory() : FuzzMemory(QByteArray(memorySize, char(0xFF))) {}
 };
 
 // Every box is answered at once and counted.

@@ -15,6 +15,7 @@
 // block, success means the device said '3', the progress bar stays within
 // the decoded size, and the settings and the id are written back.
 
+#include "fuzzmemory.h"
 #include "fuzzsupport.h"
 
 #include "kparamdescr.h"
@@ -91,12 +92,15 @@ public:
 };
 
 // The configuration memory behind the protocol.
-class MemoryLink : public KProto
+class MemoryLink : public FuzzNoDevice
 {
 public:
     QByteArray memory = QByteArray(256, char(0xFF));
     int reads = 0;
     QList<unsigned> writes; // addresses
+
+    using FuzzNoDevice::read_cfg_data;
+    using FuzzNoDevice::write_cfg_data;
 
     bool write_cfg_data(unsigned address, const QByteArray& bytes) override
     {
@@ -104,19 +108,12 @@ public:
         memory.replace(int(address), bytes.size(), bytes);
         return true;
     }
-    bool write_cfg_data(unsigned address, char byte) override { return write_cfg_data(address, QByteArray(1, byte)); }
     bool read_cfg_data(unsigned address, QByteArray* bytes) override
     {
         ++reads;
         *bytes = memory.mid(int(address), bytes->size());
         return true;
     }
-    bool read_cfg_data(unsigned, char*) override { return false; }
-    bool write_firmware(const QByteArray*) override { return false; }
-    bool read_dev_string(QString&) override { return false; }
-    bool read_fw_version(version*) override { return false; }
-    bool read_bl_version(version*) override { return false; }
-    bool read_mfg_number(unsigned*) override { return false; }
 };
 
 const char* const Models[] = {"ZKV-314-110-420-111-111", "ZKV-325", "ZKV-460-100-000-110", "ZKV-999"};
