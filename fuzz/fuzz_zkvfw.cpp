@@ -240,7 +240,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (reply.second == ScriptedBackend::Refuse) {
             gaveUp = ++refusals > 3;
         } else {
-            refusals = 0;
+            // Silence passes the block as if acknowledged, but only an
+            // acknowledgement clears the count of refusals.
+            if (reply.second == ScriptedBackend::Ack)
+                refusals = 0;
             pos += whole;
             ++block;
         }
