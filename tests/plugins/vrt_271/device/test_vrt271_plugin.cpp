@@ -6,6 +6,7 @@
 #include "kdeviceinterface.h"
 #include "kpluginloader.h"
 #include "memproto.h"
+#include "rootrecorder.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -43,13 +44,6 @@ private:
     KDevice* d;
 };
 
-class Loader : public KPluginLoader
-{
-public:
-    QList<QObject*> roots;
-    void usePlugin(QObject* instance) override { roots << instance; }
-};
-
 struct Model
 {
     const char* name;
@@ -79,17 +73,7 @@ class TestVrt271Plugin : public QObject
     Q_OBJECT
 
     // Each edition's root object, loaded once for the whole program.
-    QObject* root(const QString& key)
-    {
-        static QMap<QString, QObject*> loaded;
-        if (!loaded.contains(key)) {
-            Loader loader;
-            const QStringList keys{key};
-            loader.loadPluginsFrom(PLUGIN_DIR, &keys);
-            loaded[key] = loader.roots.size() == 1 ? loader.roots.at(0) : nullptr;
-        }
-        return loaded.value(key);
-    }
+    QObject* root(const QString& key) { return loadedPluginRoot(PLUGIN_DIR, key); }
     KDeviceInterface* load(const QString& key) { return qobject_cast<KDeviceInterface*>(root(key)); }
 
 private slots:

@@ -51,17 +51,7 @@ class TestVrt670Plugin : public QObject
     Q_OBJECT
 
     // Each edition's root object, loaded once for the whole program.
-    QObject* root(const QString& key)
-    {
-        static QMap<QString, QObject*> loaded;
-        if (!loaded.contains(key)) {
-            RootRecorder loader;
-            const QStringList keys{key};
-            loader.loadPluginsFrom(PLUGIN_DIR, &keys);
-            loaded[key] = loader.roots.size() == 1 ? loader.roots.at(0) : nullptr;
-        }
-        return loaded.value(key);
-    }
+    QObject* root(const QString& key) { return loadedPluginRoot(PLUGIN_DIR, key); }
     KDeviceInterface* load(const QString& key) { return qobject_cast<KDeviceInterface*>(root(key)); }
 
 private slots:

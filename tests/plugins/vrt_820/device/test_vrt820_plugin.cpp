@@ -15,17 +15,7 @@ class TestVrt820Plugin : public QObject
 {
     Q_OBJECT
 
-    QObject* root(const QString& key)
-    {
-        static QMap<QString, QObject*> loaded;
-        if (!loaded.contains(key)) {
-            RootRecorder loader;
-            const QStringList keys{key};
-            loader.loadPluginsFrom(PLUGIN_DIR, &keys);
-            loaded[key] = loader.roots.size() == 1 ? loader.roots.at(0) : nullptr;
-        }
-        return loaded.value(key);
-    }
+    QObject* root(const QString& key) { return loadedPluginRoot(PLUGIN_DIR, key); }
 
 private slots:
     void editions_data();

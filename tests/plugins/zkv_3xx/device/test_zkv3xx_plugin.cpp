@@ -34,17 +34,7 @@ class TestZkv3xxPlugin : public QObject
 {
     Q_OBJECT
 
-    QObject* root()
-    {
-        static QObject* loaded = nullptr;
-        if (!loaded) {
-            RootRecorder loader;
-            const QStringList keys{"zkv_3xx_plug"};
-            loader.loadPluginsFrom(PLUGIN_DIR, &keys);
-            loaded = loader.roots.size() == 1 ? loader.roots.at(0) : nullptr;
-        }
-        return loaded;
-    }
+    QObject* root() { return loadedPluginRoot(PLUGIN_DIR, "zkv_3xx_plug"); }
     KDeviceInterface* plug() { return qobject_cast<KDeviceInterface*>(root()); }
 
 private slots:

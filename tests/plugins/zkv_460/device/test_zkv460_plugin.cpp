@@ -33,17 +33,7 @@ class TestZkv460Plugin : public QObject
 {
     Q_OBJECT
 
-    QObject* root()
-    {
-        static QObject* loaded = nullptr;
-        if (!loaded) {
-            RootRecorder loader;
-            const QStringList keys{"zkv_460_plug"};
-            loader.loadPluginsFrom(PLUGIN_DIR, &keys);
-            loaded = loader.roots.size() == 1 ? loader.roots.at(0) : nullptr;
-        }
-        return loaded;
-    }
+    QObject* root() { return loadedPluginRoot(PLUGIN_DIR, "zkv_460_plug"); }
     KDeviceInterface* plug() { return qobject_cast<KDeviceInterface*>(root()); }
 
 private slots:
