@@ -6,6 +6,7 @@
 // shape uic produces, because the picture column exists only in that edition.
 
 #include "kcombobox.h"
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFont>

@@ -8,6 +8,7 @@
 // own; their cells are left free.
 
 #include "kcombobox.h"
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
