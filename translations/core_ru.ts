@@ -357,6 +357,25 @@
         <source>Unable to use port %1. Probably it is used by other program.</source>
         <translation>Не удаётся использовать порт %1. Возможно, он занят другой программой.</translation>
     </message>
+    <message>
+        <source>Polling %1: answering devices: %2</source>
+        <translation>Опрос порта %1: отвечающих приборов: %2</translation>
+    </message>
+    <message>
+        <source>Polling %1: no device answers</source>
+        <translation>Опрос порта %1: ни один прибор не отвечает</translation>
+    </message>
+    <message>
+        <source>Polling %1...</source>
+        <translation>Опрос порта %1...</translation>
+    </message>
+</context>
+<context>
+    <name>KTile</name>
+    <message>
+        <source>not set</source>
+        <translation>не задан</translation>
+    </message>
 </context>
 <context>
     <name>KUsbHid</name>
@@ -506,6 +525,10 @@
     <message>
         <source>Devices</source>
         <translation>Приборы</translation>
+    </message>
+    <message>
+        <source>The device %1 was connected; its serial number is not set.</source>
+        <translation>Подключён прибор %1; заводской номер не задан.</translation>
     </message>
 </context>
 <context>
@@ -798,6 +821,10 @@
     <message>
         <source>The service password is not configured in service.ini beside the program; the serial number cannot be set</source>
         <translation>Сервисный пароль не задан в service.ini рядом с программой; заводской номер не может быть установлен</translation>
+    </message>
+    <message>
+        <source>The device changed while the serial number was entered; the number was not written</source>
+        <translation>Прибор сменился, пока вводился заводской номер; номер не записан</translation>
     </message>
 </context>
 </TS>

@@ -96,10 +96,23 @@ TNumberDialog::TNumberDialog(QWidget* owner, QString number) : TDialog(owner)
     layout->addWidget(passwordLabel);
     layout->addWidget(passwordEdit);
     build(layout, tr("Serial number setting"));
+    // The field holds up to eight digits, all the devices keep; without a
+    // digit there is no number to write (an erased device's field starts so).
+    if (auto* ok = findChild<QPushButton*>("okButton")) {
+        ok->setEnabled(hasNumber());
+        connect(numberEdit, &QLineEdit::textChanged, ok, [this, ok] { ok->setEnabled(hasNumber()); });
+    }
+}
+
+bool TNumberDialog::hasNumber() const
+{
+    return !numberEdit->text().isEmpty();
 }
 
 void TNumberDialog::okPressedAction()
 {
+    if (!hasNumber())
+        return;
     // With no password configured every password is refused.
     if (kpassword::checkService(passwordEdit->text())) {
         confirmed = true;

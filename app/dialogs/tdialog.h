@@ -66,6 +66,9 @@ class TNumberDialog : public TDialog
 public:
     TNumberDialog(QWidget* owner, QString number);
 
+    // The number field holds at least one digit.
+    bool hasNumber() const;
+
     QLineEdit* numberEdit;
     QLineEdit* passwordEdit;
     bool confirmed = false;

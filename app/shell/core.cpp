@@ -467,14 +467,12 @@ void core::set_device_specs(uchar address, QString text, version const& fw, vers
     }
     ui->device_name->setText(text);
     ui->device_version->setText(fw.toQString());
-    if (bl.is_valid()) {
-        ui->boot_version->setText(bl.toQString());
-        ui->boot_label->show();
-        ui->boot_version->show();
-    } else {
-        ui->boot_label->hide();
-        ui->boot_version->hide();
-    }
+    // Set from this device even when it reports none, so that nothing of an
+    // earlier device stays behind; the states show the labels only then.
+    headerBootValid = bl.is_valid();
+    ui->boot_version->setText(headerBootValid ? bl.toQString() : QString());
+    ui->boot_label->setVisible(headerBootValid);
+    ui->boot_version->setVisible(headerBootValid);
     ui->mfg_number->setText(KTile::getMfgNumberText(mfg));
 }
 
@@ -614,17 +612,29 @@ void core::remove_info_tile(uchar address)
 
 void core::proto_attached(KProto* proto)
 {
+    const ECfgAddr linked = deviceLinks->linkedAddress();
     const ECfgAddr addr = deviceLinks->noteAttached(proto);
     curState = curState->connect_device(addr);
     curState->updateVisualElements();
+    noteLinkEvent(addr, linked);
     activateWindow();
 }
 
 void core::proto_detached(KProto* proto)
 {
+    const ECfgAddr linked = deviceLinks->linkedAddress();
     const ECfgAddr addr = KLinks::addressOf(proto);
     curState = curState->disconnect_device(addr);
     curState->updateVisualElements();
+    noteLinkEvent(addr, linked);
+}
+
+// A device that comes or goes where the open page's link reaches (before
+// the event or after it) may be another unit than the one the page talked to.
+void core::noteLinkEvent(ECfgAddr address, ECfgAddr linkedBefore)
+{
+    if (address == linkedBefore || address == deviceLinks->linkedAddress())
+        ++linkEvents;
 }
 
 void core::tile_clicked(KAbstractDeviceTile* tile)
@@ -638,7 +648,11 @@ void core::tile_clicked(KAbstractDeviceTile* tile)
         return read ? DevOperOk : DevOperCancelled;
     };
     open.work = [this] { return currentDevice->read_cfg_from_device(link()); };
-    open.then = [this](EDevOperResult, bool) { configModified = false; };
+    // As the Read device button: a failed read keeps the page's edits counted.
+    open.then = [this](EDevOperResult, bool ok) {
+        if (ok)
+            configModified = false;
+    };
     runOperation(open);
 }
 

@@ -191,6 +191,8 @@ private:
     bool hasWhatItNeeds(KOperation::Needs needs) const;
     void finish_progress();
     bool linkLost();
+    void leaveComparison();
+    void noteLinkEvent(ECfgAddr address, ECfgAddr linkedBefore);
     KConnDevInfoTile* activeInfoTile() const;
 
     const QString readFromConnectedKey, minKey, maxKey, englishKey;
@@ -217,6 +219,11 @@ private:
     KConnDevInfoTile* lastInfoTile = nullptr;
     QSettings settings;
     bool cursorPushed = false;
+    // The header's boot-loader version is a valid one (set_device_specs).
+    bool headerBootValid = false;
+    // Counts devices coming and going at the open page's link: an operation
+    // that asked the user first writes only when it is unchanged.
+    unsigned linkEvents = 0;
     bool operationRunning = false;
 };
 

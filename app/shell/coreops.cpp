@@ -121,8 +121,12 @@ void core::read_eeprom_click()
     KOperation read;
     read.needs = KOperation::Device;
     read.work = [this] { return currentDevice->read_cfg_from_device(link()); };
-    // The page holds what the device holds, or what is left of a failed read.
-    read.then = [this](EDevOperResult, bool) { configModified = false; };
+    // Only a page that now holds what the device holds is unmodified: a read
+    // that failed left the page, and its unsaved edits, as they were.
+    read.then = [this](EDevOperResult, bool ok) {
+        if (ok)
+            configModified = false;
+    };
     runOperation(read);
 }
 
@@ -142,9 +146,23 @@ void core::compare_device_click()
 {
     KOperation compare;
     compare.needs = KOperation::Device;
-    compare.work = [this] { return currentDevice->compare_to_device(link()); };
+    compare.work = [this] {
+        leaveComparison();
+        return currentDevice->compare_to_device(link());
+    };
     compare.then = [this](EDevOperResult, bool ok) { cmpShown = ok; };
     runOperation(compare);
+}
+
+// A comparison compares the page's own values: one still shown is left
+// before the next begins (a cancelled choice of file leaves it standing). A
+// model that fails shows no comparison, so the page never keeps a column
+// the flag does not know of.
+void core::leaveComparison()
+{
+    if (cmpShown && currentDevice)
+        currentDevice->leave(true);
+    cmpShown = false;
 }
 
 void core::advanced_btn_click()
@@ -295,7 +313,10 @@ void core::compare_file_click()
         file.reset(openCfgFileToRead(id));
         return file ? DevOperOk : DevOperCancelled;
     };
-    compare.work = [&] { return currentDevice->compare_to_file(*file); };
+    compare.work = [&] {
+        leaveComparison();
+        return currentDevice->compare_to_file(*file);
+    };
     compare.then = [&](EDevOperResult, bool ok) {
         cmpShown = ok;
         file->close();
@@ -386,10 +407,24 @@ void core::set_number_btn_click()
             return DevOperCancelled;
         }
         KConnDevInfoTile* tile = activeInfoTile();
-        TNumberDialog dialog(this, tile ? tile->getMfgNumber() : QString("00000000"));
+        QString shown = tile ? tile->getMfgNumber() : QString("00000000");
+        // A number the field cannot hold whole starts no edit: cut, it would
+        // look like a number the device never had.
+        if (shown.size() > 8)
+            shown.clear();
+        // The number is for the device the dialog is opened for: a device
+        // that comes or goes at the page's link meanwhile (another unit of
+        // the model plugged in its place) gets nothing.
+        const unsigned eventsBefore = linkEvents;
+        TNumberDialog dialog(this, shown);
         kdialogs::exec(&dialog);
         if (!dialog.confirmed)
             return DevOperCancelled;
+        if (linkEvents != eventsBefore && link()) {
+            showErrorMsg(tr("The device changed while the serial number was entered; the number was not written"),
+                         tr("Error"));
+            return DevOperCancelled;
+        }
         number = dialog.numberEdit->text().toLatin1();
         return DevOperOk;
     };

@@ -142,10 +142,11 @@ KCoreStateInterface* KCoreStateInterface::connectFinish(KCoreStateInterface* nex
 {
     if (next == owner->confCState.get())
         return next;
-    showConnectedNotice(owner, QObject::tr("Device connected"),
-                        QObject::tr("The device %1 with serial number %2 was connected.")
-                            .arg(name)
-                            .arg(mfg, 8, 10, QChar('0')));
+    const QString text =
+        mfg == KTile::mfgNotSet
+            ? QObject::tr("The device %1 was connected; its serial number is not set.").arg(name)
+            : QObject::tr("The device %1 with serial number %2 was connected.").arg(name).arg(mfg, 8, 10, QChar('0'));
+    showConnectedNotice(owner, QObject::tr("Device connected"), text);
     return next ? next : this;
 }
 
@@ -375,7 +376,7 @@ void KCoreStateConfC::updateVisualElements()
     ui->device_version->show();
     ui->mfg_label->show();
     ui->mfg_number->show();
-    if (addr == CfgAddrUsb) {
+    if (addr == CfgAddrUsb && owner->headerBootValid) {
         ui->boot_label->show();
         ui->boot_version->show();
     }

@@ -27,24 +27,26 @@ void KTile::set_boot_version(version v)
 {
     if (!blVersion || !blCaption)
         return;
-    if (v.is_valid()) {
-        blVersion->setText(v.toQString());
-        blVersion->show();
-        blCaption->show();
-    } else {
-        blVersion->hide();
-        blCaption->hide();
-    }
+    // The text always comes from the device at hand: a tile that showed
+    // another device keeps nothing of it.
+    bootValid = v.is_valid();
+    blVersion->setText(bootValid ? v.toQString() : QString());
+    blVersion->setVisible(bootValid);
+    blCaption->setVisible(bootValid);
 }
 
 void KTile::set_mfg_number(unsigned n)
 {
+    mfgValue = n;
     if (mfgNumber)
         mfgNumber->setText(getMfgNumberText(n));
 }
 
 QString KTile::getMfgNumberText(unsigned n)
 {
+    // An erased number is no number: shown as such, never as 4294967295.
+    if (n == mfgNotSet)
+        return tr("not set");
     return QString::asprintf("%08u", n);
 }
 
@@ -62,12 +64,15 @@ void KTile::set_icon(QString path)
 
 void KTile::show_specs(bool show)
 {
-    for (QWidget* w : {static_cast<QWidget*>(linkIcon), static_cast<QWidget*>(blCaption),
-                       static_cast<QWidget*>(blVersion), static_cast<QWidget*>(fwCaption),
+    for (QWidget* w : {static_cast<QWidget*>(linkIcon), static_cast<QWidget*>(fwCaption),
                        static_cast<QWidget*>(fwVersion), static_cast<QWidget*>(mfgCaption),
                        static_cast<QWidget*>(mfgNumber)})
         if (w)
             w->setVisible(show);
+    // A boot loader that reported no valid version has nothing to show.
+    for (QWidget* w : {static_cast<QWidget*>(blCaption), static_cast<QWidget*>(blVersion)})
+        if (w)
+            w->setVisible(show && bootValid);
 }
 
 void KTile::set_address(ECfgAddr a)
@@ -84,8 +89,8 @@ void KTile::set_address(ECfgAddr a)
     } else if (a == CfgAddrUsb) {
         addrPicture->clear();
         linkIcon->setToolTip(getCT(ctConnectedUsb));
-        blVersion->show();
-        blCaption->show();
+        blVersion->setVisible(bootValid);
+        blCaption->setVisible(bootValid);
     }
 }
 
@@ -239,7 +244,9 @@ void KConnDevInfoTile::set_vis_name(QString name)
 
 QString KConnDevInfoTile::getMfgNumber() const
 {
-    return mfgNumber ? mfgNumber->text() : QString();
+    if (!mfgNumber || mfgValue == mfgNotSet)
+        return QString();
+    return QString::asprintf("%08u", mfgValue);
 }
 
 void KConnDevInfoTile::mouseReleaseEvent(QMouseEvent* event)

@@ -25,7 +25,11 @@ public:
     void set_specs(version fw, version bl, unsigned mfg);
     void set_device_version(version v);
     void set_boot_version(version v);
+    // What a device with an erased number reports.
+    static constexpr unsigned mfgNotSet = 0xFFFFFFFFu;
+
     void set_mfg_number(unsigned n);
+    // Eight digits, or "not set" for an erased number.
     static QString getMfgNumberText(unsigned n);
     void set_vis_name(QString name);
     void set_icon(QString path);
@@ -48,6 +52,10 @@ protected:
     QLabel* linkIcon = nullptr;
     QLabel* addrPicture = nullptr;
     QWidget* addrBox = nullptr;
+    // The last boot-loader version given was valid: only then its labels show.
+    bool bootValid = false;
+    // The number the tile shows (set_mfg_number).
+    unsigned mfgValue = 0;
 };
 
 // A series or model tile; a group tile holds the model tiles of its series
@@ -120,6 +128,7 @@ public:
     ~KConnDevInfoTile() override;
 
     virtual void set_vis_name(QString name);
+    // The number shown, as eight digits; empty when it is not set.
     QString getMfgNumber() const;
 
     KAbstractDeviceTile* deviceTile = nullptr;

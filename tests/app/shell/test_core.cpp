@@ -743,13 +743,13 @@ private slots:
         QVERIFY(model(1)->links.isEmpty());
         ui()->back_btn->click();
 
-        // A failed read reports and still leaves the page unmodified.
+        // A failed read reports and leaves the page's edits counted.
         model(0)->force("read", DevOperReadFailed);
         model(0)->touch();
         win->tile_clicked(tileOf(model(0)));
         QCOMPARE(dialogs->messages.size(), 1);
         QCOMPARE(dialogs->messages[0].text, QString("Read device failed!"));
-        QVERIFY(!win->isConfigModified());
+        QVERIFY(win->isConfigModified());
     }
 
     void noReadWhenSettingOff()

@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(version)
+
 class TestTiles : public QObject
 {
     Q_OBJECT
@@ -115,6 +117,42 @@ private slots:
         QVERIFY(!tile.ui->mfg_number->isVisible());
         QVERIFY(!tile.ui->usb_conn->isVisible());
         QVERIFY(tile.ui->device_name->isVisible());
+    }
+
+    // A boot loader without a valid version shows nothing, whatever shows
+    // the specs again, and nothing of the device shown before stays; an
+    // erased manufacturing number is no number.
+    void bootVersionAndNumberOfAnotherDevice_data()
+    {
+        QTest::addColumn<version>("bad");
+        QTest::newRow("all zero") << version(0, 0, 0);
+        QTest::newRow("erased") << version(255, 255, 255);
+    }
+    void bootVersionAndNumberOfAnotherDevice()
+    {
+        QFETCH(version, bad);
+        KDeviceTile tile(EVRTDevId(80));
+        KConnDevInfoTile info;
+        tile.show();
+        info.show();
+        for (KTile* t : {static_cast<KTile*>(&tile), static_cast<KTile*>(&info)}) {
+            t->set_specs(version(1, 0, 0), version(2, 0, 1), 42);
+            t->show_specs(true);
+            t->set_address(CfgAddrUsb);
+            t->set_specs(version(1, 0, 0), bad, KTile::mfgNotSet);
+            t->show_specs(true);
+            t->set_address(CfgAddrUsb);
+        }
+        for (QLabel* label : {tile.ui->boot_version, tile.ui->boot_label, info.ui->boot_version, info.ui->boot_label})
+            QVERIFY2(label->isHidden(), qPrintable(label->objectName()));
+        QVERIFY(tile.ui->boot_version->text().isEmpty());
+        QVERIFY(info.ui->boot_version->text().isEmpty());
+        QCOMPARE(tile.ui->mfg_number->text(), QString("not set"));
+        QCOMPARE(info.ui->mfg_number->text(), QString("not set"));
+        QCOMPARE(KTile::getMfgNumberText(0xFFFFFFFFu), QString("not set"));
+        QVERIFY(info.getMfgNumber().isEmpty());
+        info.set_mfg_number(0);
+        QCOMPARE(info.getMfgNumber(), QString("00000000"));
     }
 
     void pictureThatDoesNotLoadKeepsTheOld()

@@ -113,10 +113,11 @@ class TestCoreOps : public QObject
         QCOMPARE(stateName(), QString("KCoreStateConfN"));
     }
     // The model's page linked to a device on USB.
-    void openConnected()
+    void openConnected(unsigned number = Vrt670.number)
     {
         make();
         usb.reset(new MemProto(Vrt670));
+        usb->mfgNumber = number;
         win->proto_attached(usb.get());
         win->tile_clicked(modelTile());
         QCOMPARE(stateName(), QString("KCoreStateConfC"));
@@ -183,7 +184,8 @@ private slots:
         QTest::addColumn<bool>("modifiedAfter");
         QTest::addColumn<bool>("compareShown");
         for (int code = 0; code <= 7; ++code) {
-            QTest::addRow("read %d", code) << "read" << code << false << false;
+            // Only a read that succeeded leaves the page unmodified.
+            QTest::addRow("read %d", code) << "read" << code << (code != 0) << false;
             QTest::addRow("write %d", code) << "write" << code << (code != 0) << false;
             QTest::addRow("compare %d", code) << "compareDevice" << code << true << (code == 0);
         }
@@ -252,13 +254,20 @@ private slots:
         QCOMPARE(model()->values(), QString("2 -12.5 3.25 5000"));
         QVERIFY(!win->isConfigModified());
 
-        // A link that fails: the message, and a failed write keeps the flag.
+        // A link that fails: the message, and a failed write or read keeps
+        // the edits counted (Back still asks).
         usb->failReads = usb->failWrites = true;
+        model()->setValues({1, 0, 0, 0});
         model()->touch();
         ui()->write_eeprom_btn->click();
         ui()->read_eeprom_btn->click();
         QCOMPARE(messageTexts(), QStringList({"Write device failed!", "Read device failed!"}));
-        QVERIFY(!win->isConfigModified());
+        QVERIFY(win->isConfigModified());
+        QCOMPARE(model()->values(), QString("1 0 0 0"));
+        dialogs->answers = {QMessageBox::No};
+        ui()->back_btn->click();
+        QCOMPARE(dialogs->messages.last().title, QString("Your configuration is modified"));
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
         expectProgressEnds();
     }
 
@@ -642,6 +651,59 @@ private slots:
         QCOMPARE(dialogs->messages.last().title, QString("Your configuration is modified"));
     }
 
+    // A comparison compares the page's own values: one still shown is left
+    // before the next begins. So a second one that fails leaves no column
+    // behind, and the flag says what the page shows; a choice of file that
+    // is cancelled leaves the shown comparison standing.
+    void secondComparison_data()
+    {
+        QTest::addColumn<QString>("second"); // compareDevice or compareFile
+        QTest::addColumn<int>("code");
+        QTest::newRow("device, equal again") << "compareDevice" << int(DevOperOk);
+        QTest::newRow("device, silent") << "compareDevice" << int(DevOperReadFailed);
+        QTest::newRow("file, equal") << "compareFile" << int(DevOperOk);
+        QTest::newRow("file, refused") << "compareFile" << int(DevOperIncompatibleConfig);
+    }
+    void secondComparison()
+    {
+        QFETCH(QString, second);
+        QFETCH(int, code);
+        openConnected();
+        fill(path("cmp.cfg"), "[Device]\r\nid = 80\r\nname = VRT-670-211\r\n\r\n");
+        model()->touch();
+        ui()->compare_btn->click();
+        ui()->compare_to_device_btn->click();
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(model()->leaves.isEmpty());
+
+        // Cancelled before anything was compared: the first stays shown.
+        dialogs->files = {QString()};
+        ui()->compare_to_file_btn->click();
+        QVERIFY(model()->leaves.isEmpty());
+
+        QList<bool> leftBefore;
+        model()->force(second, EDevOperResult(code));
+        model()->during = [&] { leftBefore = model()->leaves; };
+        dialogs->files = {path("cmp.cfg")};
+        (second == "compareDevice" ? ui()->compare_to_device_btn : ui()->compare_to_file_btn)->click();
+        QCOMPARE(leftBefore, QList<bool>{true});
+        QCOMPARE(messageTexts(), code ? QStringList{messageFor(code)} : QStringList());
+
+        // Back leaves what is shown first, and only then asks about the edits.
+        model()->leaves.clear();
+        dialogs->answers = {QMessageBox::No};
+        ui()->back_btn->click();
+        QCOMPARE(model()->leaves, QList<bool>{code == 0});
+        if (code == 0) {
+            QCOMPARE(stateName(), QString("KCoreStateConfC"));
+            QCOMPARE(messageTexts(), QStringList());
+            ui()->back_btn->click();
+        }
+        QCOMPARE(dialogs->messages.last().title, QString("Your configuration is modified"));
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        QVERIFY(win->isConfigModified());
+    }
+
     // ---- service-mode image files
 
     void imageFiles()
@@ -802,22 +864,32 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<unsigned>("deviceNumber");
         QTest::addColumn<QString>("tileNumber");
+        QTest::addColumn<unsigned>("held"); // the device's number before
+        QTest::addColumn<QString>("initial"); // what the dialog starts with
         QTest::newRow("written") << true << "secret" << "12345678" << true << true << QStringList() << 12345678u
-                                 << "12345678";
+                                 << "12345678" << 4321u << "00004321";
         QTest::newRow("fewer digits") << true << "secret" << "123" << true << true << QStringList() << 123u
-                                      << "00000123";
+                                      << "00000123" << 4321u << "00004321";
         QTest::newRow("refused by device") << true << "secret" << "5" << false << true
-                                           << QStringList{"Write device failed!"} << 4321u << "00004321";
+                                           << QStringList{"Write device failed!"} << 4321u << "00004321" << 4321u
+                                           << "00004321";
         // Nothing read back puts the old number right: the flow itself keeps it.
         QTest::newRow("refused, then not identified") << true << "secret" << "5" << false << false
-                                                      << QStringList{"Write device failed!"} << 4321u << "00004321";
+                                                      << QStringList{"Write device failed!"} << 4321u << "00004321"
+                                                      << 4321u << "00004321";
         QTest::newRow("wrong password") << true << "guess" << "5" << true << true << QStringList() << 4321u
-                                        << "00004321";
+                                        << "00004321" << 4321u << "00004321";
         QTest::newRow("no password configured")
             << false << "secret" << "5" << true << true
             << QStringList{"The service password is not configured in service.ini beside the program; the serial "
                            "number cannot be set!"}
-            << 4321u << "00004321";
+            << 4321u << "00004321" << 4321u << "00004321";
+        // An erased device: the dialog starts empty, and without a digit
+        // there is nothing to confirm.
+        QTest::newRow("erased, written") << true << "secret" << "7" << true << true << QStringList() << 7u
+                                         << "00000007" << 0xFFFFFFFFu << "";
+        QTest::newRow("erased, nothing typed") << true << "secret" << "" << true << true << QStringList()
+                                               << 0xFFFFFFFFu << "" << 0xFFFFFFFFu << "";
     }
     void serialNumber()
     {
@@ -829,21 +901,27 @@ private slots:
         QFETCH(QStringList, messages);
         QFETCH(unsigned, deviceNumber);
         QFETCH(QString, tileNumber);
+        QFETCH(unsigned, held);
+        QFETCH(QString, initial);
         writeIni(QByteArray("[Service]\n") + (configured ? passwordRecord : ""));
-        openConnected();
+        openConnected(held);
         if (!writable)
             usb->failFrom(MemProto::MfgWrite);
         if (!identifies)
             usb->failFrom(MemProto::MfgRead);
-        QString initial;
+        QString started;
+        bool okWithoutNumber = true;
         dialogs->onDialog = [&](QDialog* d) {
             auto* dialog = qobject_cast<TNumberDialog*>(d);
             if (!dialog)
                 return int(QDialog::Rejected);
-            initial = dialog->numberEdit->text();
-            dialog->numberEdit->setText(typed);
+            started = dialog->numberEdit->text();
+            auto* ok = dialog->findChild<QPushButton*>("okButton");
+            dialog->numberEdit->clear();
+            okWithoutNumber = ok->isEnabled();
+            QTest::keyClicks(dialog->numberEdit, typed);
             dialog->passwordEdit->setText(password);
-            dialog->findChild<QPushButton*>("okButton")->click();
+            ok->click();
             if (!dialog->confirmed)
                 dialog->findChild<QPushButton*>("cancelButton")->click();
             return dialog->result();
@@ -851,12 +929,14 @@ private slots:
         const int identified = usb->count(MemProto::MfgRead);
         ui()->set_number_btn->click();
         QCOMPARE(dialogs->dialogs, configured ? 1 : 0);
-        if (configured)
-            QCOMPARE(initial, QString("00004321"));
+        if (configured) {
+            QCOMPARE(started, initial);
+            QVERIFY(!okWithoutNumber);
+        }
         QCOMPARE(messageTexts(), messages);
         QCOMPARE(usb->mfgNumber, deviceNumber);
         QCOMPARE(win->connectedTiles().first()->getMfgNumber(), tileNumber);
-        const bool sent = configured && password == "secret";
+        const bool sent = configured && password == "secret" && !typed.isEmpty();
         QCOMPARE(model()->calls.contains("number"), sent);
         if (sent) {
             QCOMPARE(model()->numbers, QList<QByteArray>{typed.toLatin1()});

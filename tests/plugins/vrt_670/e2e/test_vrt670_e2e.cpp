@@ -8,6 +8,7 @@
 #include "kcorestates.h"
 #include "kdevice.h"
 #include "kfileproto.h"
+#include "kserviceini.h"
 #include "kquorl.h"
 #include "kshell.h"
 #include "ktile.h"
@@ -18,7 +19,10 @@
 #include "e2ewindow.h"
 #include "scripteddialogs.h"
 #include "simanalog.h"
+#include "tdialog.h"
 #include "ui_core.h"
+#include "ui_kanydevicetile.h"
+#include "ui_kconndevinfotile.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -27,6 +31,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -706,11 +711,18 @@ private slots:
         QCOMPARE(messageTexts(), QStringList{message});
         QVERIFY(ui()->pbar->format() != "Done");
         QVERIFY(ui()->pbar->isHidden());
-        // Nothing of a failed read reaches the page.
+        // Nothing of a failed read reaches the page, and its edits stay
+        // counted: Back asks before they can be lost.
         QCOMPARE(snapshot(), edited);
         QCOMPARE(shownMarks(), QStringList());
-        // A read clears the flag whatever came of it; a failed write does not.
-        QCOMPARE(win->isConfigModified(), op != "read");
+        QVERIFY(win->isConfigModified());
+        if (op == "read") {
+            dialogs->answers = {QMessageBox::No};
+            ui()->back_btn->click();
+            QCOMPARE(dialogs->messages.last().title, QString("Your configuration is modified"));
+            QCOMPARE(stateName(), QString("KCoreStateConfC"));
+            QCOMPARE(snapshot(), edited);
+        }
 
         // The device again, as it is now: a write broken off midway left it
         // with an image whose CRC no longer fits.
@@ -786,7 +798,7 @@ private slots:
         QVERIFY(win->connectedTiles().isEmpty());
         QCOMPARE(snapshot(), edited);
         QCOMPARE(shownMarks(), QStringList());
-        QCOMPARE(win->isConfigModified(), op != "read");
+        QVERIFY(win->isConfigModified());
 
         // Plugged in again: the open page takes the device back.
         dev.setHandler(nullptr);
@@ -805,6 +817,182 @@ private slots:
             QCOMPARE(messageTexts(), QStringList());
             QCOMPARE(ui()->pbar->format(), QString("Done"));
         }
+    }
+
+    // A comparison shown, then another that fails: the first is left
+    // before the second begins, so nothing of it stays on the page, and Back
+    // goes on towards the device list, asking about the edits.
+    void secondComparisonFails_data()
+    {
+        QTest::addColumn<QString>("second");
+        QTest::newRow("device silent") << "device";
+        QTest::newRow("file of another model") << "file";
+    }
+    void secondComparisonFails()
+    {
+        if (lightEdition())
+            QSKIP("the full edition runs it");
+        QFETCH(QString, second);
+        const Model& m = modelAt(1);
+        const QByteArray plain = defaultImage(m);
+        QCOMPARE(plain.size(), Image670::size);
+        make();
+        SimAnalog dev;
+        connectAndRead(dev, m, plain);
+        onPage<QSpinBox>("mb_address_spin")->setValue(43);
+        const QStringList edited = snapshot();
+        ui()->compare_btn->click();
+        ui()->compare_to_device_btn->click();
+        QCOMPARE(shownMarks(), QStringList{"mb_address_h"});
+        QVERIFY(!inChannel<QLabel>(0, "cmp_dest")->isHidden());
+
+        if (second == "device") {
+            dev.setFault(SimHidDevice::Fault::Silence, 0);
+            ui()->compare_to_device_btn->click();
+            QCOMPARE(messageTexts(), QStringList{readFailed});
+            dev.clearFault();
+        } else {
+            QFile other(path("other.cfg"));
+            QVERIFY(other.open(QIODevice::WriteOnly));
+            other.write("[Device]\r\nid = 80\r\nname = VRT-670-220\r\n\r\n");
+            other.close();
+            dialogs->files = {path("other.cfg")};
+            dialogs->answers = {QMessageBox::Yes}; // use it, though the check doubts it
+            ui()->compare_to_file_btn->click();
+            QCOMPARE(messageTexts().last(), QString("Incompatible config file!"));
+        }
+        QCOMPARE(shownMarks(), QStringList());
+        for (QWidget* form : channelForms())
+            QVERIFY(form->findChild<QLabel*>("cmp_dest")->isHidden());
+        QCOMPARE(snapshot(), edited);
+
+        dialogs->messages.clear();
+        dialogs->answers = {QMessageBox::No};
+        ui()->back_btn->click();
+        QCOMPARE(dialogs->messages.size(), 1);
+        QCOMPARE(dialogs->messages[0].title, QString("Your configuration is modified"));
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        dialogs->answers = {QMessageBox::Yes};
+        ui()->back_btn->click();
+        QCOMPARE(stateName(), QString("KCoreStateShowcase"));
+        QTest::mouseClick(win->connectedTiles().first(), Qt::LeftButton);
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        QCOMPARE(shownMarks(), QStringList());
+        QVERIFY(inChannel<QLabel>(0, "cmp_dest")->isHidden());
+    }
+
+    // The boot-loader labels of the tiles and the header show only a valid
+    // version, and always the version of the device at hand: a unit without
+    // one, plugged in after a unit with one, shows none.
+    void bootLoaderVersionOfTheDeviceAtHand_data()
+    {
+        QTest::addColumn<int>("blByte");
+        QTest::newRow("all zero") << 0;
+        QTest::newRow("erased") << 0xFF;
+    }
+    void bootLoaderVersionOfTheDeviceAtHand()
+    {
+        QFETCH(int, blByte);
+        const Model& m = modelAt(2);
+        const QByteArray plain = defaultImage(m);
+        QCOMPARE(plain.size(), Image670::size);
+        make();
+        SimAnalog first;
+        first.setBlVersion(2, 0, 1);
+        connectAndRead(first, m, plain);
+        KAbstractDeviceTile* tile = win->connectedTiles().first()->deviceTile;
+        QCOMPARE(tile->ui->boot_version->text(), version(2, 0, 1).toQString());
+        QVERIFY(!ui()->boot_version->isHidden());
+        QCOMPARE(ui()->boot_version->text(), version(2, 0, 1).toQString());
+        ui()->back_btn->click();
+        first.unplug();
+        win->usbTransport()->mon_disconnected();
+
+        SimAnalog second;
+        second.setBlVersion(quint8(blByte), quint8(blByte), quint8(blByte));
+        plug(second, m, plain);
+        KConnDevInfoTile* info = win->connectedTiles().first();
+        QCOMPARE(info->deviceTile, tile);
+        for (QLabel* label : {tile->ui->boot_version, tile->ui->boot_label, info->ui->boot_version,
+                              info->ui->boot_label}) {
+            QVERIFY2(label->isHidden(), qPrintable(label->objectName()));
+            QVERIFY(label->text() != version(2, 0, 1).toQString() && label->text() != "fake");
+        }
+        openConnected(m);
+        QVERIFY(ui()->boot_version->isHidden());
+        QVERIFY(ui()->boot_label->isHidden());
+        QVERIFY(ui()->boot_version->text().isEmpty());
+        QVERIFY(!ui()->device_version->isHidden());
+    }
+
+    // A serial number goes only to the unit the dialog was opened for: a
+    // unit swapped in while it is open, or none, gets nothing, and the user
+    // is told.
+    void serialNumberForTheUnitAsked_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("same unit") << "" << "";
+        QTest::newRow("another unit plugged in its place")
+            << "swapped" << "The device changed while the serial number was entered; the number was not written!";
+        QTest::newRow("unplugged") << "unplugged" << "The device was disconnected!";
+    }
+    void serialNumberForTheUnitAsked()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, message);
+        {
+            QFile ini(path("service.ini"));
+            QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ini.write("[Service]\nPasswordHash = pbkdf2-sha256$100000$1cd071f81be55f89c16829ddbc5958a7$"
+                      "47a59615de2a85f04b76e34c05184121438b4a22c46035840cf3d9b89a96dd2f\n"); // "secret"
+        }
+        kservice::setIniPath(path("service.ini"));
+        const Model& m = modelAt(2);
+        const QByteArray plain = defaultImage(m);
+        QCOMPARE(plain.size(), Image670::size);
+        make();
+        SimAnalog first, other;
+        connectAndRead(first, m, plain);
+        other.setDeviceId(quint8(m.id));
+        other.setIdString(QString::fromUtf8(m.name));
+        other.setMfgDigits(QByteArray("\0\0\0\0\5\6\7\x08", 8));
+        other.setMemory(Image670::base, plain);
+        QString started;
+        dialogs->onDialog = [&](QDialog* d) {
+            auto* dialog = qobject_cast<TNumberDialog*>(d);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            started = dialog->numberEdit->text();
+            dialog->numberEdit->selectAll();
+            QTest::keyClicks(dialog->numberEdit, "24681357");
+            dialog->passwordEdit->setText("secret");
+            if (!meanwhile.isEmpty()) {
+                first.unplug();
+                win->usbTransport()->mon_disconnected();
+            }
+            if (meanwhile == "swapped")
+                win->usbTransport()->adopt(other.plug());
+            dialog->findChild<QPushButton*>("okButton")->click();
+            return dialog->result();
+        };
+        ui()->set_number_btn->click();
+        kservice::setIniPath(QString());
+        QCOMPARE(dialogs->dialogs, 1);
+        QCOMPARE(started, QString("00001234"));
+        QCOMPARE(messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
+        const QByteArray written("\2\4\6\x08\1\3\5\7", 8);
+        QCOMPARE(first.memory(0x58, 8).toHex(),
+                 (meanwhile.isEmpty() ? written : QByteArray("\0\0\0\0\1\2\3\4", 8)).toHex());
+        QCOMPARE(other.memory(0x58, 8).toHex(), QByteArray("\0\0\0\0\5\6\7\x08", 8).toHex());
+        if (meanwhile == "swapped") {
+            // The unit now on the page keeps its own number everywhere.
+            QCOMPARE(stateName(), QString("KCoreStateConfC"));
+            QCOMPARE(win->connectedTiles().first()->getMfgNumber(), QString("00005678"));
+            QCOMPARE(ui()->mfg_number->text(), QString("00005678"));
+        }
+        if (meanwhile.isEmpty())
+            QCOMPARE(win->connectedTiles().first()->getMfgNumber(), QString("24681357"));
     }
 
     // A read answer that is a well-formed frame with one data byte changed:
@@ -887,6 +1075,7 @@ private slots:
         QCOMPARE(messageTexts(), QStringList{badChecksum});
         QVERIFY(ui()->pbar->format() != "Done");
         QCOMPARE(snapshot(), edited);
+        QVERIFY(win->isConfigModified());
         dialogs->messages.clear();
         ui()->compare_btn->click();
         ui()->compare_to_device_btn->click();

@@ -392,6 +392,35 @@ private slots:
         QCOMPARE(table()->size(), first);
     }
 
+    // A second comparison without Back compares the page's own list, not
+    // the table the first one widened: the difference stays marked, and
+    // one Back gives the page back as it was.
+    void secondComparisonKeepsTheMark()
+    {
+        make();
+        SimZkv dev;
+        plug(dev, heldImage(), heldList);
+        openConnected();
+        // Fewer slaves on the page than on the device.
+        type(onPage<QSpinBox>("slave_qnty_spin"), "3");
+        QCOMPARE(cells(), QStringList({"10", "11", "12"}));
+        const QStringList edited = snapshot();
+        ui()->compare_btn->click();
+        ui()->compare_to_device_btn->click();
+        const QStringList marks = shownMarks();
+        QVERIFY(marks.contains("slave_addrs_h"));
+        for (int again = 0; again < 2; ++again) {
+            ui()->compare_to_device_btn->click();
+            QCOMPARE(messageTexts(), QStringList());
+            QCOMPARE(ui()->pbar->format(), QString("Done"));
+            QCOMPARE(shownMarks(), marks);
+        }
+        ui()->back_btn->click();
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        QCOMPARE(shownMarks(), QStringList());
+        QCOMPARE(snapshot(), edited);
+    }
+
     void filesOfflineAndCompared()
     {
         make();
