@@ -7,6 +7,7 @@
 #include "ui_kanydevicetile.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QMutex>
 #include <QSignalSpy>
 #include <QtTest>
@@ -113,13 +114,84 @@ private slots:
         combo->setCurrentIndex(1);
         QVERIFY(serial.openPort());
 
-        // A new port appears: the chooser is refilled and the port closed.
+        const TSerialPort* open = serial.openPort();
+        QVERIFY(open);
+
+        // Other ports come and go, one of them listed before the chosen one:
+        // the chooser is refilled around it, and the port stays open.
         Pty c;
+        setPorts({KPortInfo(c.name, "USB adapter"), KPortInfo(a.name, ""), KPortInfo(b.name, "Adapter"),
+                  KPortInfo("rfcomm0", "Bluetooth Serial Port")});
+        QTRY_COMPARE_WITH_TIMEOUT(combo->count(), 4, 20000);
+        QCOMPARE(entries(combo),
+                 (QStringList{"Do not use the serial port", c.name + " (USB adapter)", a.name, b.name + " (Adapter)"}));
+        QCOMPARE(combo->currentIndex(), 2);
+        QCOMPARE(serial.openPort(), open);
+        setPorts({KPortInfo(a.name, "")});
+        QTRY_COMPARE_WITH_TIMEOUT(combo->count(), 2, 20000);
+        QCOMPARE(combo->currentIndex(), 1);
+        QCOMPARE(serial.openPort(), open);
+
+        // The chosen port itself goes: it is dropped.
+        setPorts({KPortInfo(b.name, "Adapter"), KPortInfo(c.name, "")});
+        QTRY_COMPARE_WITH_TIMEOUT(combo->itemText(1), b.name + " (Adapter)", 20000);
+        QCOMPARE(combo->count(), 3);
+        QCOMPARE(combo->currentIndex(), 0);
+        QVERIFY(!serial.openPort());
+        // It comes back: the user picks it again.
         setPorts({KPortInfo(a.name, ""), KPortInfo(b.name, "Adapter"), KPortInfo(c.name, "")});
-        QTRY_COMPARE(combo->count(), 4);
+        QTRY_COMPARE_WITH_TIMEOUT(combo->itemText(1), a.name, 20000);
         QCOMPARE(combo->currentIndex(), 0);
         QVERIFY(!serial.openPort());
         monitor.stop();
+    }
+
+    // The line beside the chooser: the port polled, how many devices
+    // answer, or that none does once every address has been asked.
+    void busStatusLine()
+    {
+        Pty a;
+        QVERIFY(!a.name.isEmpty());
+        setPorts({KPortInfo(a.name, "")});
+        KSerialMonitor monitor(source(), 20, false);
+        KSerial serial;
+        serial.monitor = &monitor;
+        // Without a line of its own every poll fails at once.
+        KMultidevManager manager;
+        KSerialRootTile tile(EVRTDevId(0xFF));
+        tile.set_serial(&serial);
+        tile.set_serial_monitor(&monitor);
+        tile.set_manager(&manager);
+        tile.show();
+        auto* line = tile.findChild<QLabel*>("bus_status");
+        QVERIFY(line);
+        QVERIFY(line->isHidden());
+        QVERIFY(tile.busStatus().isEmpty());
+
+        tile.ui->serial_combo->setCurrentIndex(1);
+        QVERIFY(serial.openPort());
+        QCOMPARE(tile.busStatus(), "Polling " + a.name + "...");
+        QVERIFY(line->isVisible());
+        QCOMPARE(line->text(), tile.busStatus());
+
+        // Nothing answers on the line: after two rounds of beats, it says so.
+        for (int i = 0; i < 15; ++i)
+            emit monitor.beat();
+        QCOMPARE(tile.busStatus(), "Polling " + a.name + "...");
+        emit monitor.beat();
+        QCOMPARE(tile.busStatus(), "Polling " + a.name + ": no device answers");
+
+        // What the manager reports counts, address by address.
+        emit manager.attached(manager.proto(9));
+        emit manager.attached(manager.proto(12));
+        QCOMPARE(tile.busStatus(), "Polling " + a.name + ": answering devices: 2");
+        emit manager.detached(manager.proto(9));
+        QCOMPARE(tile.busStatus(), "Polling " + a.name + ": answering devices: 1");
+        QCOMPARE(line->text(), tile.busStatus());
+
+        tile.ui->serial_combo->setCurrentIndex(0);
+        QVERIFY(tile.busStatus().isEmpty());
+        QVERIFY(line->isHidden());
     }
 
     void portThatCannotOpen_data()

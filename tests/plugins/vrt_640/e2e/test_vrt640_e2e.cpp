@@ -18,6 +18,7 @@
 #include "scripteddialogs.h"
 #include "ui_core.h"
 #include "ui_kanydevicetile.h"
+#include "ui_kconndevinfotile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -62,6 +63,7 @@ class TestVrt640E2e : public QObject
     std::unique_ptr<KBusSim> sim;
     std::unique_ptr<KPtyBus> pty;
     std::unique_ptr<KSerialMonitor> ports;
+    QList<KPortInfo> machinePorts; // what the port monitor finds
     std::unique_ptr<core> win;
 
     Ui_core* ui() const { return win->form(); }
@@ -69,6 +71,18 @@ class TestVrt640E2e : public QObject
     QString path(const QString& name) const { return folder.filePath(name); }
     QWidget* page() const { return win->device()->face; }
     template <class W> W* onPage(const char* name) const { return page()->findChild<W*>(name); }
+
+    // The simulated line as a port name (below /dev).
+    QString lineName() const { return QString::fromLocal8Bit(pty->slavePath()).mid(5); }
+
+    // The machine's ports change; the monitor notices on its next ticks.
+    void portsBecome(const QList<KPortInfo>& list)
+    {
+        machinePorts = list;
+        ports->tick(); // the change: lost()
+        ports->tick(); // ports there: found(), or beat() when none
+        QCoreApplication::processEvents();
+    }
 
     KSerialRootTile* busTile() const
     {
@@ -88,9 +102,9 @@ class TestVrt640E2e : public QObject
         // The machine's own ports must neither refill the chooser nor beat.
         win->serialPortMonitor()->stop();
         QCoreApplication::processEvents();
-        const QString name = QString::fromLocal8Bit(pty->slavePath()).mid(5); // below /dev
-        ports.reset(new KSerialMonitor([name] { return QList<KPortInfo>{KPortInfo(name, "Simulated bus")}; },
-                                       KAbstractMonitor::defaultInterval, false));
+        machinePorts = {KPortInfo(lineName(), "Simulated bus")};
+        // Not started: the test ticks it, so its list is read in this thread.
+        ports.reset(new KSerialMonitor([this] { return machinePorts; }, KAbstractMonitor::defaultInterval, false));
         ports->update_ports();
         win->serialTransport()->monitor = ports.get();
         win->serialTransport()->setSleep(pty->sleeper());
@@ -376,6 +390,101 @@ private slots:
         QTRY_VERIFY(!QApplication::overrideCursor());
     }
 
+    // Other serial ports coming and going (a Bluetooth port, which the
+    // chooser never lists, a USB adapter listed before the line) leave the
+    // line open: the open carrier's page, its tiles and the next operation
+    // go on. Only the line's own port going drops it.
+    void portListChangesKeepTheBus()
+    {
+        openCarrier();
+        QComboBox* chooser = busTile()->ui->serial_combo;
+        const TSerialPort* line = win->serialTransport()->openPort();
+        QVERIFY(line);
+        const KPortInfo self(lineName(), "Simulated bus");
+        const KPortInfo bluetooth("rfcomm0", "Bluetooth Serial Port");
+        const KPortInfo adapter("ttyUSB0", "USB-serial adapter");
+
+        const struct
+        {
+            QList<KPortInfo> list;
+            int entry; // where the chooser shows the line
+        } changes[] = {{{self, bluetooth}, 1}, {{adapter, self, bluetooth}, 2}, {{self}, 1}};
+        for (const auto& change : changes) {
+            portsBecome(change.list);
+            QCOMPARE(chooser->currentIndex(), change.entry);
+            QVERIFY(chooser->currentText().startsWith(lineName()));
+            QCOMPARE(win->serialTransport()->openPort(), line);
+            QCOMPARE(stateName(), QString("KCoreStateConfC"));
+            QCOMPARE(win->connectedTiles().size(), 3);
+        }
+        QCOMPARE(chooser->count(), 2);
+        // A whole round of polls later every carrier still answers.
+        int beats = 0;
+        beatUntil([&] { return ++beats > 2 * 8; });
+        QCOMPARE(win->connectedTiles().size(), 3);
+        QCOMPARE(int(win->busManager()->active()), 10);
+        ui()->read_eeprom_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QCOMPARE(onPage<QSpinBox>("mb_address_spin")->value(), 42);
+
+        // The line's own port goes: dropped, and its carriers with it.
+        portsBecome({adapter});
+        QCOMPARE(chooser->currentIndex(), 0);
+        QVERIFY(!win->serialTransport()->openPort());
+        beatUntil([&] { return win->connectedTiles().isEmpty(); });
+        QCOMPARE(stateName(), QString("KCoreStateConfN"));
+    }
+
+    // The series' tile says what the bus is doing: the port polled, how
+    // many devices answer, or that none does.
+    void busStatusLine()
+    {
+        make();
+        auto* line = busTile()->findChild<QLabel*>("bus_status");
+        QVERIFY(line);
+        QVERIFY(line->isHidden());
+        pickPort();
+        QCOMPARE(line->text(), "Polling " + lineName() + "...");
+        QVERIFY(!line->isHidden());
+        beatUntil([&] { return line->text().endsWith("no device answers"); });
+        QCOMPARE(line->text(), "Polling " + lineName() + ": no device answers");
+
+        addCarrier(9, 70);
+        addCarrier(12, 71);
+        beatUntil([&] { return win->connectedTiles().size() == 2; });
+        QCOMPARE(line->text(), "Polling " + lineName() + ": answering devices: 2");
+        sim->removeCarrier(9);
+        beatUntil([&] { return win->connectedTiles().size() == 1; });
+        QCOMPARE(line->text(), "Polling " + lineName() + ": answering devices: 1");
+
+        QTest::keyClick(busTile()->ui->serial_combo, Qt::Key_Up);
+        QVERIFY(line->isHidden());
+    }
+
+    // A carrier whose manufacturing number is erased: shown as not set on
+    // its tiles and the page, and named so when it comes.
+    void erasedSerialNumber()
+    {
+        make();
+        pickPort();
+        QTest::mouseClick(busTile(), Qt::LeftButton); // the model tiles show
+        win->tile_clicked(busTile()->children().at(1)); // the 16-place page, no device
+        QCOMPARE(stateName(), QString("KCoreStateConfN"));
+        addCarrier(11, 70);
+        sim->edit(11, [](KSimCarrier& c) { c.mfgNumber = QByteArray(4, char(0xFF)); });
+        beatUntil([&] { return win->connectedTiles().size() == 1; });
+        KConnDevInfoTile* info = win->connectedTiles().first();
+        QCOMPARE(info->ui->mfg_number->text(), QString("not set"));
+        QVERIFY(info->getMfgNumber().isEmpty());
+        QCOMPARE(info->deviceTile->ui->mfg_number->text(), QString("not set"));
+        QCOMPARE(messageTexts(), QStringList{"The device VRT-640-102 was connected; its serial number is not set."});
+        ui()->back_btn->click();
+        QTest::mouseClick(info, Qt::LeftButton);
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        QCOMPARE(ui()->mfg_number->text(), QString("not set"));
+    }
+
     // A carrier that stops answering: the operation's result, and page and
     // carrier as they were.
     void carrierStopsAnswering_data()
@@ -417,7 +526,8 @@ private slots:
         QCOMPARE(snapshot(), edited);
         QCOMPARE(shownMarks(), QStringList());
         QCOMPARE(gone.memory.left(imageSize), held);
-        QCOMPARE(win->isConfigModified(), op != "read");
+        // Whatever failed, the page's edits are still counted.
+        QVERIFY(win->isConfigModified());
 
         // The poll notices: the page stays, without its carrier.
         beatUntil([&] { return win->connectedTiles().size() == 2; });
