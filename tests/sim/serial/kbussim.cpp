@@ -72,6 +72,18 @@ void KBusSim::setFault(uint8_t address, KSimFault fault, int answers)
     });
 }
 
+void KBusSim::setEcho(bool on)
+{
+    QMutexLocker lock(&mutex);
+    echo = on;
+}
+
+bool KBusSim::echoes() const
+{
+    QMutexLocker lock(&mutex);
+    return echo;
+}
+
 QList<QByteArray> KBusSim::requests() const
 {
     QMutexLocker lock(&mutex);
@@ -121,9 +133,15 @@ QByteArray KBusSim::answer(const QByteArray& frame)
     seen.append(frame);
     if (frame.size() < 4 || busCrc(frame) != 0)
         return {};
-    auto it = carriers.find(static_cast<uint8_t>(frame.at(0)));
-    if (it == carriers.end())
-        return {};
+    const uint8_t to = static_cast<uint8_t>(frame.at(0));
+    auto it = carriers.find(to);
+    if (it == carriers.end()) {
+        for (it = carriers.begin(); it != carriers.end(); ++it)
+            if (it->alsoAnswers.contains(to))
+                break;
+        if (it == carriers.end())
+            return {};
+    }
     KSimCarrier& c = *it;
     ++c.requests;
 
@@ -175,6 +193,9 @@ QByteArray KBusSim::answer(const QByteArray& frame)
         return withCrc(body);
     case KSimFault::OtherAddress:
         body[0] = static_cast<char>(body.at(0) ^ 0x10);
+        return withCrc(body);
+    case KSimFault::OtherCommand:
+        body[1] = static_cast<char>(body.at(1) ^ 0x01); // a read's answer for a write's, and so on
         return withCrc(body);
     }
     return {};

@@ -17,6 +17,7 @@ enum class KSimFault {
     CountShort,   // count byte one less than the data (valid CRC)
     FewerData,    // one data byte less, count and CRC consistent
     OtherAddress, // answer names another bus address (valid CRC)
+    OtherCommand, // answer names another command (valid CRC)
 };
 
 // One VRT-640 carrier as the bus sees it.
@@ -32,6 +33,9 @@ struct KSimCarrier
     KSimFault fault = KSimFault::None;
     int faultAnswers = -1; // answers still to spoil; -1 for ever
     int requests = 0;      // requests addressed to it
+    // Bus addresses it wrongly takes for its own as well (a switch bank
+    // that bounces): it answers their requests, naming its own address.
+    QList<uint8_t> alsoAnswers;
 };
 
 // The device side of the serial bus: up to eight carriers at bus addresses
@@ -53,6 +57,11 @@ public:
     // The answer to one whole request frame; empty for silence.
     QByteArray answer(const QByteArray& frame);
 
+    // An RS-485 adapter that hears its own transmitter: every byte the
+    // program sends comes back to it, ahead of any answer.
+    void setEcho(bool on);
+    bool echoes() const;
+
     // Every frame received, in order.
     QList<QByteArray> requests() const;
     void clearRequests();
@@ -68,4 +77,5 @@ private:
     mutable QMutex mutex;
     QMap<uint8_t, KSimCarrier> carriers;
     QList<QByteArray> seen;
+    bool echo = false;
 };

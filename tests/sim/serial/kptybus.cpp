@@ -58,6 +58,10 @@ void KPtyBus::pump(int waitMs)
                 continue;
             if (n <= 0)
                 break;
+            // The echo is the line's, not a carrier's: it comes as the
+            // bytes go out, whatever they are.
+            if (sim.echoes())
+                deliver(QByteArray(chunk, static_cast<int>(n)), !running);
             pending.append(chunk, static_cast<int>(n));
             lastByteMs = QDateTime::currentMSecsSinceEpoch();
         }

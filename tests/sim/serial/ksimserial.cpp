@@ -6,7 +6,8 @@ bool KSimSerial::write(const QByteArray& data, ushort) const
     if (!lineOpen || data.isEmpty())
         return false;
     written.append(data);
-    reply = sim.answer(data);
+    reply = sim.echoes() ? data : QByteArray();
+    reply += sim.answer(data);
     return true;
 }
 

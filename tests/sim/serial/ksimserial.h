@@ -5,8 +5,8 @@
 
 // A serial transport wired straight to the bus simulator, for fast protocol
 // and manager tests: write hands the frame to the carriers, read returns
-// their answer (failing on silence, as the real line does after its quiet
-// wait).
+// their answer, behind the frame itself when the line echoes (failing when
+// nothing came, as the real line does after its quiet wait).
 class KSimSerial : public KSerial
 {
     Q_OBJECT

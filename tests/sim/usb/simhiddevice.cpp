@@ -95,6 +95,24 @@ void SimHidDevice::setFault(Fault f, int after, int count)
     faultUntil = count < 0 ? -1 : faultAfter + count;
 }
 
+void SimHidDevice::setLateDelay(int ms)
+{
+    std::unique_lock<std::mutex> locker(lock);
+    lateMs = ms;
+}
+
+int SimHidDevice::answersSent() const
+{
+    std::unique_lock<std::mutex> locker(lock);
+    return sent;
+}
+
+bool SimHidDevice::waitForAnswers(int count, int ms) const
+{
+    std::unique_lock<std::mutex> locker(lock);
+    return logged.wait_for(locker, std::chrono::milliseconds(ms), [&] { return sent >= count; });
+}
+
 void SimHidDevice::setHandler(Handler h)
 {
     std::unique_lock<std::mutex> locker(lock);
@@ -191,11 +209,11 @@ void SimHidDevice::run()
             drop(); // the host closed its end
             continue;
         }
-        serve(QByteArray(buf.constData(), int(got)));
+        serve(QByteArray(buf.constData(), int(got)), locker);
     }
 }
 
-void SimHidDevice::serve(const QByteArray& report)
+void SimHidDevice::serve(const QByteArray& report, std::unique_lock<std::mutex>& locker)
 {
     log.append(report);
     logged.notify_all();
@@ -213,6 +231,15 @@ void SimHidDevice::serve(const QByteArray& report)
         answers = answer(report);
     if (f == Fault::Silence)
         return;
+    if (f == Fault::Late && !answers.isEmpty()) {
+        const int fd = devFd;
+        const int delay = lateMs;
+        locker.unlock();
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        locker.lock();
+        if (stopping || devFd != fd)
+            return; // unplugged or plugged anew meanwhile
+    }
     for (QByteArray a : answers) {
         const bool cut = f == Fault::Truncated;
         if (f == Fault::Short)
@@ -225,5 +252,7 @@ void SimHidDevice::serve(const QByteArray& report)
             a.append(QByteArray(reportSize - a.size(), '\0'));
         if (::send(devFd, a.constData(), size_t(a.size()), MSG_NOSIGNAL) < 0)
             return;
+        ++sent;
+        logged.notify_all();
     }
 }

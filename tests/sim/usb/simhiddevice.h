@@ -22,6 +22,7 @@ public:
         Truncated, // the report cut to half its frame
         Corrupt,   // a bad checksum (or, without checksums, a wrong first byte)
         Unplug,    // gone: the node closes without an answer
+        Late,      // the answer comes, but only lateDelay() ms after the request
     };
 
     SimHidDevice(const SimHidDevice&) = delete;
@@ -39,6 +40,14 @@ public:
     // (-1: all) with the fault.
     void setFault(Fault fault, int after = 0, int count = -1);
     void clearFault() { setFault(Fault::None); }
+    // How late a Late answer is (default 300 ms). The device serves nothing
+    // else meanwhile, as a busy device does.
+    void setLateDelay(int ms);
+
+    // The answer reports sent so far, late ones included once they went.
+    int answersSent() const;
+    // Waits until count answer reports have been sent in all.
+    bool waitForAnswers(int count, int ms = 5000) const;
 
     // Tests may take over any report: return the answers (an empty list for
     // silence), or nothing to let the simulator answer. Runs in the device's
@@ -74,7 +83,8 @@ protected:
 
 private:
     void run();
-    void serve(const QByteArray& report); // lock held
+    // Lock held by locker; a late answer releases it while it waits.
+    void serve(const QByteArray& report, std::unique_lock<std::mutex>& locker);
     void drop();                         // lock held, device thread only
     void wake();
 
@@ -88,6 +98,8 @@ private:
     int faultUntil = -1;
     Handler handler;
     int served = 0;
+    int lateMs = 300;
+    int sent = 0;
     QList<QByteArray> log;
     mutable std::condition_variable logged;
     std::thread thread;
