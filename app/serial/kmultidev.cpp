@@ -66,7 +66,17 @@ bool KMultidev::exchange(EMultidevCmd cmd, unsigned addr, QByteArray* data) cons
     QByteArray answer;
     if (!backend->read(&answer, 0))
         return false;
+    // An RS-485 adapter that hears its own transmitter hands the request
+    // back before any answer; a CRC-valid frame, it must never pass for one.
+    // The device's own answer follows it within the same read, which
+    // collects until the line stays quiet; only the echo means none came.
+    if (answer.startsWith(frame))
+        answer.remove(0, frame.size());
     if (answer.size() < minAnswer || modbusCrc(answer) != 0)
+        return false;
+    // Only the carrier asked, answering the command sent: another carrier's
+    // answer would make a device of the one that is not there.
+    if (static_cast<uint8_t>(answer.at(0)) != address || static_cast<uint8_t>(answer.at(1)) != cmd)
         return false;
     *data = answer;
     return true;

@@ -14,8 +14,10 @@ enum EMultidevCmd : uint8_t {
 };
 
 // One carrier on the serial bus, at bus address 8..15. Each operation is one
-// frame [bus address, command, data, CRC-16 low byte first] and one answer
-// accepted by its CRC. Whether the carrier is present is the bus manager's
+// frame [bus address, command, data, CRC-16 low byte first] and one answer,
+// taken only when its CRC holds, it names this bus address and the command
+// sent, and (for a read) carries the count asked. An adapter's echo of the
+// request is no answer. Whether the carrier is present is the bus manager's
 // business: this object never attaches.
 class KMultidev : public KProto
 {

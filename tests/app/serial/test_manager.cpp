@@ -57,6 +57,7 @@ private slots:
     void rebinding();
     void pollsReportChangesOnce();
     void pollsWithoutPort();
+    void onlyTheAddressAskedAttaches();
     void queuedBeatsDoNotPileUp();
 };
 
@@ -233,6 +234,39 @@ void TestManager::pollsReportChangesOnce()
     beat(8);
     QCOMPARE(addressesOf(attached), QList<int>({ 10, 13, 10, 13 }));
     QCOMPARE(addressesOf(detached), QList<int>({ 10, 13 }));
+}
+
+// A carrier that also answers the polls of another address, and an adapter
+// that echoes every request: a device is attached only where it answers.
+void TestManager::onlyTheAddressAskedAttaches()
+{
+    KBusSim sim;
+    sim.addCarrier(8);
+    sim.addCarrier(12, 71);
+    sim.edit(8, [](KSimCarrier& c) { c.alsoAnswers = {9}; });
+    KSimSerial line(sim);
+    KMultidevManager mgr(&line);
+    QSignalSpy attached(&mgr, &KProto::attached);
+    QSignalSpy detached(&mgr, &KProto::detached);
+    for (int i = 0; i < 16; ++i) {
+        mgr.tick();
+        settle();
+    }
+    QCOMPARE(addressesOf(attached), QList<int>({ 8, 12 }));
+    QCOMPARE(sim.carrier(8).requests, 4); // its own polls and those of 9
+
+    sim.setEcho(true);
+    for (int i = 0; i < 16; ++i) {
+        mgr.tick();
+        settle();
+    }
+    QCOMPARE(addressesOf(attached), QList<int>({ 8, 12 }));
+    QVERIFY(detached.isEmpty());
+    mgr.set_active(12);
+    QVERIFY(mgr.write_cfg_data(0x10, QByteArray("xyz")));
+    QCOMPARE(sim.carrier(12).memory.mid(0x10, 3), QByteArray("xyz"));
+    mgr.set_active(10);
+    QVERIFY(!mgr.write_cfg_data(0x10, QByteArray("xyz")));
 }
 
 void TestManager::pollsWithoutPort()

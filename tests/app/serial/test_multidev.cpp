@@ -27,6 +27,8 @@ private slots:
     void devStringAnswers();
     void spoiltAnswers_data();
     void spoiltAnswers();
+    void echoIsNoAnswer();
+    void answerFromAnotherCarrier();
     void refusals_data();
     void refusals();
     void failedTransport();
@@ -219,6 +221,9 @@ void TestMultidev::spoiltAnswers_data()
     QTest::newRow("count too long") << KSimFault::CountLong << true << false;
     QTest::newRow("count too short") << KSimFault::CountShort << true << false;
     QTest::newRow("fewer data than asked") << KSimFault::FewerData << true << true;
+    // Intact answers from the wrong place: never taken.
+    QTest::newRow("another bus address") << KSimFault::OtherAddress << false << false;
+    QTest::newRow("another command") << KSimFault::OtherCommand << false << false;
 }
 
 void TestMultidev::spoiltAnswers()
@@ -260,11 +265,77 @@ void TestMultidev::spoiltAnswers()
     QCOMPARE(dev.write_cfg_data(0, QByteArray("ab")), writeOk);
     QCOMPARE(line.written.size(), wellFormed ? 4 : 8);
 
-    // An intact answer that names another bus address is taken.
-    sim.setFault(10, KSimFault::OtherAddress);
+    sim.setFault(10, KSimFault::None);
     QVERIFY(dev.read_cfg_data(0, &buf));
     QVERIFY(dev.read_dev_id(&id));
     QCOMPARE(int(id), 70);
+}
+
+// An adapter that hears its own transmitter hands every request back
+// before any answer: a CRC-valid frame that is no answer.
+void TestMultidev::echoIsNoAnswer()
+{
+    KBusSim sim;
+    sim.setEcho(true);
+    KSimSerial line(sim);
+    KMultidev dev(9);
+    dev.set_backend(&line);
+
+    // Nobody at 9: only the echo comes back, and every request fails.
+    QByteArray four(4, 'k');
+    QVERIFY(!dev.read_cfg_data(0x0410, &four)); // not the request's own bytes 10 00 04 04
+    QCOMPARE(four, QByteArray(4, 'k'));
+    QVERIFY(!dev.write_cfg_data(0x0010, QByteArray("ab")));
+    QVERIFY(!dev.write_cfg_data(0x0010, 'a'));
+    EVRTDevId id = EVRTDevId(33);
+    QVERIFY(!dev.read_dev_id(&id));
+    QString s = "keep";
+    QVERIFY(!dev.read_dev_string(s));
+    version v(4, 5, 6);
+    QVERIFY(!dev.read_fw_version(&v));
+    QVERIFY(!dev.read_bl_version(&v));
+    unsigned n = 77;
+    QVERIFY(!dev.read_mfg_number(&n));
+    QCOMPARE(int(id), 33);
+    QCOMPARE(s, QString("keep"));
+    QCOMPARE(v.toQString(), QString("4.5.6"));
+    QCOMPARE(n, 77u);
+
+    // A carrier there: its answer behind the echo is taken, even one whose
+    // bytes equal the request's.
+    sim.addCarrier(9, 70);
+    sim.edit(9, [](KSimCarrier& c) { c.memory.replace(0x0410, 4, QByteArray::fromHex("10000404")); });
+    QVERIFY(dev.read_cfg_data(0x0410, &four));
+    QCOMPARE(four.toHex(), QByteArray("10000404"));
+    QVERIFY(dev.write_cfg_data(0x0010, QByteArray("ab")));
+    QCOMPARE(sim.carrier(9).memory.mid(0x0010, 2), QByteArray("ab"));
+    QVERIFY(dev.read_dev_id(&id));
+    QCOMPARE(int(id), 70);
+    QVERIFY(dev.read_dev_string(s));
+    QCOMPARE(s, QString("VRT-640-9"));
+    QVERIFY(dev.read_mfg_number(&n));
+    QCOMPARE(n, 100000u);
+}
+
+// A carrier that answers for an address not its own (a bouncing switch)
+// names its own address: the poll of the other address is not answered.
+void TestMultidev::answerFromAnotherCarrier()
+{
+    KBusSim sim;
+    sim.addCarrier(8, 70);
+    sim.edit(8, [](KSimCarrier& c) { c.alsoAnswers = {9}; });
+    KSimSerial line(sim);
+    KMultidev eight(8), nine(9);
+    eight.set_backend(&line);
+    nine.set_backend(&line);
+    EVRTDevId id;
+    QVERIFY(eight.read_dev_id(&id));
+    QVERIFY(!nine.read_dev_id(&id));
+    QByteArray four(4, 'k');
+    QVERIFY(!nine.read_cfg_data(0, &four));
+    QCOMPARE(four, QByteArray(4, 'k'));
+    QVERIFY(!nine.write_cfg_data(0, four));
+    QCOMPARE(sim.carrier(8).requests, 4); // it did answer them
 }
 
 void TestMultidev::refusals_data()

@@ -38,6 +38,7 @@ private slots:
     void busOverPseudoTerminal();
     void busOverPseudoTerminalThread();
     void managerOverPseudoTerminal();
+    void echoingAdapterOverPseudoTerminal();
 };
 
 void TestSerialPort::terminalMode_data()
@@ -463,6 +464,40 @@ void TestSerialPort::managerOverPseudoTerminal()
     QVERIFY(mgr.read_cfg_data(0x0400, &back));
     QCOMPARE(back, block);
     QCOMPARE(sim.carrier(9).memory.mid(0x0400, 4), QByteArray(4, '\0'));
+}
+
+void TestSerialPort::echoingAdapterOverPseudoTerminal()
+{
+    // The line hands every byte sent back at once; the carrier's answer
+    // follows it within the same read.
+    KBusSim sim;
+    sim.setEcho(true);
+    sim.addCarrier(9, 70);
+    KPtyBus bus(sim);
+    KSerial serial;
+    QVERIFY(serial.selectPath(bus.slavePath()));
+    serial.setSleep(bus.sleeper());
+    KMultidev nine(9), ten(10);
+    nine.set_backend(&serial);
+    ten.set_backend(&serial);
+
+    EVRTDevId id {};
+    QVERIFY(nine.read_dev_id(&id));
+    QCOMPARE(int(id), 70);
+    QByteArray block(KMultidev::maxData, '\x5b');
+    QVERIFY(nine.write_cfg_data(0x0100, block));
+    QCOMPARE(sim.carrier(9).memory.mid(0x0100, block.size()), block);
+    QByteArray back(block.size(), '\0');
+    QVERIFY(nine.read_cfg_data(0x0100, &back));
+    QCOMPARE(back, block);
+
+    // Nobody at 10: the echo alone is no answer.
+    QVERIFY(!ten.read_dev_id(&id));
+    QVERIFY(!ten.write_cfg_data(0x0100, block));
+    QByteArray four(4, 'k');
+    QVERIFY(!ten.read_cfg_data(0x0410, &four));
+    QCOMPARE(four, QByteArray(4, 'k'));
+    QCOMPARE(sim.requests().size(), 6);
 }
 
 QTEST_GUILESS_MAIN(TestSerialPort)
