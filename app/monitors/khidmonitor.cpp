@@ -2,6 +2,16 @@
 
 #include <QMutexLocker>
 #include <libudev.h>
+#include <sys/sysmacros.h>
+
+namespace {
+
+QString sysattr(udev_device* dev, const char* name)
+{
+    return QString::fromLatin1(udev_device_get_sysattr_value(dev, name)).trimmed();
+}
+
+} // namespace
 
 QList<KHidEntry> udevHidrawEntries()
 {
@@ -22,12 +32,25 @@ QList<KHidEntry> udevHidrawEntries()
             KHidEntry e;
             if (const char* node = udev_device_get_devnode(dev))
                 e.node = QString::fromLocal8Bit(node);
-            // The parent belongs to its child and goes with it.
+            // A device plugged in again may get the same node; its HID
+            // instance (a counter the kernel never repeats soon) and its USB
+            // device number are new.
+            const dev_t number = udev_device_get_devnum(dev);
+            QString hid;
+            // Parents belong to their child and go with it.
+            if (udev_device* parent = udev_device_get_parent_with_subsystem_devtype(dev, "hid", nullptr))
+                hid = QString::fromLatin1(udev_device_get_sysname(parent));
+            QString usbNumber;
             if (udev_device* usb = udev_device_get_parent_with_subsystem_devtype(dev, "usb", "usb_device")) {
                 e.usbParent = true;
                 e.idVendor = QString::fromLatin1(udev_device_get_sysattr_value(usb, "idVendor"));
                 e.idProduct = QString::fromLatin1(udev_device_get_sysattr_value(usb, "idProduct"));
+                usbNumber = sysattr(usb, "busnum") + QLatin1Char('-') + sysattr(usb, "devnum");
             }
+            e.instance = QStringLiteral("%1 usb %2 node %3:%4")
+                             .arg(hid, usbNumber)
+                             .arg(major(number))
+                             .arg(minor(number));
             udev_device_unref(dev);
             result.append(e);
         }
@@ -37,15 +60,20 @@ QList<KHidEntry> udevHidrawEntries()
     return result;
 }
 
-QString matchHidNode(const QList<KHidEntry>& entries, unsigned vendor, unsigned product)
+KHidEntry matchHidEntry(const QList<KHidEntry>& entries, unsigned vendor, unsigned product)
 {
     for (const KHidEntry& e : entries) {
         if (!e.usbParent || e.node.isEmpty())
             continue;
         if (e.idVendor.trimmed().toUInt(nullptr, 16) == vendor && e.idProduct.trimmed().toUInt(nullptr, 16) == product)
-            return e.node;
+            return e;
     }
-    return QString();
+    return KHidEntry();
+}
+
+QString matchHidNode(const QList<KHidEntry>& entries, unsigned vendor, unsigned product)
+{
+    return matchHidEntry(entries, vendor, product).node;
 }
 
 KHidMonitor::KHidMonitor(quint16 vendor, quint16 product, KHidSource source, int intervalMs, bool start)
@@ -66,30 +94,55 @@ KHidMonitor::~KHidMonitor()
 QString KHidMonitor::path() const
 {
     QMutexLocker locker(&lock);
-    return node;
+    return held.node;
 }
 
-QString KHidMonitor::enumerate() const
+KHidEntry KHidMonitor::device() const
 {
-    return matchHidNode(source(), vendor, product);
+    QMutexLocker locker(&lock);
+    return held;
+}
+
+void KHidMonitor::forget(const KHidEntry& gone)
+{
+    QMutexLocker locker(&lock);
+    if (!held.node.isEmpty() && held.node == gone.node && held.instance == gone.instance)
+        forgetHeld = true;
+}
+
+KHidEntry KHidMonitor::enumerate() const
+{
+    return matchHidEntry(source(), vendor, product);
 }
 
 bool KHidMonitor::try_connect()
 {
     {
         QMutexLocker locker(&lock);
-        node.clear();
+        held = KHidEntry();
+        forgetHeld = false;
     }
-    const QString found = enumerate();
+    const KHidEntry found = enumerate();
     QMutexLocker locker(&lock);
-    node = found;
-    return !node.isEmpty();
+    held = found;
+    return !held.node.isEmpty();
 }
 
 bool KHidMonitor::is_connected()
 {
-    const QString held = path();
-    if (held.isEmpty())
+    KHidEntry was;
+    {
+        QMutexLocker locker(&lock);
+        if (forgetHeld) {
+            forgetHeld = false;
+            return false;
+        }
+        was = held;
+    }
+    if (was.node.isEmpty())
         return false;
-    return enumerate() == held;
+    // The same node is not enough: plugged out and in between two polls,
+    // the device may be back at it as a new one.
+    const KHidEntry now = enumerate();
+    return now.node == was.node && now.instance == was.instance;
 }

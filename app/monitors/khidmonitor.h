@@ -15,6 +15,10 @@ struct KHidEntry
     bool usbParent = false;
     QString idVendor;
     QString idProduct;
+    // What tells this plug-in of the device from the next one at the same
+    // node: the numbers a re-enumeration gives anew (the HID device's
+    // instance, the USB bus and device numbers, the node's device number).
+    QString instance;
 };
 
 // Lists the hidraw devices in udev's order. Runs in the monitor's thread.
@@ -22,7 +26,9 @@ using KHidSource = std::function<QList<KHidEntry>()>;
 
 // The machine's hidraw devices through libudev; empty when udev fails.
 QList<KHidEntry> udevHidrawEntries();
-// The node of the first entry whose USB parent has both ids; empty if none.
+// The first entry whose USB parent has both ids; one without a node if none.
+KHidEntry matchHidEntry(const QList<KHidEntry>& entries, unsigned vendor, unsigned product);
+// The node of that entry; empty if none.
 QString matchHidNode(const QList<KHidEntry>& entries, unsigned vendor, unsigned product);
 
 // Watches for one USB HID device among the hidraw devices.
@@ -38,17 +44,26 @@ public:
     // The node of the device found last (empty: none). A copy, taken under
     // the lock the monitor's thread holds while it replaces the path.
     QString path() const;
+    // The device found last, node and instance; a copy taken the same way.
+    KHidEntry device() const;
+
+    // The link found this device gone (its node failed as a removed device
+    // fails): the next tick reports it lost, and the tick after finds it
+    // again if it is there. Nothing happens when the monitor holds another
+    // device by now. Any thread.
+    void forget(const KHidEntry& gone);
 
 protected:
     bool try_connect() override;
     bool is_connected() override;
 
 private:
-    QString enumerate() const;
+    KHidEntry enumerate() const;
 
     const quint16 vendor;
     const quint16 product;
     const KHidSource source;
     mutable QMutex lock;
-    QString node;
+    KHidEntry held;
+    bool forgetHeld = false;
 };

@@ -15,6 +15,17 @@ int openNode(const QString& path)
     return ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
 }
 
+// How the node of a device that is no longer there fails: hidraw says
+// ENODEV or EIO, a socket standing in for it EPIPE or a reset.
+bool goneError(int error)
+{
+    return error == ENODEV || error == EIO || error == EPIPE || error == ECONNRESET || error == ESHUTDOWN;
+}
+
+// More reports than a device answers to anything: a node that keeps
+// sending is not drained for ever.
+constexpr int maxDiscarded = 256;
+
 } // namespace
 
 KUsbHid::KUsbHid()
@@ -47,7 +58,12 @@ void KUsbHid::setMonitorSource(KHidSource source, int intervalMs)
 
 bool KUsbHid::write(const QByteArray& data, ushort n) const
 {
-    if (fd < 0)
+    if (!usable())
+        return false;
+    // An answer that came after its read gave up, or a report nobody asked
+    // for, would otherwise be read as the answer to this request.
+    discardInput();
+    if (!usable())
         return false;
     QByteArray report(n, '\0');
     memcpy(report.data(), data.constData(), qMin<int>(data.size(), n));
@@ -55,17 +71,20 @@ bool KUsbHid::write(const QByteArray& data, ushort n) const
     do
         done = ::write(fd, report.constData(), n);
     while (done < 0 && errno == EINTR);
+    if (done < 0 && goneError(errno))
+        deviceGone();
     return done >= 0;
 }
 
 bool KUsbHid::read(QByteArray* buf, ushort n) const
 {
-    if (fd < 0 || !buf)
+    if (!usable() || !buf)
         return false;
     *buf = QByteArray(n, '\0');
     // A device that never answers must not hold the GUI thread.
     QElapsedTimer clock;
     clock.start();
+    short events = 0;
     for (;;) {
         const int left = timeout - static_cast<int>(clock.elapsed());
         if (left < 0)
@@ -79,13 +98,76 @@ bool KUsbHid::read(QByteArray* buf, ushort n) const
                 continue;
             return false;
         }
+        events = p.revents;
         break;
+    }
+    if (!(events & POLLIN)) {
+        deviceGone(); // hung up, with nothing left to read
+        return false;
     }
     ssize_t got;
     do
         got = ::read(fd, buf->data(), n);
     while (got < 0 && errno == EINTR);
+    if (got < 0 && goneError(errno))
+        deviceGone();
+    // Nothing read from a node that hung up is its end; an empty report
+    // from one that did not is only a failed read.
+    if (got == 0 && (events & (POLLHUP | POLLERR)))
+        deviceGone();
     return got > 0;
+}
+
+void KUsbHid::discardInput() const
+{
+    char scratch[512]; // a longer report is consumed whole all the same
+    for (int i = 0; i < maxDiscarded; ++i) {
+        pollfd p = {fd, POLLIN, 0};
+        const int r = ::poll(&p, 1, 0);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            return;
+        if (!(p.revents & POLLIN)) {
+            deviceGone();
+            return;
+        }
+        ssize_t got;
+        do
+            got = ::read(fd, scratch, sizeof scratch);
+        while (got < 0 && errno == EINTR);
+        if (got < 0) {
+            if (goneError(errno))
+                deviceGone();
+            return;
+        }
+        if (got == 0 && (p.revents & (POLLHUP | POLLERR))) {
+            deviceGone();
+            return;
+        }
+    }
+}
+
+void KUsbHid::deviceGone() const
+{
+    if (gone)
+        return;
+    gone = true;
+    // Told from the event loop: the operation that noticed is still
+    // running, and the protocols detach once it has returned.
+    const quint64 which = opening;
+    auto* self = const_cast<KUsbHid*>(this);
+    QMetaObject::invokeMethod(
+        self,
+        [self, which] {
+            if (self->opening == which && self->gone && self->fd >= 0)
+                self->mon_disconnected();
+        },
+        Qt::QueuedConnection);
+    // A device back at the same node before the next poll would otherwise
+    // stay unseen: the monitor reports it lost, then finds it again.
+    if (mon && !opened.node.isEmpty())
+        mon->forget(opened);
 }
 
 bool KUsbHid::is_ZKV_connected() const
@@ -124,6 +206,8 @@ bool KUsbHid::adopt(int descriptor)
     if (descriptor < 0)
         return false;
     fd = descriptor;
+    opened = KHidEntry();
+    ++opening;
     emit connected();
     return true;
 }
@@ -132,8 +216,9 @@ void KUsbHid::mon_connected()
 {
     if (fd >= 0)
         mon_disconnected();
-    // The path is copied under the monitor's lock.
-    const QString path = mon ? mon->path() : QString();
+    // The device is copied under the monitor's lock.
+    const KHidEntry found = mon ? mon->device() : KHidEntry();
+    const QString path = found.node;
     if (path.isEmpty())
         return;
     errno = 0;
@@ -150,6 +235,8 @@ void KUsbHid::mon_connected()
     failedPath.clear();
     failedError = 0;
     fd = d;
+    opened = found;
+    ++opening;
     emit connected();
 }
 
@@ -178,4 +265,6 @@ void KUsbHid::closeNode()
     if (fd >= 0)
         ::close(fd);
     fd = -1;
+    gone = false;
+    opened = KHidEntry();
 }

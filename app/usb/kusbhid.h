@@ -27,6 +27,8 @@ public:
     ~KUsbHid() override;
 
     // One output report of exactly n bytes: data, cut or padded with zeros.
+    // Input reports already waiting are discarded first: an answer can only
+    // belong to the request that follows it.
     bool write(const QByteArray& data, ushort n) const override;
     // One input report into n zero bytes; true when a byte came in time.
     bool read(QByteArray* buf, ushort n) const override;
@@ -39,6 +41,10 @@ public:
     void stop();
     KHidMonitor* monitor() const { return mon; }
     bool isOpen() const { return fd >= 0; }
+    // The open node failed as a removed device's node fails (ENODEV, EIO,
+    // hang-up): every read and write fails at once, the device is reported
+    // lost from the event loop, and the monitor looks for it anew.
+    bool isLost() const { return gone; }
 
     // Seams for tests. A read waits at most readTimeout ms for its report.
     void setReadTimeout(int ms) { timeout = ms; }
@@ -65,8 +71,17 @@ public slots:
 
 private:
     void closeNode();
+    bool usable() const { return fd >= 0 && !gone; }
+    void discardInput() const;
+    void deviceGone() const;
 
     int fd = -1;
+    // Which opening of a node the descriptor is: a loss noticed on one is
+    // never taken for the next.
+    quint64 opening = 0;
+    mutable bool gone = false;
+    // The device the monitor had found when the node was opened.
+    KHidEntry opened;
     KHidMonitor* mon = nullptr;
     int timeout = defaultReadTimeout;
     KNodeOpener opener;

@@ -187,7 +187,10 @@ bool KZemtak::write_firmware(const QByteArray* block)
         if (!got)
             return false;
         fillReport(answer);
-        if (!check_crc(answer) || at(answer, 2) != 0)
+        // Taken only as the answer to this piece: its command echoed with a
+        // status byte of 0. The device's 02 FE (no such command, or a
+        // malformed frame) and any other frame refuse the piece.
+        if (!check_crc(answer) || at(answer, 0) < 4 || at(answer, 1) != at(frame, 1) || at(answer, 2) != 0)
             return false;
     }
     return true;

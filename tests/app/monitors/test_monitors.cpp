@@ -56,14 +56,21 @@ QString step(KAbstractMonitor* m, Recorder& r)
 
 const int never = 24 * 3600 * 1000; // tests drive the ticks themselves
 
-KHidEntry hid(const QString& node, const char* vendor = "03eb", const char* product = "ea60")
+KHidEntry hid(const QString& node, const char* vendor = "03eb", const char* product = "ea60",
+              const char* instance = "")
 {
     KHidEntry e;
     e.node = node;
     e.usbParent = vendor != nullptr;
     e.idVendor = QString::fromLatin1(vendor);
     e.idProduct = QString::fromLatin1(product);
+    e.instance = QString::fromLatin1(instance);
     return e;
+}
+
+KHidEntry ours(const QString& node, const char* instance)
+{
+    return hid(node, "03eb", "ea60", instance);
 }
 
 } // namespace
@@ -77,6 +84,8 @@ private slots:
     void hidFilter_data();
     void hidFilter();
     void hidFoundLostBeat();
+    void hidPluggedAgainAtTheSameNode();
+    void hidForgetsWhatTheLinkLost();
     void udevEnumerationRuns();
     void serialDisplayList();
     void serialFoundLostBeat();
@@ -135,12 +144,73 @@ void TestMonitors::hidFoundLostBeat()
     QCOMPARE(mon.path(), QString());
 }
 
+void TestMonitors::hidPluggedAgainAtTheSameNode()
+{
+    auto devices = std::make_shared<Shared<KHidEntry>>();
+    KHidMonitor mon(0x03EB, 0xEA60, [devices] { return devices->get(); }, never);
+    Recorder r(&mon);
+    devices->set({ours("/dev/hidraw2", "0003:03EB:EA60.0004 usb 1-7 node 241:2")});
+    QCOMPARE(step(&mon, r), QString("found"));
+    QCOMPARE(mon.device().instance, QString("0003:03EB:EA60.0004 usb 1-7 node 241:2"));
+    QCOMPARE(step(&mon, r), QString("beat"));
+
+    // Out and in between two polls: the node is the same, the device new.
+    devices->set({ours("/dev/hidraw2", "0003:03EB:EA60.0005 usb 1-8 node 241:2")});
+    QCOMPARE(step(&mon, r), QString("lost"));
+    QCOMPARE(step(&mon, r), QString("found"));
+    QCOMPARE(mon.path(), QString("/dev/hidraw2"));
+    QCOMPARE(mon.device().instance, QString("0003:03EB:EA60.0005 usb 1-8 node 241:2"));
+    QCOMPARE(step(&mon, r), QString("beat"));
+
+    // Another device took the node: the same.
+    devices->set({hid("/dev/hidraw2", "03eb", "ea60", "0003:03EB:EA60.0006 usb 2-3 node 241:2")});
+    QCOMPARE(step(&mon, r), QString("lost"));
+    QCOMPARE(step(&mon, r), QString("found"));
+}
+
+void TestMonitors::hidForgetsWhatTheLinkLost()
+{
+    auto devices = std::make_shared<Shared<KHidEntry>>();
+    KHidMonitor mon(0x03EB, 0xEA60, [devices] { return devices->get(); }, never);
+    Recorder r(&mon);
+    const KHidEntry first = ours("/dev/hidraw0", "a");
+    const KHidEntry second = ours("/dev/hidraw0", "b");
+    mon.forget(first); // nothing held yet
+    QCOMPARE(step(&mon, r), QString("beat"));
+    devices->set({first});
+    QCOMPARE(step(&mon, r), QString("found"));
+
+    // The link lost its node while udev still lists the device: reported
+    // lost, then found again.
+    mon.forget(first);
+    QCOMPARE(step(&mon, r), QString("lost"));
+    QCOMPARE(step(&mon, r), QString("found"));
+    QCOMPARE(step(&mon, r), QString("beat"));
+
+    // A loss of a device the monitor no longer holds changes nothing.
+    devices->set({second});
+    QCOMPARE(step(&mon, r), QString("lost"));
+    QCOMPARE(step(&mon, r), QString("found"));
+    mon.forget(first);
+    QCOMPARE(step(&mon, r), QString("beat"));
+    mon.forget(ours("/dev/hidraw1", "b"));
+    QCOMPARE(step(&mon, r), QString("beat"));
+
+    // Gone from udev as well: lost once, then nothing.
+    mon.forget(second);
+    devices->set({});
+    QCOMPARE(step(&mon, r), QString("lost"));
+    QCOMPARE(step(&mon, r), QString("beat"));
+}
+
 void TestMonitors::udevEnumerationRuns()
 {
     // no device of ours is attached here; the real path must still work
     const QList<KHidEntry> entries = udevHidrawEntries();
-    for (const KHidEntry& e : entries)
+    for (const KHidEntry& e : entries) {
         QVERIFY(!e.usbParent || !e.idVendor.isEmpty());
+        QVERIFY(!e.instance.isEmpty());
+    }
     QCOMPARE(matchHidNode(entries, 0xFFFF, 0xFFFF), QString());
 }
 

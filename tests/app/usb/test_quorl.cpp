@@ -48,6 +48,7 @@ private slots:
     void memoryRoundTrip();
     void failedExchanges_data();
     void failedExchanges();
+    void lateAnswerIsNeverTakenForTheNext();
     void firmwareBlocks();
     void zkvFirmwareFormatOnTheTransport();
     void versions();
@@ -205,6 +206,37 @@ void TestQuorl::failedExchanges()
         QVERIFY(!a.q().write_cfg_data(0, QByteArray("ab")));
         QVERIFY(!a.q().write_mfg_number(1));
     }
+}
+
+// A byte's answer carries nothing that names the byte: one that came after
+// its read gave up would shift every byte read after it by one.
+void TestQuorl::lateAnswerIsNeverTakenForTheNext()
+{
+    Attached a(17, 60);
+    a.sim.setMemory(0x10, hex("0a0b0c0d"));
+    a.sim.setLateDelay(250);
+    a.sim.setFault(Fault::Late, 0, 1);
+    const int sent = a.sim.answersSent();
+    QByteArray b(4, '-');
+    QVERIFY(!a.q().read_cfg_data(0x10, &b));
+    QVERIFY(a.sim.waitForAnswers(sent + 1));
+    QVERIFY(a.q().read_cfg_data(0x10, &b));
+    QCOMPARE(b.toHex(), QByteArray("0a0b0c0d"));
+
+    // A device that answers one request with two reports: the second is no
+    // answer to the next request.
+    a.sim.setFwVersion(3, 1, 4);
+    a.sim.setHandler([](const QByteArray& r) -> std::optional<QList<QByteArray>> {
+        if (r.at(0) == QuorlVersion && r.at(2) == 2)
+            return QList<QByteArray>{hex("04"), hex("ee")};
+        return std::nullopt;
+    });
+    version v;
+    QVERIFY(a.q().read_fw_version(&v));
+    QCOMPARE(v.toQString(), QString("3.1.4"));
+    QVERIFY(a.sim.sync()); // both reports are in the node
+    QVERIFY(a.q().read_cfg_data(0x10, &b));
+    QCOMPARE(b.toHex(), QByteArray("0a0b0c0d"));
 }
 
 void TestQuorl::firmwareBlocks()

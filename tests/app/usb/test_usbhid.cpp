@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -61,13 +62,14 @@ struct FakeSystem
     }
 };
 
-KHidEntry ours(const QString& node)
+KHidEntry ours(const QString& node, const QString& instance = QString())
 {
     KHidEntry e;
     e.node = node;
     e.usbParent = true;
     e.idVendor = "03eb";
     e.idProduct = "ea60";
+    e.instance = instance;
     return e;
 }
 
@@ -85,11 +87,17 @@ private slots:
     void closedTransportRefuses();
     void zkvProbe_data();
     void zkvProbe();
+    void waitingReportsAreDroppedBeforeARequest();
+    void goneNodeIsReportedLost_data();
+    void goneNodeIsReportedLost();
+    void failuresThatAreNoLoss();
     void foundOpensAndLostCloses();
     void foundWhileOpenIsLostThenFound();
     void nodeThatCannotBeOpened();
     void startCreatesOneMonitor();
     void monitorThreadDrivesAttachAndDetach();
+    void replugBetweenPollsIsANewDevice();
+    void lostNodeIsFoundAgain();
     void delayQtProcessesEvents();
     void hexSpaces_data();
     void hexSpaces();
@@ -154,32 +162,149 @@ void TestUsbHid::closedTransportRefuses()
 
 void TestUsbHid::zkvProbe_data()
 {
-    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QByteArray>("stale"); // waiting in the node before the probe
+    QTest::addColumn<QByteArray>("reply"); // the device's answer to the probe
     QTest::addColumn<bool>("zkv");
-    QTest::newRow("02 FE: an analog transducer") << hex("02fe") << false;
-    QTest::newRow("02 FF") << hex("02ff") << true;
-    QTest::newRow("00 00") << hex("0000") << true;
-    QTest::newRow("one byte 02") << hex("02") << true;
-    QTest::newRow("no reply") << QByteArray() << false;
+    QTest::newRow("02 FE: an analog transducer") << QByteArray() << hex("02fe") << false;
+    QTest::newRow("02 FF") << QByteArray() << hex("02ff") << true;
+    QTest::newRow("00 00") << QByteArray() << hex("0000") << true;
+    QTest::newRow("one byte 02") << QByteArray() << hex("02") << true;
+    QTest::newRow("no reply") << QByteArray() << QByteArray() << false;
+    // A report from before the probe is no answer to it.
+    QTest::newRow("stale 00 00, no reply") << hex("0000") << QByteArray() << false;
+    QTest::newRow("stale 00 00, then 02 FE") << hex("0000") << hex("02fe") << false;
+    QTest::newRow("stale 02 FE, then 01 11") << hex("02fe") << hex("0111") << true;
 }
 
 void TestUsbHid::zkvProbe()
 {
+    QFETCH(QByteArray, stale);
     QFETCH(QByteArray, reply);
     Node node;
     KUsbHid usb;
     QList<int> waits;
-    usb.setWait([&](int ms) { waits << ms; });
+    // The device answers while the probe waits for it.
+    usb.setWait([&](int ms) {
+        waits << ms;
+        if (!reply.isEmpty())
+            node.give(reply);
+    });
     usb.setReadTimeout(30);
     usb.adopt(node.host());
-    if (!reply.isEmpty())
-        node.give(reply); // waiting in the node before the probe is read
+    if (!stale.isEmpty())
+        node.give(stale);
     QTEST(usb.is_ZKV_connected(), "zkv");
     QCOMPARE(node.take(), hex("01ea63") + QByteArray(62, '\0'));
     QCOMPARE(waits, QList<int>{100});
+    QVERIFY(!usb.isLost());
     // a probe whose write fails
     node.pull();
     QVERIFY(!usb.is_ZKV_connected());
+}
+
+void TestUsbHid::waitingReportsAreDroppedBeforeARequest()
+{
+    Node node;
+    KUsbHid usb;
+    usb.setReadTimeout(40);
+    QVERIFY(usb.adopt(node.host()));
+    // Reports nobody asked for, and one that came after its read gave up.
+    node.give(hex("aa"));
+    node.give(hex("bb"));
+    QByteArray buf;
+    QVERIFY(usb.write(hex("01"), 8));
+    QCOMPARE(node.take(), hex("0100000000000000"));
+    QVERIFY(!usb.read(&buf, 8)); // both are gone
+    node.give(hex("cc")); // the late answer to 01
+    QVERIFY(usb.write(hex("02"), 8));
+    node.give(hex("dd"));
+    QVERIFY(usb.read(&buf, 8));
+    QCOMPARE(buf, hex("dd00000000000000"));
+    // Reads alone drop nothing: a device may answer one request with two
+    // reports, and a slow answer is read again.
+    node.give(hex("e1"));
+    node.give(hex("e2"));
+    QVERIFY(usb.read(&buf, 2));
+    QCOMPARE(buf, hex("e100"));
+    QVERIFY(usb.read(&buf, 2));
+    QCOMPARE(buf, hex("e200"));
+    QVERIFY(!usb.isLost());
+}
+
+void TestUsbHid::goneNodeIsReportedLost_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("noticedBy");
+    for (const char* by : {"read", "write"}) {
+        // A socket standing in for the node hangs up; a terminal's master
+        // reads EIO once its other side is gone, as a removed hidraw node.
+        QTest::addRow("hang-up, %s", by) << "hang-up" << by;
+        QTest::addRow("EIO, %s", by) << "EIO" << by;
+    }
+}
+
+void TestUsbHid::goneNodeIsReportedLost()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, noticedBy);
+    Node node;
+    int master = -1;
+    int slave = -1;
+    KUsbHid usb;
+    usb.setReadTimeout(2000);
+    if (how == "EIO") {
+        master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        QVERIFY(master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0);
+        slave = ::open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        QVERIFY(slave >= 0);
+        QVERIFY(usb.adopt(master));
+    } else {
+        QVERIFY(usb.adopt(node.host()));
+    }
+    QSignalSpy disconnected(&usb, &KVrtBackend::disconnected);
+    if (how == "EIO")
+        ::close(slave);
+    else
+        node.pull();
+
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray buf;
+    if (noticedBy == "read")
+        QVERIFY(!usb.read(&buf, 8));
+    else
+        QVERIFY(!usb.write(hex("01"), 8)); // noticed by the drain before it, or the write itself
+    QVERIFY(clock.elapsed() < 1000); // not by a timeout
+    QVERIFY(usb.isLost());
+    // Every read and write fails at once from here on.
+    QVERIFY(!usb.write(hex("01"), 8));
+    QVERIFY(!usb.read(&buf, 8));
+    QVERIFY(!usb.is_ZKV_connected());
+    // The loss is told from the event loop, not from inside the operation.
+    QCOMPARE(disconnected.count(), 0);
+    QTRY_COMPARE(disconnected.count(), 1);
+    QVERIFY(!usb.isOpen());
+    QVERIFY(!usb.isLost());
+}
+
+void TestUsbHid::failuresThatAreNoLoss()
+{
+    Node node;
+    KUsbHid usb;
+    usb.setReadTimeout(30);
+    QVERIFY(usb.adopt(node.host()));
+    QSignalSpy disconnected(&usb, &KVrtBackend::disconnected);
+    QByteArray buf;
+    QVERIFY(!usb.read(&buf, 8)); // a timeout
+    node.give(QByteArray()); // an empty report
+    QVERIFY(!usb.read(&buf, 8));
+    QVERIFY(!usb.isLost());
+    QCoreApplication::processEvents();
+    QCOMPARE(disconnected.count(), 0);
+    QVERIFY(usb.write(hex("01"), 8));
+    node.give(hex("42"));
+    QVERIFY(usb.read(&buf, 1));
+    QCOMPARE(buf, hex("42"));
 }
 
 void TestUsbHid::foundOpensAndLostCloses()
@@ -345,6 +470,82 @@ void TestUsbHid::monitorThreadDrivesAttachAndDetach()
     sys->set({ours("/dev/hidraw1")});
     QTest::qWait(30);
     QCOMPARE(attached.count(), 1); // nothing after the stop
+}
+
+// A device pulled out and plugged back between two polls comes back at the
+// same node; udev lists it as a new device all the same.
+void TestUsbHid::replugBetweenPollsIsANewDevice()
+{
+    auto sys = std::make_shared<FakeSystem>();
+    SimAnalog analog;
+    analog.setDeviceId(80);
+    SimUsbLink link;
+    link.usb.setMonitorSource([sys] { QMutexLocker l(&sys->lock); return sys->entries; }, never);
+    link.usb.setNodeOpener([&](const QString& path) { return path == "/dev/hidraw1" ? analog.plug() : -1; });
+    QSignalSpy attached(&link.zemtak, &KProto::attached);
+    QSignalSpy detached(&link.zemtak, &KProto::detached);
+    link.usb.start();
+    auto tick = [&] { QMetaObject::invokeMethod(link.usb.monitor(), "tick", Qt::BlockingQueuedConnection); };
+    sys->set({ours("/dev/hidraw1", "0003:03EB:EA60.0007 usb 1-9 node 241:1")});
+    tick();
+    QTRY_COMPARE(attached.count(), 1);
+
+    // Out and in again (a loose connector, a reset after an upgrade).
+    analog.unplug();
+    sys->set({ours("/dev/hidraw1", "0003:03EB:EA60.0008 usb 1-10 node 241:1")});
+    tick();
+    QTRY_COMPARE(detached.count(), 1);
+    QVERIFY(!link.usb.isOpen());
+    tick();
+    QTRY_COMPARE(attached.count(), 2);
+    EVRTDevId id;
+    QVERIFY(link.zemtak.read_dev_id(&id));
+    QCOMPARE(int(id), 80);
+    // Polls that find it as it is change nothing.
+    tick();
+    tick();
+    QCoreApplication::processEvents();
+    QCOMPARE(attached.count(), 2);
+    QCOMPARE(detached.count(), 1);
+    link.usb.stop();
+}
+
+// The node fails as a removed device's does while udev still lists the
+// device as before: reported lost at once, and found again at the polls.
+void TestUsbHid::lostNodeIsFoundAgain()
+{
+    auto sys = std::make_shared<FakeSystem>();
+    SimAnalog analog;
+    analog.setDeviceId(80);
+    SimUsbLink link;
+    link.usb.setMonitorSource([sys] { QMutexLocker l(&sys->lock); return sys->entries; }, never);
+    link.usb.setNodeOpener([&](const QString& path) { return path == "/dev/hidraw1" ? analog.plug() : -1; });
+    QSignalSpy attached(&link.zemtak, &KProto::attached);
+    QSignalSpy detached(&link.zemtak, &KProto::detached);
+    link.usb.start();
+    auto tick = [&] { QMetaObject::invokeMethod(link.usb.monitor(), "tick", Qt::BlockingQueuedConnection); };
+    sys->set({ours("/dev/hidraw1", "0003:03EB:EA60.0002 usb 3-4 node 241:0")});
+    tick();
+    QTRY_COMPARE(attached.count(), 1);
+
+    analog.unplug();
+    EVRTDevId id;
+    QVERIFY(!link.zemtak.read_dev_id(&id));
+    QVERIFY(link.usb.isLost());
+    QTRY_COMPARE(detached.count(), 1);
+    QVERIFY(!link.usb.isOpen());
+    // The monitor reports it lost, then finds it.
+    QSignalSpy lost(link.usb.monitor(), &KAbstractMonitor::lost);
+    QSignalSpy found(link.usb.monitor(), &KAbstractMonitor::found);
+    tick();
+    QTRY_COMPARE(lost.count(), 1);
+    tick();
+    QTRY_COMPARE(found.count(), 1);
+    QTRY_COMPARE(attached.count(), 2);
+    QCOMPARE(detached.count(), 1);
+    QVERIFY(link.zemtak.read_dev_id(&id));
+    QCOMPARE(int(id), 80);
+    link.usb.stop();
 }
 
 void TestUsbHid::delayQtProcessesEvents()

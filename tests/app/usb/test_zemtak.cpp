@@ -65,6 +65,11 @@ private slots:
     void firmwareBlock32();
     void firmwareBlock16();
     void firmwarePieceOutcomes();
+    void firmwarePieceAnswers_data();
+    void firmwarePieceAnswers();
+    void lateAnswerIsNeverTakenForTheNext();
+    void answerToAnotherRequestFails_data();
+    void answerToAnotherRequestFails();
     void detachOnce();
 };
 
@@ -345,9 +350,12 @@ void TestZemtak::rejectAnswerFailsRequests()
     QCOMPARE(a.z().read_fw_kind(), uint8_t(0xFF));
     QVERIFY(!a.z().read_mfg_number(&n));
     QVERIFY(!a.z().read_dev_string(s));
-    // ... but a firmware piece looks only at byte 2, here 0: accepted
-    const QByteArray block = hex("00000000") + QByteArray(10, 'f');
-    QVERIFY(a.z().write_firmware(&block));
+    // ... nor by a firmware piece: its byte 2 is 0 only as the zeros behind
+    // the frame, and it names no piece command
+    a.sim.clearReceived();
+    const QByteArray block = hex("00000000") + QByteArray(400, 'f');
+    QVERIFY(!a.z().write_firmware(&block));
+    QCOMPARE(a.sim.receivedCount(), 1); // nothing after the refused piece
 }
 
 void TestZemtak::identification()
@@ -510,6 +518,104 @@ void TestZemtak::firmwarePieceOutcomes()
         Attached a(SimAnalog::allCaps, 40);
         a.sim.setFault(Fault::Unplug, 1);
         QVERIFY(!a.z().write_firmware(&block));
+    }
+}
+
+void TestZemtak::firmwarePieceAnswers_data()
+{
+    QTest::addColumn<quint16>("caps");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("accepted");
+    const quint16 fw32 = SimAnalog::allCaps;
+    const quint16 fw16 = ZemtakCapFw16 | ZemtakCapRead;
+    QTest::newRow("CE 00") << fw32 << SimAnalog::frame(hex("ce00")) << true;
+    QTest::newRow("CA 00") << fw16 << SimAnalog::frame(hex("ca00")) << true;
+    QTest::newRow("CE 00 and more") << fw32 << SimAnalog::frame(hex("ce0055")) << true;
+    // A device without the piece commands, or one that found the frame bad.
+    QTest::newRow("02 FE") << fw32 << hex("02fe") << false;
+    QTest::newRow("02 FE, 2-byte pieces") << fw16 << hex("02fe") << false;
+    QTest::newRow("CE 01: refused") << fw32 << SimAnalog::frame(hex("ce01")) << false;
+    QTest::newRow("the other piece command") << fw32 << SimAnalog::frame(hex("ca00")) << false;
+    QTest::newRow("a write's answer") << fw32 << SimAnalog::frame(hex("c800")) << false;
+    QTest::newRow("no status byte") << fw32 << SimAnalog::frame(hex("ce")) << false;
+}
+
+void TestZemtak::firmwarePieceAnswers()
+{
+    QFETCH(quint16, caps);
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, accepted);
+    Attached a(caps);
+    a.sim.setHandler([answer](const QByteArray& r) -> std::optional<QList<QByteArray>> {
+        if (r.at(1) == char(0xCE) || r.at(1) == char(0xCA))
+            return QList<QByteArray>{answer};
+        return std::nullopt;
+    });
+    const QByteArray block = hex("00000000") + QByteArray(400, 'p');
+    QCOMPARE(a.z().write_firmware(&block), accepted);
+    QCOMPARE(a.sim.receivedCount(), accepted ? 3 : 1);
+}
+
+// An answer that comes after its read gave up must not pass for the answer
+// to the next request: it would put one block's bytes in another's place.
+void TestZemtak::lateAnswerIsNeverTakenForTheNext()
+{
+    Attached a(SimAnalog::allCaps, 60);
+    QByteArray image(128, '\0');
+    for (int i = 0; i < image.size(); ++i)
+        image[i] = char(i + 1);
+    a.sim.setMemory(0, image);
+    a.sim.setLateDelay(250);
+    a.sim.setFault(Fault::Late, 0, 1);
+    const int sent = a.sim.answersSent();
+    QByteArray block(64, '\0');
+    QVERIFY(!a.z().read_cfg_data(0x00, &block));
+    QVERIFY(a.sim.waitForAnswers(sent + 1)); // the late answer is waiting in the node
+    // The same command and count: only its place in time tells it apart.
+    QVERIFY(a.z().read_cfg_data(0x40, &block));
+    QCOMPARE(block.toHex(), image.mid(0x40).toHex());
+    QVERIFY(a.z().read_cfg_data(0x00, &block));
+    QCOMPARE(block.toHex(), image.left(0x40).toHex());
+
+    // A late answer to a write, before a read.
+    a.sim.setFault(Fault::Late, 0, 1);
+    QVERIFY(!a.z().write_cfg_data(0x20, QByteArray(4, 'w')));
+    QVERIFY(a.sim.waitForAnswers(sent + 4));
+    QByteArray four(4, '\0');
+    QVERIFY(a.z().read_cfg_data(0x20, &four));
+    QCOMPARE(four, QByteArray(4, 'w'));
+}
+
+// The answer of another request fails the exchange even where it is taken
+// for this one's: its command or count differs.
+void TestZemtak::answerToAnotherRequestFails_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("read 8, answered with 4 bytes") << "read" << SimAnalog::frame(hex("c90401020304"));
+    QTest::newRow("read 8, answered as a write") << "read" << SimAnalog::frame(hex("c808"));
+    QTest::newRow("read 8, answered with the capability word") << "read" << SimAnalog::frame(hex("ff107e"));
+    QTest::newRow("write 8, answered as a read") << "write" << SimAnalog::frame(hex("c9080102030405060708"));
+    QTest::newRow("write 8, answered for 4") << "write" << SimAnalog::frame(hex("c804"));
+    QTest::newRow("version, answered as a read") << "version" << SimAnalog::frame(hex("c903010203"));
+}
+
+void TestZemtak::answerToAnotherRequestFails()
+{
+    QFETCH(QString, request);
+    QFETCH(QByteArray, answer);
+    Attached a;
+    a.sim.setHandler([answer](const QByteArray&) { return std::optional<QList<QByteArray>>(QList<QByteArray>{answer}); });
+    QByteArray eight(8, 'k');
+    version v(9, 9, 9);
+    if (request == "read") {
+        QVERIFY(!a.z().read_cfg_data(0x10, &eight));
+        QCOMPARE(eight, QByteArray(8, 'k'));
+    } else if (request == "write") {
+        QVERIFY(!a.z().write_cfg_data(0x10, eight));
+    } else {
+        QVERIFY(!a.z().read_fw_version(&v));
+        QCOMPARE(v.toQString(), QString("9.9.9"));
     }
 }
 

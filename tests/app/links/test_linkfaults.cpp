@@ -1,0 +1,330 @@
+// The main window over its real links and the device simulators, where a
+// link must not report success for what the device did not send or did not
+// take: a firmware piece the device refuses, a device lost in the middle of
+// an operation or plugged back between two polls, and answers on the bus
+// from a carrier that was not asked.
+#include "core.h"
+#include "kbussim.h"
+#include "kcorestates.h"
+#include "kdevice.h"
+#include "kfirmware.h"
+#include "kparamdescr.h"
+#include "kmultidevmanager.h"
+#include "kptybus.h"
+#include "kquorl.h"
+#include "kserial.h"
+#include "kserialmonitor.h"
+#include "kserviceini.h"
+#include "kshell.h"
+#include "ktile.h"
+#include "kusbhid.h"
+#include "kzemtak.h"
+#include "scripteddialogs.h"
+#include "simanalog.h"
+#include "stubplugin.h"
+#include "ui_core.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+// The model's table: span 0..8 of configuration memory.
+extern const KParamDescr params[] = {
+    KParamDescr(ptUByte, 0, 1, "Main", "Mode", 0, 0, 1),
+    KParamDescr(ptInt, 1, 0, "Main", "Offset", 0, 0, 10),
+    KParamDescr(ptFloat, 3, 0, 1, "Gain", 0, 0, 1),
+    KParamDescr(ptUInt, 7, 0, "Main", "Count", 0, 0, 1),
+};
+extern const int paramsQnty = sizeof(params) / sizeof(params[0]);
+
+namespace {
+
+const int never = 24 * 3600 * 1000; // the tests run the monitor's polls
+
+// An analog model over the table; its firmware goes out as the analog
+// models send it, in blocks led by a 4-byte offset.
+KDevice* makeModel(const StubPlugin::Model& m)
+{
+    auto* d = new StubCfgDevice(m.id, m.name);
+    d->caps = CapAll;
+    d->otherwise = DevOperOk;
+    d->upgrade = [d](KProto* link, QByteArray* image) { return d->updateFWBody(link, image, 64, 4); };
+    d->addChoice({"Off", "Slow", "Fast"});
+    d->addNumber(-100, 100, 1);
+    d->addNumber(-1000, 1000, 3);
+    d->addCount(65535);
+    d->addTab("Main");
+    return d;
+}
+
+// What udev lists: the node, and the numbers that tell one plug-in from
+// the next.
+struct FakeUdev
+{
+    QMutex lock;
+    QList<KHidEntry> entries;
+
+    void set(const QString& instance)
+    {
+        KHidEntry e;
+        e.node = "/dev/hidraw4";
+        e.usbParent = true;
+        e.idVendor = "03eb";
+        e.idProduct = "ea60";
+        e.instance = instance;
+        QMutexLocker l(&lock);
+        entries = {e};
+    }
+    QList<KHidEntry> get()
+    {
+        QMutexLocker l(&lock);
+        return entries;
+    }
+};
+
+} // namespace
+
+class TestLinkFaults : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir folder;
+    std::unique_ptr<core> win;
+    std::unique_ptr<StubPlugin> plugin;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    std::shared_ptr<FakeUdev> udev;
+
+    Ui_core* ui() const { return win->form(); }
+    QString stateName() const { return win->state()->metaObject()->className(); }
+    KDevice* model() const { return win->deviceModels().at(0); }
+    QString path(const QString& name) const { return folder.filePath(name); }
+    QStringList messageTexts() const { return dialogs->messageTexts(); }
+
+    void make(const QString& series, const QList<StubPlugin::Model>& models)
+    {
+        win.reset(new core(QRect(10, 10, 1000, 600)));
+        win->setProgressHideDelay(20);
+        win->show();
+        plugin.reset(new StubPlugin(series, models));
+        plugin->make = makeModel;
+        win->usePlugin(plugin.get());
+        ui()->pbar->hide();
+        const KWait none = [](int) {};
+        win->usbTransport()->setReadTimeout(300);
+        win->usbTransport()->setWait(none);
+        win->vrtProto()->setWait(none);
+        win->zkvProto()->setWait(none);
+    }
+
+    // A VRT-670 found by the window's USB monitor (polls run by the test).
+    void plugAnalog(SimAnalog& dev)
+    {
+        make("VRT-670", {{80, "VRT-670-211"}});
+        dev.setDeviceId(80);
+        dev.setIdString("VRT-670-211");
+        dev.setMfgDigits(QByteArray::fromHex("0000000000040302"));
+        KUsbHid* usb = win->usbTransport();
+        udev = std::make_shared<FakeUdev>();
+        auto source = udev;
+        usb->setMonitorSource([source] { return source->get(); }, never);
+        usb->setNodeOpener([&dev](const QString& node) { return node == "/dev/hidraw4" ? dev.plug() : -1; });
+        udev->set("0003:03EB:EA60.0010 usb 1-4 node 241:4");
+        usb->start();
+        poll();
+        QTRY_COMPARE(win->connectedTiles().size(), 1);
+    }
+
+    void poll()
+    {
+        QMetaObject::invokeMethod(win->usbTransport()->monitor(), "tick", Qt::BlockingQueuedConnection);
+        QCoreApplication::processEvents();
+    }
+
+    void openConnected()
+    {
+        QTest::mouseClick(win->connectedTiles().first(), Qt::LeftButton);
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        QCOMPARE(win->link(), static_cast<KProto*>(win->vrtProto()));
+    }
+
+    // The page of the model shown, whatever the link does.
+    void expectPageKept()
+    {
+        QCOMPARE(win->device(), model());
+        QCOMPARE(ui()->workspace->currentWidget(), model()->face);
+        QVERIFY(!ui()->back_btn->isHidden());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        initShellResources();
+        QVERIFY(folder.isValid());
+        core::setProgramFolder(folder.path());
+    }
+    void init()
+    {
+        QFile::remove(path("vrtcfg.ini"));
+        dialogs.reset(new ScriptedDialogs);
+        serviceMode = false;
+    }
+    void cleanup()
+    {
+        if (win)
+            win->usbTransport()->stop();
+        win.reset();
+        plugin.reset();
+        dialogs.reset();
+        kservice::setIniPath(QString());
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+
+    // ---- firmware pieces
+
+    void firmwarePieceAnswers_data()
+    {
+        QTest::addColumn<QByteArray>("answer"); // to every piece; empty: the device's own
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("barText");
+        QTest::newRow("taken") << QByteArray() << QString() << "Firmware upgraded successfully";
+        // The answer of a device that lacks the piece commands.
+        QTest::newRow("02 FE") << QByteArray::fromHex("02fe") << "Write device failed!" << "";
+        QTest::newRow("refused") << SimAnalog::frame(QByteArray::fromHex("ce05")) << "Write device failed!" << "";
+    }
+    void firmwarePieceAnswers()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, message);
+        QFETCH(QString, barText);
+        {
+            QFile ini(path("service.ini"));
+            QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ini.write("[Service]\nFirmwareKey = 000102030405060708090a0b0c0d0e0f\n");
+        }
+        kservice::setIniPath(path("service.ini"));
+        SimAnalog dev;
+        plugAnalog(dev);
+        openConnected();
+        if (!answer.isEmpty())
+            dev.setHandler([answer](const QByteArray& r) -> std::optional<QList<QByteArray>> {
+                if (r.at(1) == char(ZemtakCmdFw32) || r.at(1) == char(ZemtakCmdFw16))
+                    return QList<QByteArray>{answer};
+                return std::nullopt;
+            });
+
+        QByteArray plain;
+        plain.append(char(0x10));
+        plain.append(char(80));
+        for (int i = 0; i < 150; ++i)
+            plain.append(char(i)); // whole cipher blocks
+        const uint32_t key[4] = {0x03020100, 0x07060504, 0x0b0a0908, 0x0f0e0d0c};
+        xtea_crypt(true, plain.data(), plain.size(), key);
+        {
+            QFile fw(path("new.fw"));
+            QVERIFY(fw.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            fw.write(plain);
+        }
+        dialogs->files = {path("new.fw")};
+        dev.clearReceived();
+        ui()->upgrade_btn->click();
+        QCOMPARE(messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
+        if (barText.isEmpty())
+            QVERIFY(ui()->pbar->format() != "Firmware upgraded successfully");
+        else
+            QCOMPARE(ui()->pbar->format(), barText);
+        // Blocks of 64, 64 and 22 bytes, a piece each; nothing after a refusal.
+        int pieces = 0;
+        for (const QByteArray& r : dev.received())
+            if (r.at(1) == char(ZemtakCmdFw32))
+                ++pieces;
+        QCOMPARE(pieces, answer.isEmpty() ? 3 : 1);
+    }
+
+    // ---- a device lost or plugged back
+
+    // The node fails under a read: the read is no success, the window
+    // loses the device and keeps the page, and the monitor finds it again.
+    void lostMidOperation()
+    {
+        SimAnalog dev;
+        plugAnalog(dev);
+        openConnected();
+        dev.setFault(SimHidDevice::Fault::Unplug, 0, 1);
+        ui()->read_eeprom_btn->click();
+        QCOMPARE(messageTexts(), QStringList{"Read device failed!"});
+        QVERIFY(ui()->pbar->format() != "Done");
+        QTRY_COMPARE(stateName(), QString("KCoreStateConfN"));
+        QVERIFY(win->connectedTiles().isEmpty());
+        QVERIFY(!win->link());
+        expectPageKept();
+
+        // Found again at the next polls: the page is linked to it once more.
+        dev.clearFault();
+        poll();
+        poll();
+        QTRY_COMPARE(win->connectedTiles().size(), 1);
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        expectPageKept();
+        dialogs->messages.clear();
+        ui()->read_eeprom_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+    }
+
+    // Out and in between two polls, back at the same node.
+    void pluggedBackBetweenPolls()
+    {
+        SimAnalog dev;
+        plugAnalog(dev);
+        openConnected();
+        dev.unplug();
+        udev->set("0003:03EB:EA60.0011 usb 1-5 node 241:4");
+        poll();
+        QTRY_COMPARE(stateName(), QString("KCoreStateConfN"));
+        expectPageKept();
+        poll();
+        QTRY_COMPARE(win->connectedTiles().size(), 1);
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        ui()->read_eeprom_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+    }
+
+    // ---- the bus
+
+    // A carrier that also answers the polls of another address: one device,
+    // at its own address.
+    void noGhostCarrier()
+    {
+        make("VRT-640", {{70, "VRT-640-102"}, {71, "VRT-640-202"}});
+        KBusSim sim;
+        KPtyBus pty(sim);
+        QVERIFY(pty.isOpen());
+        win->serialPortMonitor()->stop();
+        QCoreApplication::processEvents();
+        win->serialTransport()->setSleep(pty.sleeper());
+        QVERIFY(win->serialTransport()->selectPath(pty.slavePath()));
+        sim.addCarrier(8, 70);
+        sim.edit(8, [](KSimCarrier& c) {
+            c.devString = "VRT-640-102";
+            c.alsoAnswers = {9};
+        });
+        for (int i = 0; i < 16; ++i) {
+            win->busManager()->tick();
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(win->connectedTiles().size(), 1);
+        QCOMPARE(win->connectedTiles().first()->deviceTile->address(), ECfgAddr(8));
+    }
+};
+
+QTEST_MAIN(TestLinkFaults)
+#include "test_linkfaults.moc"
