@@ -9,12 +9,15 @@
 // the whole answer is readable, so runs are repeatable and fast.
 //
 // Input: a run of operations, each an operation byte, its arguments and the
-// answers (0..3) to its requests; an empty answer is silence. Promises
-// checked beyond "no crash": only an answer whose CRC-16 holds and whose
-// length agrees with what it says is taken, and what is taken is exactly
-// what it carries; a failed read leaves its output alone; a refused request
-// and a request without an active carrier send nothing; the manager reports
-// a carrier present only when it answered its last poll.
+// answers (0..3) to its requests; an empty answer is silence. An answer may
+// begin with the request itself, as behind an adapter that echoes the line.
+// Promises checked beyond "no crash": the echo is never taken for an
+// answer; only an answer whose CRC-16 holds, that names the bus address and
+// the command of the request and whose length agrees with what it says is
+// taken, and what is taken is exactly what it carries; a failed read leaves
+// its output alone; a refused request and a request without an active
+// carrier send nothing; the manager reports a carrier present only when it
+// answered its last poll.
 
 #include "fuzzsupport.h"
 
@@ -71,6 +74,20 @@ bool countedHolds(const QByteArray& a)
     return crcHolds(a) && a.size() == 5 + at(a, 2);
 }
 
+// What the program may take for the answer to request: the bytes behind the
+// request's echo, and only from the carrier asked, for the command sent.
+QByteArray answerTo(const QByteArray& request, QByteArray delivered)
+{
+    if (!request.isEmpty() && delivered.startsWith(request))
+        delivered.remove(0, request.size());
+    return delivered;
+}
+
+bool fromWhomAsked(const QByteArray& request, const QByteArray& a)
+{
+    return request.size() >= 2 && a.size() >= 2 && a.at(0) == request.at(0) && a.at(1) == request.at(1);
+}
+
 class Line
 {
 public:
@@ -96,12 +113,18 @@ public:
         answers = list;
         requests = 0;
         delivered.clear();
+        sent.clear();
     }
+
+    // What the program may take from the answer to request i (see answerTo).
+    QByteArray answer(int i) const { return answerTo(sent.value(i), delivered.value(i)); }
+    QByteArray request(int i) const { return sent.value(i); }
 
     KSerial serial;
     KMultidevManager manager;
     int requests = 0;
     QList<QByteArray> delivered; // what each request got (empty: silence)
+    QList<QByteArray> sent;      // each request, as the line carried it
     QList<QPair<int, bool>> signals_; // bus address, attached
 
 private:
@@ -127,8 +150,14 @@ private:
         if (::poll(&p, 1, 5000) <= 0)
             return;
         char buf[512];
-        while (::read(master, buf, sizeof buf) > 0) {
+        QByteArray request;
+        for (;;) {
+            const ssize_t n = ::read(master, buf, sizeof buf);
+            if (n <= 0)
+                break;
+            request.append(buf, int(n));
         }
+        sent << request;
         ++requests;
         const QByteArray answer = answers.isEmpty() ? QByteArray() : answers.takeFirst();
         delivered << answer;
@@ -191,8 +220,8 @@ void tick()
         FUZZ_CHECK(line->signals_.isEmpty());
         return;
     }
-    const QByteArray a = line->delivered.value(0);
-    const bool answered = crcHolds(a) && a.size() == 5;
+    const QByteArray a = line->answer(0);
+    const bool answered = crcHolds(a) && a.size() == 5 && fromWhomAsked(line->request(0), a);
     FUZZ_CHECK(line->signals_.size() <= 1);
     for (const auto& s : qAsConst(line->signals_)) {
         FUZZ_CHECK(s.first >= 8 && s.first <= 15);
@@ -211,7 +240,13 @@ void forwarded(FuzzedDataProvider& in, uint8_t op)
     line->expect(takeAnswers(in));
     bool ok = false;
     bool refused = !active;
-    auto answer = [] { return line->delivered.value(0); };
+    // Whatever is taken, it came from the carrier asked, for the command
+    // sent, and behind the echo if there was one.
+    auto answer = [] {
+        const QByteArray a = line->answer(0);
+        FUZZ_CHECK(fromWhomAsked(line->request(0), a));
+        return a;
+    };
     switch (op % 8) {
     case 0: { // read count bytes
         const QByteArray before(count, char(0xA5));

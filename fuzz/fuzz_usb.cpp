@@ -6,9 +6,16 @@
 //
 // The input is a run of groups: the answers for the attach sequence, then
 // for each operation an operation byte, its arguments and its answers. The
-// device end hands the program a group's answers in order, whenever it reads
-// (a zero-length message is a report that never came); what the operation
-// leaves unread is dropped after it. So a run is repeatable.
+// device end answers each request the program sends with the group's next
+// answer, as a device answers: after the request, never before it (the
+// transport drops what waits in the node before it sends). A zero-length
+// message is a report that never came, which ends the program's read at
+// once; when the group runs out, every further request gets one. A firmware
+// piece of the analog protocol, whose answer the program reads again after
+// a report that never came, takes answers until one is not empty. What an
+// operation leaves unread is dropped after it. The protocol pauses wait
+// until the device end has answered every request sent so far, so a run is
+// repeatable.
 //
 // Promises checked beyond "no crash": an operation succeeds only on answers
 // that its protocol accepts, and reports exactly what they carry; a failed
@@ -36,13 +43,11 @@
 
 namespace {
 
-// Reports that were never answered end every wait at once (see below), so
-// the read timeout only bounds a broken run.
+// Every request is answered (a report that never came ends a wait at once),
+// so the read timeout only bounds a broken run.
 constexpr int readTimeoutMs = 1000;
 constexpr int maxAnswers = 40;
 constexpr int maxAnswerBytes = 300;
-
-const KWait noPause = [](int) {};
 
 uchar at(const QByteArray& a, int i)
 {
@@ -69,11 +74,18 @@ bool zemtakValid(const QByteArray& a)
     return sum == 0;
 }
 
+// A firmware piece of the analog protocol, as the program sends it.
+bool isZemtakPiece(const QByteArray& r)
+{
+    return r.size() == KZemtak::reportSize && zemtakValid(r)
+           && (at(r, 1) == ZemtakCmdFw32 || at(r, 1) == ZemtakCmdFw16);
+}
+
 // The device end of the node. A thread of its own takes every report the
-// program sends, so that the program never waits for room, and keeps the
-// program's side stocked with the queued answers (a socket holds only a few
-// messages); the program therefore reads the answers in their order,
-// whenever it reads.
+// program sends and answers it at once; the protocol pauses do the same in
+// the program's thread, so that an answer is in the node before the program
+// goes on. A socket holds only a few messages: what does not fit waits in
+// a queue that the thread keeps feeding.
 struct Link
 {
     KUsbHid usb;
@@ -84,50 +96,46 @@ struct Link
 
     Link()
     {
+        const KWait answered = [this](int) { serveNow(); };
         usb.setReadTimeout(readTimeoutMs);
-        usb.setWait(noPause);
-        zemtak.setWait(noPause);
-        quorl.setWait(noPause);
+        usb.setWait(answered);
+        zemtak.setWait(answered);
+        quorl.setWait(answered);
         zemtak.set_backend(&usb);
         quorl.set_backend(&usb);
     }
 
-    // Queues a group's answers, then reports that never come: each ends one
-    // wait at once, so no read sits out its timeout.
-    void queueAnswers(const QList<QByteArray>& answers, bool endPieceLoop)
+    // The answers to the next requests, in order.
+    void queueAnswers(const QList<QByteArray>& answers)
     {
         std::lock_guard<std::mutex> hold(lock);
         pending = answers;
-        // The firmware piece loop reads again after a report that never
-        // came: one report it must refuse ends it.
-        if (endPieceLoop)
-            pending << QByteArray(1, '\0');
-        for (int i = 0; i < 4; ++i)
-            pending << QByteArray();
-        delivered = 0;
-        stock();
     }
 
-    // Stops the answers and drops what the operation left unread; returns
-    // how many messages it read.
-    int settle()
+    // Stops the answers and drops what the operation left unread.
+    void settle()
     {
         std::lock_guard<std::mutex> hold(lock);
+        take();
         pending.clear();
-        int left = 0;
+        outgoing.clear();
         char buf[512];
-        while (host >= 0 && ::recv(host, buf, sizeof buf, MSG_DONTWAIT) >= 0)
-            ++left;
-        return delivered - left;
+        while (host >= 0 && ::recv(host, buf, sizeof buf, MSG_DONTWAIT) >= 0) {
+        }
     }
 
-    // The reports the program sent since the last call.
-    QList<QByteArray> requests()
+    // The reports the program sent since the last call, and the answers
+    // each of them got, in order.
+    QList<QByteArray> requests(QList<QList<QByteArray>>* answers = nullptr)
     {
         std::lock_guard<std::mutex> hold(lock);
         take();
         QList<QByteArray> out;
         out.swap(received);
+        QList<QList<QByteArray>> given;
+        given.swap(answered);
+        if (answers)
+            *answers = given;
         return out;
     }
 
@@ -142,9 +150,11 @@ struct Link
             host = sv[0];
             device = sv[1];
             received.clear();
+            answered.clear();
+            outgoing.clear();
         }
         woken.notify_one();
-        queueAnswers(answers, false);
+        queueAnswers(answers);
         usb.adopt(host);
     }
 
@@ -158,6 +168,7 @@ struct Link
             ::close(device);
         device = -1;
         pending.clear();
+        outgoing.clear();
         FUZZ_CHECK(!zemtak.isAttached() && !quorl.isAttached());
     }
 
@@ -169,28 +180,57 @@ struct Link
     }
 
 private:
-    // Lock held.
+    void serveNow()
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        take();
+    }
+
+    // Takes the requests waiting and answers each. Lock held.
     void take()
     {
+        if (device < 0)
+            return;
         char buf[512];
         for (;;) {
             // 0: the program closed the node (it never sends empty reports).
             const ssize_t n = ::recv(device, buf, sizeof buf, MSG_DONTWAIT);
             if (n <= 0)
                 break;
-            received << QByteArray(buf, int(n));
+            const QByteArray request(buf, int(n));
+            received << request;
+            answer(request);
         }
+        stock();
+    }
+
+    // The answers to one request. Lock held.
+    void answer(const QByteArray& request)
+    {
+        const bool piece = isZemtakPiece(request);
+        QList<QByteArray> given;
+        for (;;) {
+            QByteArray a;
+            if (!pending.isEmpty())
+                a = pending.takeFirst();
+            else if (piece && !given.isEmpty())
+                a = QByteArray(1, '\0'); // one the piece loop must refuse ends it
+            given << a;
+            outgoing << a;
+            if (!piece || !a.isEmpty())
+                break;
+        }
+        answered << given;
     }
 
     // Lock held.
     void stock()
     {
-        while (!pending.isEmpty()) {
-            const QByteArray& a = pending.first();
+        while (!outgoing.isEmpty() && device >= 0) {
+            const QByteArray& a = outgoing.first();
             if (::send(device, a.constData(), size_t(a.size()), MSG_DONTWAIT | MSG_NOSIGNAL) != a.size())
                 break;
-            pending.removeFirst();
-            ++delivered;
+            outgoing.removeFirst();
         }
     }
 
@@ -204,20 +244,19 @@ private:
                 fd = device;
             }
             pollfd p{fd, POLLIN, 0};
-            const int r = ::poll(&p, 1, 1);
+            ::poll(&p, 1, 1);
             std::lock_guard<std::mutex> hold(lock);
             if (device != fd)
                 continue; // unplugged meanwhile
-            if (r > 0 && (p.revents & POLLIN))
-                take();
-            stock();
+            take();
         }
     }
 
     std::mutex lock;
-    QList<QByteArray> pending;
+    QList<QByteArray> pending;  // the group's answers not given yet
+    QList<QByteArray> outgoing; // given, not yet in the node
     QList<QByteArray> received;
-    int delivered = 0;
+    QList<QList<QByteArray>> answered;
     std::condition_variable woken;
     std::thread worker;
 };
@@ -236,19 +275,25 @@ QList<QByteArray> takeAnswers(FuzzedDataProvider& in)
     return out;
 }
 
-void checkAttach(const QList<QByteArray>& answers, int consumed)
+// The attach sequence: KZemtak's probe, its capability query when the probe
+// was not answered as by a ZKV device, KQuorl's probe.
+void checkAttach()
 {
-    // Probe of KZemtak, its capability query, probe of KQuorl.
-    const QByteArray probe = consumed > 0 ? answers.value(0) : QByteArray();
+    QList<QList<QByteArray>> given;
+    const QList<QByteArray> requests = usb->requests(&given);
+    FUZZ_CHECK(requests.size() == given.size());
+    FUZZ_CHECK(!usb->usb.isLost());
+    auto answerTo = [&](int i) { return given.value(i).value(0); };
+    const QByteArray probe = answerTo(0);
     const bool probeSaysAnalog = probe.isEmpty() || (at(probe, 0) == 0x02 && at(probe, 1) == 0xFE);
     if (usb->zemtak.isAttached()) {
-        FUZZ_CHECK(consumed >= 2 && probeSaysAnalog);
-        const QByteArray caps = asRead(answers.value(1), KZemtak::reportSize);
+        FUZZ_CHECK(requests.size() == 3 && probeSaysAnalog);
+        const QByteArray caps = asRead(answerTo(1), KZemtak::reportSize);
         FUZZ_CHECK(zemtakValid(caps) && at(caps, 0) == 5 && at(caps, 1) == 0xFF);
         FUZZ_CHECK(usb->zemtak.capabilities() == (at(caps, 2) << 8 | at(caps, 3)));
     }
     if (usb->quorl.isAttached()) {
-        const QByteArray last = answers.value(consumed - 1);
+        const QByteArray last = answerTo(requests.size() - 1);
         FUZZ_CHECK(!last.isEmpty() && !(at(last, 0) == 0x02 && at(last, 1) == 0xFE));
     }
 }
@@ -270,7 +315,8 @@ void zemtakOp(FuzzedDataProvider& in, uint8_t op)
     const unsigned address = in.ConsumeIntegral<uint16_t>();
     const int count = in.ConsumeIntegralInRange<int>(0, 300);
     const QList<QByteArray> answers = takeAnswers(in);
-    usb->queueAnswers(answers, op % 8 == 4);
+    usb->queueAnswers(answers);
+    // Every request but a firmware piece gets one answer: the first.
     const QByteArray first = asRead(answers.value(0), KZemtak::reportSize);
     const bool firstCame = !answers.value(0).isEmpty();
     bool ok = false;
@@ -327,19 +373,28 @@ void zemtakOp(FuzzedDataProvider& in, uint8_t op)
         for (int i = 0; i < count * 4 + (count & 3); ++i)
             block.append(char(i * 7 + op));
         ok = z.write_firmware(&block);
-        const QList<QByteArray> requests = usb->requests();
+        QList<QList<QByteArray>> given;
+        const QList<QByteArray> requests = usb->requests(&given);
         checkZemtakRequests(requests);
         const int body = block.size() - 4;
         const int pieces = body > 0 ? (body + KZemtak::pieceSize - 1) / KZemtak::pieceSize : 0;
         if (ok) {
             FUZZ_CHECK(block.size() >= 4 && requests.size() == pieces);
             FUZZ_CHECK(caps & (ZemtakCapFw32 | ZemtakCapFw16));
+            // Each piece taken on its command echoed with status 0.
+            for (int i = 0; i < requests.size(); ++i) {
+                const QByteArray a = asRead(given.value(i).value(given.value(i).size() - 1), KZemtak::reportSize);
+                FUZZ_CHECK(zemtakValid(a) && at(a, 0) >= 4 && at(a, 1) == at(requests[i], 1) && at(a, 2) == 0);
+            }
         }
         FUZZ_CHECK(requests.size() <= pieces);
         const quint8 cmd = (caps & ZemtakCapFw32) ? ZemtakCmdFw32 : ZemtakCmdFw16;
         for (const QByteArray& r : requests)
             FUZZ_CHECK(at(r, 1) == cmd);
+        if (!attached)
+            FUZZ_CHECK(!ok && requests.isEmpty());
         usb->settle();
+        FUZZ_CHECK(!usb->usb.isLost());
         return;
     }
     case 5: { // identification string and firmware kind
@@ -389,9 +444,12 @@ void zemtakOp(FuzzedDataProvider& in, uint8_t op)
     if (!attached)
         FUZZ_CHECK(!ok && requests.isEmpty());
     usb->settle();
+    FUZZ_CHECK(!usb->usb.isLost());
 }
 
-// One operation of the ZKV protocol.
+// One operation of the ZKV protocol. Each report gets the next answer of
+// the group, the writes and all but the last firmware piece too (unread,
+// those are dropped before the next report).
 void quorlOp(FuzzedDataProvider& in, uint8_t op)
 {
     KQuorl& q = usb->quorl;
@@ -399,17 +457,23 @@ void quorlOp(FuzzedDataProvider& in, uint8_t op)
     const unsigned address = in.ConsumeIntegral<uint32_t>();
     const int count = in.ConsumeIntegralInRange<int>(0, 12);
     const QList<QByteArray> answers = takeAnswers(in);
-    usb->queueAnswers(answers, false);
+    usb->queueAnswers(answers);
     bool ok = false;
-    int consumed = 0;
+    int sent = 0;
+    auto report = [&] {
+        const QList<QByteArray> requests = usb->requests();
+        for (const QByteArray& r : requests)
+            FUZZ_CHECK(r.size() == KQuorl::reportSize);
+        return requests;
+    };
     switch (op % 6) {
     case 0: { // read count bytes, one report each
         QByteArray out(count, char(0xA5));
         ok = q.read_cfg_data(address, &out);
-        consumed = usb->settle();
+        sent = report().size();
         FUZZ_CHECK(out.size() == count);
         if (ok) {
-            FUZZ_CHECK(consumed == count);
+            FUZZ_CHECK(sent == count);
             for (int i = 0; i < count; ++i)
                 FUZZ_CHECK(!answers.value(i).isEmpty() && out.at(i) == answers.value(i).at(0));
         }
@@ -417,52 +481,57 @@ void quorlOp(FuzzedDataProvider& in, uint8_t op)
     }
     case 1: { // write count bytes: nothing is read
         ok = q.write_cfg_data(address, QByteArray(count, char(op)));
-        consumed = usb->settle();
-        FUZZ_CHECK(consumed == 0);
+        const QList<QByteArray> requests = report();
+        sent = requests.size();
         if (attached || count == 0)
             FUZZ_CHECK(ok);
+        if (attached)
+            FUZZ_CHECK(sent == count);
+        for (const QByteArray& r : requests)
+            FUZZ_CHECK(at(r, 0) == QuorlWriteByte);
         break;
     }
     case 2: { // firmware version, one report per component
         version v(7, 7, 7);
         ok = q.read_fw_version(&v);
-        consumed = usb->settle();
+        sent = report().size();
         if (ok) {
-            FUZZ_CHECK(consumed == 3);
+            FUZZ_CHECK(sent == 3);
             FUZZ_CHECK(v.is_equal(version(at(answers.value(0), 0), at(answers.value(1), 0), at(answers.value(2), 0))));
         }
         break;
     }
-    case 3: { // a firmware block
+    case 3: { // a firmware block: the answer to its last piece decides
         QByteArray block(count * 23, char(op));
         ok = q.write_firmware(&block);
-        consumed = usb->settle();
+        const QList<QByteArray> requests = report();
+        sent = requests.size();
+        const int pieces = (block.size() + KQuorl::pieceSize - 1) / KQuorl::pieceSize;
         if (ok) {
-            FUZZ_CHECK(consumed == 1 && at(answers.value(0), 0) == KQuorl::blockAccepted);
             FUZZ_CHECK(!block.isEmpty());
+            FUZZ_CHECK(at(answers.value(pieces - 1), 0) == KQuorl::blockAccepted);
         }
-        const QList<QByteArray> requests = usb->requests();
         if (attached && !block.isEmpty())
-            FUZZ_CHECK(requests.size() == (block.size() + KQuorl::pieceSize - 1) / KQuorl::pieceSize);
+            FUZZ_CHECK(sent == pieces);
         for (const QByteArray& r : requests)
-            FUZZ_CHECK(r.size() == KQuorl::reportSize && at(r, 0) == QuorlFwBlock);
-        if (!attached)
-            FUZZ_CHECK(!ok && requests.isEmpty());
-        return;
+            FUZZ_CHECK(at(r, 0) == QuorlFwBlock);
+        break;
     }
     case 4: { // identification string, boot-loader version
         if (count & 1) {
             version v(7, 7, 7);
             ok = q.read_bl_version(&v);
-            consumed = usb->settle();
-            if (ok)
-                FUZZ_CHECK(consumed == 3);
+            sent = report().size();
+            if (ok) {
+                FUZZ_CHECK(sent == 3);
+                FUZZ_CHECK(v.is_equal(version(at(answers.value(0), 0), at(answers.value(1), 0), at(answers.value(2), 0))));
+            }
         } else {
             QString text;
             ok = q.read_dev_string(text);
-            consumed = usb->settle();
+            sent = report().size();
             if (ok)
-                FUZZ_CHECK(consumed >= 1 && text.size() <= 32);
+                FUZZ_CHECK(sent >= 1 && text.size() <= 32);
         }
         break;
     }
@@ -475,16 +544,15 @@ void quorlOp(FuzzedDataProvider& in, uint8_t op)
         } else {
             ok = q.write_mfg_number(in.ConsumeIntegral<uint32_t>());
         }
-        consumed = usb->settle();
+        sent = report().size();
         break;
     }
     }
-    const QList<QByteArray> requests = usb->requests();
-    for (const QByteArray& r : requests)
-        FUZZ_CHECK(r.size() == KQuorl::reportSize);
     if (!attached)
-        FUZZ_CHECK(requests.isEmpty() && consumed == 0);
+        FUZZ_CHECK(sent == 0);
     Q_UNUSED(ok);
+    usb->settle();
+    FUZZ_CHECK(!usb->usb.isLost());
 }
 
 } // namespace
@@ -502,8 +570,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzedDataProvider in(data, size);
     QList<QByteArray> answers = takeAnswers(in);
     usb->plug(answers);
-    checkAttach(answers, usb->settle());
-    usb->requests();
+    checkAttach();
+    usb->settle();
 
     int ops = 0;
     while (in.remaining_bytes() > 0 && ops++ < 32) {
@@ -514,8 +582,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 usb->unplug();
             } else {
                 usb->plug(answers);
-                checkAttach(answers, usb->settle());
-                usb->requests();
+                checkAttach();
+                usb->settle();
             }
         } else if (op & 0x80) {
             quorlOp(in, op & 0x7F);

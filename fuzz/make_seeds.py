@@ -185,7 +185,7 @@ def usb_seeds():
     qop(inp, 0, 0x1FF0, 3, [b"\x07", b"\x08", b"\x09"])
     qop(inp, 1, 0x1FF0, 3, [])
     qop(inp, 2, 0, 0, [b"\x01", b"\x00", b"\x05"])
-    qop(inp, 3, 0, 6, [b"\x11"])
+    qop(inp, 3, 0, 6, [b"", b"", b"\x11"])                          # three pieces, the last answered
     qop(inp, 4, 0, 0, [b"\x11"])                                   # id 17
     qop(inp, 4, 0, 1, [b"\x00", b"\x09", b"\x01"])                 # boot-loader version
     qop(inp, 5, 0, 1, [b"\x3c"] + [bytes([c]) for c in b"00001234"])
@@ -194,9 +194,25 @@ def usb_seeds():
 
     inp = answers(Input(), zkv_attach)
     qop(inp, 4, 0, 0, [b"\x3c"] + [bytes([c]) for c in b"VRT-820".ljust(32, b"\0")])
-    qop(inp, 3, 0, 6, [b"\x00"])
+    qop(inp, 3, 0, 6, [b"", b"", b"\x00"])
     qop(inp, 0, 0x10000, 2, [b"\x07", b""])
     write("fuzz_usb", "zkv_faults", inp.build())
+
+    # Reports the device sends where none is read: dropped before the next
+    # request, never taken for its answer.
+    inp = answers(Input(), zkv_attach)
+    qop(inp, 1, 0x10, 2, [b"\x42", b"\x43"])
+    qop(inp, 0, 0x10, 2, [b"\x07", b"\x08"])
+    qop(inp, 3, 0, 6, [b"\x11", b"\x11", b"\x00"])                # acknowledged early, refused at the end
+    write("fuzz_usb", "zkv_strays", inp.build())
+
+    # Firmware pieces answered by a device without the piece commands, or
+    # with the other command.
+    inp = answers(Input(), analog_attach)
+    zop(inp, 4, 0, 100, [b"\x02\xfe"])
+    zop(inp, 4, 0, 100, [zframe(0xCE, 0), zframe(0xCA, 0)])
+    zop(inp, 4, 0, 100, [zframe(0xCE, 0), zframe(0xCE, 0, 0x55), zframe(0xC9, 0, 1)])
+    write("fuzz_usb", "analog_pieces", inp.build())
 
 
 # ---------------------------------------------------------------- serial
@@ -261,6 +277,30 @@ def serial_seeds():
     inp.u8(0x40 + 16 - 4)                              # address 16: none active
     fwd(inp, 3, 0, 0, [bus(8, 0xCA, 70)])
     write("fuzz_serial", "bus_faults", inp.build())
+
+    # An adapter that echoes the line: the request comes back first, with
+    # the carrier's answer behind it or alone.
+    inp = Input()
+    tick(inp, [bus(8, 0xCA) + bus(8, 0xCA, 70)])
+    tick(inp, [bus(9, 0xCA)])                          # the echo alone
+    inp.u8(0x40 + 8 - 4)
+    read4 = bus(8, 0xC8, 0x04, 0x10, 0, 4, 4)
+    fwd(inp, 0, 0x0410, 4, [read4])                    # its own bytes are no data
+    fwd(inp, 0, 0x0410, 4, [read4 + bus(8, 0xC8, 4, 0x10, 0, 4, 4)])
+    write3 = bus(8, 0xC9, 0x01, 0x00, 0, 3, 3, 0x52, 0x52, 0x52)
+    fwd(inp, 2, 0x0100, 3, [write3])                   # a write with only its echo
+    fwd(inp, 2, 0x0100, 3, [write3 + bus(8, 0xC9, 0)])
+    write("fuzz_serial", "bus_echo", inp.build())
+
+    # Answers from the wrong place: another carrier, another command.
+    inp = Input()
+    tick(inp, [bus(9, 0xCA, 70)])                      # the poll of 8
+    tick(inp, [bus(9, 0xCA, 70)])                      # the poll of 9
+    inp.u8(0x40 + 9 - 4)
+    fwd(inp, 0, 0x0100, 4, [bus(8, 0xC8, 4, 1, 2, 3, 4)])
+    fwd(inp, 0, 0x0100, 4, [bus(9, 0xC9, 4, 1, 2, 3, 4)])
+    fwd(inp, 4, 0, 0, [bus(9, 0xCB, 7, *b"VRT-640")])
+    write("fuzz_serial", "bus_foreign", inp.build())
 
 
 def cfgcheck_seeds():
