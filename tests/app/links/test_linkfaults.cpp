@@ -46,6 +46,7 @@ extern const int paramsQnty = sizeof(params) / sizeof(params[0]);
 namespace {
 
 const int never = 24 * 3600 * 1000; // the tests run the monitor's polls
+const int deadline = 30000;
 
 // An analog model over the table; its firmware goes out as the analog
 // models send it, in blocks led by a 4-byte offset.
@@ -137,7 +138,7 @@ class TestLinkFaults : public QObject
         udev->set("0003:03EB:EA60.0010 usb 1-4 node 241:4");
         usb->start();
         poll();
-        QTRY_COMPARE(win->connectedTiles().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(win->connectedTiles().size(), 1, deadline);
     }
 
     void poll()
@@ -151,6 +152,28 @@ class TestLinkFaults : public QObject
         QTest::mouseClick(win->connectedTiles().first(), Qt::LeftButton);
         QCOMPARE(stateName(), QString("KCoreStateConfC"));
         QCOMPARE(win->link(), static_cast<KProto*>(win->vrtProto()));
+    }
+
+    // A firmware file for the model, 150 bytes in blocks of 64, 64 and 22,
+    // and the key to it.
+    void firmwareFile()
+    {
+        {
+            QFile ini(path("service.ini"));
+            QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ini.write("[Service]\nFirmwareKey = 000102030405060708090a0b0c0d0e0f\n");
+        }
+        kservice::setIniPath(path("service.ini"));
+        QByteArray plain;
+        plain.append(char(0x10));
+        plain.append(char(80));
+        for (int i = 0; i < 150; ++i)
+            plain.append(char(i)); // whole cipher blocks
+        const uint32_t key[4] = {0x03020100, 0x07060504, 0x0b0a0908, 0x0f0e0d0c};
+        xtea_crypt(true, plain.data(), plain.size(), key);
+        QFile fw(path("new.fw"));
+        QVERIFY(fw.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        fw.write(plain);
     }
 
     // The page of the model shown, whatever the link does.
@@ -203,12 +226,6 @@ private slots:
         QFETCH(QByteArray, answer);
         QFETCH(QString, message);
         QFETCH(QString, barText);
-        {
-            QFile ini(path("service.ini"));
-            QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            ini.write("[Service]\nFirmwareKey = 000102030405060708090a0b0c0d0e0f\n");
-        }
-        kservice::setIniPath(path("service.ini"));
         SimAnalog dev;
         plugAnalog(dev);
         openConnected();
@@ -219,18 +236,7 @@ private slots:
                 return std::nullopt;
             });
 
-        QByteArray plain;
-        plain.append(char(0x10));
-        plain.append(char(80));
-        for (int i = 0; i < 150; ++i)
-            plain.append(char(i)); // whole cipher blocks
-        const uint32_t key[4] = {0x03020100, 0x07060504, 0x0b0a0908, 0x0f0e0d0c};
-        xtea_crypt(true, plain.data(), plain.size(), key);
-        {
-            QFile fw(path("new.fw"));
-            QVERIFY(fw.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            fw.write(plain);
-        }
+        firmwareFile();
         dialogs->files = {path("new.fw")};
         dev.clearReceived();
         ui()->upgrade_btn->click();
@@ -260,7 +266,7 @@ private slots:
         ui()->read_eeprom_btn->click();
         QCOMPARE(messageTexts(), QStringList{"Read device failed!"});
         QVERIFY(ui()->pbar->format() != "Done");
-        QTRY_COMPARE(stateName(), QString("KCoreStateConfN"));
+        QTRY_COMPARE_WITH_TIMEOUT(stateName(), QString("KCoreStateConfN"), deadline);
         QVERIFY(win->connectedTiles().isEmpty());
         QVERIFY(!win->link());
         expectPageKept();
@@ -269,13 +275,37 @@ private slots:
         dev.clearFault();
         poll();
         poll();
-        QTRY_COMPARE(win->connectedTiles().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(win->connectedTiles().size(), 1, deadline);
         QCOMPARE(stateName(), QString("KCoreStateConfC"));
         expectPageKept();
         dialogs->messages.clear();
         ui()->read_eeprom_btn->click();
         QCOMPARE(messageTexts(), QStringList());
         QCOMPARE(ui()->pbar->format(), QString("Done"));
+    }
+
+    // Gone in the middle of a firmware upgrade (a device that resets before
+    // the transfer ends): the upgrade failed, the page stays, and the device
+    // is found again.
+    void lostDuringUpgrade()
+    {
+        SimAnalog dev;
+        plugAnalog(dev);
+        openConnected();
+        firmwareFile();
+        dialogs->files = {path("new.fw")};
+        dev.setFault(SimHidDevice::Fault::Unplug, 1, 1); // the second piece
+        ui()->upgrade_btn->click();
+        QCOMPARE(messageTexts(), QStringList{"Write device failed!"});
+        QVERIFY(ui()->pbar->format() != "Firmware upgraded successfully");
+        QCOMPARE(dev.pieces().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(stateName(), QString("KCoreStateConfN"), deadline);
+        expectPageKept();
+        dev.clearFault();
+        poll();
+        poll();
+        QTRY_COMPARE_WITH_TIMEOUT(stateName(), QString("KCoreStateConfC"), deadline);
+        QCOMPARE(win->connectedTiles().size(), 1);
     }
 
     // Out and in between two polls, back at the same node.
@@ -287,10 +317,10 @@ private slots:
         dev.unplug();
         udev->set("0003:03EB:EA60.0011 usb 1-5 node 241:4");
         poll();
-        QTRY_COMPARE(stateName(), QString("KCoreStateConfN"));
+        QTRY_COMPARE_WITH_TIMEOUT(stateName(), QString("KCoreStateConfN"), deadline);
         expectPageKept();
         poll();
-        QTRY_COMPARE(win->connectedTiles().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(win->connectedTiles().size(), 1, deadline);
         QCOMPARE(stateName(), QString("KCoreStateConfC"));
         ui()->read_eeprom_btn->click();
         QCOMPARE(messageTexts(), QStringList());

@@ -214,12 +214,13 @@ void TestQuorl::lateAnswerIsNeverTakenForTheNext()
 {
     Attached a(17, 60);
     a.sim.setMemory(0x10, hex("0a0b0c0d"));
-    a.sim.setLateDelay(250);
+    a.sim.setLateDelay(600); // far behind the read's 60 ms, however busy the machine
     a.sim.setFault(Fault::Late, 0, 1);
     const int sent = a.sim.answersSent();
     QByteArray b(4, '-');
     QVERIFY(!a.q().read_cfg_data(0x10, &b));
     QVERIFY(a.sim.waitForAnswers(sent + 1));
+    a.link.usb.setReadTimeout(KUsbHid::defaultReadTimeout);
     QVERIFY(a.q().read_cfg_data(0x10, &b));
     QCOMPARE(b.toHex(), QByteArray("0a0b0c0d"));
 

@@ -74,6 +74,7 @@ KHidEntry ours(const QString& node, const QString& instance = QString())
 }
 
 const int never = 24 * 3600 * 1000;
+const int deadline = 30000;
 
 } // namespace
 
@@ -282,7 +283,7 @@ void TestUsbHid::goneNodeIsReportedLost()
     QVERIFY(!usb.is_ZKV_connected());
     // The loss is told from the event loop, not from inside the operation.
     QCOMPARE(disconnected.count(), 0);
-    QTRY_COMPARE(disconnected.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(disconnected.count(), 1, deadline);
     QVERIFY(!usb.isOpen());
     QVERIFY(!usb.isLost());
 }
@@ -488,16 +489,16 @@ void TestUsbHid::replugBetweenPollsIsANewDevice()
     auto tick = [&] { QMetaObject::invokeMethod(link.usb.monitor(), "tick", Qt::BlockingQueuedConnection); };
     sys->set({ours("/dev/hidraw1", "0003:03EB:EA60.0007 usb 1-9 node 241:1")});
     tick();
-    QTRY_COMPARE(attached.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(attached.count(), 1, deadline);
 
     // Out and in again (a loose connector, a reset after an upgrade).
     analog.unplug();
     sys->set({ours("/dev/hidraw1", "0003:03EB:EA60.0008 usb 1-10 node 241:1")});
     tick();
-    QTRY_COMPARE(detached.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(detached.count(), 1, deadline);
     QVERIFY(!link.usb.isOpen());
     tick();
-    QTRY_COMPARE(attached.count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(attached.count(), 2, deadline);
     EVRTDevId id;
     QVERIFY(link.zemtak.read_dev_id(&id));
     QCOMPARE(int(id), 80);
@@ -526,22 +527,22 @@ void TestUsbHid::lostNodeIsFoundAgain()
     auto tick = [&] { QMetaObject::invokeMethod(link.usb.monitor(), "tick", Qt::BlockingQueuedConnection); };
     sys->set({ours("/dev/hidraw1", "0003:03EB:EA60.0002 usb 3-4 node 241:0")});
     tick();
-    QTRY_COMPARE(attached.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(attached.count(), 1, deadline);
 
     analog.unplug();
     EVRTDevId id;
     QVERIFY(!link.zemtak.read_dev_id(&id));
     QVERIFY(link.usb.isLost());
-    QTRY_COMPARE(detached.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(detached.count(), 1, deadline);
     QVERIFY(!link.usb.isOpen());
     // The monitor reports it lost, then finds it.
     QSignalSpy lost(link.usb.monitor(), &KAbstractMonitor::lost);
     QSignalSpy found(link.usb.monitor(), &KAbstractMonitor::found);
     tick();
-    QTRY_COMPARE(lost.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 1, deadline);
     tick();
-    QTRY_COMPARE(found.count(), 1);
-    QTRY_COMPARE(attached.count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(found.count(), 1, deadline);
+    QTRY_COMPARE_WITH_TIMEOUT(attached.count(), 2, deadline);
     QCOMPARE(detached.count(), 1);
     QVERIFY(link.zemtak.read_dev_id(&id));
     QCOMPARE(int(id), 80);

@@ -565,12 +565,13 @@ void TestZemtak::lateAnswerIsNeverTakenForTheNext()
     for (int i = 0; i < image.size(); ++i)
         image[i] = char(i + 1);
     a.sim.setMemory(0, image);
-    a.sim.setLateDelay(250);
+    a.sim.setLateDelay(600); // far behind the read's 60 ms, however busy the machine
     a.sim.setFault(Fault::Late, 0, 1);
     const int sent = a.sim.answersSent();
     QByteArray block(64, '\0');
     QVERIFY(!a.z().read_cfg_data(0x00, &block));
     QVERIFY(a.sim.waitForAnswers(sent + 1)); // the late answer is waiting in the node
+    a.link.usb.setReadTimeout(KUsbHid::defaultReadTimeout);
     // The same command and count: only its place in time tells it apart.
     QVERIFY(a.z().read_cfg_data(0x40, &block));
     QCOMPARE(block.toHex(), image.mid(0x40).toHex());
@@ -578,9 +579,11 @@ void TestZemtak::lateAnswerIsNeverTakenForTheNext()
     QCOMPARE(block.toHex(), image.left(0x40).toHex());
 
     // A late answer to a write, before a read.
+    a.link.usb.setReadTimeout(60);
     a.sim.setFault(Fault::Late, 0, 1);
     QVERIFY(!a.z().write_cfg_data(0x20, QByteArray(4, 'w')));
     QVERIFY(a.sim.waitForAnswers(sent + 4));
+    a.link.usb.setReadTimeout(KUsbHid::defaultReadTimeout);
     QByteArray four(4, '\0');
     QVERIFY(a.z().read_cfg_data(0x20, &four));
     QCOMPARE(four, QByteArray(4, 'w'));

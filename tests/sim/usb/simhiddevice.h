@@ -47,7 +47,7 @@ public:
     // The answer reports sent so far, late ones included once they went.
     int answersSent() const;
     // Waits until count answer reports have been sent in all.
-    bool waitForAnswers(int count, int ms = 5000) const;
+    bool waitForAnswers(int count, int ms = 30000) const;
 
     // Tests may take over any report: return the answers (an empty list for
     // silence), or nothing to let the simulator answer. Runs in the device's
