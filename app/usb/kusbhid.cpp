@@ -153,8 +153,9 @@ void KUsbHid::deviceGone() const
     if (gone)
         return;
     gone = true;
-    // Told from the event loop: the operation that noticed is still
-    // running, and the protocols detach once it has returned.
+    // Told from the event loop, never from inside the exchange that noticed:
+    // the protocol in the middle of it must not detach under its own call.
+    // Until then every read and write fails at once.
     const quint64 which = opening;
     auto* self = const_cast<KUsbHid*>(this);
     QMetaObject::invokeMethod(
