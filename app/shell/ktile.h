@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kdevtypes.h"
+#include "kproto.h"
 #include "kshell.h"
 #include "kversion.h"
 
@@ -26,7 +27,7 @@ public:
     void set_device_version(version v);
     void set_boot_version(version v);
     // What a device with an erased number reports.
-    static constexpr unsigned mfgNotSet = 0xFFFFFFFFu;
+    static constexpr unsigned mfgNotSet = KProto::mfgNumberErased;
 
     void set_mfg_number(unsigned n);
     // Eight digits, or "not set" for an erased number.

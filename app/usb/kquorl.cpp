@@ -185,7 +185,15 @@ bool KQuorl::read_mfg_number(unsigned* n)
         digits = QByteArray(6, '\0');
         if (!read_cfg_data(mfgAddress, &digits))
             return false;
+        if (digits == QByteArray(6, '\xFF')) {
+            *n = mfgNumberErased;
+            return true;
+        }
         digits.insert(2, "00");
+    }
+    if (digits == QByteArray(8, '\xFF')) {
+        *n = mfgNumberErased;
+        return true;
     }
     unsigned value = 0;
     for (char c : qAsConst(digits)) {

@@ -228,6 +228,10 @@ bool KZemtak::read_mfg_number(unsigned* n)
     QByteArray digits(8, '\0');
     if (!read_cfg_data(mfgAddress, &digits))
         return false;
+    if (digits == QByteArray(8, '\xFF')) {
+        *n = mfgNumberErased;
+        return true;
+    }
     unsigned value = 0;
     for (int i = 0; i < 8; ++i) {
         // One decimal digit per byte. Anything else (0xFF where erased) is

@@ -33,6 +33,9 @@ public:
     virtual bool read_fw_version(version* v) = 0;
     virtual bool read_bl_version(version* v) = 0;
     virtual uint8_t read_fw_kind();
+    // An erased number field (every byte 0xFF) reads as mfgNumberErased, so
+    // that it is shown as not set rather than as a number the device never held.
+    static constexpr unsigned mfgNumberErased = 0xFFFFFFFFu;
     virtual bool read_mfg_number(unsigned* n) = 0;
     virtual bool write_mfg_number(unsigned n);
 

@@ -384,8 +384,12 @@ void TestQuorl::manufacturingNumber()
     QCOMPARE(zkv.sim.memory(0x5A, 6), QByteArray("985432"));
     QVERIFY(zkv.q().read_mfg_number(&n));
     QCOMPARE(n, 98005432u); // the third and fourth digits are not kept
+    // an erased field is no number at all; other text that is not a number is 0
     zkv.sim.setMfgText("\xFF\xFF\xFF\xFF\xFF\xFF");
     n = 5;
+    QVERIFY(zkv.q().read_mfg_number(&n));
+    QCOMPARE(n, KProto::mfgNumberErased);
+    zkv.sim.setMfgText(QByteArray("12\xFF" "456"));
     QVERIFY(zkv.q().read_mfg_number(&n));
     QCOMPARE(n, 0u);
     // nine digits would overrun the field: refused, nothing sent

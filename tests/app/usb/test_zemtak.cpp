@@ -414,7 +414,9 @@ void TestZemtak::manufacturingNumber()
         const char* digits;
         unsigned number;
     } reads[] = {{"0000000000010203", 123},
-                 {"ffffffffffffffff", 0},
+                 // an erased field is no number at all
+                 {"ffffffffffffffff", KProto::mfgNumberErased},
+                 {"ffffffffffffff00", 0},
                  {"0909090909090909", 99999999},
                  // bytes that are no digits count as 0, never as digits above 9
                  {"fe0a00000000010f", 10},
