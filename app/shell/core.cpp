@@ -780,6 +780,8 @@ void core::adjust_to_hide()
 void core::modified()
 {
     configModified = true;
-    if (currentDevice)
-        ui->advanced_btn->setVisible(currentDevice->can_advanced_settings());
+    if (currentDevice) {
+        const bool shown = currentDevice->can_advanced_settings();
+        setButtonShown(ui->advanced_btn, shown, shown || keepsPlace(ui->advanced_btn));
+    }
 }

@@ -1,8 +1,11 @@
 #include "kbuttonshed.h"
 
+#include "kdevice.h"
 #include "ui_core.h"
 
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabBar>
 
 void keepButtonShedWidth(Ui_core* ui, bool serviceMode)
 {
@@ -16,4 +19,52 @@ void keepButtonShedWidth(Ui_core* ui, bool serviceMode)
     }
     const QMargins margins = ui->button_shed_lay->contentsMargins();
     ui->button_shed->setMinimumWidth(widest + margins.left() + margins.right());
+}
+
+namespace {
+
+void keepPlace(QPushButton* button, bool keep)
+{
+    QSizePolicy policy = button->sizePolicy();
+    if (policy.retainSizeWhenHidden() != keep) {
+        policy.setRetainSizeWhenHidden(keep);
+        button->setSizePolicy(policy);
+    }
+}
+
+} // namespace
+
+void setButtonShown(QPushButton* button, bool shown, bool keepPlace)
+{
+    ::keepPlace(button, keepPlace);
+    button->setVisible(shown);
+}
+
+bool keepsPlace(const QPushButton* button)
+{
+    return button->sizePolicy().retainSizeWhenHidden();
+}
+
+void dropButtonPlaces(Ui_core* ui)
+{
+    for (QPushButton* button : ui->button_shed->findChildren<QPushButton*>())
+        keepPlace(button, false);
+}
+
+bool onSomeTab(KDevice* device, const std::function<bool(const KDevice*)>& asks)
+{
+    QTabBar* tabs = device->tabs;
+    if (!tabs || tabs->count() < 2)
+        return asks(device);
+    const int current = tabs->currentIndex();
+    bool yes = false;
+    {
+        const QSignalBlocker quiet(tabs);
+        for (int i = 0; i < tabs->count() && !yes; ++i) {
+            tabs->setCurrentIndex(i);
+            yes = asks(device);
+        }
+        tabs->setCurrentIndex(current);
+    }
+    return yes;
 }

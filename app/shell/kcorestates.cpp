@@ -1,6 +1,7 @@
 #include "kcorestates.h"
 
 #include "core.h"
+#include "kbuttonshed.h"
 #include "kdevice.h"
 #include "kdialogs.h"
 #include "klinks.h"
@@ -10,6 +11,7 @@
 
 #include <QDebug>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTabBar>
 
 namespace {
@@ -101,6 +103,8 @@ KCoreStateInterface* KCoreStateInterface::deselect_device()
         disconnectTabs(this);
     owner->links()->unlink();
     owner->currentDevice = nullptr;
+    // The next page keeps the places of its own buttons.
+    dropButtonPlaces(owner->form());
     return owner->showcaseState.get();
 }
 
@@ -112,14 +116,29 @@ void KCoreStateInterface::OnTabChanged()
     if (!dev)
         return;
     Ui_core* ui = owner->form();
-    ui->write_config_btn->setVisible(dev->can_save_config());
-    ui->read_config_btn->setVisible(dev->can_load_config());
-    ui->compare_to_file_btn->setVisible(owner->compareMode && dev->can_compare_config());
-    ui->compare_btn->setVisible(dev->can_compare_config() || dev->can_compare_to_device());
-    ui->advanced_btn->setVisible(dev->can_advanced_settings());
-    ui->reset_defaults_btn->setVisible(dev->can_defaults());
-    ui->read_bin_file_btn->setVisible(serviceMode && dev->can_load_device_data());
-    ui->write_bin_file_btn->setVisible(serviceMode && dev->can_save_device_data());
+    const bool compare = owner->compareMode;
+    showButton(ui->write_config_btn, [](const KDevice* d) { return d->can_save_config(); });
+    showButton(ui->read_config_btn, [](const KDevice* d) { return d->can_load_config(); });
+    showButton(ui->compare_btn,
+               [](const KDevice* d) { return d->can_compare_config() || d->can_compare_to_device(); });
+    showButton(ui->advanced_btn, [](const KDevice* d) { return d->can_advanced_settings(); });
+    showButton(ui->reset_defaults_btn, [](const KDevice* d) { return d->can_defaults(); });
+    showButton(ui->read_bin_file_btn, [](const KDevice* d) { return serviceMode && d->can_load_device_data(); });
+    showButton(ui->write_bin_file_btn, [](const KDevice* d) { return serviceMode && d->can_save_device_data(); });
+    // The compare sub-buttons come and go with the Compare toggle too: their
+    // place is kept only while it is on.
+    setButtonShown(ui->compare_to_file_btn, compare && dev->can_compare_config(),
+                   compare && onSomeTab(dev, [](const KDevice* d) { return d->can_compare_config(); }));
+}
+
+void KCoreStateInterface::showButton(QPushButton* button, const std::function<bool(const KDevice*)>& asks)
+{
+    KDevice* dev = owner->currentDevice;
+    const bool shown = dev && asks(dev);
+    // Once the page has shown a button, its place stays until the page is
+    // left: no tab and no edit moves the buttons below it.
+    const bool keep = shown || keepsPlace(button) || (dev && onSomeTab(dev, asks));
+    setButtonShown(button, shown, keep);
 }
 
 void KCoreStateInterface::assignVerAndMfg(KDevice* dev, version fw, version bl, unsigned mfg)
@@ -419,11 +438,13 @@ void KCoreStateConfC::OnTabChanged()
     if (!dev)
         return;
     Ui_core* ui = owner->form();
-    ui->upgrade_btn->setVisible(dev->can_upgrade());
-    ui->set_number_btn->setVisible(dev->can_write_mfg_number() && serviceMode);
-    ui->read_eeprom_btn->setVisible(dev->can_read_cfg_from_device());
-    ui->write_eeprom_btn->setVisible(dev->can_write_cfg_to_device());
-    ui->compare_to_device_btn->setVisible(owner->compareMode && dev->can_compare_to_device());
+    showButton(ui->upgrade_btn, [](const KDevice* d) { return d->can_upgrade(); });
+    showButton(ui->set_number_btn, [](const KDevice* d) { return d->can_write_mfg_number() && serviceMode; });
+    showButton(ui->read_eeprom_btn, [](const KDevice* d) { return d->can_read_cfg_from_device(); });
+    showButton(ui->write_eeprom_btn, [](const KDevice* d) { return d->can_write_cfg_to_device(); });
+    const bool compare = owner->compareMode;
+    setButtonShown(ui->compare_to_device_btn, compare && dev->can_compare_to_device(),
+                   compare && onSomeTab(dev, [](const KDevice* d) { return d->can_compare_to_device(); }));
 }
 
 void KCoreStateConfC::assignVerAndMfg(KDevice*, version, version, unsigned) {}

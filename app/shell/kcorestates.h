@@ -5,11 +5,13 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class core;
 class KAbstractDeviceTile;
 class KConnDevInfoTile;
 class KDevice;
+class QPushButton;
 
 // One user-interface state of the main window. Every event goes to the state
 // in force, which returns the state in force afterwards; the caller keeps it
@@ -49,6 +51,9 @@ public:
 protected:
     void connectTabs(KCoreStateInterface* to);
     void disconnectTabs(KCoreStateInterface* from);
+    // Shows a button of the column when the open model answers yes; its
+    // place is kept while the model answers yes on any tab.
+    void showButton(QPushButton* button, const std::function<bool(const KDevice*)>& asks);
 
     core* owner;
 };

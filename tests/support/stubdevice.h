@@ -14,8 +14,10 @@
 #include <QProgressBar>
 #include <QSpinBox>
 #include <QStringList>
+#include <QTabBar>
 #include <QVBoxLayout>
 #include <QVariantList>
+#include <QVector>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -373,6 +375,7 @@ public:
     QString about;
     QString pictureName;
     std::optional<unsigned> caps; // unset: what the base answers
+    QVector<unsigned> capsOnTab;  // when set: the answers by the tab shown, over caps
     QByteArray fitsFile;
     EDevOperResult otherwise = DevOperCancelled;
     std::function<EDevOperResult(KProto*, QByteArray*)> upgrade; // the firmware upgrade, when set
@@ -391,7 +394,14 @@ public:
     static inline int alive = 0; // models not yet deleted
 
 private:
-    bool can(StubCap cap, bool base) const { return caps ? (*caps & cap) != 0 : base; }
+    bool can(StubCap cap, bool base) const
+    {
+        if (!capsOnTab.isEmpty() && this->tabs) {
+            const int tab = this->tabs->currentIndex();
+            return tab >= 0 && tab < capsOnTab.size() && (capsOnTab.at(tab) & cap) != 0;
+        }
+        return caps ? (*caps & cap) != 0 : base;
+    }
     bool forced(const QString& op)
     {
         if (op != forcedOp)

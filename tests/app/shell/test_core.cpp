@@ -673,6 +673,62 @@ private slots:
         QCOMPARE(ui()->button_shed->width(), widths.first());
     }
 
+    void buttonsKeepTheirPlaceAcrossTabs_data()
+    {
+        QTest::addColumn<bool>("connected");
+        QTest::newRow("without a device") << false;
+        QTest::newRow("connected") << true;
+    }
+
+    // A button a tab hides keeps its place in the column: no button moves
+    // when the tab changes. Back in the device list the column closes up.
+    void buttonsKeepTheirPlaceAcrossTabs()
+    {
+        QFETCH(bool, connected);
+        make();
+        plug("VRT-670", {{80, "VRT-670-111", CapAll}});
+        QCoreApplication::processEvents();
+        auto top = [&](QPushButton* b) { return b->mapTo(ui()->button_shed, QPoint()).y(); };
+        const int listOpen = top(ui()->read_config_btn);
+        // As a calculator tab (only Reset) and a channel tab (everything) offer them.
+        model(0)->capsOnTab = {CapDefaults, CapAll};
+        MemProto usb(Vrt670);
+        if (connected)
+            win->proto_attached(&usb);
+        win->tile_clicked(tileOf(model(0)));
+        QCOMPARE(stateName(), QString(connected ? "KCoreStateConfC" : "KCoreStateConfN"));
+        QHash<QString, int> where;
+        QStringList shownOnBoth;
+        for (int pass = 0; pass < 4; ++pass) {
+            model(0)->tabs->setCurrentIndex(pass % 2 == 0 ? 1 : 0);
+            QCoreApplication::processEvents();
+            QStringList shown;
+            for (QPushButton* b : ui()->button_shed->findChildren<QPushButton*>()) {
+                if (b->isHidden())
+                    continue;
+                shown << b->objectName();
+                const int y = top(b);
+                if (where.contains(b->objectName()))
+                    QVERIFY2(where.value(b->objectName()) == y, qPrintable(b->objectName()));
+                where.insert(b->objectName(), y);
+            }
+            if (pass == 1)
+                QVERIFY(shown.contains("reset_defaults_btn") && !shown.contains("write_config_btn"));
+            if (pass == 0)
+                QCOMPARE(shown.contains("read_eeprom_btn"), connected);
+        }
+        // The buttons of the channel tab stood where they stand on it again.
+        QVERIFY(where.contains("write_config_btn") && where.contains("advanced_btn"));
+        QVERIFY(top(ui()->reset_defaults_btn) > top(ui()->write_config_btn));
+
+        ui()->back_btn->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(stateName(), QString("KCoreStateShowcase"));
+        QCOMPARE(top(ui()->read_config_btn), listOpen);
+        if (connected)
+            win->proto_detached(&usb);
+    }
+
     void attachOfOpenModelLinksThePage()
     {
         make();
