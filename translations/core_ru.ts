@@ -151,7 +151,7 @@
     </message>
     <message>
         <source>Bit count</source>
-        <translation>Число бит</translation>
+        <translation>Число битов данных</translation>
     </message>
     <message>
         <source>Data word significant bits count</source>
@@ -171,7 +171,7 @@
     </message>
     <message>
         <source>Parity</source>
-        <translation>Контроль чётности</translation>
+        <translation>Чётность</translation>
     </message>
     <message>
         <source>Data word parity check</source>
@@ -183,19 +183,19 @@
     </message>
     <message>
         <source>Odd</source>
-        <translation>Нечётность</translation>
+        <translation>Нечётная</translation>
     </message>
     <message>
         <source>Even</source>
-        <translation>Чётность</translation>
+        <translation>Чётная</translation>
     </message>
     <message>
         <source>Stop bits</source>
-        <translation>Стоп-биты</translation>
+        <translation>Стоповые биты</translation>
     </message>
     <message>
         <source>Data word stop bits count</source>
-        <translation>Число стоп-бит слова данных</translation>
+        <translation>Число стоповых битов слова данных</translation>
     </message>
     <message>
         <source>Interface</source>
@@ -298,7 +298,7 @@
         <translation>Тайм-аут обрыва связи</translation>
     </message>
     <message>
-        <source>Maximum waiting time for a package to arrive</source>
+        <source>Maximum waiting time for a packet to arrive</source>
         <translation>Наибольшее время ожидания посылки</translation>
     </message>
     <message>
@@ -435,7 +435,7 @@
         <translation>Универсальные измерительные преобразователи ВРТ-670-XXX принимают и линеаризуют сигналы датчиков температуры (термопар, термосопротивлений). Входной сигнал преобразуется в унифицированный аналоговый сигнал. Приборы обеспечивают искробезопасность электрических цепей. Предусмотрен обмен данными по интерфейсу RS-485 по протоколу Modbus RTU.</translation>
     </message>
     <message>
-        <source>. Measured value is converting into unified signal</source>
+        <source>. The measured value is converted into a unified signal</source>
         <translation>. Измеренное значение преобразуется в унифицированный сигнал</translation>
     </message>
     <message>
@@ -538,7 +538,7 @@
         <translation>Автоматически читать конфигурацию из подключённого прибора</translation>
     </message>
     <message>
-        <source>Enable main window size reducing</source>
+        <source>Allow reducing the main window size</source>
         <translation>Разрешить уменьшение размера главного окна</translation>
     </message>
     <message>
@@ -546,7 +546,7 @@
         <translation>Разворачивать главное окно на весь экран при запуске</translation>
     </message>
     <message>
-        <source>Use english language</source>
+        <source>Use English</source>
         <translation>Использовать английский язык</translation>
     </message>
     <message>
@@ -695,7 +695,7 @@
         <translation>Прочитать прибор</translation>
     </message>
     <message>
-        <source>Upload configuration into device</source>
+        <source>Upload configuration to device</source>
         <translation>Загрузить конфигурацию в прибор</translation>
     </message>
     <message>
@@ -711,7 +711,7 @@
         <translation>Обновление прошивки</translation>
     </message>
     <message>
-        <source>Set new serial number to device</source>
+        <source>Write a new serial number into the device</source>
         <translation>Задать прибору новый заводской номер</translation>
     </message>
     <message>
@@ -747,7 +747,7 @@
         <translation>Ошибка чтения прибора</translation>
     </message>
     <message>
-        <source>Configuration checksum is incorrect! The stored in device settings are probably damaged</source>
+        <source>Configuration checksum is incorrect! The settings stored in the device are probably damaged</source>
         <translation>Неверная контрольная сумма конфигурации! Настройки, хранящиеся в приборе, вероятно, повреждены</translation>
     </message>
     <message>
@@ -771,7 +771,7 @@
         <translation>Конфигурация изменена</translation>
     </message>
     <message>
-        <source>Configiration changes is not saved. Are you sure you want to proceed?</source>
+        <source>Configuration changes are not saved. Are you sure you want to proceed?</source>
         <translation>Изменения конфигурации не сохранены. Продолжить?</translation>
     </message>
     <message>
@@ -807,10 +807,6 @@
         <translation>Данные файла конфигурации, вероятно, некорректны. Вы уверены, что хотите использовать эти данные?</translation>
     </message>
     <message>
-        <source>Configuration file data is incorrect.</source>
-        <translation>Данные файла конфигурации некорректны.</translation>
-    </message>
-    <message>
         <source>Select firmware file</source>
         <translation>Выберите файл прошивки</translation>
     </message>
@@ -825,6 +821,26 @@
     <message>
         <source>The device changed while the serial number was entered; the number was not written</source>
         <translation>Прибор сменился, пока вводился заводской номер; номер не записан</translation>
+    </message>
+    <message>
+        <source>Configuration file data is incorrect: the file names no device.</source>
+        <translation>Данные файла конфигурации некорректны: в файле не указан прибор.</translation>
+    </message>
+    <message>
+        <source>device id %1</source>
+        <translation>прибора с кодом %1</translation>
+    </message>
+    <message>
+        <source>%1 (device id %2)</source>
+        <translation>прибора %1 (код прибора %2)</translation>
+    </message>
+    <message>
+        <source>The file is for %1, which no installed device series knows. Install the series of this device or choose a file for one of the devices listed.</source>
+        <translation>Файл предназначен для %1, который не известен ни одной установленной серии приборов. Установите серию этого прибора или выберите файл для одного из перечисленных приборов.</translation>
+    </message>
+    <message>
+        <source>The file is for %1, but no installed model of that device id takes its data.</source>
+        <translation>Файл предназначен для %1, но ни одна установленная модель с этим кодом прибора не принимает его данные.</translation>
     </message>
 </context>
 </TS>

@@ -69,15 +69,15 @@
     </message>
     <message>
         <source>No parity</source>
-        <translation>Без контроля</translation>
+        <translation>Нет</translation>
     </message>
     <message>
         <source>Odd</source>
-        <translation>Нечётность</translation>
+        <translation>Нечётная</translation>
     </message>
     <message>
         <source>Even</source>
-        <translation>Чётность</translation>
+        <translation>Чётная</translation>
     </message>
     <message>
         <source>Data word parity check</source>
@@ -89,11 +89,11 @@
     </message>
     <message>
         <source>1 bit</source>
-        <translation>1 бит</translation>
+        <translation>1</translation>
     </message>
     <message>
-        <source>2 bit</source>
-        <translation>2 бита</translation>
+        <source>2 bits</source>
+        <translation>2</translation>
     </message>
     <message>
         <source>Data word stop bits count</source>
@@ -112,7 +112,7 @@
         <translation>Безопасное состояние</translation>
     </message>
     <message>
-        <source>Is used</source>
+        <source>In use</source>
         <translation>Используется</translation>
     </message>
     <message>
@@ -124,7 +124,7 @@
         <translation>Да</translation>
     </message>
     <message>
-        <source>Should device set outputs into distinct state when link is lost</source>
+        <source>Whether the device puts its outputs into a set state when the link is lost</source>
         <translation>Переводить ли выходы в заданное состояние при потере связи</translation>
     </message>
     <message>
@@ -180,27 +180,27 @@
         <translation>Настройки прибора</translation>
     </message>
     <message>
-        <source>Port 1 contains a galvanic isolation and can only work on the input.</source>
+        <source>Port 1 is galvanically isolated and can only work as an input.</source>
         <translation>Порт 1 имеет гальваническую развязку и может работать только на вход.</translation>
     </message>
     <message>
-        <source>Port 1 contains a galvanic isolation and can only work on the ouput.</source>
+        <source>Port 1 is galvanically isolated and can only work as an output.</source>
         <translation>Порт 1 имеет гальваническую развязку и может работать только на выход.</translation>
     </message>
     <message>
-        <source>Port 1 is implemented without galvanic isolation.</source>
+        <source>Port 1 has no galvanic isolation.</source>
         <translation>Порт 1 выполнен без гальванической развязки.</translation>
     </message>
     <message>
-        <source> Port 2 contains a galvanic isolation and can only work on the input.</source>
+        <source> Port 2 is galvanically isolated and can only work as an input.</source>
         <translation> Порт 2 имеет гальваническую развязку и может работать только на вход.</translation>
     </message>
     <message>
-        <source> Port 2 contains a galvanic isolation and can only work on the ouput.</source>
+        <source> Port 2 is galvanically isolated and can only work as an output.</source>
         <translation> Порт 2 имеет гальваническую развязку и может работать только на выход.</translation>
     </message>
     <message>
-        <source> Port 2 is implemented without galvanic isolation.</source>
+        <source> Port 2 has no galvanic isolation.</source>
         <translation> Порт 2 выполнен без гальванической развязки.</translation>
     </message>
     <message>

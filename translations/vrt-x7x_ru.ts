@@ -4,11 +4,11 @@
 <context>
     <name></name>
     <message>
-        <source>Other channel splitting is active, device will deactivate this input. Thus these settings have no effect.</source>
+        <source>Splitting is on in the other channel: the device turns this input off, so these settings have no effect.</source>
         <translation>Активно размножение другого канала, прибор отключит этот вход. Поэтому эти настройки не действуют.</translation>
     </message>
     <message>
-        <source>Channel %1 set to compensate thermocouple on this channel, but his sensor is not thermoresistance.</source>
+        <source>Channel %1 is set to compensate the thermocouple of this channel, but its sensor is not a thermoresistance.</source>
         <translation>Канал %1 назначен для компенсации термопары этого канала, но его датчик не является термосопротивлением.</translation>
     </message>
     <message>
@@ -141,7 +141,7 @@
     </message>
     <message>
         <source>Bit count</source>
-        <translation>Число бит</translation>
+        <translation>Число битов данных</translation>
     </message>
     <message>
         <source>Data word significant bits count</source>
@@ -161,7 +161,7 @@
     </message>
     <message>
         <source>Parity</source>
-        <translation>Контроль чётности</translation>
+        <translation>Чётность</translation>
     </message>
     <message>
         <source>Data word parity check</source>
@@ -173,19 +173,19 @@
     </message>
     <message>
         <source>Odd</source>
-        <translation>Нечётность</translation>
+        <translation>Нечётная</translation>
     </message>
     <message>
         <source>Even</source>
-        <translation>Чётность</translation>
+        <translation>Чётная</translation>
     </message>
     <message>
         <source>Stop bits</source>
-        <translation>Стоп-биты</translation>
+        <translation>Стоповые биты</translation>
     </message>
     <message>
         <source>Data word stop bits count</source>
-        <translation>Число стоп-бит слова данных</translation>
+        <translation>Число стоповых битов слова данных</translation>
     </message>
     <message>
         <source>Interface</source>
@@ -288,7 +288,7 @@
         <translation>Тайм-аут обрыва связи</translation>
     </message>
     <message>
-        <source>Maximum waiting time for a package to arrive</source>
+        <source>Maximum waiting time for a packet to arrive</source>
         <translation>Наибольшее время ожидания посылки</translation>
     </message>
     <message>
@@ -332,7 +332,7 @@
         <translation>Тип</translation>
     </message>
     <message>
-        <source>Phisical type of sensor connected</source>
+        <source>Physical type of sensor connected</source>
         <translation>Физический тип подключённого датчика</translation>
     </message>
     <message>
@@ -516,7 +516,7 @@
         <translation> %</translation>
     </message>
     <message>
-        <source>Offset of top and bottom endge of the set range</source>
+        <source>Offset of top and bottom edge of the set range</source>
         <translation>Отступ от верхней и нижней границ заданного диапазона</translation>
     </message>
 </context>
@@ -723,7 +723,7 @@
         <translation>Нижняя уставка</translation>
     </message>
     <message>
-        <source>Both limit</source>
+        <source>Both limits</source>
         <translation>Обе уставки</translation>
     </message>
     <message>
@@ -879,7 +879,7 @@
         <translation>Макс. длительность выброса</translation>
     </message>
     <message>
-        <source>Glitch duration over than this is not considered a glith</source>
+        <source>A glitch longer than this is not considered a glitch</source>
         <translation>Более длительное отклонение не считается выбросом</translation>
     </message>
     <message>
@@ -950,16 +950,12 @@
         <translation>Внимание!</translation>
     </message>
     <message>
-        <source>The sensor from configuration is absent in database. Configuration capabilities limited.</source>
+        <source>The sensor of the configuration is not in the database. Configuration capabilities are limited.</source>
         <translation>Датчик из конфигурации отсутствует в базе. Возможности настройки ограничены.</translation>
     </message>
     <message>
         <source>Unsupported</source>
         <translation>Не поддерживается</translation>
-    </message>
-    <message>
-        <source>Range of input signal is too small.</source>
-        <translation>Диапазон входного сигнала слишком мал.</translation>
     </message>
     <message>
         <source>Thermocouple compensation configuration is incorrect.</source>
@@ -972,6 +968,18 @@
     <message>
         <source>Сonfiguration data error</source>
         <translation>Ошибка данных конфигурации</translation>
+    </message>
+    <message>
+        <source>Channel %1: range of input signal is too small.</source>
+        <translation>Канал %1: диапазон входного сигнала слишком мал.</translation>
+    </message>
+    <message>
+        <source>Channel %1: %2 (%3) is not below %4 (%5).</source>
+        <translation>Канал %1: %2 (%3) не меньше, чем %4 (%5).</translation>
+    </message>
+    <message>
+        <source>Channel %1: the range from %2 to %3 is narrower than %4%5, the least this sensor allows.</source>
+        <translation>Канал %1: диапазон от %2 до %3 уже %4%5 — наименьшего, допустимого для этого датчика.</translation>
     </message>
 </context>
 <context>
@@ -1013,7 +1021,7 @@
         <translation>Универсальные измерительные преобразователи ВРТ-670-XXX принимают и линеаризуют сигналы датчиков температуры (термопар, термосопротивлений). Входной сигнал преобразуется в унифицированный аналоговый сигнал. Приборы обеспечивают искробезопасность электрических цепей. Предусмотрен обмен данными по интерфейсу RS-485 по протоколу Modbus RTU.</translation>
     </message>
     <message>
-        <source>. Measured value is converting into unified signal</source>
+        <source>. The measured value is converted into a unified signal</source>
         <translation>. Измеренное значение преобразуется в унифицированный сигнал</translation>
     </message>
     <message>

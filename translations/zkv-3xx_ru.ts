@@ -8,31 +8,31 @@
         <translation>Настройки входов/выходов</translation>
     </message>
     <message>
-        <source>The device are input/output block of discrete signals.</source>
+        <source>The device is an input/output block of discrete signals.</source>
         <translation>Прибор является блоком ввода/вывода дискретных сигналов.</translation>
     </message>
     <message>
-        <source> The input voltage configuration and the output circuit checking control is provided.</source>
+        <source> The input voltage can be configured and the output circuit checking controlled.</source>
         <translation> Предусмотрена настройка напряжения входов и управление контролем цепей выходов.</translation>
     </message>
     <message>
-        <source> The input voltage and the output circuit checking is fixed.</source>
+        <source> The input voltage and the output circuit checking are fixed.</source>
         <translation> Напряжение входов и контроль цепей выходов фиксированы.</translation>
     </message>
     <message>
-        <source> The galvanic isolation of T-BUS is provided.</source>
-        <translation> Предусмотрена гальваническая развязка T-BUS.</translation>
+        <source> T-BUS is galvanically isolated.</source>
+        <translation> T-BUS имеет гальваническую развязку.</translation>
     </message>
 </context>
 <context>
     <name>TZKV3xxPlug</name>
     <message>
         <source>ZKV-3XX</source>
-        <translation>ЗКВ-3XX</translation>
+        <translation>ZKV-3XX</translation>
     </message>
     <message>
         <source>The ZKV-3XX devices are input/output blocks of discrete signals. They are intended for use as part of distributed automated systems. Data exchange via the RS-485 interface by Modbus RTU protocol is provided.</source>
-        <translation>Приборы ЗКВ-3XX являются блоками ввода/вывода дискретных сигналов. Они предназначены для применения в составе распределённых автоматизированных систем. Предусмотрен обмен данными по интерфейсу RS-485 по протоколу Modbus RTU.</translation>
+        <translation>Приборы ZKV-3XX являются блоками ввода/вывода дискретных сигналов. Они предназначены для применения в составе распределённых автоматизированных систем. Предусмотрен обмен данными по интерфейсу RS-485 по протоколу Modbus RTU.</translation>
     </message>
 </context>
 <context>
@@ -86,11 +86,11 @@
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt; font-weight:600;&quot;&gt;Инверсия сигнала&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <source>Sensibility of input channel</source>
+        <source>Sensitivity of the input channel</source>
         <translation>Чувствительность входного канала</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt; font-weight:600;&quot;&gt;Sensibility&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt; font-weight:600;&quot;&gt;Sensitivity&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt; font-weight:600;&quot;&gt;Чувствительность&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
@@ -114,7 +114,7 @@
         <translation>Реле выхода 1</translation>
     </message>
     <message>
-        <source>Opened</source>
+        <source>Open</source>
         <translation>Разомкнуто</translation>
     </message>
     <message>
@@ -142,7 +142,7 @@
         <translation>Время до безопасного состояния</translation>
     </message>
     <message>
-        <source> sec</source>
+        <source> s</source>
         <translation> с</translation>
     </message>
     <message>
@@ -194,7 +194,7 @@
         <translation>Управление</translation>
     </message>
     <message>
-        <source>by self</source>
+        <source>by itself</source>
         <translation>самостоятельно</translation>
     </message>
     <message>
@@ -202,11 +202,11 @@
         <translation>ведущим</translation>
     </message>
     <message>
-        <source>Sensibility on output 1</source>
+        <source>Sensitivity on output 1</source>
         <translation>Чувствительность на выходе 1</translation>
     </message>
     <message>
-        <source>Sensibility on output 2</source>
+        <source>Sensitivity on output 2</source>
         <translation>Чувствительность на выходе 2</translation>
     </message>
 </context>

@@ -5,7 +5,7 @@
     <name>TZKV460</name>
     <message>
         <source>Communication with ZKV</source>
-        <translation>Связь с ЗКВ</translation>
+        <translation>Связь с ZKV</translation>
     </message>
     <message>
         <source>Communication with PLC</source>
@@ -16,19 +16,19 @@
         <translation>Настройки ведущего</translation>
     </message>
     <message>
-        <source>The device are block for communication with PLC and ZKV-3XX.</source>
-        <translation>Прибор является блоком связи с ПЛК и ЗКВ-3XX.</translation>
+        <source>The device is a block for communication with a PLC and ZKV-3XX blocks.</source>
+        <translation>Прибор является блоком связи с ПЛК и блоками ZKV-3XX.</translation>
     </message>
     <message>
-        <source> RS-485 bus contains a galvanic isolation.</source>
+        <source> The RS-485 bus is galvanically isolated.</source>
         <translation> Шина RS-485 имеет гальваническую развязку.</translation>
     </message>
     <message>
-        <source> RS-485 bus and T-BUS contains a galvanic isolation.</source>
+        <source> The RS-485 bus and T-BUS are galvanically isolated.</source>
         <translation> Шина RS-485 и T-BUS имеют гальваническую развязку.</translation>
     </message>
     <message>
-        <source> T-BUS contains a galvanic isolation.</source>
+        <source> T-BUS is galvanically isolated.</source>
         <translation> T-BUS имеет гальваническую развязку.</translation>
     </message>
     <message>
@@ -40,7 +40,7 @@
         <translation>Адрес ведомого %1 не является числом от 1 до 247.</translation>
     </message>
     <message>
-        <source>Slave addresses %1 and %2 is equal.</source>
+        <source>Slave addresses %1 and %2 are equal.</source>
         <translation>Адреса ведомых %1 и %2 совпадают.</translation>
     </message>
     <message>
@@ -68,17 +68,17 @@
     <name>TZKV460Plug</name>
     <message>
         <source>ZKV-460</source>
-        <translation>ЗКВ-460</translation>
+        <translation>ZKV-460</translation>
     </message>
     <message>
         <source>The ZKV-460 devices are communication blocks for input/output blocks ZKV-3XX. They are intended for use as part of distributed automated systems. Data exchange via the RS-485 interface by Modbus RTU protocol is provided.</source>
-        <translation>Приборы ЗКВ-460 являются блоками связи для блоков ввода/вывода ЗКВ-3XX. Они предназначены для применения в составе распределённых автоматизированных систем. Предусмотрен обмен данными по интерфейсу RS-485 по протоколу Modbus RTU.</translation>
+        <translation>Приборы ZKV-460 являются блоками связи для блоков ввода/вывода ZKV-3XX. Они предназначены для применения в составе распределённых автоматизированных систем. Предусмотрен обмен данными по интерфейсу RS-485 по протоколу Modbus RTU.</translation>
     </message>
 </context>
 <context>
     <name>zkv_460</name>
     <message>
-        <source>Slaves quantity</source>
+        <source>Number of slaves</source>
         <translation>Количество ведомых</translation>
     </message>
     <message>
@@ -86,7 +86,7 @@
         <translation>Число ведомых, подключённых к линии</translation>
     </message>
     <message>
-        <source>Slaves addresses</source>
+        <source>Slave addresses</source>
         <translation>Адреса ведомых</translation>
     </message>
     <message>
@@ -102,7 +102,7 @@
         <translation>Время опроса всех ведомых узлов</translation>
     </message>
     <message>
-        <source> msec</source>
+        <source> ms</source>
         <translation> мс</translation>
     </message>
 </context>

@@ -51,9 +51,9 @@ void TDialog::okPressedAction()
 TConfigDialog::TConfigDialog(QWidget* owner, KUserSettings* settings) : TDialog(owner), settings(settings)
 {
     readFromConnectedBox = new QCheckBox(tr("Read configuration data from connected device automatically"), this);
-    minBox = new QCheckBox(tr("Enable main window size reducing"), this);
+    minBox = new QCheckBox(tr("Allow reducing the main window size"), this);
     maxBox = new QCheckBox(tr("Expand the main window to the full screen on starting"), this);
-    englishBox = new QCheckBox(tr("Use english language"), this);
+    englishBox = new QCheckBox(tr("Use English"), this);
     readFromConnectedBox->setChecked(settings->readFromConnectedOn());
     minBox->setChecked(settings->minimalSizeOn());
     maxBox->setChecked(settings->maximizedOn());

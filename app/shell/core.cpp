@@ -140,7 +140,7 @@ QString core::resultMessage(int code)
     case DevOperReadFailed:
         return tr("Read device failed");
     case DevOperBadChecksum:
-        return tr("Configuration checksum is incorrect! The stored in device settings are probably damaged");
+        return tr("Configuration checksum is incorrect! The settings stored in the device are probably damaged");
     case DevOperForeignFirmware:
         return tr("Firmware file corresponds to another type of device");
     case DevOperFileOpenFailed:
@@ -282,7 +282,7 @@ bool core::needToSaveConfiguration()
     if (!configModified)
         return false;
     const auto answer = kdialogs::message(nullptr, QMessageBox::Warning, tr("Your configuration is modified"),
-                                          tr("Configiration changes is not saved. Are you sure you want to proceed?"),
+                                          tr("Configuration changes are not saved. Are you sure you want to proceed?"),
                                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer == QMessageBox::Yes) {
         configModified = false;

@@ -49,7 +49,7 @@ QString getCT(ECommonText which)
     case ct670Description:
         return QObject::tr("Universal measuring transducers VRT-670-XXX receive and linearize signals from temperature sensors (thermocouples, thermoresistances). The input signal is converted into a unified analog signal. The devices ensure intrinsic safety of electrical circuits. Data exchange via the RS-485 interface by Modbus RTU protocol is provided.");
     case ct670OutputNote:
-        return QObject::tr(". Measured value is converting into unified signal");
+        return QObject::tr(". The measured value is converted into a unified signal");
     case ct670ModbusNote:
         return QObject::tr(". Measurement results are available via Modbus RTU.");
     case ct670IsolationNote:

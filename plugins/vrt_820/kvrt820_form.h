@@ -277,18 +277,18 @@ public:
         parity_combo->setToolTip(QCoreApplication::translate("KVRT820", "Data word parity check", nullptr));
         stop_bits_label->setText(QCoreApplication::translate("KVRT820", "Stop bits", nullptr));
         stop_bits_combo->setItemText(0, QCoreApplication::translate("KVRT820", "1 bit", nullptr));
-        stop_bits_combo->setItemText(1, QCoreApplication::translate("KVRT820", "2 bit", nullptr));
+        stop_bits_combo->setItemText(1, QCoreApplication::translate("KVRT820", "2 bits", nullptr));
         stop_bits_combo->setToolTip(QCoreApplication::translate("KVRT820", "Data word stop bits count", nullptr));
         uart_proto_label->setText(QCoreApplication::translate("KVRT820", "Protocol", nullptr));
         uart_proto_combo->setItemText(0, QString::fromUtf8("RS-232"));
         uart_proto_combo->setItemText(1, QString::fromUtf8("RS-485"));
         uart_proto_combo->setToolTip(QCoreApplication::translate("KVRT820", "Serial line protocol", nullptr));
         safe_caption->setText(QCoreApplication::translate("KVRT820", "Safe state", nullptr));
-        safe_used_label->setText(QCoreApplication::translate("KVRT820", "Is used", nullptr));
+        safe_used_label->setText(QCoreApplication::translate("KVRT820", "In use", nullptr));
         safe_used_combo->setItemText(0, QCoreApplication::translate("KVRT820", "No", nullptr));
         safe_used_combo->setItemText(1, QCoreApplication::translate("KVRT820", "Yes", nullptr));
         safe_used_combo->setToolTip(QCoreApplication::translate(
-            "KVRT820", "Should device set outputs into distinct state when link is lost", nullptr));
+            "KVRT820", "Whether the device puts its outputs into a set state when the link is lost", nullptr));
         safe1_label->setText(QCoreApplication::translate("KVRT820", "Port 1", nullptr));
         safe2_label->setText(QCoreApplication::translate("KVRT820", "Port 2", nullptr));
         for (QLabel* mark : {optical_tx_comm_h, optical_tx_coding_h, optical_rx_comm_h, optical_rx_coding_h, port1_h,

@@ -215,17 +215,17 @@ QString KVRT820::description() const
 {
     QString text;
     if (port1Galv == galvInputs)
-        text = tr("Port 1 contains a galvanic isolation and can only work on the input.");
+        text = tr("Port 1 is galvanically isolated and can only work as an input.");
     else if (port1Galv == galvOutputs)
-        text = tr("Port 1 contains a galvanic isolation and can only work on the ouput.");
+        text = tr("Port 1 is galvanically isolated and can only work as an output.");
     else
-        text = tr("Port 1 is implemented without galvanic isolation.");
+        text = tr("Port 1 has no galvanic isolation.");
     if (port2Galv == galvInputs)
-        text += tr(" Port 2 contains a galvanic isolation and can only work on the input.");
+        text += tr(" Port 2 is galvanically isolated and can only work as an input.");
     else if (port2Galv == galvOutputs)
-        text += tr(" Port 2 contains a galvanic isolation and can only work on the ouput.");
+        text += tr(" Port 2 is galvanically isolated and can only work as an output.");
     else
-        text += tr(" Port 2 is implemented without galvanic isolation.");
+        text += tr(" Port 2 has no galvanic isolation.");
     if (optics == opticsTx)
         text += tr(" The device contains only an optical transmitter.");
     else if (optics == opticsRx)

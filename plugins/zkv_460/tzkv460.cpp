@@ -153,13 +153,13 @@ TZKV460::~TZKV460()
 
 QString TZKV460::description() const
 {
-    QString text = tr("The device are block for communication with PLC and ZKV-3XX.");
+    QString text = tr("The device is a block for communication with a PLC and ZKV-3XX blocks.");
     if (id == idZkv460Rs485)
-        text += tr(" RS-485 bus contains a galvanic isolation.");
+        text += tr(" The RS-485 bus is galvanically isolated.");
     else if (id == idZkv460Both)
-        text += tr(" RS-485 bus and T-BUS contains a galvanic isolation.");
+        text += tr(" The RS-485 bus and T-BUS are galvanically isolated.");
     else if (id == idZkv460TBus)
-        text += tr(" T-BUS contains a galvanic isolation.");
+        text += tr(" T-BUS is galvanically isolated.");
     return text;
 }
 
@@ -356,7 +356,7 @@ bool TZKV460::fillAddrListForWriting(QStringList& list) const
             // The device and the file keep one address of 1 to 247 a slave.
             message = tr("Slave address %1 is not a number from 1 to 247.").arg(n);
         else if (equal >= 0)
-            message = tr("Slave addresses %1 and %2 is equal.").arg(equal + 1).arg(n);
+            message = tr("Slave addresses %1 and %2 are equal.").arg(equal + 1).arg(n);
         if (!message.isEmpty()) {
             showErrorMsg(message + tr(" Writing that data is not possible"), tr("Data is incorrect"));
             return false;

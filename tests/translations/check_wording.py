@@ -21,6 +21,17 @@ SAME = [
     (r"(?i)unable to .*", r"(?i)не удаётся .*"),
     (r"The USB device %1 cannot be opened.*", r"Не удаётся открыть .*"),
     (r"Compensation temperature|Base temperature", r"Температура спая"),
+    # The serial line reads alike on every page that sets one.
+    (r"Baud rate", r"Скорость обмена"),
+    (r"Parity", r"Чётность"),
+    (r"No parity", r"Нет"),
+    (r"Odd", r"Нечётная"),
+    (r"Even", r"Чётная"),
+    (r"Data word parity check", r"Контроль чётности слова данных"),
+    (r"Stop bits", r"Стоповые биты"),
+    (r"1 bit", r"1"),
+    (r"2 bits?", r"2"),
+    (r"Data word stop bits count", r"Число стоповых битов слова данных"),
 ]
 
 # Russian words not to use, and the word used instead.
@@ -30,6 +41,9 @@ NOT = [
     (r"[Нн]евозможно [а-я]+ть", "не удаётся"),
     (r"одключен(?![иь])", "подключён"),
     (r"Задайте", "Задать"),
+    (r"[Сс]топ-бит", "стоповые биты"),
+    # The family is spelt as the model names a block reports and files keep.
+    (r"ЗКВ", "ZKV"),
 ]
 
 

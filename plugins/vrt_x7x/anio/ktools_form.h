@@ -291,7 +291,7 @@ public:
             "KTOOLS", "<html><head/><body><p align=\"center\"><span style=\" font-size:10pt; "
                       "font-weight:600;\">Table parameters</span></p></body></html>"));
         sensorTypeLabel->setText(QCoreApplication::translate("KTOOLS", "Type"));
-        sensorTypeCombo->setToolTip(QCoreApplication::translate("KTOOLS", "Phisical type of sensor connected"));
+        sensorTypeCombo->setToolTip(QCoreApplication::translate("KTOOLS", "Physical type of sensor connected"));
         sensorCharLabel->setText(QCoreApplication::translate("KTOOLS", "Characteristic"));
         sensorCharCombo->setToolTip(QCoreApplication::translate("KTOOLS", "Characteristic of temperature sensor"));
         sensor_base_label->setText(QCoreApplication::translate("KTOOLS", "Base resistance"));
@@ -346,7 +346,7 @@ public:
         ref_offset_label->setText(QCoreApplication::translate("KTOOLS", "Border offset"));
         ref_offset_spin->setSuffix(QCoreApplication::translate("KTOOLS", " %"));
         ref_offset_spin->setToolTip(
-            QCoreApplication::translate("KTOOLS", "Offset of top and bottom endge of the set range"));
+            QCoreApplication::translate("KTOOLS", "Offset of top and bottom edge of the set range"));
     }
 
 private:

@@ -522,7 +522,7 @@ public:
         threshold_combo->setItemText(0, QCoreApplication::translate("KVRTx7x", "Off"));
         threshold_combo->setItemText(1, QCoreApplication::translate("KVRTx7x", "High limit"));
         threshold_combo->setItemText(2, QCoreApplication::translate("KVRTx7x", "Low limit"));
-        threshold_combo->setItemText(3, QCoreApplication::translate("KVRTx7x", "Both limit"));
+        threshold_combo->setItemText(3, QCoreApplication::translate("KVRTx7x", "Both limits"));
         threshold_combo->setToolTip(QCoreApplication::translate("KVRTx7x", "Threshold mode of input signal"));
         high_threshold_label->setText(QCoreApplication::translate("KVRTx7x", "High threshold"));
         high_threshold_spin->setSuffix(QString());
@@ -572,7 +572,7 @@ public:
         glitch_combo->setItemText(1, QCoreApplication::translate("KVRTx7x", "On"));
         glitch_combo->setToolTip(QCoreApplication::translate("KVRTx7x", "Glitch detection algorithm"));
         glitch_duration_label->setText(QCoreApplication::translate("KVRTx7x", "Glitch max duration"));
-        glitch_duration_spin->setToolTip(QCoreApplication::translate("KVRTx7x", "Glitch duration over than this is not considered a glith"));
+        glitch_duration_spin->setToolTip(QCoreApplication::translate("KVRTx7x", "A glitch longer than this is not considered a glitch"));
         picture->setToolTip(QCoreApplication::translate("KVRTx7x", "Data path schema"));
         squirrel_desc->setText(QCoreApplication::translate("KVRTx7x", "<p><span style=\"font-size:10pt; font-weight:600;\">Abbreviations:</span><br/>"
                                   "<span style=\"font-size:10pt;\">CJ - cold junction compensation</span><br/>"

@@ -80,7 +80,7 @@ void KVRTx7xDevice::acceptSensorDataFromCfg(uchar channel, const KSensorMap* sen
     }
     setChannelDefaults(channel);
     kdialogs::message(nullptr, QMessageBox::Warning, tr("Attention!"),
-                      tr("The sensor from configuration is absent in database. Configuration capabilities limited."),
+                      tr("The sensor of the configuration is not in the database. Configuration capabilities are limited."),
                       QMessageBox::Ok, QMessageBox::NoButton);
 }
 

@@ -142,7 +142,7 @@ void KVRTx7xProxy::hideAllRemarks()
 void KVRTx7xProxy::showSplittingWarning(uint8_t splitChannel, uint8_t otherChannel)
 {
     const QString warning = QCoreApplication::translate(
-        "", "Other channel splitting is active, device will deactivate this input. Thus these settings have no "
+        "", "Splitting is on in the other channel: the device turns this input off, so these settings have no "
             "effect.");
     show_remark(otherChannel, 0, &warning);
     show_remark(otherChannel, 1, nullptr);
@@ -201,7 +201,7 @@ int KVRTx7xProxy::compensationHandler()
     show_remark(1, 0, nullptr);
     const QString here =
         QCoreApplication::translate(
-            "", "Channel %1 set to compensate thermocouple on this channel, but his sensor is not thermoresistance.")
+            "", "Channel %1 is set to compensate the thermocouple of this channel, but its sensor is not a thermoresistance.")
             .arg(other + 1);
     const QString there =
         QCoreApplication::translate("", "Sensor of this channel must be set to thermoresistance for compensation.");

@@ -141,13 +141,13 @@ TZKV3xx::~TZKV3xx()
 
 QString TZKV3xx::description() const
 {
-    QString text = tr("The device are input/output block of discrete signals.");
+    QString text = tr("The device is an input/output block of discrete signals.");
     if (id != idZkv325)
-        text += tr(" The input voltage configuration and the output circuit checking control is provided.");
+        text += tr(" The input voltage can be configured and the output circuit checking controlled.");
     else
-        text += tr(" The input voltage and the output circuit checking is fixed.");
+        text += tr(" The input voltage and the output circuit checking are fixed.");
     if (id == idZkv314_110_222 || id == idZkv314_110_111)
-        text += tr(" The galvanic isolation of T-BUS is provided.");
+        text += tr(" T-BUS is galvanically isolated.");
     return text;
 }
 

@@ -67,7 +67,7 @@ QString messageFor(int code)
         "Incompatible config file!",
         "Write device failed!",
         "Read device failed!",
-        "Configuration checksum is incorrect! The stored in device settings are probably damaged!",
+        "Configuration checksum is incorrect! The settings stored in the device are probably damaged!",
         "Firmware file corresponds to another type of device!",
         "Unable to open file!",
         "",

@@ -91,9 +91,9 @@ void TestDialogs::layoutAndTitles()
     QCOMPARE(config.windowTitle(), QString("User settings"));
     QCOMPARE(config.readFromConnectedBox->text(),
              QString("Read configuration data from connected device automatically"));
-    QCOMPARE(config.minBox->text(), QString("Enable main window size reducing"));
+    QCOMPARE(config.minBox->text(), QString("Allow reducing the main window size"));
     QCOMPARE(config.maxBox->text(), QString("Expand the main window to the full screen on starting"));
-    QCOMPARE(config.englishBox->text(), QString("Use english language"));
+    QCOMPARE(config.englishBox->text(), QString("Use English"));
     QCOMPARE(button(&config, "okButton")->text(), QString("OK"));
     QCOMPARE(button(&config, "cancelButton")->text(), QString("Cancel"));
     const Qt::WindowFlags flags = config.windowFlags();

@@ -154,7 +154,7 @@ void TestSerialPage::formContents()
     QCOMPARE(ui->mb_break_spin->singleStep(), 100);
     QCOMPARE(ui->mb_break_spin->value(), 100);
     QCOMPARE(ui->mb_break_spin->suffix(), QString(" ms"));
-    QCOMPARE(ui->mb_break_spin->toolTip(), QString("Maximum waiting time for a package to arrive"));
+    QCOMPARE(ui->mb_break_spin->toolTip(), QString("Maximum waiting time for a packet to arrive"));
     QCOMPARE(ui->mb_fault_status_label->text(), QString("Fault status reset"));
     QCOMPARE(itemsOf(ui->mb_fault_status_combo), (QStringList{"Automatic", "By cell reading"}));
     QCOMPARE(ui->mb_fault_status_combo->toolTip(), QString("Reset mode of fault status in Modbus cell"));

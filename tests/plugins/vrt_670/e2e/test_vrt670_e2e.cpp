@@ -97,7 +97,7 @@ enum Address {
 const char* const readFailed = "Read device failed!";
 const char* const writeFailed = "Write device failed!";
 const char* const badChecksum =
-    "Configuration checksum is incorrect! The stored in device settings are probably damaged!";
+    "Configuration checksum is incorrect! The settings stored in the device are probably damaged!";
 
 // The device's memory around the image.
 QByteArray deviceImage(const SimAnalog& dev)

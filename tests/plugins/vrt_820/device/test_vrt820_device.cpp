@@ -136,18 +136,18 @@ void TestVrt820Device::construction()
     QCOMPARE(page->opticsKind(), optics);
     QCOMPARE(page->picture(), QString(":/vrt820/vrt-820-") + QString(modelNames[model]).mid(8));
     const char* const descriptions[] = {
-        "Port 1 is implemented without galvanic isolation. Port 2 is implemented without galvanic isolation. The "
-        "device contains both an optical receiver and an optical transmitter.",
-        "Port 1 is implemented without galvanic isolation. Port 2 contains a galvanic isolation and can only work on "
-        "the input. The device contains both an optical receiver and an optical transmitter.",
-        "Port 1 contains a galvanic isolation and can only work on the ouput. Port 2 is implemented without galvanic "
-        "isolation. The device contains both an optical receiver and an optical transmitter.",
-        "Port 1 contains a galvanic isolation and can only work on the ouput. Port 2 contains a galvanic isolation "
-        "and can only work on the ouput. The device contains only an optical receiver.",
-        "Port 1 contains a galvanic isolation and can only work on the ouput. Port 2 contains a galvanic isolation "
-        "and can only work on the input. The device contains both an optical receiver and an optical transmitter.",
-        "Port 1 contains a galvanic isolation and can only work on the input. Port 2 contains a galvanic isolation "
-        "and can only work on the input. The device contains only an optical transmitter.",
+        "Port 1 has no galvanic isolation. Port 2 has no galvanic isolation. The device contains both an optical "
+        "receiver and an optical transmitter.",
+        "Port 1 has no galvanic isolation. Port 2 is galvanically isolated and can only work as an input. The device "
+        "contains both an optical receiver and an optical transmitter.",
+        "Port 1 is galvanically isolated and can only work as an output. Port 2 has no galvanic isolation. The device "
+        "contains both an optical receiver and an optical transmitter.",
+        "Port 1 is galvanically isolated and can only work as an output. Port 2 is galvanically isolated and can only "
+        "work as an output. The device contains only an optical receiver.",
+        "Port 1 is galvanically isolated and can only work as an output. Port 2 is galvanically isolated and can only "
+        "work as an input. The device contains both an optical receiver and an optical transmitter.",
+        "Port 1 is galvanically isolated and can only work as an input. Port 2 is galvanically isolated and can only "
+        "work as an input. The device contains only an optical transmitter.",
     };
     QCOMPARE(page->description(), QString(descriptions[model]));
     QVERIFY(page->can_save_config() && page->can_load_config() && page->can_compare_config()
@@ -221,15 +221,15 @@ void TestVrt820Device::form()
     QCOMPARE(items(ui->baud_rate_combo), QStringList({"2400", "4800", "9600", "19200", "38400", "57600", "115200",
                                                       "230400", "460800", "921600"}));
     QCOMPARE(items(ui->parity_combo), QStringList({"No parity", "Odd", "Even"}));
-    QCOMPARE(items(ui->stop_bits_combo), QStringList({"1 bit", "2 bit"}));
+    QCOMPARE(items(ui->stop_bits_combo), QStringList({"1 bit", "2 bits"}));
     QCOMPARE(items(ui->uart_proto_combo), QStringList({"RS-232", "RS-485"}));
     QCOMPARE(items(ui->safe_used_combo), QStringList({"No", "Yes"}));
     QCOMPARE(ui->optical_tx_comm_combo->toolTip(), QString("Source of data to transmit into optical fiber"));
     QCOMPARE(ui->optical_rx_comm_combo->toolTip(), QString("Destination of data received from optical fiber"));
     QCOMPARE(ui->safe_used_combo->toolTip(),
-             QString("Should device set outputs into distinct state when link is lost"));
+             QString("Whether the device puts its outputs into a set state when the link is lost"));
     QCOMPARE(ui->optical_tx_caption->text(), QString("Optical transmitter settings"));
-    QCOMPARE(ui->safe_used_label->text(), QString("Is used"));
+    QCOMPARE(ui->safe_used_label->text(), QString("In use"));
     QCOMPARE(ui->uart_proto_label->text(), QString("Protocol"));
 
     // The grid: labels in column 0, editors in 2, marks in 4, compare values in 6.
@@ -302,7 +302,7 @@ void TestVrt820Device::reset()
     QVERIFY(choose(ui->optical_rx_comm_combo, comm(4)));
     QVERIFY(choose(ui->baud_rate_combo, "9600"));
     QVERIFY(choose(ui->parity_combo, "Even"));
-    QVERIFY(choose(ui->stop_bits_combo, "2 bit"));
+    QVERIFY(choose(ui->stop_bits_combo, "2 bits"));
     QVERIFY(choose(ui->optical_tx_coding_combo, mode(5)));
     QVERIFY(choose(ui->optical_tx_comm_combo, comm(0)));
     QVERIFY(choose(ui->optical_rx_comm_combo, comm(2)));

@@ -156,7 +156,7 @@ void TestX7xForm::rows_data()
         {35, "ab_beta", "ab_beta_label", "ab_beta_spin", "Beta parameter", "Beta parameter of α-β filter"},
         {36, "glitch", "glitch_label", "glitch_combo", "Glitch filter", "Glitch detection algorithm"},
         {37, "glitch_duration", "glitch_duration_label", "glitch_duration_spin", "Glitch max duration",
-         "Glitch duration over than this is not considered a glith"},
+         "A glitch longer than this is not considered a glitch"},
     };
     for (const R& r : rows)
         QTest::newRow(r.stem) << r.row << QString(r.stem) << QString(r.label) << QString(r.editor)
@@ -225,7 +225,7 @@ void TestX7xForm::comboItems_data()
     QTest::newRow("tc_comp") << "tc_comp_combo" << QStringList{"Internal", "Manual"} << 0 << true;
     QTest::newRow("wire_comp") << "wire_comp_combo" << QStringList{"Off", "On"} << 1 << true;
     QTest::newRow("threshold") << "threshold_combo"
-                               << QStringList{"Off", "High limit", "Low limit", "Both limit"} << 0 << true;
+                               << QStringList{"Off", "High limit", "Low limit", "Both limits"} << 0 << true;
     QTest::newRow("splitting") << "splitting_combo" << QStringList{"Off", "On"} << 0 << true;
     QTest::newRow("out") << "out_combo" << QStringList{"Output", "Output"} << 0 << true;
     QTest::newRow("freq") << "freq_combo" << QStringList{} << -1 << false;

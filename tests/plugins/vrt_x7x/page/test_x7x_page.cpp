@@ -948,7 +948,7 @@ void TestX7xPage::splittingRule()
     QCOMPARE(p->lastSplit, split);
     QCOMPARE(p->splittingHandler(), split);
     const QString text =
-        "Other channel splitting is active, device will deactivate this input. Thus these settings have no effect.";
+        "Splitting is on in the other channel: the device turns this input off, so these settings have no effect.";
     for (int c = 0; c < 2; ++c) {
         Ui::KVRTx7x* f = dev->form(c);
         QCOMPARE(f->splitting_combo->isEnabled(), split < 0 || c == split);
@@ -998,8 +998,8 @@ void TestX7xPage::compensationRule()
     auto* p = static_cast<TestProxy*>(dev->proxy);
     Ui::KVRTx7x* f0 = dev->form(0);
     Ui::KVRTx7x* f1 = dev->form(1);
-    const QString here = "Channel 2 set to compensate thermocouple on this channel, but his sensor is not "
-                         "thermoresistance.";
+    const QString here = "Channel 2 is set to compensate the thermocouple of this channel, but its sensor is not "
+                         "a thermoresistance.";
     const QString there = "Sensor of this channel must be set to thermoresistance for compensation.";
 
     struct Case { int type0; int comp0; int type1; int answer; bool error; };

@@ -215,15 +215,15 @@ void TestZkv3xxDevice::identity_data()
     QTest::addColumn<QStringList>("voltages");
     QTest::addColumn<QString>("description");
     const QStringList four{"24 V", "60 V", "110 V", "220 V"};
-    const QString first = "The device are input/output block of discrete signals.";
-    const QString adjustable = " The input voltage configuration and the output circuit checking control is provided.";
-    const QString tbus = " The galvanic isolation of T-BUS is provided.";
+    const QString first = "The device is an input/output block of discrete signals.";
+    const QString adjustable = " The input voltage can be configured and the output circuit checking controlled.";
+    const QString tbus = " T-BUS is galvanically isolated.";
     QTest::newRow("314 222") << Zkv314 << 9 << four << first + adjustable;
     QTest::newRow("314 110 222") << Zkv314Iso << 10 << four << first + adjustable + tbus;
     QTest::newRow("314 111") << Zkv314Two << 11 << QStringList{"24 V", "220 V"} << first + adjustable;
     QTest::newRow("314 110 111") << Zkv314TwoIso << 12 << QStringList{"24 V", "220 V"} << first + adjustable + tbus;
     QTest::newRow("325") << Zkv325 << 17 << four
-                         << first + " The input voltage and the output circuit checking is fixed.";
+                         << first + " The input voltage and the output circuit checking are fixed.";
     QTest::newRow("not in the table") << "ZKV-314" << 0 << four << first + adjustable;
 }
 

@@ -66,13 +66,14 @@ PLUGIN_CALLS void TestZkv3xxPlugin::series()
     for (const char* n : names)
         expected << n;
     QCOMPARE(plug()->devices(), expected);
-    // The plug-in installed its Russian catalogue from the program folder.
-    QCOMPARE(plug()->common_name(), QString::fromUtf8("ЗКВ-3XX"));
+    // The plug-in installed its Russian catalogue from the program folder;
+    // the family is spelt as the model names a block reports.
+    QCOMPARE(plug()->common_name(), QString("ZKV-3XX"));
     QCOMPARE(plug()->common_description(),
              plugText("The ZKV-3XX devices are input/output blocks of discrete signals. They are intended for use as "
                       "part of distributed automated systems. Data exchange via the RS-485 interface by Modbus RTU "
                       "protocol is provided."));
-    QVERIFY(plug()->common_description().startsWith(QString::fromUtf8("Приборы ЗКВ-3XX")));
+    QVERIFY(plug()->common_description().startsWith(QString::fromUtf8("Приборы ZKV-3XX")));
     QCOMPARE(plug()->common_picture(), QString(":/zkv_3xx/group"));
     QVERIFY(QFile::exists(plug()->common_picture()));
 }

@@ -818,9 +818,9 @@ void TestZkv460Device::preWriteCheck_data()
     QTest::addColumn<QString>("message");
     const QString tail = " Writing that data is not possible!";
     QTest::newRow("empty") << QStringList({"1", "", "3"}) << "Slave address 2 is empty." + tail;
-    QTest::newRow("equal") << QStringList({"5", "7", "5"}) << "Slave addresses 1 and 3 is equal." + tail;
+    QTest::newRow("equal") << QStringList({"5", "7", "5"}) << "Slave addresses 1 and 3 are equal." + tail;
     QTest::newRow("first of several faults") << QStringList({"4", "4", ""})
-                                             << "Slave addresses 1 and 2 is equal." + tail;
+                                             << "Slave addresses 1 and 2 are equal." + tail;
     QTest::newRow("above 247") << QStringList({"1", "248"}) << "Slave address 2 is not a number from 1 to 247." + tail;
     QTest::newRow("zero") << QStringList({"0"}) << "Slave address 1 is not a number from 1 to 247." + tail;
     QTest::newRow("not a number") << QStringList({"3", "x1"}) << "Slave address 2 is not a number from 1 to 247." + tail;

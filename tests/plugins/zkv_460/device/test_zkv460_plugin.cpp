@@ -64,13 +64,14 @@ PLUGIN_CALLS void TestZkv460Plugin::series()
     for (const char* n : names)
         expected << n;
     QCOMPARE(plug()->devices(), expected);
-    // The plug-in installed its Russian catalogue from the program folder.
-    QCOMPARE(plug()->common_name(), QString::fromUtf8("ЗКВ-460"));
+    // The plug-in installed its Russian catalogue from the program folder;
+    // the family is spelt as the model names a block reports.
+    QCOMPARE(plug()->common_name(), QString("ZKV-460"));
     QCOMPARE(plug()->common_description(),
              plugText("The ZKV-460 devices are communication blocks for input/output blocks ZKV-3XX. They are "
                       "intended for use as part of distributed automated systems. Data exchange via the RS-485 "
                       "interface by Modbus RTU protocol is provided."));
-    QVERIFY(plug()->common_description().startsWith(QString::fromUtf8("Приборы ЗКВ-460")));
+    QVERIFY(plug()->common_description().startsWith(QString::fromUtf8("Приборы ZKV-460")));
     QCOMPARE(plug()->common_picture(), QString(":/zkv_460/group"));
     QVERIFY(QFile::exists(plug()->common_picture()));
 }

@@ -337,7 +337,7 @@ private slots:
         ui()->write_eeprom_btn->click();
         // In the language of the plug-in's catalogue.
         auto text = [](const char* source) { return QCoreApplication::translate("TZKV460", source); };
-        QCOMPARE(messageTexts(), QStringList{text("Slave addresses %1 and %2 is equal.").arg(2).arg(5) +
+        QCOMPARE(messageTexts(), QStringList{text("Slave addresses %1 and %2 are equal.").arg(2).arg(5) +
                                              text(" Writing that data is not possible") + "!"});
         QCOMPARE(dialogs->messages.at(0).title, text("Data is incorrect"));
         QVERIFY(ui()->pbar->format() != "Done");
