@@ -102,6 +102,9 @@ public:
 
     // Configuration files, raw image files.
     QFile* openCfgFileToRead(EVRTDevId& id);
+    // Why a file opened from the device list opens no page (found: what
+    // lookup_tile answered), naming the device the file is for.
+    static QString noModelText(int found, EVRTDevId id, const QString& fileName);
     void binFileOperation(bool fromFile);
 
     // Registration of plug-ins and their models.

@@ -6,6 +6,7 @@
 #include "core.h"
 
 #include "kcorestates.h"
+#include "kcfgfile.h"
 #include "kdevice.h"
 #include "kdialogs.h"
 #include "kfileproto.h"
@@ -287,7 +288,7 @@ void core::read_config_click()
                 curState->updateVisualElements();
             } else {
                 kdialogs::message(this, QMessageBox::Critical, tr("Configuration data checking"),
-                                  tr("Configuration file data is incorrect."), QMessageBox::Ok);
+                                  noModelText(found, id, file->fileName()), QMessageBox::Ok);
             }
         }
         return currentDevice ? currentDevice->read_config(text, false) : DevOperOk;
@@ -301,6 +302,24 @@ void core::read_config_click()
             configModified = false;
     };
     runOperation(open);
+}
+
+QString core::noModelText(int found, EVRTDevId id, const QString& fileName)
+{
+    if (int(id) == 0xFF)
+        return tr("Configuration file data is incorrect: the file names no device.");
+    char buffer[256];
+    const QString name =
+        getIniData(deviceSectText, deviceNameFieldText, buffer, sizeof buffer, fileName) > 0
+            ? QString::fromLatin1(buffer).trimmed()
+            : QString();
+    const QString device = name.isEmpty() ? tr("device id %1").arg(int(id))
+                                          : tr("%1 (device id %2)").arg(name).arg(int(id));
+    if (found == 2)
+        return tr("The file is for %1, which no installed device series knows. "
+                  "Install the series of this device or choose a file for one of the devices listed.")
+            .arg(device);
+    return tr("The file is for %1, but no installed model of that device id takes its data.").arg(device);
 }
 
 void core::compare_file_click()

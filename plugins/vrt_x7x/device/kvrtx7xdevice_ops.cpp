@@ -15,6 +15,8 @@
 #include "kx7xtables.h"
 
 #include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <memory>
 
@@ -121,23 +123,61 @@ void KVRTx7xDevice::leave(bool endCompare)
     root->update(1);
 }
 
+namespace {
+
+// The boxes of a channel's input range for a sensor id, as getLimits reads
+// them; null for a channel without a sensor.
+void rangeBoxes(const Ui::KVRTx7x* f, ESensorId id, QLabel*& loLabel, QDoubleSpinBox*& lo, QLabel*& hiLabel,
+                QDoubleSpinBox*& hi)
+{
+    if (id == sidNone) {
+        loLabel = hiLabel = nullptr;
+        lo = hi = nullptr;
+    } else if (id == sidRLin) {
+        loLabel = f->r_min_label, lo = f->r_min_spin, hiLabel = f->r_max_label, hi = f->r_max_spin;
+    } else if (id == sidULin) {
+        loLabel = f->v_min_label, lo = f->v_min_spin, hiLabel = f->v_max_label, hi = f->v_max_spin;
+    } else {
+        loLabel = f->t_min_label, lo = f->t_min_spin, hiLabel = f->t_max_label, hi = f->t_max_spin;
+    }
+}
+
+} // namespace
+
+QString KVRTx7xDevice::rangeFault(uint8_t channel) const
+{
+    const Ui::KVRTx7x* f = channel < faces.size() ? faces.at(channel) : nullptr;
+    if (!f)
+        return tr("Channel %1: range of input signal is too small.").arg(channel + 1);
+    const ESensorId id = channelSensor[channel].data.id;
+    float lo = 0, hi = 0;
+    getLimits(f, id, lo, hi);
+    const float minSpan = devDescr ? devDescr->getMinSpan(id) : 1.f;
+    // Written so that a span that is not a number fails too.
+    if (hi - lo >= minSpan)
+        return QString();
+    // Said with the page's own names and units, so the user finds the boxes.
+    QLabel* loLabel = nullptr;
+    QLabel* hiLabel = nullptr;
+    QDoubleSpinBox* loBox = nullptr;
+    QDoubleSpinBox* hiBox = nullptr;
+    rangeBoxes(f, id, loLabel, loBox, hiLabel, hiBox);
+    if (!loBox)
+        return tr("Channel %1: range of input signal is too small.").arg(channel + 1);
+    if (!(lo < hi))
+        return tr("Channel %1: %2 (%3) is not below %4 (%5).")
+            .arg(channel + 1)
+            .arg(loLabel->text(), loBox->text(), hiLabel->text(), hiBox->text());
+    return tr("Channel %1: the range from %2 to %3 is narrower than %4%5, the least this sensor allows.")
+        .arg(channel + 1)
+        .arg(loBox->text(), hiBox->text(), QString::number(double(minSpan)), loBox->suffix());
+}
+
 bool KVRTx7xDevice::writingDataCheck() const
 {
     QString reason;
-    for (uint8_t c = 0; c < channelCount && reason.isEmpty(); ++c) {
-        const Ui::KVRTx7x* f = c < faces.size() ? faces.at(c) : nullptr;
-        if (!f) {
-            reason = tr("Range of input signal is too small.");
-            break;
-        }
-        const ESensorId id = channelSensor[c].data.id;
-        float lo = 0, hi = 0;
-        getLimits(f, id, lo, hi);
-        const float minSpan = devDescr ? devDescr->getMinSpan(id) : 1.f;
-        // Written so that a span that is not a number fails too.
-        if (!(hi - lo >= minSpan))
-            reason = tr("Range of input signal is too small.");
-    }
+    for (uint8_t c = 0; c < channelCount && reason.isEmpty(); ++c)
+        reason = rangeFault(c);
     if (reason.isEmpty() && proxy && proxy->compensationError)
         reason = tr("Thermocouple compensation configuration is incorrect.");
     if (reason.isEmpty())

@@ -604,16 +604,33 @@ private slots:
         QCOMPARE(stateName(), QString("KCoreStateShowcase"));
         fill(path("list.cfg"), "[Device]\r\nid = 80\r\nname = VRT-670-211\r\n\r\n[Main]\r\nMode = 1\r\nCount = 9\r\n\r\n");
         fill(path("unknown.cfg"), "[Device]\r\nid = 99\r\nname = VRT-999\r\n\r\n");
+        fill(path("nameless.cfg"), "[Device]\r\nid = 98\r\n\r\n");
+        fill(path("noid.cfg"), "[Device]\r\nname = VRT-999\r\n\r\n");
 
-        dialogs->files = {path("unknown.cfg")};
-        model()->touch();
-        ui()->read_config_btn->click();
-        QCOMPARE(dialogs->fileAsks[0].filter, QString("Configuration (*.cfg);;All files (*.*)"));
-        QCOMPARE(messageTexts(), QStringList{"Configuration file data is incorrect."});
-        QCOMPARE(dialogs->messages[0].title, QString("Configuration data checking"));
-        QCOMPARE(dialogs->messages[0].icon, QMessageBox::Critical);
-        QCOMPARE(stateName(), QString("KCoreStateShowcase"));
-        QVERIFY(!win->isConfigModified());
+        // The message says which device the file is for, and that no
+        // installed series knows it.
+        const QString install =
+            " Install the series of this device or choose a file for one of the devices listed.";
+        const QList<QPair<QString, QString>> cases{
+            {"unknown.cfg", "The file is for VRT-999 (device id 99), which no installed device series knows." + install},
+            {"nameless.cfg", "The file is for device id 98, which no installed device series knows." + install},
+            {"noid.cfg", "Configuration file data is incorrect: the file names no device."},
+        };
+        for (const auto& c : cases) {
+            dialogs->messages.clear();
+            dialogs->fileAsks.clear();
+            dialogs->files = {path(c.first)};
+            // A file without an id fails the check first; the user goes on.
+            dialogs->answers = {QMessageBox::Yes};
+            model()->touch();
+            ui()->read_config_btn->click();
+            QCOMPARE(dialogs->fileAsks[0].filter, QString("Configuration (*.cfg);;All files (*.*)"));
+            QCOMPARE(messageTexts().last(), c.second);
+            QCOMPARE(dialogs->messages.last().title, QString("Configuration data checking"));
+            QCOMPARE(dialogs->messages.last().icon, QMessageBox::Critical);
+            QCOMPARE(stateName(), QString("KCoreStateShowcase"));
+            QVERIFY(!win->isConfigModified());
+        }
 
         dialogs->messages.clear();
         dialogs->files = {path("list.cfg")};

@@ -218,27 +218,46 @@ private slots:
 
     void writeCheck_data()
     {
-        QTest::addColumn<bool>("badRange");
+        // Which channel's limits to set (-1: none), its T min and T max, and
+        // the compensation fault; the message names the channel and its boxes.
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("tMin");
+        QTest::addColumn<int>("tMax");
         QTest::addColumn<bool>("badCompensation");
         QTest::addColumn<QString>("text");
-        QTest::newRow("range") << true << false << "Range of input signal is too small. Unable to write this data!";
-        QTest::newRow("compensation") << false << true
-                                      << "Thermocouple compensation configuration is incorrect. Unable to write this data!";
-        QTest::newRow("both: range first") << true << true
-                                           << "Range of input signal is too small. Unable to write this data!";
+        const QString tail = " Unable to write this data!";
+        QTest::newRow("range too narrow")
+            << 0 << 99 << 100 << false
+            << QString::fromUtf8("Channel 1: the range from 99 °C to 100 °C is narrower than 100 °C, the least "
+                                 "this sensor allows.") + tail;
+        QTest::newRow("T min above T max, channel 2")
+            << 1 << 150 << 100 << false << QString::fromUtf8("Channel 2: T min (150 °C) is not below T max (100 °C).") + tail;
+        QTest::newRow("T min at T max") << 0 << 100 << 100 << false
+                                        << QString::fromUtf8("Channel 1: T min (100 °C) is not below T max (100 °C).") + tail;
+        QTest::newRow("compensation") << -1 << 0 << 0 << true
+                                      << "Thermocouple compensation configuration is incorrect." + tail;
+        QTest::newRow("both: range first")
+            << 0 << 99 << 100 << true
+            << QString::fromUtf8("Channel 1: the range from 99 °C to 100 °C is narrower than 100 °C, the least "
+                                 "this sensor allows.") + tail;
     }
     void writeCheck()
     {
-        QFETCH(bool, badRange);
+        QFETCH(int, channel);
+        QFETCH(int, tMin);
+        QFETCH(int, tMax);
         QFETCH(bool, badCompensation);
         QFETCH(QString, text);
         ScriptedDialogs dialogs;
         OpsDevice dev;
         MemProto mem(2048);
         QVERIFY(dev.writingDataCheck());
-        if (badRange) {
-            dev.form(0)->t_max_spin->setValue(100);
-            dev.form(0)->t_min_spin->setValue(99);
+        if (channel >= 0) {
+            // A thermoresistance: its limits are the temperature boxes.
+            dev.form(channel)->sensorTypeCombo->setCurrentIndex(0);
+            QVERIFY(dev.writingDataCheck());
+            dev.form(channel)->t_max_spin->setValue(tMax);
+            dev.form(channel)->t_min_spin->setValue(tMin);
         }
         dev.proxy->compensationError = badCompensation;
         QCOMPARE(dev.write_cfg_to_device(&mem), DevOperCancelled);
@@ -280,7 +299,7 @@ private slots:
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages[0].title, QStringLiteral("Attention!"));
         QCOMPARE(dialogs.messages[0].text,
-                 QStringLiteral("The sensor from configuration is absent in database. Configuration capabilities limited."));
+                 QStringLiteral("The sensor of the configuration is not in the database. Configuration capabilities are limited."));
         // The rows with an address still come from the image.
         QCOMPARE(dev.form(0)->t_max_spin->value(), 300.0);
     }
@@ -550,7 +569,7 @@ private slots:
             QCOMPARE(dialogs.messages.size(), 1);
             QCOMPARE(dialogs.messages[0].title, QStringLiteral("Attention!"));
             QCOMPARE(dialogs.messages[0].text,
-                     QStringLiteral("The sensor from configuration is absent in database. Configuration capabilities limited."));
+                     QStringLiteral("The sensor of the configuration is not in the database. Configuration capabilities are limited."));
             // Channel 1 went to its defaults, then took the file's values.
             QCOMPARE(int(other.channelSensor[0].data.id), int(sidPt385));
             QCOMPARE(other.form(0)->t_min_spin->value(), 10.0);
