@@ -6,6 +6,7 @@
 // shape uic produces, because the picture column exists only in that edition.
 
 #include "kcombobox.h"
+#include "kelidinglabel.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -199,7 +200,7 @@ public:
         ErrorMonitoringLabel->setStyleSheet(QString::fromUtf8("font-size:10pt;\nfont-weight: bold;"));
         ErrorMonitoringLabel->setAlignment(Qt::AlignCenter);
         config_lay->addWidget(ErrorMonitoringLabel, 11, 0, 1, 2);
-        cmp_dest = new QLabel(p);
+        cmp_dest = new KElidingLabel(p);
         cmp_dest->setObjectName(QString::fromUtf8("cmp_dest"));
         cmp_dest->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         cmp_dest->setStyleSheet(QString::fromUtf8("font-size: 10pt;\nfont-weight: bold;"));

@@ -8,6 +8,7 @@
 // own; their cells are left free.
 
 #include "kcombobox.h"
+#include "kelidinglabel.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -155,7 +156,7 @@ public:
         gap5Spacer = new QSpacerItem(10, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
         config_lay->addItem(gap5Spacer, 0, 5, 1, 1);
 
-        cmp_dest = newHeading("cmp_dest");
+        cmp_dest = newHeading("cmp_dest", new KElidingLabel(scrollAreaWidgetContents));
         config_lay->addWidget(cmp_dest, 0, 6, 1, 1);
 
         optical_tx_caption = newHeading("optical_tx_caption");
@@ -302,17 +303,18 @@ public:
     }
 
 private:
-    QLabel* newLabel(const QString& name)
+    QLabel* newLabel(const QString& name, QLabel* label = nullptr)
     {
-        auto* label = new QLabel(scrollAreaWidgetContents);
+        if (!label)
+            label = new QLabel(scrollAreaWidgetContents);
         label->setObjectName(name);
         return label;
     }
 
     // A caption or the compare column's header: centred, bold 10 points.
-    QLabel* newHeading(const char* name)
+    QLabel* newHeading(const char* name, QLabel* label = nullptr)
     {
-        QLabel* label = newLabel(QString::fromUtf8(name));
+        label = newLabel(QString::fromUtf8(name), label);
         label->setStyleSheet(QString::fromUtf8("font-size: 10pt;\nfont-weight: bold;"));
         label->setAlignment(Qt::AlignCenter);
         return label;
@@ -337,6 +339,8 @@ private:
         config_lay->addWidget(mark, row, 4, 1, 1);
         if (cmp) {
             *cmp = newLabel(base + QString::fromUtf8("_cmp"));
+            // A long compared text takes a second line rather than widen the page.
+            (*cmp)->setWordWrap(true);
             config_lay->addWidget(*cmp, row, 6, 1, 1);
         }
     }

@@ -21,6 +21,7 @@
 #include <type_traits>
 
 #include "kcombobox.h"
+#include "kelidinglabel.h"
 
 #ifdef TESSALINE_DIAGRAMS
 #include "ksvgwidget.h"
@@ -236,7 +237,7 @@ public:
         config_lay->addItem(gapSpacer3, 0, 3, 1, 1);
         gapSpacer5 = new QSpacerItem(10, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
         config_lay->addItem(gapSpacer5, 0, 5, 1, 1);
-        cmp_dest = new QLabel(p);
+        cmp_dest = new KElidingLabel(p);
         cmp_dest->setObjectName(QString::fromUtf8("cmp_dest"));
         cmp_dest->setStyleSheet(QString::fromUtf8("font-size: 10pt;\nfont-weight: bold;"));
         config_lay->addWidget(cmp_dest, 0, 6, 1, 1);

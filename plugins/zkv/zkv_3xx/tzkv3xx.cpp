@@ -1,6 +1,7 @@
 #include "tzkv3xx.h"
 
 #include "kzkv3xxtables.h"
+#include "krowfolder.h"
 #include "kwidgettreeitem.h"
 
 #include <QStackedLayout>
@@ -41,6 +42,9 @@ TZKV3xx::TZKV3xx(QString name)
     auto* io = new QWidget;
     form->setupUi(io);
     pages->addWidget(io);
+    // The inputs and the outputs stand one above the other when side by
+    // side they would make the page scroll sideways.
+    new KRowFolder(form->scrollArea, form->horizontalLayout);
     addTab(KSerialDataFace::title);
     pages->addWidget(createSerialFace());
     // initMultitabFace has tied the tab bar to the pages.

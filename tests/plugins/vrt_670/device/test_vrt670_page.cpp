@@ -8,20 +8,15 @@
 #include "kvrt670factory.h"
 #include "kvrt670tables.h"
 #include "kwidgettreeitem.h"
+#include "pagefit.h"
 #include "ktools_form.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
-#include <QFile>
-#include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
-#include <QStyleOptionComboBox>
 #include <QTabBar>
-#include <QTextDocument>
 #include <QTranslator>
 #include <QVBoxLayout>
-#include <QXmlStreamReader>
 #include <QtTest>
 #include <cmath>
 #include <cstring>
@@ -46,32 +41,7 @@ int rowOf(const char* suffix)
     return -1;
 }
 
-// The style sheets the program puts the pages under: the main window form's
-// own, and the header rule main() sets for the whole application.
-QString programStyleSheet()
-{
-    QString sheet;
-    QFile form(QStringLiteral(SHELL_FORM));
-    if (form.open(QIODevice::ReadOnly)) {
-        QXmlStreamReader xml(&form);
-        bool central = false;
-        while (!xml.atEnd() && sheet.isEmpty()) {
-            xml.readNext();
-            if (!xml.isStartElement())
-                continue;
-            if (xml.name() == QLatin1String("widget"))
-                central = xml.attributes().value("name") == QLatin1String("centralWidget");
-            else if (central && xml.name() == QLatin1String("property")
-                     && xml.attributes().value("name") == QLatin1String("styleSheet")) {
-                xml.readNextStartElement();
-                sheet = xml.readElementText();
-            }
-        }
-    }
-    return sheet + "\nQHeaderView { color: rgb(2, 90, 160); }\n"
-                   "QHeaderView::section:horizontal { padding-top: 3px; padding-right: 1px; "
-                   "padding-bottom: 2px; border: none; background: rgb(230, 237, 246); font-weight: bold; }";
-}
+using pagefit::programStyleSheet;
 
 // A device model shown as the program shows it: its page in a host under the
 // program's style sheets, at the size the workspace has on a screen, and
@@ -157,79 +127,11 @@ void typeInto(QAbstractSpinBox* spin, const QString& text, Finish finish, QWidge
     }
 }
 
-// Why a shown text does not fit its widget, or an empty text when it fits.
-QString cutText(QWidget* w)
-{
-    const QString name = w->objectName();
-    if (auto* label = qobject_cast<QLabel*>(w)) {
-        if (label->wordWrap() || label->text().isEmpty())
-            return QString();
-        const bool rich = label->textFormat() == Qt::RichText
-                          || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
-        const int need = rich ? label->sizeHint().width() : label->fontMetrics().size(0, label->text()).width();
-        const int have = rich ? label->width() : label->contentsRect().width() - 2 * label->margin();
-        return need > have ? QString("%1 \"%2\": %3 < %4").arg(name, label->text()).arg(have).arg(need) : QString();
-    }
-    if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        QStyleOptionComboBox opt;
-        opt.initFrom(combo);
-        opt.editable = combo->isEditable();
-        opt.frame = combo->hasFrame();
-        const int have =
-            combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo).width()
-            - 2;
-        for (int i = 0; i < combo->count(); ++i) {
-            const int need = combo->fontMetrics().horizontalAdvance(combo->itemText(i));
-            if (need > have)
-                return QString("%1 \"%2\": %3 < %4").arg(name, combo->itemText(i)).arg(have).arg(need);
-        }
-        return QString();
-    }
-    if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) {
-        const QLineEdit* edit = spin->findChild<QLineEdit*>();
-        const int need = spin->fontMetrics().horizontalAdvance(spin->text());
-        const int have = edit->contentsRect().width() - 4;
-        return need > have ? QString("%1 \"%2\": %3 < %4").arg(name, spin->text()).arg(have).arg(need) : QString();
-    }
-    if (auto* header = qobject_cast<QHeaderView*>(w)) {
-        for (int i = 0; i < header->count(); ++i)
-            if (header->sectionSize(i) < header->sectionSizeHint(i))
-                return QString("%1 section %2 \"%3\": %4 < %5")
-                    .arg(name)
-                    .arg(i)
-                    .arg(header->model()->headerData(i, header->orientation()).toString())
-                    .arg(header->sectionSize(i))
-                    .arg(header->sectionSizeHint(i));
-        return QString();
-    }
-    return QString();
-}
-
-// Every cut text among the shown widgets of a page, and every widget the
-// page cuts at its side.
+// Every cut text among the shown widgets of a page, every widget the page
+// cuts at its side, and sideways scrolling.
 QStringList cutTexts(QWidget* page)
 {
-    QStringList cut;
-    for (QWidget* w : page->findChildren<QWidget*>()) {
-        if (!w->isVisible())
-            continue;
-        const QString why = cutText(w);
-        if (!why.isEmpty())
-            cut << why;
-        // The part of the widget's width that its parents leave in sight
-        // (a scroll area's vertical scrolling does not count).
-        int left = w->mapTo(page, QPoint()).x();
-        int right = left + w->width();
-        for (QWidget* p = w->parentWidget(); p && p != page->parentWidget(); p = p->parentWidget()) {
-            const int x = p->mapTo(page, QPoint()).x();
-            left = qMax(left, x);
-            right = qMin(right, x + p->width());
-        }
-        const int shown = qMax(0, right - left);
-        if (!w->objectName().isEmpty() && shown < w->width())
-            cut << QString("%1 cut at the side: %2 of %3 shown").arg(w->objectName()).arg(shown).arg(w->width());
-    }
-    return cut;
+    return pagefit::faults(page);
 }
 
 // Where a channel form's label and editor columns and its diagram stand.
