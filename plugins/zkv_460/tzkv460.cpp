@@ -6,12 +6,12 @@
 #include "kwidgettreeitem.h"
 #include "kzkv460tables.h"
 
+#include <QCoreApplication>
 #include <QFile>
-#include <QHeaderView>
-#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedLayout>
+#include <QTabBar>
 #include <QTableWidget>
 
 void initZkv460Pictures()
@@ -49,9 +49,6 @@ void swapWord(float& value)
     const int n = int(value);
     value = float(((n & 0xFF) << 8) | ((n >> 8) & 0xFF));
 }
-
-// How many columns the address table shows before it scrolls.
-constexpr int visibleColumns = 16;
 
 void showRow(QWidget* label, QWidget* editor, QWidget* mark, QWidget* cmp, bool on)
 {
@@ -265,20 +262,7 @@ QLineEdit* TZKV460::newCell(const QString& text)
 
 void TZKV460::fitAddrTable() const
 {
-    QTableWidget* table = form->slave_addrs_table;
-    int width = 0;
-    for (int c = 0; c < table->columnCount(); ++c)
-        width += table->columnWidth(c);
-    int height = table->horizontalHeader()->sizeHint().height();
-    for (int r = 0; r < table->rowCount(); ++r)
-        height += table->rowHeight(r);
-    const int widest = visibleColumns * table->horizontalHeader()->defaultSectionSize();
-    if (width > widest) {
-        width = widest;
-        height += table->horizontalScrollBar()->sizeHint().height();
-    }
-    const int frame = 2 * table->frameWidth();
-    table->setFixedSize(qMax(width, table->horizontalHeader()->minimumSectionSize()) + frame, height + frame);
+    form->slave_addrs_table->refit();
 }
 
 QStringList TZKV460::addrTexts() const
@@ -358,12 +342,33 @@ bool TZKV460::fillAddrListForWriting(QStringList& list) const
         else if (equal >= 0)
             message = tr("Slave addresses %1 and %2 are equal.").arg(equal + 1).arg(n);
         if (!message.isEmpty()) {
+            // The user sees the cell the message names, ready to be mended.
+            showAddrCell(c);
             showErrorMsg(message + tr(" Writing that data is not possible"), tr("Data is incorrect"));
+            showAddrCell(c);
             return false;
         }
         list << text;
     }
     return true;
+}
+
+void TZKV460::showAddrCell(int column) const
+{
+    auto* cell = qobject_cast<QLineEdit*>(form->slave_addrs_table->cellWidget(0, column));
+    if (!cell)
+        return;
+    if (tabs)
+        tabs->setCurrentIndex(0);
+    // The tab's page lays itself out now, so the cell stands where it will be seen.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (QWidget* w : {form->scrollArea->parentWidget(), form->scrollAreaWidgetContents})
+        if (w && w->layout())
+            w->layout()->activate();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    form->scrollArea->ensureWidgetVisible(cell);
+    cell->setFocus(Qt::OtherFocusReason);
+    cell->selectAll();
 }
 
 void TZKV460::useAddrListForCmp(const QStringList& given) const

@@ -43,6 +43,9 @@ public:
     // The table's addresses in order; false, after telling the user, when a
     // cell is empty, no address or repeated.
     bool fillAddrListForWriting(QStringList& list) const;
+    // Brings the cell of column (from 0) into sight on its tab and gives it
+    // the keyboard focus: the cell a message names.
+    void showAddrCell(int column) const;
     // Shows a compared list in the table's second row.
     void useAddrListForCmp(const QStringList& other) const;
     // Up to count addresses from the device, ending at the first erased byte.
@@ -65,7 +68,7 @@ public slots:
 private:
     QStringList addrTexts() const;
     QLineEdit* newCell(const QString& text);
-    // Sizes the table to its cells, scrolling beyond visibleColumns.
+    // Lets the page size the table again after its cells changed.
     void fitAddrTable() const;
     void undoCompare();
 

@@ -181,9 +181,9 @@ void TestZkv460Device::identity_data()
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("tail");
     QTest::newRow("100") << Zkv460 << 34 << "";
-    QTest::newRow("RS-485") << Zkv460Rs485 << 35 << " RS-485 bus contains a galvanic isolation.";
-    QTest::newRow("both") << Zkv460Both << 36 << " RS-485 bus and T-BUS contains a galvanic isolation.";
-    QTest::newRow("T-BUS") << Zkv460TBus << 37 << " T-BUS contains a galvanic isolation.";
+    QTest::newRow("RS-485") << Zkv460Rs485 << 35 << " The RS-485 bus is galvanically isolated.";
+    QTest::newRow("both") << Zkv460Both << 36 << " The RS-485 bus and T-BUS are galvanically isolated.";
+    QTest::newRow("T-BUS") << Zkv460TBus << 37 << " T-BUS is galvanically isolated.";
     QTest::newRow("not in the table") << "ZKV-461" << 0 << "";
 }
 
@@ -196,7 +196,7 @@ void TestZkv460Device::identity()
     QCOMPARE(int(dev.id), id);
     QCOMPARE(dev.dev_name(), name);
     QCOMPARE(dev.vis_name(), name);
-    QCOMPARE(dev.description(), "The device are block for communication with PLC and ZKV-3XX." + tail);
+    QCOMPARE(dev.description(), "The device is a block for communication with a PLC and ZKV-3XX blocks." + tail);
     QCOMPARE(dev.picture(), QString(":/zkv_460/zkv_460"));
     QVERIFY(QFile::exists(dev.picture()));
     QVERIFY(QFile::exists(":/zkv_460/group"));
