@@ -3,8 +3,9 @@
 
 - the two backplanes the place picture is drawn under (background8 for the
   8-place carrier, 600 x 700; background16 for the 16-place one, 1000 x 700):
-  thin light grey lines on a transparent ground, with a white clip outline
-  above and below every place, so that they cover the middle of the drawn
+  thin light grey lines on a transparent ground and dark place numbers ("M"
+  over the number, under each place), with a white clip outline above and
+  below every place, so that they cover the middle of the drawn
   latches; the places lie at x = 175 + 47 p (p = 0..7) and 586 + 47 (p - 8)
   (p = 8..15), y = 170;
 - the series picture (group) and the two model pictures, as SVG sources
@@ -19,6 +20,9 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "plugins", "vrt_640", "pictures")
 
 GREY = "#D6D6D6"
+# The place numbers are read, not only seen: dark, and large enough for the
+# size the page gives the picture on a 1366 x 768 screen.
+LABEL = "#333333"
 WHITE = "#FFFFFF"
 BLUE = "#42A4FF"
 HOUSING = "#F4F6F8"
@@ -88,8 +92,12 @@ def backplane(places):
         # The place's socket along the top edge.
         parts.append(f'<rect x="{x + 5}" y="110" width="35" height="20" {thin()}/>')
         parts += clips(x, 170)
-        parts.append(f'<text x="{x + 24}" y="655" {FONT} font-size="16" fill="{GREY}" '
-                     f'text-anchor="middle">M{p + 1}</text>')
+        # "M" over the number: two-digit numbers fit the place's width at a
+        # size that reads.
+        parts.append(f'<text x="{x + 24}" y="645" {FONT} font-size="24" fill="{LABEL}" '
+                     f'text-anchor="middle">M</text>')
+        parts.append(f'<text x="{x + 24}" y="669" {FONT} font-size="24" fill="{LABEL}" '
+                     f'text-anchor="middle">{p + 1}</text>')
     return svg_head(w, 700) + "\n".join(parts) + "\n</svg>\n"
 
 

@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QEvent>
+#include <QScrollArea>
+#include <QStyle>
 
 bool KWheelFilter::eventFilter(QObject* watched, QEvent* event)
 {
@@ -14,4 +16,65 @@ bool KWheelFilter::eventFilter(QObject* watched, QEvent* event)
         QCursor::setPos(global.x(), global.y() - local.y() - 1);
     }
     return true;
+}
+
+#ifdef TESSALINE_DIAGRAMS
+#include "ksvgwidget.h"
+#endif
+
+KPictureFit::KPictureFit(QWidget* column, QWidget* picture, const KSvgWidget* drawing)
+    : QObject(column), column(column), picture(picture), drawing(drawing)
+{
+    column->installEventFilter(this);
+    fit();
+}
+
+void KPictureFit::fit()
+{
+#ifdef TESSALINE_DIAGRAMS
+    const double aspect = drawing->getAspect();
+    if (aspect <= 0)
+        return;
+    const QMargins m = column->contentsMargins();
+    const int width = column->width() - m.left() - m.right();
+    const int height = column->height() - m.top() - m.bottom();
+    const int w = qMax(0, qMin(width, int(height / aspect)));
+    const QSize size(w, int(w * aspect));
+    if (picture->maximumSize() != size)
+        picture->setMaximumSize(size);
+#endif
+}
+
+bool KPictureFit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == column && event->type() == QEvent::Resize)
+        fit();
+    return QObject::eventFilter(watched, event);
+}
+
+KSettingsWidth::KSettingsWidth(QScrollArea* area, QWidget* picture) : QObject(area), area(area), picture(picture)
+{
+    if (area->widget())
+        area->widget()->installEventFilter(this);
+    sync();
+}
+
+void KSettingsWidth::sync()
+{
+    QWidget* settings = area->widget();
+    // While comparing, the settings take the picture's room (KVRT640::doResize).
+    if (!settings || (picture && picture->isHidden()))
+        return;
+    const int width = settings->sizeHint().width() + area->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (area->minimumWidth() != width)
+        area->setMinimumWidth(width);
+}
+
+bool KSettingsWidth::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == area->widget()
+        && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::StyleChange
+            || event->type() == QEvent::FontChange))
+        sync();
+    return QObject::eventFilter(watched, event);
 }

@@ -79,6 +79,12 @@ KVRT640::KVRT640(EVRTDevId devId, QString name)
     ui->background_label->load(places() == 16 ? QStringLiteral(":/vrt640/modes/background16")
                                               : QStringLiteral(":/vrt640/modes/background8"),
                                false);
+    // The picture takes what the settings leave of the page's width, as
+    // large as its proportions let it be in the page's height.
+    ui->picture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    ui->squirrel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    ui->mainLayout->setStretchFactor(ui->squirrel, 1);
+    new KPictureFit(ui->squirrel, ui->picture, ui->background_label);
 #endif
 
     construct_slots();
@@ -150,8 +156,11 @@ KVRT640::KVRT640(EVRTDevId devId, QString name)
         combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         combo->setSizePolicy(QSizePolicy::Minimum, combo->sizePolicy().verticalPolicy());
     }
-    ui->scrollArea->setMinimumWidth(ui->scrollAreaWidgetContents->sizeHint().width()
-                                    + ui->scrollArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+#ifdef TESSALINE_DIAGRAMS
+    new KSettingsWidth(ui->scrollArea, ui->squirrel);
+#else
+    new KSettingsWidth(ui->scrollArea, nullptr);
+#endif
 }
 
 KVRT640::~KVRT640()

@@ -27,6 +27,12 @@ const QColor black_tag("black");
 const QColor blue_tag("#1E50E6");
 const QColor purple_tag("#BE54B3");
 
+// The texts are as large as the place's width lets them be, so that they
+// read at the size the page gives the picture on a 1366 x 768 screen.
+constexpr int channelNumberSize = 24;
+constexpr int nameSize = 24;
+constexpr int channelBox = 10;
+
 QFont textFont(int points)
 {
     QFont font(QStringLiteral("Arial"), points, QFont::Normal, false);
@@ -58,8 +64,8 @@ void KVRT640::paint_name(QString name, QPainter* painter)
     painter->save();
     painter->rotate(-90);
     painter->setPen(black_pen);
-    painter->setFont(textFont(18));
-    painter->drawText(QPointF(75, 29), name);
+    painter->setFont(textFont(nameSize));
+    painter->drawText(QPointF(75, 30), name);
     painter->restore();
 }
 
@@ -100,7 +106,7 @@ void KVRT640::paint_slot(uchar place, QPainter* painter)
     if (place >= vrt640MaxPlaces)
         return;
     painter->setPen(black_pen);
-    painter->setFont(textFont(14));
+    painter->setFont(textFont(channelNumberSize));
     const int item = slot[place].combo->currentIndex();
     if (item <= 0 || item > moduleDescrQnty) {
         // An empty connector.
@@ -128,9 +134,9 @@ void KVRT640::paint_slot(uchar place, QPainter* painter)
         painter->drawLine(s + 2, 440, s + 8, 434);
     }
     painter->save();
-    painter->translate(10, 95);
+    painter->translate(7, 92);
     paint_channel(place, row, 0, painter);
-    painter->translate(0, 20);
+    painter->translate(0, 30);
     paint_channel(place, row, 1, painter);
     painter->restore();
 
@@ -160,8 +166,8 @@ void KVRT640::paint_channel(uchar place, int row, int channel, QPainter* painter
     if (place >= vrt640MaxPlaces || row < 0 || row >= moduleDescrQnty || channel < 0
         || channel >= moduleDescr[row].channels)
         return;
-    painter->drawRect(0, 0, 10, 10);
-    painter->drawText(QPointF(18, 10), QString::number(channel + 1));
+    painter->drawRect(0, 0, channelBox, channelBox);
+    painter->drawText(QPointF(channelBox + 6, 13), QString::number(channel + 1));
     painter->setPen(black_tick_pen);
     if (slot[place].checks->testBit(channel)) {
         painter->drawLine(-2, -2, 4, 10);

@@ -516,7 +516,7 @@ private slots:
         QCOMPARE(pic.where([](const Shape& s) { return s.isRect(10, 10); }).size(), 2 * places);
         QStringList expected;
         for (int p = 0; p < places; ++p)
-            expected << "1@14/Arial" << "2@14/Arial";
+            expected << "1@24/Arial" << "2@24/Arial";
         QCOMPARE(pic.texts(), expected);
         QVERIFY(pic.tags().isEmpty());
 #endif
@@ -562,13 +562,13 @@ private slots:
         QCOMPARE(channelBoxes.size(), boxes);
         QStringList texts;
         for (int c = 0; c < boxes; ++c) {
-            texts << QString("%1@14/Arial").arg(c + 1);
+            texts << QString("%1@24/Arial").arg(c + 1);
             const Shape& box = channelBoxes.at(c);
             QCOMPARE(box.offset() + QPointF(box.attr("x").toDouble(), box.attr("y").toDouble()),
-                     place2 + QPointF(10, 95 + 20 * c));
+                     place2 + QPointF(7, 92 + 30 * c));
         }
         if (!name.isEmpty())
-            texts << name + "@18/Arial";
+            texts << name + "@24/Arial";
         QCOMPARE(pic.texts(), texts);
         QCOMPARE(pic.tags(), tag.isEmpty() ? QStringList() : QStringList{tag});
         // A name runs upwards from the body's foot.
@@ -606,7 +606,7 @@ private slots:
         QSet<QString> where;
         for (const QPointF& p : drawn)
             where << QString("%1,%2").arg(p.x()).arg(p.y());
-        QCOMPARE(where, QSet<QString>({"185,265", "232,285"}));
+        QCOMPARE(where, QSet<QString>({"182,262", "229,292"}));
 #endif
     }
 };
