@@ -354,7 +354,7 @@
         <translation>Ошибка</translation>
     </message>
     <message>
-        <source>Unable to use port %1. Probably it is used by other program.</source>
+        <source>Unable to use port %1: it is probably used by another program.</source>
         <translation>Не удаётся использовать порт %1. Возможно, он занят другой программой.</translation>
     </message>
     <message>

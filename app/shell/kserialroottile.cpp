@@ -168,7 +168,7 @@ void KSerialRootTile::on_serial_combo_currentIndexChanged(int n)
     portDropped();
     const QString reason = serial->openFailureText(name);
     kdialogs::message(nullptr, QMessageBox::Critical, tr("Error"),
-                      reason.isEmpty() ? tr("Unable to use port %1. Probably it is used by other program.").arg(name)
+                      reason.isEmpty() ? tr("Unable to use port %1: it is probably used by another program.").arg(name)
                                        : reason,
                       QMessageBox::Ok);
     ui->serial_combo->setCurrentIndex(0);

@@ -198,7 +198,7 @@ private slots:
     {
         QTest::addColumn<bool>("exists");
         QTest::addColumn<QString>("text"); // %1: the port
-        QTest::newRow("no such port") << false << "Unable to use port %1. Probably it is used by other program.";
+        QTest::newRow("no such port") << false << "Unable to use port %1: it is probably used by another program.";
         QTest::newRow("used by another program") << true << "Unable to use port %1: it is used by another program.";
     }
     void portThatCannotOpen()
