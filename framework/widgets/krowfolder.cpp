@@ -6,10 +6,10 @@
 #include <QScrollBar>
 #include <QStyle>
 
-KRowFolder::KRowFolder(QScrollArea* area, QBoxLayout* row) : QObject(area), area(area), row(row)
+KRowFolder::KRowFolder(QScrollArea* area, QBoxLayout* row) : QObject(area), area(area), page(area->widget()), row(row)
 {
     area->installEventFilter(this);
-    if (QWidget* page = area->widget())
+    if (page)
         page->installEventFilter(this);
     update();
 }
@@ -54,8 +54,9 @@ void KRowFolder::update()
 
 bool KRowFolder::eventFilter(QObject* watched, QEvent* event)
 {
+    // Only the pointers are compared: the area may be coming apart.
     if ((watched == area && event->type() == QEvent::Resize)
-        || (watched == area->widget() && event->type() == QEvent::LayoutRequest))
+        || (watched == page && event->type() == QEvent::LayoutRequest))
         update();
     return QObject::eventFilter(watched, event);
 }

@@ -4,6 +4,7 @@
 
 class QBoxLayout;
 class QScrollArea;
+class QWidget;
 
 // Stands the parts of a page's row (the layouts of a horizontal box on a
 // scroll area's widget) one above the other when side by side they need more
@@ -29,5 +30,6 @@ protected:
 
 private:
     QScrollArea* area;
+    QWidget* page; // the area's widget
     QBoxLayout* row;
 };

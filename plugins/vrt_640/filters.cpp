@@ -52,16 +52,16 @@ bool KPictureFit::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-KSettingsWidth::KSettingsWidth(QScrollArea* area, QWidget* picture) : QObject(area), area(area), picture(picture)
+KSettingsWidth::KSettingsWidth(QScrollArea* area, QWidget* picture)
+    : QObject(area), area(area), settings(area->widget()), picture(picture)
 {
-    if (area->widget())
-        area->widget()->installEventFilter(this);
+    if (settings)
+        settings->installEventFilter(this);
     sync();
 }
 
 void KSettingsWidth::sync()
 {
-    QWidget* settings = area->widget();
     // While comparing, the settings take the picture's room (KVRT640::doResize).
     if (!settings || (picture && picture->isHidden()))
         return;
@@ -72,7 +72,8 @@ void KSettingsWidth::sync()
 
 bool KSettingsWidth::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == area->widget()
+    // Only the pointer is compared: the area may be coming apart.
+    if (watched == settings
         && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::StyleChange
             || event->type() == QEvent::FontChange))
         sync();

@@ -52,5 +52,6 @@ public:
 
 private:
     QScrollArea* area;
+    QWidget* settings; // the area's widget
     QWidget* picture;
 };
