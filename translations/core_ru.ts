@@ -52,6 +52,40 @@
     </message>
 </context>
 <context>
+    <name>KCfgDevice</name>
+    <message>
+        <source>Data is incorrect</source>
+        <translation>Данные некорректны</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>и ещё %1</translation>
+    </message>
+    <message>
+        <source>The page does not hold what the device or the file gave these settings:
+%1
+Choose a value for each of them or reset defaults. Nothing was written to the device</source>
+        <translation>Страница не может показать то, что прибор или файл содержит для этих параметров:
+%1
+Выберите значение для каждого из них или сбросьте настройки. В прибор ничего не записано</translation>
+    </message>
+    <message>
+        <source>The page does not hold what the device or the file gave these settings:
+%1
+Choose a value for each of them or reset defaults. Nothing was saved</source>
+        <translation>Страница не может показать то, что прибор или файл содержит для этих параметров:
+%1
+Выберите значение для каждого из них или сбросьте настройки. Ничего не сохранено</translation>
+    </message>
+</context>
+<context>
+    <name>KCompare</name>
+    <message>
+        <source>unknown (%1)</source>
+        <translation>неизвестно (%1)</translation>
+    </message>
+</context>
+<context>
     <name>KConnDevInfoTile</name>
     <message>
         <source>Form</source>

@@ -2,15 +2,20 @@
 
 #include "kcfgfile.h"
 #include "kconfigtreeitem.h"
+#include "kdialogs.h"
 #include "kparamdescr.h"
 #include "kproto.h"
 #include "ktransfers.h"
+#include "kunheld.h"
 #include "kwidgettreeitem.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStackedLayout>
 #include <QTabBar>
 
@@ -74,6 +79,8 @@ void KCfgDevice::useReadCfgData()
 
 EDevOperResult KCfgDevice::write_config(QByteArray* text)
 {
+    if (refuseMarkedRows(SaveToFile))
+        return DevOperCancelled;
     if (!writingDataCheck())
         return DevOperCancelled;
     if (!text)
@@ -149,5 +156,98 @@ QStackedLayout* KCfgDevice::initMultitabFace()
 void KCfgDevice::cfgChanged(int)
 {
     root->update(1);
-    emit modified();
+    // Filling the compare column edits nothing, whatever a handler heard.
+    if (!ktransfers::comparing())
+        emit modified();
+}
+
+namespace {
+
+// A row as the user sees it: its label's text without markup, mnemonic or
+// closing colon.
+QString rowCaption(const KWidgetTreeItem* node)
+{
+    QString text = node->label ? node->label->text() : QString();
+    text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    text = text.simplified();
+    while (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    text = text.trimmed();
+    if (text.isEmpty() && node->param >= 0 && node->param < paramsQnty)
+        text = params[node->param].name;
+    return text;
+}
+
+void collectMarked(const KWidgetTreeItem* node, QSet<const QWidget*>* seen, QStringList* rows)
+{
+    if (node->editor && kunheld::isMarked(node->editor) && !seen->contains(node->editor)) {
+        seen->insert(node->editor);
+        QString caption = rowCaption(node);
+        if (caption.isEmpty())
+            caption = QStringLiteral("#%1").arg(node->param);
+        if (!rows->contains(caption))
+            rows->append(caption);
+    }
+    for (const KWidgetTreeItem* child : node->children)
+        collectMarked(child, seen, rows);
+}
+
+void clearAll(KWidgetTreeItem* node)
+{
+    if (node->editor)
+        kunheld::clear(node->editor);
+    for (KWidgetTreeItem* child : node->children)
+        clearAll(child);
+}
+
+// More names than this make a box nobody reads.
+constexpr int namedRowsMax = 12;
+
+} // namespace
+
+QList<KWidgetTreeItem*> KCfgDevice::widgetRoots() const
+{
+    return {root};
+}
+
+QStringList KCfgDevice::markedRows() const
+{
+    QSet<const QWidget*> seen;
+    QStringList rows;
+    for (const KWidgetTreeItem* tree : widgetRoots())
+        if (tree)
+            collectMarked(tree, &seen, &rows);
+    return rows;
+}
+
+QString KCfgDevice::markedRowsTitle() const
+{
+    return tr("Data is incorrect");
+}
+
+bool KCfgDevice::refuseMarkedRows(MarkedRowsTarget target) const
+{
+    const QStringList rows = markedRows();
+    if (rows.isEmpty())
+        return false;
+    QStringList named = rows.mid(0, namedRowsMax);
+    if (rows.size() > namedRowsMax)
+        named << tr("and %1 more").arg(rows.size() - namedRowsMax);
+    const QString list = named.join(QStringLiteral("\n"));
+    const QString text =
+        target == WriteToDevice
+            ? tr("The page does not hold what the device or the file gave these settings:\n%1\nChoose a value for "
+                 "each of them or reset defaults. Nothing was written to the device")
+            : tr("The page does not hold what the device or the file gave these settings:\n%1\nChoose a value for "
+                 "each of them or reset defaults. Nothing was saved");
+    showErrorMsg(text.arg(list), markedRowsTitle());
+    return true;
+}
+
+void KCfgDevice::clearMarks()
+{
+    for (KWidgetTreeItem* tree : widgetRoots())
+        if (tree)
+            clearAll(tree);
 }

@@ -2,7 +2,9 @@
 
 #include "kdevice.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class KConfigTreeItem;
 class KParamDescr;
@@ -34,6 +36,45 @@ public:
                                                        bool checkOnly);
     // False stops a write (the series has told the user why).
     virtual bool writingDataCheck() const { return true; }
+
+    // Rows whose editors do not hold the value the device or a file gave
+    // them. A load marks every editor that cannot hold what it was given
+    // (kunheld.h, ktransfers.h); the mark clears as soon as the editor
+    // holds a valid value (the user types or chooses, a later load gives
+    // one, the defaults change it). While any row is marked the page must
+    // not be written or saved: it would go out silently changed.
+    //
+    // Every write to a device and every save calls refuseMarkedRows first
+    // and sends or writes nothing when it answers true (the user has been
+    // told; the result is DevOperCancelled):
+    //
+    //     EDevOperResult Series::write_cfg_to_device(KProto* link)
+    //     {
+    //         if (refuseMarkedRows(WriteToDevice))
+    //             return DevOperCancelled;
+    //         ...
+    //     }
+    //
+    // KCfgDevice::write_config (a save) does so itself; a series'
+    // write_config that does not end in it calls it first as well.
+    enum MarkedRowsTarget { WriteToDevice, SaveToFile };
+    // When rows are marked: one box (showErrorMsg, titled
+    // markedRowsTitle()) that names them as the page does and says that
+    // nothing was written or saved, and true. False when none is marked.
+    bool refuseMarkedRows(MarkedRowsTarget target) const;
+    // The marked rows, by what the user sees: the row's label where it has
+    // one, else its file key; in the order of the widget trees.
+    QStringList markedRows() const;
+    // The title of the refusal box: the series' own wording for data that
+    // cannot be written ("Data is incorrect" unless a series says
+    // otherwise), translated.
+    virtual QString markedRowsTitle() const;
+    // The roots of the page's widget trees: root, and any tree a series
+    // keeps besides it (the refusal and clearMarks walk them all).
+    virtual QList<KWidgetTreeItem*> widgetRoots() const;
+    // Clears every mark of the page; for a series' defaults that may leave
+    // a marked editor's value as it was (a changed value clears by itself).
+    void clearMarks();
 
     // First half of a comparison with an opened file: the parsed tree with
     // config_cmp_widget pointed at it, or null when the file is not this

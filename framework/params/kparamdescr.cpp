@@ -256,32 +256,37 @@ bool KParamDescr::value_to_ee(float value, QByteArray* bytes) const
 bool KParamDescr::value_from_ee(const QByteArray& bytes, float* value) const
 {
     float raw = 0;
-    bool ok = false;
-    switch (type) {
-    case ptBool:
-        ok = bool_from_ee(bytes, &raw, mask);
-        break;
-    case ptByte:
-        ok = byte_from_ee(bytes, &raw);
-        break;
-    case ptUByte:
-        ok = ubyte_from_ee(bytes, &raw, mask);
-        break;
-    case ptInt:
-        ok = int_from_ee(bytes, &raw);
-        break;
-    case ptUInt:
-        ok = uint_from_ee(bytes, &raw);
-        break;
-    case ptFloat:
-        ok = float_from_ee(bytes, &raw);
-        break;
-    case ptU24:
-        ok = u24_from_ee(bytes, &raw);
-        break;
-    }
-    if (!ok)
+    if (!raw_from_ee(bytes, &raw))
         return false;
     *value = fromRaw(raw);
     return true;
+}
+
+bool KParamDescr::raw_from_ee(const QByteArray& bytes, float* raw) const
+{
+    bool ok = false;
+    switch (type) {
+    case ptBool:
+        ok = bool_from_ee(bytes, raw, mask);
+        break;
+    case ptByte:
+        ok = byte_from_ee(bytes, raw);
+        break;
+    case ptUByte:
+        ok = ubyte_from_ee(bytes, raw, mask);
+        break;
+    case ptInt:
+        ok = int_from_ee(bytes, raw);
+        break;
+    case ptUInt:
+        ok = uint_from_ee(bytes, raw);
+        break;
+    case ptFloat:
+        ok = float_from_ee(bytes, raw);
+        break;
+    case ptU24:
+        ok = u24_from_ee(bytes, raw);
+        break;
+    }
+    return ok;
 }

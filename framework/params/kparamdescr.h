@@ -61,6 +61,8 @@ public:
     bool value_to_ee(float value, QByteArray* bytes) const;
     // bytes must hold exactly the row's width.
     bool value_from_ee(const QByteArray& bytes, float* value) const;
+    // The stored number itself, before factor and offset.
+    bool raw_from_ee(const QByteArray& bytes, float* raw) const;
 
     // Checks `params`; reports the first inconsistency in a critical box
     // titled title. True when it reported one.
@@ -100,10 +102,35 @@ uint32_t u24_float_to_code(float value);
 // boxes, double spin boxes, fixable combo boxes, bit widgets, buttons).
 bool extract_value(const QWidget* editor, float* value);
 bool extract_text(const QWidget* editor, QString* text);
-// Out-of-range values mark the editor. With blockSignals the editor is
-// silent while it changes; its earlier blocking state is kept either way.
+// Shows a value in an editor. With blockSignals the editor is silent while
+// it changes; its earlier blocking state is kept either way. A value the
+// editor cannot hold (a position outside a combo box's list or no whole
+// number, a number outside a spin box's range, a fraction in a whole-number
+// box, a number finer than a double spin box's decimals, not a number at
+// all) marks the editor (kunheld.h); a value it holds clears its mark.
 bool implant_value(QWidget* editor, float value, bool blockSignals);
+// Whether an editor holds value as it is: a combo box on that item, a spin
+// box on that number (a double spin box to its decimals), a check box or
+// bit widget showing exactly it. False for a value that is not a number
+// and for editors of other kinds.
+bool editor_holds(const QWidget* editor, float value);
+// Shows a compared value in the compare widget beside an editor, as the
+// editor shows it: a combo box's item text, a spin box's number with its
+// prefix and suffix, a double spin box's number with its decimals. A value
+// the editor cannot show is named plainly from what the source holds
+// (stored; implant_cmp_value takes the value itself): a code outside a
+// combo box's list reads "unknown (255)", a number outside a box's range or
+// finer than it shows is written in full. Such a text never equals the
+// editor's, so the row is marked as different.
 bool implant_cmp_value(const QWidget* editor, QWidget* cmp, float value);
+bool implant_cmp_stored(const QWidget* editor, QWidget* cmp, float value, const QString& stored);
+// The compare widget shows what the editor itself holds (a row a file
+// leaves as the page has it).
+bool implant_cmp_current(const QWidget* editor, QWidget* cmp);
+// "unknown (%1)", translated: what the compare column says of a value the
+// editor cannot show.
+QString unknownCompareText(const QString& stored);
 
-// The style sheet of an editor that received a value outside its range.
+// The style sheet of an editor that does not hold its stored value
+// (kunheld.h).
 extern const char* const outOfRangeStyle;

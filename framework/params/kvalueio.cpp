@@ -1,17 +1,17 @@
-#include "kstyle.h"
 #include "kbitwidget.h"
+#include "keditortext.h"
 #include "kfixablecombobox.h"
 #include "kparamdescr.h"
+#include "kunheld.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QSpinBox>
 #include <cmath>
 #include <limits>
-
-const char* const outOfRangeStyle = "background-color: hsv(0, 140, 255);";
 
 namespace {
 
@@ -51,10 +51,43 @@ void setBits(KBitWidget* w, float value)
         w->setBit(i, i < 64 && ((bits >> i) & 1u));
 }
 
-void markOutOfRange(QWidget* editor)
+// Whether a float is the whole number n stands for, give or take the
+// crumbs that factors and offsets leave.
+bool isWhole(double v)
 {
-    setStyleSheetIfChanged(editor, outOfRangeStyle);
+    return std::fabs(v - std::trunc(v)) <= 1e-3;
 }
+
+// Whether a double spin box can show v as it is: inside its range, and no
+// finer than its decimals.
+bool fitsDecimals(const QDoubleSpinBox* dspin, double v)
+{
+    const double scale = std::pow(10.0, dspin->decimals());
+    const double shown = std::round(v * scale) / scale;
+    return std::fabs(v - shown) <= 1e-3 / scale;
+}
+
+// What the source holds, as the compare column names it when the editor
+// cannot show it.
+QString storedNumberText(double stored)
+{
+    return keditortext::numberText(stored);
+}
+
+// A check box or bit widget beside the editor shows a compared value
+// without telling anyone: no page handler may take it for an edit.
+class QuietCompare
+{
+public:
+    explicit QuietCompare(QWidget* cmp) : cmp(cmp), was(cmp->blockSignals(true)) {}
+    ~QuietCompare() { cmp->blockSignals(was); }
+    QuietCompare(const QuietCompare&) = delete;
+    QuietCompare& operator=(const QuietCompare&) = delete;
+
+private:
+    QWidget* cmp;
+    bool was;
+};
 
 } // namespace
 
@@ -109,31 +142,32 @@ bool implant_value(QWidget* editor, float value, bool blockSignals)
     if (!combo && !fixable && !spin && !dspin && !bitw && !button)
         return false;
 
+    // The editor's own change signals must not take what follows for the
+    // user's choice: whether it holds the value is decided here.
+    kunheld::LoadScope load;
+
     // A value that is not a number fits no editor: mark it and leave it.
     if (std::isnan(value)) {
-        if (combo || fixable || spin || dspin)
-            markOutOfRange(editor);
+        kunheld::mark(editor);
         return false;
     }
 
     const bool wasBlocked = blockSignals ? editor->blockSignals(true) : editor->signalsBlocked();
+    bool held = true;
     if (combo || fixable) {
         const int count = combo ? combo->count() : fixable->count();
-        if (value < 0 || value >= count)
-            markOutOfRange(editor);
+        held = value >= 0 && value < count && isWhole(value);
         const int index = truncToInt(value);
         if (combo)
             combo->setCurrentIndex(index);
         else
             fixable->setCurrentIndex(index);
     } else if (spin) {
-        if (value < spin->minimum() || value > spin->maximum())
-            markOutOfRange(editor);
+        held = value >= spin->minimum() && value <= spin->maximum() && isWhole(value);
         spin->setValue(truncToInt(value));
     } else if (dspin) {
         const double v = value;
-        if (v < dspin->minimum() || v > dspin->maximum())
-            markOutOfRange(editor);
+        held = v >= dspin->minimum() && v <= dspin->maximum() && fitsDecimals(dspin, v);
         dspin->setValue(v);
     } else if (bitw) {
         setBits(bitw, value);
@@ -141,29 +175,71 @@ bool implant_value(QWidget* editor, float value, bool blockSignals)
         button->setChecked(value > 0.5f);
     }
     editor->blockSignals(wasBlocked);
+    if (held)
+        kunheld::clear(editor);
+    else
+        kunheld::mark(editor);
     return true;
+}
+
+bool editor_holds(const QWidget* editor, float value)
+{
+    float shown = 0;
+    if (std::isnan(value) || !kunheld::holdsValue(editor) || !extract_value(editor, &shown))
+        return false;
+    // The smallest step the editor shows; crumbs of float arithmetic below
+    // a thousandth of it do not count.
+    double step = 1;
+    if (auto* dspin = qobject_cast<const QDoubleSpinBox*>(editor))
+        step = std::pow(10.0, -dspin->decimals());
+    return std::fabs(double(value) - double(shown)) <= step * 1e-3;
+}
+
+QString unknownCompareText(const QString& stored)
+{
+    return QCoreApplication::translate("KCompare", "unknown (%1)").arg(stored);
 }
 
 bool implant_cmp_value(const QWidget* editor, QWidget* cmp, float value)
 {
+    return implant_cmp_stored(editor, cmp, value, storedNumberText(double(value)));
+}
+
+bool implant_cmp_stored(const QWidget* editor, QWidget* cmp, float value, const QString& stored)
+{
     if (!editor || !cmp)
         return false;
     auto* label = qobject_cast<QLabel*>(cmp);
-    if (auto* combo = qobject_cast<const QComboBox*>(editor); combo && label) {
-        label->setText(combo->itemText(truncToInt(value)));
-    } else if (auto* spin = qobject_cast<const QSpinBox*>(editor); spin && label) {
-        label->setText(QString("%1").arg(truncToInt(value)));
-    } else if (auto* dspin = qobject_cast<const QDoubleSpinBox*>(editor); dspin && label) {
-        label->setText(QString("%1").arg(static_cast<double>(value), 0, 'f', dspin->decimals(), QLatin1Char('0')));
+    const bool listed = qobject_cast<const QComboBox*>(editor) || qobject_cast<const KFixableComboBox*>(editor);
+    const bool boxed = qobject_cast<const QSpinBox*>(editor) || qobject_cast<const QDoubleSpinBox*>(editor);
+    if (label && (listed || boxed)) {
+        // As the editor would show it; what it cannot show, plainly.
+        const QString text = keditortext::forValue(editor, double(value));
+        keditortext::setCompareText(label, text.isNull() ? unknownCompareText(stored) : text);
     } else if (auto* bitw = qobject_cast<KBitWidget*>(cmp)) {
+        QuietCompare quiet(bitw);
         setBits(bitw, value);
-    } else if (auto* fixable = qobject_cast<const KFixableComboBox*>(editor); fixable && label) {
-        label->setText(fixable->itemText(truncToInt(value)));
     } else if (auto* button = qobject_cast<const QAbstractButton*>(editor);
                button && qobject_cast<QAbstractButton*>(cmp)) {
+        QuietCompare quiet(cmp);
         qobject_cast<QAbstractButton*>(cmp)->setChecked(value > 0.5f);
     } else {
         return false;
     }
     return true;
+}
+
+bool implant_cmp_current(const QWidget* editor, QWidget* cmp)
+{
+    if (!editor || !cmp)
+        return false;
+    if (auto* label = qobject_cast<QLabel*>(cmp)) {
+        const QString text = keditortext::current(editor);
+        if (text.isNull() && !qobject_cast<const QComboBox*>(editor) && !qobject_cast<const KFixableComboBox*>(editor))
+            return false;
+        keditortext::setCompareText(label, text);
+        return true;
+    }
+    float value = 0;
+    return extract_value(editor, &value) && implant_cmp_value(editor, cmp, value);
 }

@@ -4,6 +4,8 @@
 #include "kvaluehooks.h"
 #include "kwidgettreeitem.h"
 
+#include <cmath>
+
 int ccw_t::action(KWidgetTreeItem* node) const
 {
     const int index = KFunctor::action(node);
@@ -13,14 +15,22 @@ int ccw_t::action(KWidgetTreeItem* node) const
     const KParamDescr& row = params[index];
     bool sectionFound = false;
     const KConfigTreeItem* key = ktransfers::findKey(root, row, &sectionFound);
-    if (!key)
-        return -1; // the compare widget keeps what it showed
+    if (!key) {
+        // What opening the file would put on the page, never what the
+        // widget showed before.
+        ktransfers::showMissingKey(node, index, sectionFound);
+        return index;
+    }
     bool ok = false;
-    float number = key->value.toFloat(&ok);
-    if (!ok)
-        number = 0;
+    const float number = key->value.toFloat(&ok);
+    if (!ok) {
+        // Loading leaves the editor as it is, marked: the file holds no
+        // value the page can take.
+        implant_cmp_stored(node->editor, node->cmp, NAN, key->value.toString());
+        return index;
+    }
     float value = row.fromRaw(number);
     if (device)
         device->correctImplantingValue(node->editor, index, value, true);
-    return implant_cmp_value(node->editor, node->cmp, value) ? index : -1;
+    return implant_cmp_stored(node->editor, node->cmp, value, ktransfers::storedText(row, number)) ? index : -1;
 }

@@ -12,10 +12,11 @@ int ecw_t::action(KWidgetTreeItem* node) const
         return -1;
     const KParamDescr& row = params[index];
     QByteArray slice;
-    float value = 0;
-    if (!ktransfers::imageSlice(image, row, &slice) || !row.value_from_ee(slice, &value))
+    float raw = 0;
+    if (!ktransfers::imageSlice(image, row, &slice) || !row.raw_from_ee(slice, &raw))
         return -1;
+    float value = row.fromRaw(raw);
     if (device)
         device->correctImplantingValue(node->editor, index, value, true);
-    return implant_cmp_value(node->editor, node->cmp, value) ? index : -1;
+    return implant_cmp_stored(node->editor, node->cmp, value, ktransfers::storedText(row, raw)) ? index : -1;
 }

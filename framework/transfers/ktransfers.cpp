@@ -1,8 +1,14 @@
 #include "ktransfers.h"
 
+#include "keditortext.h"
 #include "ktransfers_p.h"
+#include "kunheld.h"
 #include "kvaluehooks.h"
 #include "kwidgettreeitem.h"
+
+#include <QHash>
+#include <QWidget>
+#include <exception>
 
 wtc_t widget_to_config;
 ctw_t config_to_widget;
@@ -11,7 +17,30 @@ wte_t widget_to_eeprom;
 etw_t eeprom_to_widget;
 ecw_t eeprom_cmp_widget;
 
+namespace {
+
+// Comparisons under way (scopes of the two compare transfers).
+int compares = 0;
+
+} // namespace
+
 namespace ktransfers {
+
+bool comparing()
+{
+    return compares > 0;
+}
+
+void showMissingKey(KWidgetTreeItem* node, int row, bool sectionFound)
+{
+    if (!node || !node->editor || !node->cmp || row < 0 || row >= paramsQnty)
+        return;
+    if (sectionFound)
+        implant_cmp_stored(node->editor, node->cmp, params[row].defaultValue(),
+                           storedText(params[row], params[row].def));
+    else
+        implant_cmp_current(node->editor, node->cmp);
+}
 
 KConfigTreeItem* findKey(const KConfigTreeItem* root, const KParamDescr& row, bool* sectionFound)
 {
@@ -20,6 +49,13 @@ KConfigTreeItem* findKey(const KConfigTreeItem* root, const KParamDescr& row, bo
         section = root->find_name(row.fullSectionName(false));
     *sectionFound = section != nullptr;
     return section ? section->find_name(row.name) : nullptr;
+}
+
+QString storedText(const KParamDescr& row, float raw)
+{
+    if (row.type == ptU24)
+        return QString::number(u24_float_to_code(raw));
+    return keditortext::numberText(double(raw));
 }
 
 bool imageSlice(const QByteArray* image, const KParamDescr& row, QByteArray* slice)
@@ -76,14 +112,31 @@ int ctw_t::action(KWidgetTreeItem* node) const
     }
     bool ok = false;
     const float number = key->value.toFloat(&ok);
-    if (!ok)
+    if (!ok) {
+        // The editor keeps its value, which is not what the file holds.
+        if (node->editor)
+            loaded.giveNothing(node, index);
         return -1;
+    }
     float value = row.fromRaw(number);
+    // A row the device refuses is in its charge, marks included.
     if (device && !device->correctImplantingValue(node->editor, index, value, false))
         return -1;
-    if (node->editor && !implant_value(node->editor, value, false))
-        return -1;
-    return index;
+    if (!node->editor)
+        return index;
+    const bool implanted = implant_value(node->editor, value, false);
+    loaded.giveNumber(node, index, value, number);
+    return implanted ? index : -1;
+}
+
+void ctw_t::bound()
+{
+    loaded.begin();
+}
+
+void ctw_t::unbound()
+{
+    loaded.end(device);
 }
 
 int wte_t::action(KWidgetTreeItem* node) const
@@ -119,9 +172,124 @@ int etw_t::action(KWidgetTreeItem* node) const
     float value = 0;
     if (!ktransfers::imageSlice(image, row, &slice) || !row.value_from_ee(slice, &value))
         return -1;
+    // A row the device refuses is in its charge, marks included.
     if (device && !device->correctImplantingValue(node->editor, index, value, false))
         return -1;
-    if (node->editor && !implant_value(node->editor, value, false))
-        return -1;
-    return index;
+    if (!node->editor)
+        return index;
+    const bool implanted = implant_value(node->editor, value, false);
+    loaded.giveStored(node, index, value, slice);
+    return implanted ? index : -1;
+}
+
+void etw_t::bound()
+{
+    loaded.begin();
+}
+
+void etw_t::unbound()
+{
+    loaded.end(device);
+}
+
+void KLoadRecord::begin()
+{
+    given.clear();
+    kunheld::beginLoad();
+}
+
+void KLoadRecord::giveStored(KWidgetTreeItem* node, int row, float value, const QByteArray& stored)
+{
+    given.append({node, row, value, stored, 0, false});
+}
+
+void KLoadRecord::giveNumber(KWidgetTreeItem* node, int row, float value, float number)
+{
+    given.append({node, row, value, QByteArray(), double(number), false});
+}
+
+void KLoadRecord::giveNothing(KWidgetTreeItem* node, int row)
+{
+    given.append({node, row, 0, QByteArray(), 0, true});
+}
+
+bool KLoadRecord::holds(const Given& g, KValueHooks* device) const
+{
+    QWidget* editor = g.node->editor;
+    if (g.none)
+        return false;
+    if (editor_holds(editor, g.value))
+        return true;
+    // The editor shows something else. That loses nothing when a write or a
+    // save still gives back what the source holds: some series store for a
+    // row what their hook makes of other editors.
+    float shown = 0;
+    extract_value(editor, &shown);
+    float out = shown;
+    if (device && !device->correctExtractingValue(editor, g.row, out))
+        return true; // the row is left out: nothing of it goes back changed
+    // A combo box on no item holds nothing, whatever the row would store.
+    if (!kunheld::holdsValue(editor) && out == shown)
+        return false;
+    const KParamDescr& row = params[g.row];
+    if (g.stored.isNull()) {
+        // A save writes the number with six significant digits.
+        return QString::number(double(row.toRaw(out)), 'g', 6) == QString::number(g.number, 'g', 6);
+    }
+    // As a write encodes it: into erased bytes, a masked row's own bits.
+    QByteArray written(row.width(), char(0xFF));
+    if (!row.value_to_ee(out, &written) || written.size() != g.stored.size())
+        return false;
+    const uint8_t bits = row.mask ? row.mask : 0xFF;
+    for (int i = 0; i < written.size(); ++i)
+        if ((uint8_t(written.at(i)) ^ uint8_t(g.stored.at(i))) & bits)
+            return false;
+    return true;
+}
+
+void KLoadRecord::end(KValueHooks* device)
+{
+    // A hook that throws out of the walk leaves the judging undone.
+    if (std::uncaught_exceptions() == 0) {
+        // An editor of several rows is judged by the last row it was given;
+        // a file value that is no number stays against it.
+        QHash<QWidget*, int> last;
+        QHash<QWidget*, bool> none;
+        for (int i = 0; i < given.size(); ++i) {
+            float shown = 0;
+            QWidget* editor = given.at(i).node->editor;
+            if (!extract_value(editor, &shown))
+                continue; // no editor the transfers fill
+            last.insert(editor, i);
+            none[editor] |= given.at(i).none;
+        }
+        for (auto it = last.cbegin(); it != last.cend(); ++it) {
+            if (none.value(it.key()) || !holds(given.at(it.value()), device))
+                kunheld::mark(it.key());
+            else
+                kunheld::clear(it.key());
+        }
+    }
+    given.clear();
+    kunheld::endLoad();
+}
+
+void ccw_t::bound()
+{
+    ++compares;
+}
+
+void ccw_t::unbound()
+{
+    --compares;
+}
+
+void ecw_t::bound()
+{
+    ++compares;
+}
+
+void ecw_t::unbound()
+{
+    --compares;
 }

@@ -31,6 +31,12 @@ public:
     KValueHooks* hooks() const { return device; }
 
 protected:
+    // A binding begins, and ends, the walks over one context (ended as
+    // well when the binding is handed on). The transfers that fill editors
+    // check here, after their walk, which editors hold what they were given.
+    virtual void bound() {}
+    virtual void unbound() {}
+
     void* data = nullptr;
     KValueHooks* device = nullptr;
 

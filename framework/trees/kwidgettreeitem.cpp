@@ -1,6 +1,7 @@
 #include "kwidgettreeitem.h"
 
 #include "kbitwidget.h"
+#include "keditortext.h"
 #include "kfixablecombobox.h"
 #include "kfunctor.h"
 
@@ -186,6 +187,14 @@ void KWidgetTreeItem::set_compare_mode(bool on)
 bool KWidgetTreeItem::is_equal() const
 {
     auto* cmpLabel = qobject_cast<const QLabel*>(cmp);
+    // A compared value the framework wrote is the text its editor would
+    // show for it (an "unknown" code or a number the editor cannot show
+    // reads otherwise): equal exactly when the editor shows that text.
+    if (keditortext::isCompareText(cmpLabel)) {
+        const QString shown = keditortext::current(editor);
+        if (!shown.isNull() || qobject_cast<const QComboBox*>(editor) || qobject_cast<const KFixableComboBox*>(editor))
+            return shown == cmpLabel->text();
+    }
     float l = 0;
     if (cmpLabel) {
         bool ok = false;

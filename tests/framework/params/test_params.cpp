@@ -2,6 +2,7 @@
 #include "kbitwidget.h"
 #include "kfixablecombobox.h"
 #include "kparamdescr.h"
+#include "kunheld.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -376,7 +377,8 @@ void TestParams::implantCombo_data()
     for (bool fixable : {false, true}) {
         const char* kind = fixable ? "fixable" : "combo";
         QTest::addRow("%s 3 of 4", kind) << fixable << 3.f << false << 3;
-        QTest::addRow("%s 2.9 truncates", kind) << fixable << 2.9f << false << 2;
+        // No item is 2.9: the box goes to 2, marked as not holding it.
+        QTest::addRow("%s 2.9 truncates", kind) << fixable << 2.9f << true << 2;
         QTest::addRow("%s 4 of 4", kind) << fixable << 4.f << true << -1;
         QTest::addRow("%s -1", kind) << fixable << -1.f << true << -1;
         QTest::addRow("%s -0.5", kind) << fixable << -0.5f << true << 0;
@@ -406,18 +408,20 @@ void TestParams::implantSpinBoxes()
 {
     QSpinBox spin;
     spin.setRange(4, 100);
+    // A fraction no whole-number box shows: truncated, marked.
     QVERIFY(implant_value(&spin, 55.8f, false));
     QCOMPARE(spin.value(), 55);
-    QVERIFY(spin.styleSheet().isEmpty());
+    QCOMPARE(spin.styleSheet(), QString(outOfRangeStyle));
+    QVERIFY(kunheld::isMarked(&spin));
+    // A value the box holds clears the mark a load left.
     QVERIFY(implant_value(&spin, 100.f, false));
     QVERIFY(spin.styleSheet().isEmpty());
+    QVERIFY(!kunheld::isMarked(&spin));
     QVERIFY(implant_value(&spin, 100.5f, false));
     QCOMPARE(spin.styleSheet(), QString(outOfRangeStyle));
     QCOMPARE(spin.value(), 100);
-
-    // marks are not removed here: the page's handlers reset them
     QVERIFY(implant_value(&spin, 10.f, false));
-    QCOMPARE(spin.styleSheet(), QString(outOfRangeStyle));
+    QVERIFY(spin.styleSheet().isEmpty());
     QCOMPARE(spin.value(), 10);
 
     QSpinBox low;
@@ -432,11 +436,21 @@ void TestParams::implantSpinBoxes()
     QVERIFY(implant_value(&dspin, -1.5f, false));
     QVERIFY(dspin.styleSheet().isEmpty());
     QCOMPARE(dspin.value(), -1.5);
+    // Finer than the box's one decimal: it shows another number.
     QVERIFY(implant_value(&dspin, 2.25f, false));
+    QCOMPARE(dspin.styleSheet(), QString(outOfRangeStyle));
+    QVERIFY(implant_value(&dspin, 0.3f, false)); // 0.30000001: the box's 0.3
     QVERIFY(dspin.styleSheet().isEmpty());
     QVERIFY(implant_value(&dspin, 2.6f, false));
     QCOMPARE(dspin.styleSheet(), QString(outOfRangeStyle));
     QCOMPARE(dspin.value(), 2.5);
+
+    // A style the page set for its own reasons is not the mark's to clear.
+    QSpinBox red;
+    red.setRange(0, 10);
+    red.setStyleSheet("color: red");
+    QVERIFY(implant_value(&red, 5.f, false));
+    QCOMPARE(red.styleSheet(), QString("color: red"));
 }
 
 void TestParams::implantBitsAndButtons()
@@ -525,23 +539,47 @@ void TestParams::implantCompare()
     QComboBox combo;
     combo.addItems({"No parity", "Odd", "Even"});
     QVERIFY(implant_cmp_value(&combo, &label, 2.7f));
+    QCOMPARE(label.text(), QString("unknown (2.7)"));
+    QVERIFY(implant_cmp_value(&combo, &label, 2.f));
     QCOMPARE(label.text(), QString("Even"));
+    // A code outside the list says what the source holds.
+    QVERIFY(implant_cmp_stored(&combo, &label, 5.f, "255"));
+    QCOMPARE(label.text(), QString("unknown (255)"));
     QVERIFY(implant_cmp_value(&combo, &label, 5.f));
-    QCOMPARE(label.text(), QString());
+    QCOMPARE(label.text(), QString("unknown (5)"));
 
+    // Numbers as the box shows them, unit included; what it cannot show, in
+    // full.
     QSpinBox spin;
+    spin.setRange(-10, 100);
+    spin.setSuffix(" s");
+    QVERIFY(implant_cmp_value(&spin, &label, 42.f));
+    QCOMPARE(label.text(), QString("42 s"));
     QVERIFY(implant_cmp_value(&spin, &label, -2.7f));
-    QCOMPARE(label.text(), QString("-2"));
+    QCOMPARE(label.text(), QString("-2.7 s"));
     QVERIFY(implant_cmp_value(&spin, &label, 32000.f));
-    QCOMPARE(label.text(), QString("32000"));
+    QCOMPARE(label.text(), QString("32000 s"));
+    spin.setPrefix("x");
+    spin.setSpecialValueText("Never");
+    QVERIFY(implant_cmp_value(&spin, &label, -10.f));
+    QCOMPARE(label.text(), QString("Never"));
+    QVERIFY(implant_cmp_value(&spin, &label, 7.f));
+    QCOMPARE(label.text(), QString("x7 s"));
 
     QDoubleSpinBox dspin;
     dspin.setDecimals(2);
     QVERIFY(implant_cmp_value(&dspin, &label, 1.5f));
     QCOMPARE(label.text(), QString("1.50"));
     dspin.setDecimals(0);
+    dspin.setRange(-5, 5);
     QVERIFY(implant_cmp_value(&dspin, &label, -3.f));
     QCOMPARE(label.text(), QString("-3"));
+    dspin.setDecimals(1);
+    dspin.setSuffix(" sec");
+    QVERIFY(implant_cmp_value(&dspin, &label, 0.3f));
+    QCOMPARE(label.text(), QString("0.3 sec"));
+    QVERIFY(implant_cmp_value(&dspin, &label, 0.25f)); // finer than the box
+    QCOMPARE(label.text(), QString("0.25 sec"));
 
     KFixableComboBox fixable;
     fixable.addItems({"A", "B"});

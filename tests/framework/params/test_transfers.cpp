@@ -600,21 +600,31 @@ void TestTransfers::compareWithFile()
     other.set(values);
     KConfigTreeItem root;
     other.walk(widget_to_config, &root);
-    // a key that is not a number shows as 0 / factor - offset
+    // a key that is not a number is named as the file holds it
     root.find_name("[Common]")->find_name("Nibble")->value = "junk";
-    // a missing key leaves the compare widget as it was
+    // a missing key shows what opening the file would put on the page: the
+    // row's default, never what the widget showed before
     auto* common = root.find_name("[Common]");
     delete common->children.takeAt(common->children.indexOf(common->find_name("Field")));
+    delete common->children.takeAt(common->children.indexOf(common->find_name("Fixable")));
+    // a missing section: opening leaves the editor as it is
+    delete root.children.takeAt(root.children.indexOf(root.find_name("[Channel 1]")));
 
     TestPage page;
     page.set(typical());
+    page.fixable->setCurrentIndex(2); // the default is 0: differs
+    qobject_cast<QLabel*>(page.nodes[rField]->cmp)->setText("stale");
     page.walk(config_cmp_widget, &root);
     page.enterCompare();
-    QCOMPARE(qobject_cast<QLabel*>(page.nodes[rNibble]->cmp)->text(), QString("0"));
-    QCOMPARE(qobject_cast<QLabel*>(page.nodes[rField]->cmp)->text(), QString("Compare 1"));
+    QCOMPARE(qobject_cast<QLabel*>(page.nodes[rNibble]->cmp)->text(), QString("unknown (junk)"));
+    QCOMPARE(qobject_cast<QLabel*>(page.nodes[rField]->cmp)->text(), QString("C"));
+    QCOMPARE(qobject_cast<QLabel*>(page.nodes[rFixable]->cmp)->text(), QString("x"));
+    QCOMPARE(qobject_cast<QLabel*>(page.nodes[rChannel]->cmp)->text(), QString("Auto"));
     QCOMPARE(qobject_cast<QLabel*>(page.nodes[rTimeout]->cmp)->text(), QString("1.250"));
-    QCOMPARE(page.marked(), (QSet<int>{rSigned, rTimeout, rFileOnly, rNibble, rField, rImageOnly}));
-    compareValues(page.get(), typical());
+    QCOMPARE(page.marked(), (QSet<int>{rSigned, rTimeout, rFileOnly, rNibble, rFixable}));
+    QList<double> want = typical();
+    want[rFixable] = 2;
+    compareValues(page.get(), want);
 }
 
 void TestTransfers::noDataOrShortImage()

@@ -272,7 +272,7 @@ void TestZkvDevice::compareWithDevice()
     QCOMPARE(dev.levelCmp->text(), QString("3"));
     QCOMPARE(dev.serial()->baud_rate_cmp->text(), QString("9600"));
     // Decoded with the compared rate, not the page's 19200.
-    QCOMPARE(dev.serial()->mb_interval_cmp->text(), QString("100"));
+    QCOMPARE(dev.serial()->mb_interval_cmp->text(), QString("100 bytes"));
     QVERIFY(!dev.serial()->cmp_dest->isHidden());
     dev.leave(true);
     QVERIFY(!dev.tree()->compare_mode);
@@ -341,7 +341,7 @@ void TestZkvDevice::compareWithFile()
     QVERIFY(!other.hookFileModes.contains(false));
     QCOMPARE(other.cmpSources, QStringList{"saved.cfg"});
     QVERIFY(other.tree()->compare_mode);
-    QCOMPARE(other.serial()->mb_interval_cmp->text(), QString("100"));
+    QCOMPARE(other.serial()->mb_interval_cmp->text(), QString("100 bytes"));
     QCOMPARE(other.delayCmp->text(), QString("12.5"));
     QCOMPARE(pageValues(other), QString(DefaultPage));
     // Neither the freed tree nor this model stays bound.
@@ -412,7 +412,7 @@ void TestZkvDevice::throughTheUsbLink()
     QCOMPARE(fresh.read_cfg_from_device(&link.quorl), DevOperOk);
     QCOMPARE(pageValues(fresh), QString(SamplePage));
     QCOMPARE(fresh.compare_to_device(&link.quorl), DevOperOk);
-    QCOMPARE(fresh.serial()->mb_interval_cmp->text(), QString("100"));
+    QCOMPARE(fresh.serial()->mb_interval_cmp->text(), QString("100 bytes"));
 
     // A device that stops answering in the middle of the span.
     sim.setFault(SimHidDevice::Fault::Silence, 5);

@@ -886,7 +886,7 @@ void TestVrt271Device::compareWithFile()
     QFile f(dir.filePath("a.cfg"));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(dev->compare_to_file(f), DevOperOk);
-    QCOMPARE(form(*dev, 0)->t_max_cmp->text(), QString("120"));
+    QCOMPARE(form(*dev, 0)->t_max_cmp->text(), QString::fromUtf8("120 °C"));
     QVERIFY(!form(*dev, 0)->t_max_h->isHidden());
     QVERIFY(form(*dev, 0)->t_min_h->isHidden());
     QVERIFY(form(*dev, 0)->wire_res_h->isHidden());

@@ -529,7 +529,7 @@ private slots:
         ui()->compare_to_device_btn->click();
         QCOMPARE(ui()->pbar->format(), QString("Done"));
         QCOMPARE(shownMarks(), QStringList{"ch1/t_max_h"});
-        QCOMPARE(inChannel<QLabel>(0, "t_max_cmp")->text(), QString("200"));
+        QCOMPARE(inChannel<QLabel>(0, "t_max_cmp")->text(), QString::fromUtf8("200 °C"));
         QCOMPARE(inChannel<QDoubleSpinBox>(0, "t_max_spin")->value(), 250.0);
     }
 

@@ -458,7 +458,10 @@ private slots:
         QVERIFY(!device->place(0).mark->isHidden());
         QVERIFY(!device->place(0).chMark->isHidden());
         QCOMPARE(device->place(7).cmp->text(), QString("VRT-5XX"));
-        QCOMPARE(device->place(3).cmp->text(), QString());
+        // A module the page does not know says what the carrier holds, and
+        // differs from the page.
+        QCOMPARE(device->place(3).cmp->text(), QString("unknown (77)"));
+        QVERIFY(!device->place(3).mark->isHidden());
         QVERIFY(device->place(1).mark->isHidden());
         QVERIFY(device->place(1).chMark->isHidden());
         // The page keeps its own.

@@ -669,9 +669,9 @@ void TestZkv3xxDevice::compareWithDevice()
     QCOMPARE(dev.ioForm()->in_cmp_dest->text(), QString("Device settings"));
     QVERIFY(!dev.ioForm()->in_cmp_dest->isHidden());
     QVERIFY(!dev.serialForm()->cmp_dest->isHidden());
-    QCOMPARE(dev.ioForm()->o1_cc_time_cmp->text(), QString("2.5"));
+    QCOMPARE(dev.ioForm()->o1_cc_time_cmp->text(), QString("2.5 sec"));
     QCOMPARE(dev.serialForm()->baud_rate_cmp->text(), QString("115200"));
-    QCOMPARE(dev.serialForm()->mb_interval_cmp->text(), QString("10"));
+    QCOMPARE(dev.serialForm()->mb_interval_cmp->text(), QString("10 bytes"));
     dev.leave(true);
 
     // The page at another rate: the device's interval is decoded at its own.
@@ -680,7 +680,7 @@ void TestZkv3xxDevice::compareWithDevice()
     dev.ioForm()->i3_nominal_combo->setCurrentIndex(0);
     QCOMPARE(dev.compare_to_device(mem.get()), DevOperOk);
     QCOMPARE(shownMarks(dev), QStringList({"baud_rate_h", "i2_inv_h", "i3_nominal_h"}));
-    QCOMPARE(dev.serialForm()->mb_interval_cmp->text(), QString("10"));
+    QCOMPARE(dev.serialForm()->mb_interval_cmp->text(), QString("10 bytes"));
     QVERIFY(dev.ioForm()->i2_inv_cmp->isChecked());
     QCOMPARE(dev.ioForm()->i3_nominal_cmp->text(), QString("220 V"));
     // The page keeps its own values.
@@ -704,7 +704,7 @@ void TestZkv3xxDevice::compareWithFile()
     QCOMPARE(dev.compare_to_file(file), DevOperOk);
     QCOMPARE(shownMarks(dev), QStringList());
     QCOMPARE(dev.ioForm()->out_cmp_dest->text(), path.section('/', -1));
-    QCOMPARE(dev.serialForm()->mb_interval_cmp->text(), QString("10"));
+    QCOMPARE(dev.serialForm()->mb_interval_cmp->text(), QString("10 bytes"));
     QCOMPARE(dev.ioForm()->i1_nominal_cmp->text(), QString("220 V"));
     dev.leave(true);
 

@@ -363,8 +363,8 @@ void TestZkv460Device::compareDecodesAtTheDevicesRate()
     TZKV460 dev(Zkv460);
     QCOMPARE(dev.compare_to_device(mem.get()), DevOperOk);
     QCOMPARE(dev.zkvForm()->baud_rate_cmp->text(), QString("9600"));
-    QCOMPARE(dev.zkvForm()->mb_interval_cmp->text(), QString("100"));
-    QCOMPARE(dev.plcForm()->mb_interval_cmp->text(), QString("4"));
+    QCOMPARE(dev.zkvForm()->mb_interval_cmp->text(), QString("100 bytes"));
+    QCOMPARE(dev.plcForm()->mb_interval_cmp->text(), QString("4 bytes"));
     QCOMPARE(shownMarks(dev), QStringList({"baud_rate_h", "mb_interval_h"}));
     // The page keeps its own values.
     QCOMPARE(dev.zkvForm()->baud_rate_combo->currentText(), QString("115200"));
