@@ -1,0 +1,679 @@
+// Editors that cannot hold what an image or a file gave them: marked by the
+// loads, cleared when they hold a value by any path, and refused by writes
+// and saves; and the compare column, which says what the source holds as
+// the editor would show it.
+#include "kcfgdevice.h"
+#include "kconfigtreeitem.h"
+#include "kparamdescr.h"
+#include "ktransfers.h"
+#include "kunheld.h"
+#include "kwidgettreeitem.h"
+#include "memproto.h"
+#include "scripteddialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+// A small page: a list, a whole number, a time kept in milliseconds and shown
+// in seconds with one decimal, an inverted flag, a percentage the page
+// colours itself, a setting kept only in files, and fourteen more of those.
+enum Row { rMode, rAddress, rActivation, rInverted, rLevel, rWindow, rExtra };
+constexpr int extraRows = 14;
+
+extern const KParamDescr params[] = {
+    KParamDescr(ptUByte, 1, 1, "Main", "Mode", 0, 0, 1),
+    KParamDescr(ptUByte, 2, 1, "Main", "Address", 0, 0, 1),
+    KParamDescr(ptUInt, 3, 500, "Main", "Activation", 0, 0, 1000),
+    KParamDescr(ptUByte, 5, 1, "Main", "Not inverted", 0, -1, -1),
+    KParamDescr(ptUByte, 6, 20, "Limits", "Level", 0, 0, 1),
+    KParamDescr(ptUByte, noAddress, 3, "Limits", "Window", 0, 0, 1),
+    KParamDescr(ptUByte, noAddress, 0, "Extras", "Extra 1", 0, 0, 1),
+    KParamDescr(ptUByte, noAddress, 0, "Extras", "Extra 2", 0, 0, 1),
+    KParamDescr(ptUByte, noAddress, 0, "Extras", "Extra 3", 0, 0, 1),
+    KParamDescr(ptUByte, noAddress, 0, "Extras", "Extra 4", 0, 0, 1),
+    KParamDescr(ptUByte, noAddress, 0, "Extras", "Extra 5", 0, 0, 1),
+    KParamDescr(ptUByte, noAddress, 0, "Extras", "Extra 6", 0, 0, 1),
+    KParamDescr(ptUByte, noAddress, 0, "Extras", "Extra 7", 0, 0, 1),
+    KParamDescr(ptUByte, noAddress, 0, "Extras", "Extra 8", 0, 0, 1),
+    KParamDescr(ptUByte, noAddress, 0, "Extras", "Extra 9", 0, 0, 1),
+    KParamDescr(ptUByte, noAddress, 0, "Extras", "Extra 10", 0, 0, 1),
+    KParamDescr(ptUByte, noAddress, 0, "Extras", "Extra 11", 0, 0, 1),
+    KParamDescr(ptUByte, noAddress, 0, "Extras", "Extra 12", 0, 0, 1),
+    KParamDescr(ptUByte, noAddress, 0, "Extras", "Extra 13", 0, 0, 1),
+    KParamDescr(ptUByte, noAddress, 0, "Extras", "Extra 14", 0, 0, 1),
+};
+extern const int paramsQnty = sizeof(params) / sizeof(params[0]);
+static_assert(sizeof(params) / sizeof(params[0]) == rExtra + extraRows, "one row per setting");
+
+namespace {
+
+// The device of the page: bytes 1 to 6 of the image.
+const QByteArray DefaultSpan = QByteArray::fromHex("0101f4010114");
+
+// A device model as a series builds one: labelled rows with their compare
+// widgets, change handlers that report edits, and writes that refuse first.
+class MarksModel : public KCfgDevice
+{
+public:
+    MarksModel() : KCfgDevice(EVRTDevId(80))
+    {
+        face = new QWidget;
+        auto* grid = new QGridLayout(face);
+        mode = new QComboBox;
+        mode->addItems({"Off", "Slow", "Fast"});
+        address = new QSpinBox;
+        address->setRange(1, 127);
+        activation = new QDoubleSpinBox;
+        activation->setRange(0.2, 10);
+        activation->setDecimals(1);
+        activation->setSuffix(" s");
+        inverted = new QCheckBox;
+        level = new QSpinBox;
+        level->setRange(0, 50);
+        level->setSuffix(" %");
+        window = new QSpinBox;
+        window->setRange(1, 9);
+        add(grid, rMode, "Mode:", mode, new QLabel("Compare 1"));
+        add(grid, rAddress, "Modbus &address", address, new QLabel("Compare 2"));
+        add(grid, rActivation, "<b>Activation time</b>", activation, new QLabel("Compare 3"));
+        add(grid, rInverted, "Inverted input", inverted, new QCheckBox);
+        add(grid, rLevel, "Level", level, new QLabel("Compare 5"));
+        add(grid, rWindow, nullptr, window, new QLabel);
+        for (int i = 0; i < extraRows; ++i) {
+            auto* extra = new QSpinBox;
+            extra->setRange(0, 9);
+            extras << extra;
+            add(grid, rExtra + i, nullptr, extra, nullptr);
+        }
+        setDefaults();
+        // Only now: the defaults are no edit.
+        connect(mode, qOverload<int>(&QComboBox::currentIndexChanged), this, &KCfgDevice::cfgChanged);
+        connect(address, qOverload<int>(&QSpinBox::valueChanged), this, &KCfgDevice::cfgChanged);
+        connect(activation, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [this] { cfgChanged(0); });
+        connect(inverted, &QCheckBox::toggled, this, [this] { cfgChanged(0); });
+        connect(level, qOverload<int>(&QSpinBox::valueChanged), this, [this](int v) {
+            // The page's own warning, in a style of its own.
+            level->setStyleSheet(v > 40 ? "color: red" : "");
+            cfgChanged(v);
+        });
+        root->set_compare_mode(false);
+    }
+
+    QString dev_name() const override { return "VRT-670-211"; }
+    QString vis_name() const override { return "VRT-670-211"; }
+    QString description() const override { return QString(); }
+    QString picture() const override { return QString(); }
+    QString markedRowsTitle() const override { return title.isEmpty() ? KCfgDevice::markedRowsTitle() : title; }
+
+    bool set_fixed_config(int n) override
+    {
+        if (n != 0)
+            return false;
+        setDefaults();
+        if (resetClears)
+            clearMarks();
+        return true;
+    }
+    EDevOperResult read_cfg_from_device(KProto* link) override
+    {
+        QByteArray read;
+        if (!readDataFromDevice(link, read))
+            return DevOperReadFailed;
+        {
+            KTransferScope bound(eeprom_to_widget, &read, this);
+            root->traverse_children(eeprom_to_widget);
+        }
+        root->update(1);
+        return DevOperOk;
+    }
+    EDevOperResult write_cfg_to_device(KProto* link) override
+    {
+        if (refuseMarkedRows(WriteToDevice))
+            return DevOperCancelled;
+        QByteArray out(int(min_address) + cfg_size, char(0xFF));
+        {
+            KTransferScope bound(widget_to_eeprom, &out, this);
+            root->traverse_children(widget_to_eeprom);
+        }
+        return link && link->write_cfg_data(min_address, out.mid(min_address)) ? DevOperOk : DevOperWriteFailed;
+    }
+    EDevOperResult compare_to_file(QFile& file) override
+    {
+        std::unique_ptr<KConfigTreeItem> tree(compareToFileBegin(file));
+        if (!tree)
+            return DevOperIncompatibleConfig;
+        {
+            KTransferScope bound(config_cmp_widget, tree.get(), this);
+            root->traverse_children(config_cmp_widget);
+        }
+        root->set_compare_mode(true);
+        root->update(1);
+        return DevOperOk;
+    }
+    EDevOperResult compare_to_device(KProto* link) override
+    {
+        QByteArray read;
+        if (!readDataFromDevice(link, read))
+            return DevOperReadFailed;
+        prepareUiForCmp(title);
+        {
+            KTransferScope bound(eeprom_cmp_widget, &read, this);
+            root->traverse_children(eeprom_cmp_widget);
+        }
+        root->set_compare_mode(true);
+        root->update(1);
+        return DevOperOk;
+    }
+    void leave(bool fromCompare) override
+    {
+        if (fromCompare) {
+            root->set_compare_mode(false);
+            root->update(1);
+        }
+    }
+    EDevOperResult update_fw(KProto*, QByteArray*) override { return DevOperCancelled; }
+    void prepareUiForCmp(QString) override {}
+
+    // A series hook that touches the page while a comparison is filled.
+    bool correctImplantingValue(const QWidget* editor, int row, float& value, bool forCompare) const override
+    {
+        if (forCompare && pokeOnCompare)
+            address->setValue(address->value() == 5 ? 6 : 5);
+        return KCfgDevice::correctImplantingValue(editor, row, value, forCompare);
+    }
+
+    void setDefaults()
+    {
+        mode->setCurrentIndex(1);
+        address->setValue(1);
+        activation->setValue(0.5);
+        inverted->setChecked(false);
+        level->setValue(20);
+        window->setValue(3);
+        for (QSpinBox* extra : extras)
+            extra->setValue(0);
+    }
+    QLabel* cmp(int row) const { return qobject_cast<QLabel*>(nodes.at(row)->cmp); }
+    bool differs(int row) const { return !nodes.at(row)->mark->isHidden(); }
+    QByteArray saved()
+    {
+        QByteArray text;
+        return write_config(&text) == DevOperOk ? text : QByteArray();
+    }
+
+    QComboBox* mode;
+    QSpinBox* address;
+    QDoubleSpinBox* activation;
+    QCheckBox* inverted;
+    QSpinBox* level;
+    QSpinBox* window;
+    QList<QSpinBox*> extras;
+    QList<KWidgetTreeItem*> nodes;
+    QString title;
+    bool resetClears = true;
+    bool pokeOnCompare = false;
+
+private:
+    void add(QGridLayout* grid, int row, const char* caption, QWidget* editor, QWidget* cmp)
+    {
+        QLabel* label = caption ? new QLabel(caption) : nullptr;
+        auto* mark = new QLabel("!");
+        const int line = grid->rowCount();
+        if (label)
+            grid->addWidget(label, line, 0);
+        grid->addWidget(editor, line, 1);
+        grid->addWidget(mark, line, 2);
+        if (cmp)
+            grid->addWidget(cmp, line, 3);
+        auto* node = new KWidgetTreeItem(row, 0, label, editor, mark, cmp, false, true);
+        root->addChild("11", node);
+        nodes << node;
+    }
+};
+
+// A device holding the default span with some bytes changed.
+std::unique_ptr<MemProto> device(std::initializer_list<std::pair<int, int>> bytes = {})
+{
+    auto mem = std::make_unique<MemProto>(64);
+    mem->memory.replace(1, DefaultSpan.size(), DefaultSpan);
+    for (const auto& b : bytes)
+        mem->memory[b.first] = char(b.second);
+    return mem;
+}
+
+// The model's file with some keys set, or taken out (a null value).
+QByteArray fileWith(const QList<QPair<QString, QString>>& keys)
+{
+    MarksModel source;
+    QString text = QString::fromUtf8(source.saved());
+    for (const auto& k : keys) {
+        const QRegularExpression line("\\b" + QRegularExpression::escape(k.first) + " = [^\r]*\r\n");
+        text.replace(line, k.second.isNull() ? QString() : k.first + " = " + k.second + "\r\n");
+    }
+    return text.toUtf8();
+}
+
+void typeInto(QAbstractSpinBox* spin, const QString& text)
+{
+    spin->setFocus();
+    spin->selectAll();
+    QTest::keyClicks(spin, text);
+    QTest::keyClick(spin, Qt::Key_Enter);
+}
+
+} // namespace
+
+class TestMarks : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir folder;
+
+    QString fileOf(const QByteArray& text)
+    {
+        static int n = 0;
+        const QString path = folder.filePath(QString("c%1.cfg").arg(++n));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(text);
+        return path;
+    }
+
+private slots:
+    void imageMarks_data();
+    void imageMarks();
+    void fileMarks_data();
+    void fileMarks();
+    void refusalNamesRowsAndSendsNothing();
+    void refusalNamesRowsByWhatTheUserSees();
+    void clearedByEachPath_data();
+    void clearedByEachPath();
+    void keptUntilHeld();
+    void compareSaysWhatTheSourceHolds();
+    void compareOfAMissingKey();
+    void compareNeverModifies();
+};
+
+void TestMarks::imageMarks_data()
+{
+    QTest::addColumn<QList<int>>("bytes"); // address, value, ...
+    QTest::addColumn<QStringList>("marked");
+    QTest::newRow("as the page writes it") << QList<int>{} << QStringList();
+    QTest::newRow("list position erased") << QList<int>{1, 0xFF} << QStringList{"Mode"};
+    QTest::newRow("list position past the items") << QList<int>{1, 3} << QStringList{"Mode"};
+    QTest::newRow("number above the box") << QList<int>{2, 200} << QStringList{"Modbus address"};
+    QTest::newRow("number below the box") << QList<int>{2, 0} << QStringList{"Modbus address"};
+    QTest::newRow("finer than the box shows (250 ms)") << QList<int>{3, 250, 4, 0} << QStringList{"Activation time"};
+    QTest::newRow("on the box's decimals (300 ms)") << QList<int>{3, 44, 4, 1} << QStringList();
+    QTest::newRow("below the box (100 ms)") << QList<int>{3, 100, 4, 0} << QStringList{"Activation time"};
+    QTest::newRow("flag neither set nor clear") << QList<int>{5, 7} << QStringList{"Inverted input"};
+    QTest::newRow("a page warning is no mark") << QList<int>{6, 45} << QStringList();
+    QTest::newRow("two at once") << QList<int>{1, 0xFF, 2, 200} << QStringList{"Mode", "Modbus address"};
+}
+
+void TestMarks::imageMarks()
+{
+    QFETCH(QList<int>, bytes);
+    QFETCH(QStringList, marked);
+    auto mem = device();
+    for (int i = 0; i + 1 < bytes.size(); i += 2)
+        mem->memory[bytes[i]] = char(bytes[i + 1]);
+    MarksModel page;
+    QCOMPARE(page.read_cfg_from_device(mem.get()), DevOperOk);
+    QCOMPARE(page.markedRows(), marked);
+    for (QWidget* editor : std::initializer_list<QWidget*>{page.mode, page.address, page.activation, page.inverted}) {
+        const bool on = kunheld::isMarked(editor);
+        QCOMPARE(editor->styleSheet() == QString(outOfRangeStyle), on);
+    }
+    // The page's own style stays its own.
+    QCOMPARE(page.level->styleSheet(), QString(page.level->value() > 40 ? "color: red" : ""));
+}
+
+void TestMarks::fileMarks_data()
+{
+    QTest::addColumn<QStringList>("keys"); // key, value (empty: taken out)
+    QTest::addColumn<QStringList>("marked");
+    QTest::newRow("as the page saves it") << QStringList() << QStringList();
+    QTest::newRow("position past the items") << QStringList{"Mode", "9"} << QStringList{"Mode"};
+    QTest::newRow("no position at all") << QStringList{"Mode", "-1"} << QStringList{"Mode"};
+    QTest::newRow("no number") << QStringList{"Address", "junk"} << QStringList{"Modbus address"};
+    QTest::newRow("finer than the box") << QStringList{"Activation", "250"} << QStringList{"Activation time"};
+    QTest::newRow("a fraction in a whole-number box") << QStringList{"Address", "4.5"}
+                                                      << QStringList{"Modbus address"};
+    QTest::newRow("file-only row out of range") << QStringList{"Window", "12"} << QStringList{"Window"};
+    // A key the file lacks takes the row's default: nothing lost.
+    QTest::newRow("missing key") << QStringList{"Mode", ""} << QStringList();
+}
+
+void TestMarks::fileMarks()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, marked);
+    QList<QPair<QString, QString>> edits;
+    for (int i = 0; i + 1 < keys.size(); i += 2)
+        edits << qMakePair(keys[i], keys[i + 1].isEmpty() ? QString() : keys[i + 1]);
+    MarksModel page;
+    page.mode->setCurrentIndex(2);
+    page.address->setValue(9);
+    QCOMPARE(page.read_config(fileWith(edits), false), DevOperOk);
+    QCOMPARE(page.markedRows(), marked);
+    if (keys.contains("junk"))
+        QCOMPARE(page.address->value(), 9); // kept, as no number can replace it
+    if (keys == QStringList{"Mode", ""})
+        QCOMPARE(page.mode->currentIndex(), 1);
+
+    // Saved only when nothing is marked; then exactly as opened.
+    ScriptedDialogs dialogs;
+    QByteArray text = "kept";
+    QCOMPARE(page.write_config(&text), marked.isEmpty() ? DevOperOk : DevOperCancelled);
+    QCOMPARE(dialogs.messages.size(), marked.isEmpty() ? 0 : 1);
+    if (marked.isEmpty())
+        QCOMPARE(text, fileWith({}));
+    else
+        QCOMPARE(text, QByteArray("kept"));
+}
+
+void TestMarks::refusalNamesRowsAndSendsNothing()
+{
+    ScriptedDialogs dialogs;
+    auto mem = device({{1, 0xFF}, {2, 200}});
+    const QByteArray held = mem->memory;
+    MarksModel page;
+    QCOMPARE(page.read_cfg_from_device(mem.get()), DevOperOk);
+
+    QCOMPARE(page.write_cfg_to_device(mem.get()), DevOperCancelled);
+    QCOMPARE(mem->count(MemProto::WriteCfg), 0);
+    QCOMPARE(mem->memory, held);
+    QCOMPARE(dialogs.messages.size(), 1);
+    QCOMPARE(dialogs.messages[0].icon, QMessageBox::Critical);
+    QCOMPARE(dialogs.messages[0].title, QString("Data is incorrect"));
+    QCOMPARE(dialogs.messages[0].text,
+             QString("The page does not hold what the device or the file gave these settings:\nMode\nModbus "
+                     "address\nChoose a value for each of them or reset defaults. Nothing was written to the "
+                     "device!"));
+
+    QByteArray text = "kept";
+    QCOMPARE(page.write_config(&text), DevOperCancelled);
+    QCOMPARE(text, QByteArray("kept"));
+    QCOMPARE(dialogs.messages.size(), 2);
+    QVERIFY(dialogs.messages[1].text.endsWith("Nothing was saved!"));
+
+    // The series' own wording titles the box.
+    page.title = "Configuration data error";
+    QCOMPARE(page.write_cfg_to_device(mem.get()), DevOperCancelled);
+    QCOMPARE(dialogs.messages.last().title, QString("Configuration data error"));
+
+    // The user chooses and types; then what the page holds goes out exactly.
+    page.mode->setFocus();
+    QTest::keyClick(page.mode, Qt::Key_Down);
+    QCOMPARE(page.markedRows(), QStringList{"Modbus address"});
+    typeInto(page.address, "42");
+    QVERIFY(page.markedRows().isEmpty());
+    QCOMPARE(page.mode->currentIndex(), 0);
+    QCOMPARE(page.write_cfg_to_device(mem.get()), DevOperOk);
+    QCOMPARE(dialogs.messages.size(), 3);
+    QCOMPARE(mem->memory.mid(1, 6).toHex(), QByteArray("002af4010114"));
+}
+
+void TestMarks::refusalNamesRowsByWhatTheUserSees()
+{
+    ScriptedDialogs dialogs;
+    MarksModel page;
+    QList<QPair<QString, QString>> keys{{"Activation", "250"}, {"Window", "0"}};
+    for (int i = 1; i <= extraRows; ++i)
+        keys << qMakePair(QString("Extra %1").arg(i), QString("10"));
+    QCOMPARE(page.read_config(fileWith(keys), false), DevOperOk);
+    // A label without its markup, mnemonic or colon; a row without one by its
+    // file key; in page order.
+    QStringList rows{"Activation time", "Window"};
+    for (int i = 1; i <= extraRows; ++i)
+        rows << QString("Extra %1").arg(i);
+    QCOMPARE(page.markedRows(), rows);
+    QByteArray text;
+    QCOMPARE(page.write_config(&text), DevOperCancelled);
+    // Twelve names at most, then how many more.
+    QVERIFY(dialogs.messages[0].text.contains("\nExtra 10\nand 4 more\n"));
+    QVERIFY(!dialogs.messages[0].text.contains("Extra 11"));
+}
+
+void TestMarks::clearedByEachPath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("left"); // still marked afterwards
+    // Mode erased (no item) and the address 200 (127 shown), both marked.
+    QTest::newRow("choosing an item") << "choose" << QStringList{"Modbus address"};
+    QTest::newRow("choosing the item shown") << "choose same" << QStringList{"Modbus address"};
+    QTest::newRow("typing a number") << "type" << QStringList{"Mode"};
+    QTest::newRow("typing the number shown") << "type same" << QStringList{"Mode"};
+    QTest::newRow("stepping") << "step" << QStringList{"Mode"};
+    QTest::newRow("reset defaults") << "defaults" << QStringList();
+    // The address's default is no change from the 1 a read of 0 left: only
+    // clearMarks takes that mark away.
+    QTest::newRow("reset defaults, series without clearMarks") << "defaults only" << QStringList();
+    QTest::newRow("a later read") << "read" << QStringList();
+    QTest::newRow("a later read that holds the same") << "read same" << QStringList{"Mode", "Modbus address"};
+    QTest::newRow("a later file") << "file" << QStringList();
+    QTest::newRow("a later file without their section") << "file elsewhere"
+                                                         << QStringList{"Mode", "Modbus address"};
+}
+
+void TestMarks::clearedByEachPath()
+{
+    QFETCH(QString, path);
+    QFETCH(QStringList, left);
+    auto mem = device({{1, 0xFF}, {2, 200}});
+    MarksModel page;
+    QCOMPARE(page.read_cfg_from_device(mem.get()), DevOperOk);
+    QCOMPARE(page.markedRows(), (QStringList{"Mode", "Modbus address"}));
+    if (path == "choose") {
+        page.mode->setFocus();
+        QTest::keyClick(page.mode, Qt::Key_Down);
+        QVERIFY(page.mode->currentIndex() >= 0);
+    } else if (path == "choose same") {
+        // A box left on an item but marked (a series that refuses a value
+        // keeps the box's item): choosing that item is a choice too.
+        {
+            const QSignalBlocker quiet(page.mode);
+            page.mode->setCurrentIndex(1);
+        }
+        QCOMPARE(page.markedRows(), (QStringList{"Mode", "Modbus address"}));
+        emit page.mode->activated(1);
+    } else if (path == "type") {
+        typeInto(page.address, "17");
+    } else if (path == "type same") {
+        QCOMPARE(page.address->value(), 127);
+        typeInto(page.address, "127");
+        QCOMPARE(page.address->value(), 127);
+    } else if (path == "step") {
+        page.address->setFocus();
+        QTest::keyClick(page.address, Qt::Key_Down);
+        QCOMPARE(page.address->value(), 126);
+    } else if (path == "defaults" || path == "defaults only") {
+        page.resetClears = path == "defaults";
+        if (!page.resetClears) {
+            // A read of 0 leaves the box on 1, its default.
+            auto low = device({{1, 0xFF}, {2, 0}});
+            QCOMPARE(page.read_cfg_from_device(low.get()), DevOperOk);
+            left = QStringList{"Modbus address"};
+        }
+        QVERIFY(page.set_fixed_config(0));
+    } else if (path == "read") {
+        QCOMPARE(page.read_cfg_from_device(device().get()), DevOperOk);
+    } else if (path == "read same") {
+        QCOMPARE(page.read_cfg_from_device(mem.get()), DevOperOk);
+    } else if (path == "file") {
+        QCOMPARE(page.read_config(fileWith({}), false), DevOperOk);
+    } else if (path == "file elsewhere") {
+        QByteArray text = fileWith({});
+        text.replace("[Main]", "[Other]");
+        QCOMPARE(page.read_config(text, false), DevOperOk);
+    }
+    QCOMPARE(page.markedRows(), left);
+    QCOMPARE(page.mode->styleSheet() == QString(outOfRangeStyle), left.contains("Mode"));
+    QCOMPARE(page.address->styleSheet() == QString(outOfRangeStyle), left.contains("Modbus address"));
+}
+
+void TestMarks::keptUntilHeld()
+{
+    auto mem = device({{1, 0xFF}, {2, 200}});
+    MarksModel page;
+    QCOMPARE(page.read_cfg_from_device(mem.get()), DevOperOk);
+    const QStringList both{"Mode", "Modbus address"};
+
+    // Another row edited, a comparison shown and left, a refused write.
+    typeInto(page.level, "45");
+    QCOMPARE(page.level->styleSheet(), QString("color: red"));
+    QCOMPARE(page.compare_to_device(mem.get()), DevOperOk);
+    page.leave(true);
+    {
+        ScriptedDialogs dialogs;
+        QCOMPARE(page.write_cfg_to_device(mem.get()), DevOperCancelled);
+    }
+    QCOMPARE(page.markedRows(), both);
+
+    // A series' rule that moves a marked editor while it loads keeps it.
+    {
+        kunheld::LoadScope load;
+        page.address->setValue(100);
+    }
+    QCOMPARE(page.markedRows(), both);
+
+    // A box emptied of its item by the page is no choice.
+    page.mode->setCurrentIndex(-1);
+    QCOMPARE(page.markedRows(), both);
+
+    // clearMarks clears only what marks set: the page's own warning stays.
+    page.clearMarks();
+    QVERIFY(page.markedRows().isEmpty());
+    QVERIFY(page.mode->styleSheet().isEmpty());
+    QCOMPARE(page.level->styleSheet(), QString("color: red"));
+
+    // A mark a series set by the style alone is cleared by a value held.
+    page.mode->setStyleSheet(outOfRangeStyle);
+    QCOMPARE(page.read_cfg_from_device(device().get()), DevOperOk);
+    QVERIFY(page.mode->styleSheet().isEmpty());
+}
+
+void TestMarks::compareSaysWhatTheSourceHolds()
+{
+    MarksModel page;
+    // A fresh page shows the form's placeholders; a comparison replaces
+    // every one of them.
+    QCOMPARE(page.cmp(rMode)->text(), QString("Compare 1"));
+    auto mem = device({{1, 0xFF}, {2, 200}, {3, 250}, {4, 0}, {6, 30}});
+    QCOMPARE(page.compare_to_device(mem.get()), DevOperOk);
+    QCOMPARE(page.cmp(rMode)->text(), QString("unknown (255)"));
+    QCOMPARE(page.cmp(rAddress)->text(), QString("200"));
+    QCOMPARE(page.cmp(rActivation)->text(), QString("0.25 s"));
+    QCOMPARE(page.cmp(rLevel)->text(), QString("30 %"));
+    QVERIFY(page.differs(rMode) && page.differs(rAddress) && page.differs(rActivation) && page.differs(rLevel));
+    QVERIFY(!page.differs(rInverted));
+    page.leave(true);
+
+    // Equal values with their units are equal.
+    auto same = device({{3, 44}, {4, 1}, {6, 20}});
+    page.activation->setValue(0.3);
+    QCOMPARE(page.compare_to_device(same.get()), DevOperOk);
+    QCOMPARE(page.cmp(rMode)->text(), QString("Slow"));
+    QCOMPARE(page.cmp(rActivation)->text(), QString("0.3 s"));
+    QCOMPARE(page.cmp(rLevel)->text(), QString("20 %"));
+    for (int row : {rMode, rAddress, rActivation, rInverted, rLevel})
+        QVERIFY2(!page.differs(row), qPrintable(QString::number(row)));
+    // The page changes under the comparison: the mark follows.
+    page.level->setValue(21);
+    page.nodes.at(rLevel)->update(1);
+    QVERIFY(page.differs(rLevel));
+    page.leave(true);
+
+    // A compare text a series writes itself is compared as a number.
+    page.level->setValue(20);
+    QCOMPARE(page.compare_to_device(same.get()), DevOperOk);
+    page.cmp(rLevel)->setText("20");
+    page.nodes.at(rLevel)->update(1);
+    QVERIFY(!page.differs(rLevel));
+    page.cmp(rLevel)->setText("25");
+    page.nodes.at(rLevel)->update(1);
+    QVERIFY(page.differs(rLevel));
+}
+
+void TestMarks::compareOfAMissingKey()
+{
+    MarksModel page;
+    page.mode->setCurrentIndex(2);
+    // A device comparison first: its texts must not survive.
+    auto mem = device({{1, 2}, {2, 9}});
+    QCOMPARE(page.compare_to_device(mem.get()), DevOperOk);
+    QCOMPARE(page.cmp(rMode)->text(), QString("Fast"));
+    page.leave(true);
+
+    // The file lacks Mode and Address, and has no section "Limits": Mode and
+    // Address show their defaults, as opening the file would put them; the
+    // rows of the missing section show the page's own values (opening leaves
+    // them as they are).
+    QByteArray text = fileWith({{"Mode", QString()}, {"Address", QString()}});
+    text.replace("[Limits]", "[Elsewhere]");
+    QFile file(fileOf(text));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    page.level->setValue(33);
+    QCOMPARE(page.compare_to_file(file), DevOperOk);
+    QCOMPARE(page.cmp(rMode)->text(), QString("Slow"));
+    QVERIFY(page.differs(rMode)); // the page shows Fast
+    QCOMPARE(page.cmp(rAddress)->text(), QString("1"));
+    QVERIFY(!page.differs(rAddress));
+    QCOMPARE(page.cmp(rLevel)->text(), QString("33 %"));
+    QVERIFY(!page.differs(rLevel));
+    page.leave(true);
+
+    // Opening that file puts on the page what the comparison showed.
+    QCOMPARE(page.read_config(text, false), DevOperOk);
+    QCOMPARE(page.mode->currentText(), QString("Slow"));
+    QCOMPARE(page.level->value(), 33);
+
+    // A value that is no number is named as the file holds it.
+    QFile junk(fileOf(fileWith({{"Address", "junk"}})));
+    QVERIFY(junk.open(QIODevice::ReadOnly));
+    QCOMPARE(page.compare_to_file(junk), DevOperOk);
+    QCOMPARE(page.cmp(rAddress)->text(), QString("unknown (junk)"));
+    QVERIFY(page.differs(rAddress));
+}
+
+void TestMarks::compareNeverModifies()
+{
+    MarksModel page;
+    QSignalSpy modified(&page, &KDevice::modified);
+    auto equal = device();
+    auto other = device({{1, 2}, {2, 50}});
+    QCOMPARE(page.compare_to_device(equal.get()), DevOperOk);
+    page.leave(true);
+    QCOMPARE(page.compare_to_device(other.get()), DevOperOk);
+    page.leave(true);
+    QFile file(fileOf(fileWith({{"Mode", "0"}, {"Level", QString()}})));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(page.compare_to_file(file), DevOperOk);
+    page.leave(true);
+    QCOMPARE(modified.count(), 0);
+
+    // Whatever a series' hook does to the page while the column is filled,
+    // the page is not taken for edited.
+    page.pokeOnCompare = true;
+    QCOMPARE(page.compare_to_device(other.get()), DevOperOk);
+    page.leave(true);
+    QCOMPARE(modified.count(), 0);
+    page.pokeOnCompare = false;
+
+    // An edit is one still.
+    typeInto(page.address, "7");
+    QVERIFY(modified.count() > 0);
+}
+
+QTEST_MAIN(TestMarks)
+#include "test_marks.moc"
