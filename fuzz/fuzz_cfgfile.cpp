@@ -7,10 +7,13 @@
 //   nothing behind the tight "[Reqs]" line, no section twice;
 // - the model check accepts only a file whose model section names this
 //   model's id and name (its family word aside);
-// - a loaded file saves as a text that loads back to the same text.
+// - a loaded file saves as a text that loads back to the same text, or, when
+//   the page cannot hold what the file gave it, the save is refused with one
+//   box and nothing written.
 
 #include "fuzzsupport.h"
 
+#include "fuzzboxes.h"
 #include "fuzzdevice.h"
 
 #include <QSet>
@@ -110,9 +113,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!compatible)
         return 0;
 
-    // What a user saves must load back exactly.
+    // What a user saves must load back exactly; a page that cannot hold
+    // what the file gave it is refused with one box, nothing written.
+    FuzzBoxes* boxes = FuzzBoxes::install();
+    const int shown = boxes->shown;
     QByteArray saved;
-    FUZZ_CHECK(device->write_config(&saved) == DevOperOk);
+    const EDevOperResult r = device->write_config(&saved);
+    const bool marked = !device->markedRows().isEmpty();
+    FUZZ_CHECK(r == (marked ? DevOperCancelled : DevOperOk));
+    FUZZ_CHECK(boxes->shown == shown + (marked ? 1 : 0));
+    if (marked) {
+        FUZZ_CHECK(saved.isEmpty());
+        return 0;
+    }
     other->set_fixed_config(0);
     other->fileOnly->setValue(0);
     FUZZ_CHECK(other->read_config(saved, false) == DevOperOk);

@@ -10,7 +10,9 @@
 // Promises checked beyond "no crash": a read succeeds exactly when it brings
 // the 26 bytes of the image, and a failed one leaves the page alone; what a
 // page writes reads back into a page that writes it again byte for byte; a
-// saved file loads back to the same text; a reset page saves as a new one.
+// saved file loads back to the same text, unless the page holds a row it
+// cannot hold, when the save is refused with one box; a reset page saves as
+// a new one.
 //
 // With TESS_FUZZ_SEEDS=<folder> in the environment the target first writes
 // both models' default images and files there as seeds (how
@@ -90,10 +92,20 @@ KVRT640* fresh[2];
 QByteArray defaults[2];
 QTemporaryFile* compareFile;
 
+// The text a save makes; empty when the page holds a row it cannot hold
+// (the save is refused with one box, nothing written).
 QByteArray saved(KVRT640* dev)
 {
+    const int before = answers->asked;
     QByteArray text;
-    FUZZ_CHECK(dev->write_config(&text) == DevOperOk && !text.isEmpty());
+    const EDevOperResult r = dev->write_config(&text);
+    const bool marked = !dev->markedRows().isEmpty();
+    FUZZ_CHECK(r == (marked ? DevOperCancelled : DevOperOk));
+    FUZZ_CHECK(marked ? text.isEmpty() : !text.isEmpty());
+    if (marked) {
+        FUZZ_CHECK(answers->asked == before + 1);
+        answers->asked = before; // the save's own box: reading and writing still ask nothing
+    }
     return text;
 }
 
@@ -149,6 +161,8 @@ void roundTrips(KVRT640* dev, int model)
         FUZZ_CHECK(first.mid(7, 2) == QByteArray(2, char(0xFF)));
 
     const QByteArray text = saved(dev);
+    if (text.isEmpty())
+        return;
     fresh[model]->set_fixed_config(0);
     FUZZ_CHECK(fresh[model]->read_config(text, false) == DevOperOk);
     const QByteArray textAgain = saved(fresh[model]);

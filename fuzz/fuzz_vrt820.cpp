@@ -13,13 +13,15 @@
 // is "Off"; what a page writes reads back into a page that writes it again
 // byte for byte (but for what a combo box on no item leaves open); a saved file loads back to the same text (a combo box on
 // no item, saved as -1, aside, and with a commutation on none the ports,
-// which then keep what they showed); a refused file
-// leaves the page alone; a reset page saves as a new one.
+// which then keep what they showed), unless the page holds a row it cannot
+// hold, when the save is refused with one box; a refused file leaves the
+// page alone; a reset page saves as a new one.
 //
 // With TESS_FUZZ_SEEDS=<folder> in the environment the target first writes
 // every model's default image and file there as seeds (how
 // corpus/fuzz_vrt820 was made) and leaves.
 
+#include "fuzzboxes.h"
 #include "fuzzsupport.h"
 
 #include "kvrt820_form.h"
@@ -51,10 +53,18 @@ QByteArray written(KVRT820* dev)
     return image;
 }
 
+// The text a save makes; empty when the page holds a row it cannot hold
+// (the save is refused with one box, nothing written).
 QByteArray saved(KVRT820* dev)
 {
+    FuzzBoxes* boxes = FuzzBoxes::install();
+    const int before = boxes->shown;
     QByteArray text;
-    FUZZ_CHECK(dev->write_config(&text) == DevOperOk);
+    const EDevOperResult r = dev->write_config(&text);
+    const bool marked = !dev->markedRows().isEmpty();
+    FUZZ_CHECK(r == (marked ? DevOperCancelled : DevOperOk));
+    FUZZ_CHECK(boxes->shown == before + (marked ? 1 : 0));
+    FUZZ_CHECK(!marked || text.isEmpty());
     return text;
 }
 
@@ -168,6 +178,8 @@ void run(int row, uint8_t mode, const QByteArray& span, const QByteArray& text)
 
     // What a user saves loads back exactly.
     const QByteArray out = saved(dev);
+    if (out.isEmpty())
+        return;
     fresh[row]->set_fixed_config(0);
     FUZZ_CHECK(fresh[row]->read_config(out, false) == DevOperOk);
     const QByteArray outAgain = saved(fresh[row]);

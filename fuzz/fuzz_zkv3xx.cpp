@@ -11,13 +11,15 @@
 // Promises checked beyond "no crash": a read touches no device byte and
 // succeeds (the image has no checksum); what a page writes reads back into
 // a page that writes it again byte for byte; a saved file loads back to the
-// same text (a combo box on no item, saved as -1, aside); a refused file
-// leaves the page alone; a reset page saves as a new one.
+// same text (a combo box on no item, saved as -1, aside), unless the page
+// holds a row it cannot hold, when the save is refused with one box; a
+// refused file leaves the page alone; a reset page saves as a new one.
 //
 // With TESS_FUZZ_SEEDS=<folder> in the environment the target first writes
 // every model's default image there as a seed (how corpus/fuzz_zkv3xx was
 // made) and leaves.
 
+#include "fuzzboxes.h"
 #include "fuzzmemory.h"
 #include "fuzzsupport.h"
 
@@ -57,10 +59,18 @@ QByteArray written(TZKV3xx* dev)
     return mem.bytes.mid(zkv3xx::firstAddress, zkv3xx::spanSize);
 }
 
+// The text a save makes; empty when the page holds a row it cannot hold
+// (the save is refused with one box, nothing written).
 QByteArray saved(TZKV3xx* dev)
 {
+    FuzzBoxes* boxes = FuzzBoxes::install();
+    const int before = boxes->shown;
     QByteArray text;
-    FUZZ_CHECK(dev->write_config(&text) == DevOperOk);
+    const EDevOperResult r = dev->write_config(&text);
+    const bool marked = !dev->markedRows().isEmpty();
+    FUZZ_CHECK(r == (marked ? DevOperCancelled : DevOperOk));
+    FUZZ_CHECK(boxes->shown == before + (marked ? 1 : 0));
+    FUZZ_CHECK(!marked || text.isEmpty());
     return text;
 }
 
@@ -147,6 +157,8 @@ void run(int row, uint8_t mode, const QByteArray& image, const QByteArray& text)
 
     // What a user saves loads back exactly.
     const QByteArray out = saved(dev);
+    if (out.isEmpty())
+        return;
     fresh[row]->set_fixed_config(0);
     FUZZ_CHECK(fresh[row]->read_config(out, false) == DevOperOk);
     const QByteArray outAgain = saved(fresh[row]);

@@ -155,10 +155,12 @@ QByteArray saved(TZKV460* dev)
 {
     QByteArray bytes;
     const bool valid = cellBytes(dev, &bytes);
+    // A row the page cannot hold refuses the save as well.
+    const bool fine = valid && dev->markedRows().isEmpty();
     QByteArray text;
     const EDevOperResult r = dev->write_config(&text);
-    FUZZ_CHECK(r == (valid ? DevOperOk : DevOperCancelled));
-    FUZZ_CHECK(valid || text.isEmpty());
+    FUZZ_CHECK(r == (fine ? DevOperOk : DevOperCancelled));
+    FUZZ_CHECK(fine || text.isEmpty());
     return text;
 }
 

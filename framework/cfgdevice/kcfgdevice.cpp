@@ -193,12 +193,12 @@ void collectMarked(const KWidgetTreeItem* node, QSet<const QWidget*>* seen, QStr
         collectMarked(child, seen, rows);
 }
 
-void clearAll(KWidgetTreeItem* node)
+void clearAll(KWidgetTreeItem* node, const QWidget* within)
 {
-    if (node->editor)
+    if (node->editor && (!within || within == node->editor || within->isAncestorOf(node->editor)))
         kunheld::clear(node->editor);
     for (KWidgetTreeItem* child : node->children)
-        clearAll(child);
+        clearAll(child, within);
 }
 
 // More names than this make a box nobody reads.
@@ -245,9 +245,9 @@ bool KCfgDevice::refuseMarkedRows(MarkedRowsTarget target) const
     return true;
 }
 
-void KCfgDevice::clearMarks()
+void KCfgDevice::clearMarks(const QWidget* within)
 {
     for (KWidgetTreeItem* tree : widgetRoots())
         if (tree)
-            clearAll(tree);
+            clearAll(tree, within);
 }

@@ -72,9 +72,11 @@ public:
     // The roots of the page's widget trees: root, and any tree a series
     // keeps besides it (the refusal and clearMarks walk them all).
     virtual QList<KWidgetTreeItem*> widgetRoots() const;
-    // Clears every mark of the page; for a series' defaults that may leave
-    // a marked editor's value as it was (a changed value clears by itself).
-    void clearMarks();
+    // Clears the marks of the page's editors, or of those inside `within`
+    // only. A series' Reset defaults calls it for what it reset: a default
+    // may leave a marked editor's value as it was (a changed value clears
+    // by itself).
+    void clearMarks(const QWidget* within = nullptr);
 
     // First half of a comparison with an opened file: the parsed tree with
     // config_cmp_widget pointed at it, or null when the file is not this

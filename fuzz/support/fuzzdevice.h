@@ -89,6 +89,7 @@ public:
         fileOnly->setValue(5);
         revision->setValue(0);
         noName->setValue(0);
+        clearMarks();
         return true;
     }
     EDevOperResult read_cfg_from_device(KProto*) override { return DevOperCancelled; }

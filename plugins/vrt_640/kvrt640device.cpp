@@ -507,6 +507,8 @@ bool KVRT640::set_fixed_config(int variant)
 
     paint_slots();
     resetting = false;
+    // Every editor holds its default now, also one that showed it already.
+    clearMarks();
     return true;
 }
 

@@ -285,6 +285,9 @@ bool KVRT670Device::set_fixed_config(int n)
     const KVRTx7xProxy::RedrawHold hold(proxy);
     if (!isToolsSelected() && !setSerialFixedConfig(n))
         return false;
+    // The serial page's editors hold their defaults now.
+    if (!isToolsSelected())
+        clearMarks(ui->scrollAreaWidgetContents);
     bool result = true;
     if (n == 0) {
         result = KVRTx7xDevice::set_fixed_config(0);

@@ -592,6 +592,8 @@ bool KVRT820::set_fixed_config(int variant)
         return false;
     doResetDefaults();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Every editor holds its default now, also one that showed it already.
+    clearMarks();
     return true;
 }
 

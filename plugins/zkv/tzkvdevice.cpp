@@ -76,6 +76,8 @@ bool TZKVDevice::set_fixed_config(int n)
         return false;
     doResetDefaults();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Every editor holds its default now, also one that showed it already.
+    clearMarks();
     return true;
 }
 

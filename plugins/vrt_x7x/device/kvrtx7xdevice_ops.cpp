@@ -247,8 +247,11 @@ bool KVRTx7xDevice::set_fixed_config(int variant)
     if (isToolsSelected()) {
         setToolsDefaults();
     } else {
-        for (int c = 0; c < faces.size(); ++c)
+        for (int c = 0; c < faces.size(); ++c) {
             setChannelDefaults(uchar(c));
+            // Every editor of the channel holds its default now.
+            clearMarks(faces.at(c)->scrollAreaWidgetContents);
+        }
     }
     QCoreApplication::processEvents();
     return true;

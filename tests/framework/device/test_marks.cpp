@@ -9,6 +9,7 @@
 #include "kunheld.h"
 #include "kwidgettreeitem.h"
 #include "memproto.h"
+#include "readwriteproperty.h"
 #include "scripteddialogs.h"
 
 #include <QCheckBox>
@@ -137,7 +138,7 @@ public:
     }
     EDevOperResult write_cfg_to_device(KProto* link) override
     {
-        if (refuseMarkedRows(WriteToDevice))
+        if (refuses && refuseMarkedRows(WriteToDevice))
             return DevOperCancelled;
         QByteArray out(int(min_address) + cfg_size, char(0xFF));
         {
@@ -221,6 +222,7 @@ public:
     QString title;
     bool resetClears = true;
     bool pokeOnCompare = false;
+    bool refuses = true; // false: a write that forgets to refuse
 
 private:
     void add(QGridLayout* grid, int row, const char* caption, QWidget* editor, QWidget* cmp)
@@ -301,6 +303,7 @@ private slots:
     void compareSaysWhatTheSourceHolds();
     void compareOfAMissingKey();
     void compareNeverModifies();
+    void propertyHarness();
 };
 
 void TestMarks::imageMarks_data()
@@ -673,6 +676,48 @@ void TestMarks::compareNeverModifies()
     // An edit is one still.
     typeInto(page.address, "7");
     QVERIFY(modified.count() > 0);
+}
+
+// The read-then-write harness the series instantiate: it holds on a page
+// that refuses what it cannot hold, and finds a write that does not.
+void TestMarks::propertyHarness()
+{
+    bool refuses = true;
+    ReadWriteProperty p;
+    p.memorySize = 64;
+    p.make = [&refuses] {
+        auto* page = new MarksModel;
+        page->refuses = refuses;
+        return page;
+    };
+    QCOMPARE(p.defaultImage().mid(1, 6).toHex(), DefaultSpan.toHex());
+    QCOMPARE(p.imageAddresses(), (QList<int>{1, 2, 3, 4, 5, 6}));
+    ReadWriteProperty::Report images = p.images();
+    QVERIFY2(images.violations.isEmpty(), qPrintable(images.summary()));
+    QVERIFY(images.exact > 1 && images.refused > 10);
+    QCOMPARE(images.cases, images.exact + images.refused);
+    const ReadWriteProperty::Report files = p.files();
+    QVERIFY2(files.violations.isEmpty(), qPrintable(files.summary()));
+    QVERIFY(files.refused > 10);
+
+    refuses = false;
+    images = p.images();
+    QVERIFY(images.violations.contains("byte 2 = 0x00: written back changed at 2: 00 -> 01"));
+    QCOMPARE(images.refused, 0);
+    // Bits the format leaves to the write may differ.
+    p.unusedBits.insert(2, 0x01);
+    p.skipImage = [](int address, uint8_t) { return address != 2; };
+    p.values = {0x00};
+    images = p.images();
+    QVERIFY2(images.violations.isEmpty(), qPrintable(images.summary()));
+    QCOMPARE(images.exact, 2);
+
+    // Big images are sampled, the same way each run.
+    p.everyAddressUpTo = 4;
+    p.sampled = 3;
+    const QList<int> sample = p.imageAddresses();
+    QCOMPARE(sample.size(), 3);
+    QCOMPARE(p.imageAddresses(), sample);
 }
 
 QTEST_MAIN(TestMarks)

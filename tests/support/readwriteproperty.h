@@ -1,0 +1,364 @@
+#pragma once
+
+// The property every device model keeps: what a device or a file holds comes
+// back exactly, or not at all.
+//
+//   Images: the default image (what a fresh page writes), and that image with
+//   one byte of the written span changed (erased to 0xFF, or set to a value
+//   outside its row); for each, a fresh model reads it from a memory link,
+//   then writes with no edit. The write either sends exactly the bytes the
+//   device holds (bits the device format defines as unused may differ), or
+//   is refused with one box and nothing sent.
+//
+//   Files: the default file (what a fresh page saves), and that file with
+//   one key's value changed; for each, a fresh model opens it, then saves
+//   with no edit. The save either gives the same sections, keys and values
+//   (numbers compared as files write them), or is refused with one box and
+//   nothing written.
+//
+// A series instantiates it over its models, as the program meets them (a
+// plug-in's root from the build's plugins folder, see rootrecorder.h) or over
+// its own classes:
+//
+//     ReadWriteProperty p;
+//     p.make = [&] { return plug()->get_device(name); };
+//     p.fixChecksum = [](QByteArray& m) { ... };       // where the format has one
+//     p.unusedBits = {{29, 0xC0}};                      // with the format's words as the reason
+//     const ReadWriteProperty::Report images = p.images();
+//     QVERIFY2(images.violations.isEmpty(), qPrintable(images.summary()));
+//     const ReadWriteProperty::Report files = p.files();
+//     QVERIFY2(files.violations.isEmpty(), qPrintable(files.summary()));
+//
+// Every message box goes to a ScriptedDialogs the harness installs for the
+// run (its default answers), so none waits for a user.
+
+#include "kdevice.h"
+#include "memproto.h"
+#include "plugindevice.h"
+#include "scripteddialogs.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+class ReadWriteProperty
+{
+public:
+    // A fresh model for each case; the harness deletes it.
+    std::function<KDevice*()> make;
+
+    // The memory link's size (the device's configuration memory).
+    int memorySize = 256;
+    // Recomputes the image's check sum after a byte was changed, so that the
+    // read reaches the page (the format's own; none by default).
+    std::function<void(QByteArray& memory)> fixChecksum;
+    // Bits the device format defines as unused, by address: a write may
+    // normalise them. List them in the series' test with the format's words
+    // as the reason.
+    QMap<int, uint8_t> unusedBits;
+
+    // The values tried at each address of the span: the erased byte and
+    // values outside most rows, then what valuesAt adds (the series' values
+    // outside the row at that address). The byte the default image holds
+    // there is left out.
+    QList<uint8_t> values{0xFF, 0x00, 0x01, 0x7F, 0x80, 0xFE};
+    std::function<QList<uint8_t>(int address, uint8_t held)> valuesAt;
+    // Every address of the span up to this many; above it, a sample of
+    // `sampled` addresses drawn with `seed` (the same each run).
+    int everyAddressUpTo = 256;
+    int sampled = 200;
+    quint32 seed = 20240601;
+    // Cases left out: findings the series has yet to mend, each with its
+    // reason in the series' test.
+    std::function<bool(int address, uint8_t value)> skipImage;
+
+    // The values tried for each key of the default file, then what
+    // fileValuesFor adds for a key of a section.
+    QStringList fileValues{"255", "-1", "0.5", "65536", "1e+09", "junk"};
+    std::function<QStringList(const QString& section, const QString& key)> fileValuesFor;
+    std::function<bool(const QString& section, const QString& key, const QString& value)> skipFile;
+
+    struct Report
+    {
+        int cases = 0;
+        int exact = 0;       // written back exactly
+        int refused = 0;     // refused with one box, nothing sent or written
+        int readFailed = 0;  // the read or open itself failed (nothing to write)
+        QStringList violations;
+        QString summary() const
+        {
+            QString text = QString("%1 cases: %2 exact, %3 refused, %4 not read; %5 violations")
+                               .arg(cases)
+                               .arg(exact)
+                               .arg(refused)
+                               .arg(readFailed)
+                               .arg(violations.size());
+            const QStringList first = violations.mid(0, 20);
+            if (!first.isEmpty())
+                text += "\n  " + first.join("\n  ");
+            return text;
+        }
+    };
+
+    // What a fresh page writes, as the device then holds it.
+    PLUGIN_CALLS QByteArray defaultImage(QList<QPair<unsigned, int>>* spans = nullptr) const
+    {
+        ScriptedDialogs dialogs;
+        MemProto mem(memorySize);
+        PluginDevice dev(make());
+        if (!dev || dev->write_cfg_to_device(&mem) != DevOperOk)
+            return QByteArray();
+        if (spans)
+            *spans = mem.spans(MemProto::WriteCfg);
+        return mem.memory;
+    }
+
+    // The addresses the image cases change: those a default write sends,
+    // all of them or a fixed sample.
+    QList<int> imageAddresses() const
+    {
+        QList<QPair<unsigned, int>> spans;
+        defaultImage(&spans);
+        QList<int> addresses;
+        for (const auto& s : spans)
+            for (int a = int(s.first); a < int(s.first) + s.second; ++a)
+                if (!addresses.contains(a))
+                    addresses << a;
+        std::sort(addresses.begin(), addresses.end());
+        if (addresses.size() <= everyAddressUpTo)
+            return addresses;
+        QRandomGenerator random(seed);
+        QList<int> pool = addresses;
+        QList<int> picked;
+        while (picked.size() < sampled && !pool.isEmpty())
+            picked << pool.takeAt(int(random.bounded(quint32(pool.size()))));
+        std::sort(picked.begin(), picked.end());
+        return picked;
+    }
+
+    Report images() const
+    {
+        Report report;
+        const QByteArray base = defaultImage();
+        if (base.isEmpty()) {
+            report.violations << "the default page is not written";
+            return report;
+        }
+        imageCase(base, "default image", &report);
+        for (int address : imageAddresses()) {
+            const auto held = uint8_t(base.at(address));
+            QList<uint8_t> tried = values;
+            if (valuesAt)
+                tried += valuesAt(address, held);
+            QList<uint8_t> done;
+            for (uint8_t v : tried) {
+                if (v == held || done.contains(v) || (skipImage && skipImage(address, v)))
+                    continue;
+                done << v;
+                QByteArray image = base;
+                image[address] = char(v);
+                if (fixChecksum)
+                    fixChecksum(image);
+                imageCase(image, QString("byte %1 = 0x%2").arg(address).arg(uint(v), 2, 16, QLatin1Char('0')), &report);
+            }
+        }
+        return report;
+    }
+
+    // What a fresh page saves.
+    PLUGIN_CALLS QByteArray defaultFile() const
+    {
+        ScriptedDialogs dialogs;
+        PluginDevice dev(make());
+        QByteArray text;
+        if (!dev || dev->write_config(&text) != DevOperOk)
+            return QByteArray();
+        return text;
+    }
+
+    Report files() const
+    {
+        Report report;
+        const QByteArray base = defaultFile();
+        if (base.isEmpty()) {
+            report.violations << "the default page is not saved";
+            return report;
+        }
+        fileCase(base, "default file", &report);
+        const QList<Line> lines = parse(base);
+        for (int i = 0; i < lines.size(); ++i) {
+            const Line& line = lines.at(i);
+            if (line.key.isEmpty() || line.section == "[Device]" || line.section == "[ Device ]")
+                continue;
+            const QString bare = line.section.mid(1, line.section.size() - 2).trimmed();
+            QStringList tried = fileValues;
+            if (fileValuesFor)
+                tried += fileValuesFor(bare, line.key);
+            tried.removeDuplicates();
+            for (const QString& v : tried) {
+                if (v == line.value || (skipFile && skipFile(bare, line.key, v)))
+                    continue;
+                QList<Line> changed = lines;
+                changed[i].value = v;
+                fileCase(text(changed), QString("%1 %2 = %3").arg(line.section, line.key, v), &report);
+            }
+        }
+        return report;
+    }
+
+private:
+    struct Line
+    {
+        QString section;
+        QString key; // empty: the section line
+        QString value;
+    };
+
+    static QList<Line> parse(const QByteArray& file)
+    {
+        QList<Line> lines;
+        QString section;
+        for (const QString& raw : QString::fromUtf8(file).split(QRegularExpression("[\r\n]"), Qt::SkipEmptyParts)) {
+            if (raw.contains('[') && raw.contains(']')) {
+                section = raw;
+                lines << Line{section, QString(), QString()};
+                continue;
+            }
+            const int eq = raw.indexOf('=');
+            if (eq < 0)
+                continue;
+            lines << Line{section, raw.left(eq).trimmed(), raw.mid(eq + 1).trimmed()};
+        }
+        return lines;
+    }
+
+    static QByteArray text(const QList<Line>& lines)
+    {
+        QString out;
+        for (int i = 0; i < lines.size(); ++i) {
+            const Line& l = lines.at(i);
+            if (l.key.isEmpty()) {
+                if (i > 0)
+                    out += "\r\n";
+                out += l.section + "\r\n";
+            } else {
+                out += l.key + " = " + l.value + "\r\n";
+            }
+        }
+        return (out + "\r\n").toUtf8();
+    }
+
+    // Sections, keys and values of a file; numbers as files write them.
+    static QMap<QString, QString> contents(const QByteArray& file)
+    {
+        QMap<QString, QString> map;
+        for (const Line& l : parse(file)) {
+            if (l.key.isEmpty())
+                continue;
+            bool number = false;
+            const double v = l.value.toDouble(&number);
+            map.insert(l.section + " " + l.key, number ? QString::number(v, 'g', 6) : l.value);
+        }
+        return map;
+    }
+
+    PLUGIN_CALLS void imageCase(const QByteArray& held, const QString& name, Report* report) const
+    {
+        ++report->cases;
+        ScriptedDialogs dialogs;
+        MemProto mem(memorySize);
+        mem.memory = held;
+        PluginDevice dev(make());
+        if (!dev) {
+            report->violations << name + ": no model";
+            return;
+        }
+        if (dev->read_cfg_from_device(&mem) != DevOperOk) {
+            ++report->readFailed;
+            return;
+        }
+        const int boxes = dialogs.messages.size();
+        const EDevOperResult result = dev->write_cfg_to_device(&mem);
+        const int newBoxes = dialogs.messages.size() - boxes;
+        if (result == DevOperCancelled) {
+            if (mem.count(MemProto::WriteCfg) != 0)
+                report->violations << name + ": refused, but sent";
+            else if (newBoxes != 1)
+                report->violations << name + QString(": refused with %1 boxes").arg(newBoxes);
+            else
+                ++report->refused;
+            return;
+        }
+        if (result != DevOperOk) {
+            report->violations << name + QString(": the write failed (%1)").arg(int(result));
+            return;
+        }
+        QStringList changed;
+        for (int a = 0; a < held.size() && a < mem.memory.size(); ++a) {
+            const uint8_t diff = uint8_t(held.at(a)) ^ uint8_t(mem.memory.at(a));
+            if (diff & ~unusedBits.value(a, 0))
+                changed << QString("%1: %2 -> %3")
+                               .arg(a)
+                               .arg(uint8_t(held.at(a)), 2, 16, QLatin1Char('0'))
+                               .arg(uint8_t(mem.memory.at(a)), 2, 16, QLatin1Char('0'));
+        }
+        if (changed.isEmpty())
+            ++report->exact;
+        else
+            report->violations << name + ": written back changed at " + changed.join(", ");
+    }
+
+    PLUGIN_CALLS void fileCase(const QByteArray& file, const QString& name, Report* report) const
+    {
+        ++report->cases;
+        ScriptedDialogs dialogs;
+        PluginDevice dev(make());
+        if (!dev) {
+            report->violations << name + ": no model";
+            return;
+        }
+        if (dev->read_config(file, false) != DevOperOk) {
+            ++report->readFailed;
+            return;
+        }
+        const int boxes = dialogs.messages.size();
+        const QByteArray untouched("nothing written");
+        QByteArray out = untouched;
+        const EDevOperResult result = dev->write_config(&out);
+        const int newBoxes = dialogs.messages.size() - boxes;
+        if (result == DevOperCancelled) {
+            if (out != untouched)
+                report->violations << name + ": refused, but written";
+            else if (newBoxes != 1)
+                report->violations << name + QString(": refused with %1 boxes").arg(newBoxes);
+            else
+                ++report->refused;
+            return;
+        }
+        if (result != DevOperOk) {
+            report->violations << name + QString(": the save failed (%1)").arg(int(result));
+            return;
+        }
+        const QMap<QString, QString> before = contents(file);
+        const QMap<QString, QString> after = contents(out);
+        QStringList changed;
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            if (after.value(it.key(), "(none)") != it.value())
+                changed << QString("%1: %2 -> %3").arg(it.key(), it.value(), after.value(it.key(), "(none)"));
+        for (auto it = after.cbegin(); it != after.cend(); ++it)
+            if (!before.contains(it.key()))
+                changed << QString("%1: (none) -> %2").arg(it.key(), it.value());
+        if (changed.isEmpty())
+            ++report->exact;
+        else
+            report->violations << name + ": saved changed: " + changed.join(", ");
+    }
+};
