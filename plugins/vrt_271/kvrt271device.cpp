@@ -2,7 +2,7 @@
 
 #include "kdevdescr.h"
 #include "kparamdescr.h"
-#include "kstyle.h"
+#include "kunheld.h"
 #include "kvrt271tables.h"
 #include "kvrtx7xproxy.h"
 #include "kwidgettreeitem.h"
@@ -135,7 +135,7 @@ bool KVRT271Device::correctImplantingValue(const QWidget* editor, int row, float
     // nothing: the combo keeps its item and is marked.
     if (const auto* combo = qobject_cast<const QComboBox*>(editor)) {
         if (!forCompare && !(value >= 0 && value < float(combo->count()))) {
-            setStyleSheetIfChanged(const_cast<QWidget*>(editor), QString::fromLatin1(outOfRangeStyle));
+            kunheld::mark(editor);
             return false;
         }
     }

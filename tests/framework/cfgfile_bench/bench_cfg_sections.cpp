@@ -104,9 +104,10 @@ private slots:
             std::unique_ptr<KVRT670Device> page(createVrt670Device(row, &name));
             QByteArray saved;
             QCOMPARE(source->write_config(&saved), DevOperOk);
-            // A value the fresh page does not show.
+            // A value the fresh page does not show (and that leaves the
+            // thresholds inside the range, which the page would mark).
             QByteArray edited = saved;
-            edited.replace("Temperature max = 150\r\n", "Temperature max = 140\r\n");
+            edited.replace("Temperature max = 150\r\n", "Temperature max = 160\r\n");
             QVERIFY(edited != saved);
             const QByteArray text = withExtraSections(edited);
 
@@ -116,7 +117,7 @@ private slots:
             const double opened = ms(clock);
             QByteArray again;
             QCOMPARE(page->write_config(&again), DevOperOk);
-            QVERIFY(again.contains("\r\nTemperature max = 140\r\n"));
+            QVERIFY(again.contains("\r\nTemperature max = 160\r\n"));
             QVERIFY(!again.contains("\r\nTemperature max = 150\r\n"));
 
             QFile file(dir.filePath("many.cfg"));
