@@ -51,7 +51,7 @@ void setBits(KBitWidget* w, float value)
         w->setBit(i, i < 64 && ((bits >> i) & 1u));
 }
 
-// Whether a float is the whole number n stands for, give or take the
+// Whether a float is a whole number, give or take the
 // crumbs that factors and offsets leave.
 bool isWhole(double v)
 {

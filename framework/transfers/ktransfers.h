@@ -32,10 +32,9 @@ class QWidget;
 // row's stored bits or number, unless it is a combo box on no item that
 // the hook leaves as it is. An editor that does not hold is marked, one
 // that does is cleared; a write or a save then refuses while any is marked
-// (KCfgDevice::refuseMarkedRows). A row whose
-// implanting hook refuses it is the series' own: neither filled nor judged
-// here (a series that refuses a value the page cannot show marks the editor
-// itself, kunheld::mark).
+// (KCfgDevice::refuseMarkedRows). A row whose implanting hook refuses it is
+// the series' own: neither filled nor judged here (a series that refuses a
+// value the page cannot show marks the editor itself, kunheld::mark).
 //
 // Compares show each value as its editor would (implant_cmp_value): a row
 // that a file lacks shows what loading that file would put on the page

@@ -52,8 +52,12 @@
 class ReadWriteProperty
 {
 public:
-    // A fresh model for each case; the harness deletes it.
+    // Makes a model; the harness deletes it.
     std::function<KDevice*()> make;
+    // One model for every case, as the program keeps one page per model
+    // (each read or open must settle whatever the case before left): much
+    // quicker than a fresh model per case, the default.
+    bool oneModel = false;
 
     // The memory link's size (the device's configuration memory).
     int memorySize = 256;
@@ -215,6 +219,8 @@ public:
     }
 
 private:
+    mutable std::shared_ptr<PluginDevice> shared;
+
     struct Line
     {
         QString section;
@@ -270,13 +276,26 @@ private:
         return map;
     }
 
+    // The model a case works on: the shared one, or a fresh one in `own`.
+    KDevice* model(std::unique_ptr<PluginDevice>& own) const
+    {
+        if (!oneModel) {
+            own.reset(new PluginDevice(make()));
+            return *own ? own->operator->() : nullptr;
+        }
+        if (!shared)
+            shared.reset(new PluginDevice(make()));
+        return *shared ? shared->operator->() : nullptr;
+    }
+
     PLUGIN_CALLS void imageCase(const QByteArray& held, const QString& name, Report* report) const
     {
         ++report->cases;
         ScriptedDialogs dialogs;
         MemProto mem(memorySize);
         mem.memory = held;
-        PluginDevice dev(make());
+        std::unique_ptr<PluginDevice> own;
+        KDevice* dev = model(own);
         if (!dev) {
             report->violations << name + ": no model";
             return;
@@ -320,7 +339,8 @@ private:
     {
         ++report->cases;
         ScriptedDialogs dialogs;
-        PluginDevice dev(make());
+        std::unique_ptr<PluginDevice> own;
+        KDevice* dev = model(own);
         if (!dev) {
             report->violations << name + ": no model";
             return;

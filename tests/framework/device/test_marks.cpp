@@ -699,6 +699,13 @@ void TestMarks::propertyHarness()
     const ReadWriteProperty::Report files = p.files();
     QVERIFY2(files.violations.isEmpty(), qPrintable(files.summary()));
     QVERIFY(files.refused > 10);
+    // One page for every case, as the program keeps it: the same answers.
+    ReadWriteProperty one = p;
+    one.oneModel = true;
+    const ReadWriteProperty::Report oneImages = one.images();
+    QVERIFY2(oneImages.violations.isEmpty(), qPrintable(oneImages.summary()));
+    QCOMPARE(oneImages.exact, images.exact);
+    QCOMPARE(one.files().refused, files.refused);
 
     refuses = false;
     images = p.images();

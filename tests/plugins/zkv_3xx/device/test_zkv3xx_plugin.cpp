@@ -142,6 +142,7 @@ PLUGIN_CALLS void TestZkv3xxPlugin::readThenWrite()
     QVERIFY(plug());
     ReadWriteProperty p;
     p.make = [this, row] { return plug()->get_device(names[row]); };
+    p.oneModel = true;
     p.memorySize = 64;
     // What the image format leaves to the write: "addresses without a
     // parameter are sent as 0xFF in every write" (5 to 8, 20, 24, 27, 30,
