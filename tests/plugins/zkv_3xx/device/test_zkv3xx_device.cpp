@@ -669,7 +669,7 @@ void TestZkv3xxDevice::compareWithDevice()
     QCOMPARE(dev.ioForm()->in_cmp_dest->text(), QString("Device settings"));
     QVERIFY(!dev.ioForm()->in_cmp_dest->isHidden());
     QVERIFY(!dev.serialForm()->cmp_dest->isHidden());
-    QCOMPARE(dev.ioForm()->o1_cc_time_cmp->text(), QString("2.5 sec"));
+    QCOMPARE(dev.ioForm()->o1_cc_time_cmp->text(), QString("2.5 s"));
     QCOMPARE(dev.serialForm()->baud_rate_cmp->text(), QString("115200"));
     QCOMPARE(dev.serialForm()->mb_interval_cmp->text(), QString("10 bytes"));
     dev.leave(true);
