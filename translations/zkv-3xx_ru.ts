@@ -36,6 +36,25 @@
     </message>
 </context>
 <context>
+    <name>TZKVDevice</name>
+    <message>
+        <source>The device did not take them.</source>
+        <translation>Прибор их не принял.</translation>
+    </message>
+    <message>
+        <source>The firmware is upgraded, but the settings read from the device before the upgrade were not written back to it. %1 Correct them on the page and write them to the device</source>
+        <translation>Прошивка обновлена, но настройки, прочитанные из прибора перед обновлением, не записаны в него обратно. %1 Исправьте их на странице и запишите в прибор</translation>
+    </message>
+    <message>
+        <source>The firmware upgrade failed, and the settings read from the device before the upgrade were not written back to it. %1 Correct them on the page and write them to the device</source>
+        <translation>Обновить прошивку не удалось, и настройки, прочитанные из прибора перед обновлением, не записаны в него обратно. %1 Исправьте их на странице и запишите в прибор</translation>
+    </message>
+    <message>
+        <source>Firmware upgrade</source>
+        <translation>Обновление прошивки</translation>
+    </message>
+</context>
+<context>
     <name>zkv_3xx_io</name>
     <message>
         <source>Nominal voltage of input signal</source>

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QThread>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -110,6 +111,7 @@ void TZKVDevice::serialParamChanged(int)
 
 void TZKVDevice::set_widget_tree_compare(bool on)
 {
+    compareShown = on;
     root->set_compare_mode(on);
     root->update(1);
 }
@@ -145,6 +147,10 @@ EDevOperResult TZKVDevice::compare_to_device(KProto* link)
     QByteArray image;
     if (!readDataFromDevice(link, image))
         return DevOperReadFailed;
+    // A comparison compares the page's own values, never what an earlier
+    // one put beside them.
+    if (compareShown)
+        leave(true);
     prepareUiForCmp(KDevice::title);
     {
         KTransferScope bound(eeprom_cmp_widget, &image, this);
@@ -156,6 +162,8 @@ EDevOperResult TZKVDevice::compare_to_device(KProto* link)
 
 EDevOperResult TZKVDevice::compare_to_file(QFile& file)
 {
+    if (compareShown)
+        leave(true);
     std::unique_ptr<KConfigTreeItem> tree(compareToFileBegin(file));
     if (!tree)
         return DevOperIncompatibleConfig;
@@ -206,4 +214,16 @@ bool TZKVDevice::getPauseCodeForExtracting(float& value, const QString& baudText
 bool TZKVDevice::getPauseValueForImplanting(float& value, const QString& baudText) const
 {
     return zkvPauseInterval(u24_float_to_code(value), zkvBaudFromText(baudText), &value);
+}
+
+void TZKVDevice::pauseIntervalForPage(float& value, const QString& baudText) const
+{
+    const int baud = zkvBaudFromText(baudText);
+    const uint32_t code = u24_float_to_code(value);
+    float interval = 0;
+    uint32_t again = 0;
+    if (zkvPauseInterval(code, baud, &interval) && zkvPauseCode(interval, baud, &again) && again == code)
+        value = interval;
+    else
+        value = std::numeric_limits<float>::quiet_NaN();
 }

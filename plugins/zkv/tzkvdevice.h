@@ -60,11 +60,17 @@ public:
     virtual void doResetDefaults() = 0;
 
     void set_widget_tree_compare(bool on);
+    bool comparisonShown() const { return compareShown; }
     // Interval (byte times) -> pause code at the baud rate of the text, the
     // code carried as the value's bit pattern; and back. False, value
     // untouched, for a baud text that is no positive number.
     bool getPauseCodeForExtracting(float& value, const QString& baudText) const;
     bool getPauseValueForImplanting(float& value, const QString& baudText) const;
+    // The hooks' way from a pause code to the page: the interval when the
+    // code is exactly the one the page would write for it at that baud
+    // rate; otherwise (no rate, or a code between the page's intervals)
+    // not a number, which marks the editor instead of showing a neighbour.
+    void pauseIntervalForPage(float& value, const QString& baudText) const;
     // Sends a decoded firmware image block by block over the transport;
     // false when a block was refused four times in a row (or the image is
     // no chain of blocks).
@@ -88,6 +94,14 @@ protected:
     QString modelName;
     // Set while the upgrade reads the device's settings into the page.
     bool fwUpdating = false;
+    // Set while the page shows a comparison (the tree in compare mode).
+    bool compareShown = false;
+
+    // Refuses a write of the page's data: the reason, with the tail that
+    // says what cannot be done, in one box of the given title. While the
+    // firmware upgrade writes the settings back, the reason is kept for the
+    // upgrade's own report instead.
+    void refuseWriting(const QString& reason, const QString& tail, const QString& title) const;
 
 private:
     bool readReply(const KVrtBackend* backend, QByteArray* reply) const;
@@ -95,4 +109,6 @@ private:
 
     Wait wait;
     int replyWindow = defaultReplyWindow;
+    // Where a refused write's reason goes while the upgrade writes back.
+    QString* refusalSink = nullptr;
 };

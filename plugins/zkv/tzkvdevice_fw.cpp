@@ -6,6 +6,7 @@
 // written are replaced by the device's values on the way.
 #include "tzkvdevice.h"
 
+#include "kdialogs.h"
 #include "kproto.h"
 #include "kvrtbackend.h"
 #include "kzkvfirmware.h"
@@ -121,9 +122,43 @@ EDevOperResult TZKVDevice::update_fw(KProto* link, QByteArray* file)
     const bool ok = writeFirmware(backend, image) && finishFirmware(backend);
 
     wait(BeforeWriteBack);
-    write_cfg_to_device(link);
-    link->write_cfg_data(devIdAddress, char(id));
-    return ok ? DevOperOk : DevOperWriteFailed;
+    // The settings go back to the device after new firmware, whatever its
+    // outcome. When they cannot (the device holds data its page refuses to
+    // write, or the device does not take them) the upgrade did not succeed:
+    // the user is told why, and the page keeps them to be corrected and
+    // written.
+    QString refusal;
+    EDevOperResult restored;
+    {
+        refusalSink = &refusal;
+        restored = write_cfg_to_device(link);
+        refusalSink = nullptr;
+    }
+    const bool idWritten = link->write_cfg_data(devIdAddress, char(id));
+    if (restored == DevOperOk && idWritten)
+        return ok ? DevOperOk : DevOperWriteFailed;
+    const QString reason = restored == DevOperCancelled && !refusal.isEmpty()
+                               ? refusal
+                               : tr("The device did not take them.");
+    const QString told = ok ? tr("The firmware is upgraded, but the settings read from the device before the upgrade "
+                                 "were not written back to it. %1 Correct them on the page and write them to the "
+                                 "device")
+                            : tr("The firmware upgrade failed, and the settings read from the device before the "
+                                 "upgrade were not written back to it. %1 Correct them on the page and write them to "
+                                 "the device");
+    showErrorMsg(told.arg(reason), tr("Firmware upgrade"));
+    // The page holds settings the device does not.
+    emit modified();
+    return DevOperCancelled;
+}
+
+void TZKVDevice::refuseWriting(const QString& reason, const QString& tail, const QString& title) const
+{
+    if (refusalSink) {
+        *refusalSink = reason;
+        return;
+    }
+    showErrorMsg(reason + tail, title);
 }
 
 bool TZKVDevice::writeFirmware(const KVrtBackend* backend, const QByteArray& image) const

@@ -199,8 +199,9 @@ bool TZKV460::correctImplantingValue(const QWidget*, int row, float& value, bool
         const Ui_KSerial* face = row == SlaveInterframeInterval ? plcFace->ui : ui;
         // A compared image is decoded at its own baud rate, which its row
         // has just put into the compare label.
-        const QString baud = forCompare ? face->baud_rate_cmp->text() : face->baud_rate_combo->currentText();
-        return getPauseValueForImplanting(value, baud);
+        // A code the page cannot hold exactly is marked, never rounded.
+        pauseIntervalForPage(value, forCompare ? face->baud_rate_cmp->text() : face->baud_rate_combo->currentText());
+        return true;
     }
     case SlaveBreakTimeout:
     case MasterBreakTimeout:
@@ -257,6 +258,12 @@ QLineEdit* TZKV460::newCell(const QString& text)
     cell->setAlignment(Qt::AlignHCenter);
     cell->setValidator(&addrValidator);
     cell->setText(text);
+    // A comparison on screen follows the cells: its marks always name a
+    // difference that is there.
+    connect(cell, &QLineEdit::textChanged, this, [this] {
+        if (addrCmpShown)
+            showAddrCompare();
+    });
     return cell;
 }
 
@@ -265,14 +272,23 @@ void TZKV460::fitAddrTable() const
     form->slave_addrs_table->refit();
 }
 
+int TZKV460::pageColumns() const
+{
+    // The page's cells stand in the first columns, one in each; a
+    // comparison adds columns without one.
+    const QTableWidget* table = form->slave_addrs_table;
+    int count = 0;
+    while (count < table->columnCount() && qobject_cast<const QLineEdit*>(table->cellWidget(0, count)))
+        ++count;
+    return count;
+}
+
 QStringList TZKV460::addrTexts() const
 {
     QStringList texts;
     const QTableWidget* table = form->slave_addrs_table;
-    for (int c = 0; c < table->columnCount(); ++c) {
-        const auto* cell = qobject_cast<const QLineEdit*>(table->cellWidget(0, c));
-        texts << (cell ? cell->text() : QString());
-    }
+    for (int c = 0; c < pageColumns(); ++c)
+        texts << qobject_cast<const QLineEdit*>(table->cellWidget(0, c))->text();
     return texts;
 }
 
@@ -284,11 +300,15 @@ void TZKV460::slavesQntyChangedHandler(int count, const QStringList* list)
         count = qMin(count, list->size());
     // One report for the whole table, not one per cell.
     const bool wasBlocked = addrValidator.blockSignals(true);
-    const int first = list ? 0 : table->columnCount();
+    // Cells the page holds keep their texts; a comparison's wider table
+    // holds no cell beyond them.
+    const int first = list ? 0 : qMin(pageColumns(), count);
     table->setColumnCount(count);
     for (int c = first; c < count; ++c)
         table->setCellWidget(0, c, newCell(list ? list->at(c) : QString::number(c + 1)));
     addrValidator.blockSignals(wasBlocked);
+    if (addrCmpShown)
+        showAddrCompare();
     fitAddrTable();
     if (wasBlocked)
         knownAddrs = addrTexts();
@@ -326,10 +346,8 @@ bool TZKV460::fillAddrListForWriting(QStringList& list) const
 {
     list.clear();
     const QTableWidget* table = form->slave_addrs_table;
-    for (int c = 0; c < table->columnCount(); ++c) {
+    for (int c = 0; c < pageColumns(); ++c) {
         const auto* cell = qobject_cast<const QLineEdit*>(table->cellWidget(0, c));
-        if (!cell)
-            continue;
         const int n = c + 1;
         const QString text = cell->text();
         QString message;
@@ -344,7 +362,7 @@ bool TZKV460::fillAddrListForWriting(QStringList& list) const
         if (!message.isEmpty()) {
             // The user sees the cell the message names, ready to be mended.
             showAddrCell(c);
-            showErrorMsg(message + tr(" Writing that data is not possible"), tr("Data is incorrect"));
+            refuseWriting(message, tr(" Writing that data is not possible"), tr("Data is incorrect"));
             showAddrCell(c);
             return false;
         }
@@ -371,20 +389,27 @@ void TZKV460::showAddrCell(int column) const
     cell->selectAll();
 }
 
-void TZKV460::useAddrListForCmp(const QStringList& given) const
+void TZKV460::useAddrListForCmp(const QStringList& given)
 {
     // The list never reaches past the bytes the device keeps for it.
-    const QStringList other = given.mid(0, maxSlaves);
+    cmpAddrs = given.mid(0, maxSlaves);
+    addrCmpShown = true;
+    showAddrCompare();
+}
+
+void TZKV460::showAddrCompare()
+{
+    const QStringList& other = cmpAddrs;
     QTableWidget* table = form->slave_addrs_table;
-    const int count = table->columnCount();
+    // Compared with the page's own cells, whatever an earlier showing
+    // widened the table to.
+    const int count = pageColumns();
     const int n = other.size();
     const int wide = qMax(count, n);
     QVector<bool> differs(wide, true);
     bool equal = n == count;
     for (int i = 0; i < qMin(count, n); ++i) {
         const auto* cell = qobject_cast<const QLineEdit*>(table->cellWidget(0, i));
-        if (!cell)
-            break;
         if (cell->text() == other.at(i))
             differs[i] = false;
         else
@@ -393,9 +418,17 @@ void TZKV460::useAddrListForCmp(const QStringList& given) const
     form->slave_addrs_h->setVisible(!equal);
     table->setRowCount(2);
     table->setColumnCount(wide);
-    for (int i = 0; i < n; ++i) {
-        auto* label = new QLabel;
-        label->setAlignment(Qt::AlignCenter);
+    for (int i = 0; i < wide; ++i) {
+        if (i >= n) {
+            table->removeCellWidget(1, i);
+            continue;
+        }
+        auto* label = qobject_cast<QLabel*>(table->cellWidget(1, i));
+        if (!label) {
+            label = new QLabel;
+            label->setAlignment(Qt::AlignCenter);
+            table->setCellWidget(1, i, label);
+        }
         // The text comes from a file or a device: never markup of its own.
         if (differs.at(i)) {
             label->setTextFormat(Qt::RichText);
@@ -406,7 +439,6 @@ void TZKV460::useAddrListForCmp(const QStringList& given) const
             label->setTextFormat(Qt::PlainText);
             label->setText(other.at(i));
         }
-        table->setCellWidget(1, i, label);
     }
     fitAddrTable();
 }
@@ -478,8 +510,15 @@ EDevOperResult TZKV460::read_config(QByteArray text, bool checkOnly)
         return DevOperCancelled;
     }
     const EDevOperResult result = TZKVDevice::read_config(std::move(text), checkOnly);
-    if (result == DevOperOk && !checkOnly && hasList)
-        slavesQntyChangedHandler(list.size(), &list);
+    if (result != DevOperOk || checkOnly)
+        return result;
+    // A file without the list gives the list's default, as a missing key
+    // gives its row's: the slaves numbered up to the file's quantity. What
+    // the page held before never stays behind.
+    if (!hasList)
+        for (int i = 1; i <= form->slave_qnty_spin->value(); ++i)
+            list << QString::number(i);
+    slavesQntyChangedHandler(list.size(), &list);
     return result;
 }
 
@@ -575,20 +614,12 @@ void TZKV460::leave(bool inCompare)
         form->config_lay->setColumnMinimumWidth(column, 0);
     form->slave_addrs_h->hide();
     set_widget_tree_compare(false);
+    // The page gets back exactly the cells it had: the comparison only
+    // added its row and columns beside them.
+    addrCmpShown = false;
+    cmpAddrs.clear();
     QTableWidget* table = form->slave_addrs_table;
     table->setRowCount(1);
-    const int count = form->slave_qnty_spin->value();
-    table->setColumnCount(count);
-    // Columns the comparison added, up to the quantity, get their cells
-    // back: a write must skip none of them.
-    const bool wasBlocked = addrValidator.blockSignals(true);
-    for (int c = 0; c < count; ++c) {
-        if (table->cellWidget(0, c))
-            continue;
-        table->setCellWidget(0, c, newCell(QString::number(c + 1)));
-    }
-    addrValidator.blockSignals(wasBlocked);
+    table->setColumnCount(pageColumns());
     fitAddrTable();
-    if (!wasBlocked)
-        slavesAddrChanged();
 }

@@ -46,8 +46,9 @@ public:
     // Brings the cell of column (from 0) into sight on its tab and gives it
     // the keyboard focus: the cell a message names.
     void showAddrCell(int column) const;
-    // Shows a compared list in the table's second row.
-    void useAddrListForCmp(const QStringList& other) const;
+    // Shows a compared list in the table's second row, beside the page's
+    // own cells; kept up to date while the cells change.
+    void useAddrListForCmp(const QStringList& other);
     // Up to count addresses from the device, ending at the first erased byte.
     void readAddrList(KProto* link, QStringList& list, int count) const;
 
@@ -66,7 +67,11 @@ public slots:
     void slavesAddrChanged();
 
 private:
+    // How many cells the page holds: the table's columns outside a
+    // comparison, which may widen the table beyond them.
+    int pageColumns() const;
     QStringList addrTexts() const;
+    void showAddrCompare();
     QLineEdit* newCell(const QString& text);
     // Lets the page size the table again after its cells changed.
     void fitAddrTable() const;
@@ -77,6 +82,9 @@ private:
     TAddrValidator addrValidator;
     // The table as last reported: a cell visited but not changed is no change.
     QStringList knownAddrs;
+    // The list a comparison shows beside the cells, while it is shown.
+    QStringList cmpAddrs;
+    bool addrCmpShown = false;
 };
 
 // Registers the series' pictures (the plug-in's resources).

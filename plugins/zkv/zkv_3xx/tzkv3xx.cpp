@@ -184,11 +184,10 @@ bool TZKV3xx::correctImplantingValue(const QWidget*, int row, float& value, bool
 {
     if (row < 0 || row >= paramsQnty)
         return true;
-    if (params[row].type == ptU24 && !fileMode) {
-        const QString baud = forCompare ? ui->baud_rate_cmp->text() : ui->baud_rate_combo->currentText();
-        if (!getPauseValueForImplanting(value, baud))
-            return false;
-    }
+    // A code the page cannot hold exactly is marked, never rounded to the
+    // nearest interval (which a write would send as another code).
+    if (params[row].type == ptU24 && !fileMode)
+        pauseIntervalForPage(value, forCompare ? ui->baud_rate_cmp->text() : ui->baud_rate_combo->currentText());
     if (row >= U1Index && row <= U4Index) {
         // 60 V and 110 V are no item of the two-voltage lists: shown as no
         // item, not as the 220 V that takes index 1 there.

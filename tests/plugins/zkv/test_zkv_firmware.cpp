@@ -1,3 +1,4 @@
+#include "scripteddialogs.h"
 #include "simusblink.h"
 #include "simzkv.h"
 #include "zkvtestmodel.h"
@@ -138,6 +139,8 @@ private slots:
     void finishReply();
     void settingsGoBackAndTheIdIsWritten();
     void unreadableDeviceGetsThePageBack();
+    void settingsThatDoNotGoBack_data();
+    void settingsThatDoNotGoBack();
     void progressStopsAtTheDecodedSize();
     void pageTakesNoInputDuringTheUpgrade();
     void noLinkNoFile();
@@ -392,6 +395,64 @@ void TestZkvFirmware::unreadableDeviceGetsThePageBack()
     QVERIFY(rig.sim.sync());
     // The page's values: defaults but the level, 4 bytes at 19200.
     QCOMPARE(rig.sim.memory(1, 13).toHex(), QByteArray("01" "07" "f401" "ffff" "01" "04" "00" "00" "820001"));
+}
+
+void TestZkvFirmware::settingsThatDoNotGoBack_data()
+{
+    QTest::addColumn<QString>("refusing");
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<QByteArray>("finish");
+    QTest::addColumn<QString>("message");
+    const QString upgraded = "The firmware is upgraded, but the settings read from the device before the upgrade "
+                             "were not written back to it. %1 Correct them on the page and write them to the "
+                             "device!";
+    const QString failed = "The firmware upgrade failed, and the settings read from the device before the "
+                           "upgrade were not written back to it. %1 Correct them on the page and write them to "
+                           "the device!";
+    QTest::newRow("refused by the page") << "Slave addresses 1 and 3 are equal." << false << QByteArray("3")
+                                         << upgraded.arg("Slave addresses 1 and 3 are equal.");
+    QTest::newRow("not taken by the device") << "" << true << QByteArray("3")
+                                             << upgraded.arg("The device did not take them.");
+    QTest::newRow("refused, firmware failed too") << "Slave address 2 is empty." << false << QByteArray("2")
+                                                  << failed.arg("Slave address 2 is empty.");
+}
+
+void TestZkvFirmware::settingsThatDoNotGoBack()
+{
+    // The settings read before the upgrade cannot be written back: the
+    // upgrade is no success. One box says why, the page keeps the device's
+    // settings for the user to correct and write, and counts as modified.
+    QFETCH(QString, refusing);
+    QFETCH(bool, fails);
+    QFETCH(QByteArray, finish);
+    QFETCH(QString, message);
+    Rig rig;
+    rig.sim.setHandler([finish](const QByteArray& r) -> std::optional<QList<QByteArray>> {
+        if (r.at(0) == 0x04)
+            return QList<QByteArray>{finish};
+        return std::nullopt;
+    });
+    rig.dev.refusing = refusing;
+    rig.dev.fails = fails;
+    QSignalSpy modified(&rig.dev, &KDevice::modified);
+    ScriptedDialogs dialogs;
+    QCOMPARE(rig.upgrade(firmware(SmallFile).text), int(DevOperCancelled));
+    QCOMPARE(dialogs.messageTexts(), QStringList{message});
+    QCOMPARE(dialogs.messages.at(0).title, QString("Firmware upgrade"));
+    QCOMPARE(dialogs.messages.at(0).icon, QMessageBox::Critical);
+    QCOMPARE(pageValues(rig.dev), QString(DevicePage));
+    QCOMPARE(modified.count(), 1);
+    // The id still goes back; no setting does.
+    const QList<QByteArray> writes = rig.reports(0x02);
+    QCOMPARE(writes.size(), 1);
+    QCOMPARE(writes.at(0).left(4).toHex(), QByteArray("02006809"));
+
+    // Written by hand, the settings go back once the page lets them.
+    rig.dev.refusing.clear();
+    rig.dev.fails = false;
+    QCOMPARE(rig.dev.write_cfg_to_device(&rig.link.quorl), DevOperOk);
+    QVERIFY(rig.sim.sync());
+    QCOMPARE(rig.sim.memory(1, 13).toHex(), deviceSettings().toHex());
 }
 
 void TestZkvFirmware::progressStopsAtTheDecodedSize()

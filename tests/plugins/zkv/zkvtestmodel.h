@@ -35,6 +35,11 @@ public:
     void leave(bool fromCompare) override;
     void prepareUiForCmp(QString source) override;
     void doResetDefaults() override;
+    // Writes as the base does unless refusing is set: then refused with
+    // that reason (7), or failing when refusing is empty and fails set (2).
+    EDevOperResult write_cfg_to_device(KProto* link) override;
+    QString refusing;
+    bool fails = false;
 
     Ui_KSerial* serial() const { return ui; }
     QString faceTitle() const { return KSerialDataFace::title; }

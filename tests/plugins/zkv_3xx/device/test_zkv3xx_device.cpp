@@ -3,6 +3,7 @@
 // bits), what differs by model, round trips through a memory protocol, the
 // file protocol and configuration files, and the compare decoration.
 #include "kfileproto.h"
+#include "kparamdescr.h"
 #include "kzkv3xxtables.h"
 #include "memproto.h"
 #include "tzkv3xx.h"
@@ -206,6 +207,12 @@ private slots:
     void compareWithFile();
     void compareColumns();
     void failedOperationsLeaveThePage();
+    void comparisonsChangeNothing_data() { models_data(); }
+    void comparisonsChangeNothing();
+    void loadsEndEqualToTheSource_data() { models_data(); }
+    void loadsEndEqualToTheSource();
+    void pauseCodesBetweenIntervalsAreMarked_data();
+    void pauseCodesBetweenIntervalsAreMarked();
 };
 
 void TestZkv3xxDevice::identity_data()
@@ -766,6 +773,127 @@ void TestZkv3xxDevice::failedOperationsLeaveThePage()
     QCOMPARE(snapshot(dev), edited);
     QCOMPARE(modified.count(), 0);
     QCOMPARE(mem->memory.mid(1, 44).toHex(), defaultImage314().toHex());
+}
+
+void TestZkv3xxDevice::comparisonsChangeNothing()
+{
+    // Comparisons with a device and with files, equal or not, one after
+    // the other and each left: the page keeps every value, nothing counts
+    // as modified, and a write sends what it sent before.
+    QFETCH(QString, name);
+    TZKV3xx source(name);
+    changeEverything(source);
+    auto mem = memory(written(source));
+    const QString same = folder.filePath(name + "-same.cfg");
+    const QString plain = folder.filePath(name + "-plain.cfg");
+    {
+        QFile f(same);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(saved(source));
+        TZKV3xx fresh(name);
+        QFile g(plain);
+        QVERIFY(g.open(QIODevice::WriteOnly));
+        g.write(saved(fresh));
+    }
+
+    TZKV3xx dev(name);
+    changeEverything(dev);
+    dev.ioForm()->o1_state_combo->setCurrentIndex(0);
+    const QStringList page = snapshot(dev);
+    const QByteArray image = written(dev);
+    const QByteArray text = saved(dev);
+    QSignalSpy modified(&dev, &KDevice::modified);
+    for (int round = 0; round < 2; ++round) {
+        QCOMPARE(dev.compare_to_device(mem.get()), DevOperOk);
+        QCOMPARE(shownMarks(dev), QStringList{"o1_state_h"});
+        // A second comparison with no Back between compares the page too.
+        for (const QString& path : {same, plain}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(dev.compare_to_file(file), DevOperOk);
+        }
+        QVERIFY(shownMarks(dev).size() > 1);
+        dev.leave(true);
+        QCOMPARE(shownMarks(dev), QStringList());
+    }
+    QCOMPARE(modified.count(), 0);
+    QCOMPARE(snapshot(dev), page);
+    QCOMPARE(written(dev).toHex(), image.toHex());
+    QCOMPARE(saved(dev), text);
+}
+
+void TestZkv3xxDevice::loadsEndEqualToTheSource()
+{
+    // Whatever the page showed before (fresh, every setting changed, a
+    // comparison shown and left), a load leaves it as the image or the file
+    // holds it.
+    QFETCH(QString, name);
+    TZKV3xx source(name);
+    changeEverything(source);
+    source.ioForm()->i2_sense_combo->setCurrentIndex(0);
+    source.serialForm()->baud_rate_combo->setCurrentIndex(0);
+    type(source.serialForm()->mb_interval_spin, "100");
+    auto mem = memory(written(source));
+    const QByteArray text = saved(source);
+    for (const bool viaFile : {false, true}) {
+        auto load = [&](TZKV3xx& dev) {
+            if (viaFile)
+                QCOMPARE(dev.read_config(text, false), DevOperOk);
+            else
+                QCOMPARE(dev.read_cfg_from_device(mem.get()), DevOperOk);
+        };
+        TZKV3xx fresh(name);
+        load(fresh);
+        const QStringList expected = snapshot(fresh);
+        QCOMPARE(fresh.serialForm()->mb_interval_spin->value(), 100);
+
+        TZKV3xx changed(name);
+        changeEverything(changed);
+        changed.ioForm()->o2_ss_combo->setCurrentIndex(2);
+        load(changed);
+        QCOMPARE(snapshot(changed), expected);
+
+        TZKV3xx compared(name);
+        auto other = memory(defaultImage314());
+        QCOMPARE(compared.compare_to_device(other.get()), DevOperOk);
+        compared.leave(true);
+        load(compared);
+        QCOMPARE(snapshot(compared), expected);
+        QCOMPARE(written(compared).toHex(), written(source).toHex());
+    }
+}
+
+void TestZkv3xxDevice::pauseCodesBetweenIntervalsAreMarked_data()
+{
+    QTest::addColumn<QByteArray>("code");
+    QTest::addColumn<int>("shown"); // -1: marked
+    QTest::newRow("4 at 19200") << QByteArray("820001") << 4;
+    QTest::newRow("residue off by one") << QByteArray("820002") << -1;
+    QTest::newRow("one tick less") << QByteArray("810001") << -1;
+    QTest::newRow("erased") << QByteArray("ffffff") << -1;
+}
+
+void TestZkv3xxDevice::pauseCodesBetweenIntervalsAreMarked()
+{
+    // A pause code the page cannot write back exactly is marked, never
+    // rounded to the nearest interval (which a write would send as
+    // another code).
+    QFETCH(QByteArray, code);
+    QFETCH(int, shown);
+    QByteArray image = defaultImage314();
+    image.replace(30, 3, QByteArray::fromHex(code));
+    TZKV3xx dev(Zkv314);
+    QSpinBox* interval = dev.serialForm()->mb_interval_spin;
+    type(interval, "50");
+    auto mem = memory(image);
+    QCOMPARE(dev.read_cfg_from_device(mem.get()), DevOperOk);
+    if (shown < 0) {
+        QCOMPARE(interval->styleSheet(), QString(outOfRangeStyle));
+    } else {
+        QCOMPARE(interval->value(), shown);
+        QVERIFY(interval->styleSheet().isEmpty());
+        QCOMPARE(written(dev).toHex(), image.toHex());
+    }
 }
 
 QTEST_MAIN(TestZkv3xxDevice)

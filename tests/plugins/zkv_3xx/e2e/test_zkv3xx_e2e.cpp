@@ -413,6 +413,54 @@ private slots:
         QVERIFY(win->connectedTiles().isEmpty());
     }
 
+    // Compared with the device and with a file, each left with Back: the
+    // page is what it was, nothing counts as modified, and a write sends
+    // exactly the bytes the device holds.
+    void comparedThenWrittenBack()
+    {
+        const Model& m = models[3];
+        make();
+        SimZkv dev;
+        const QByteArray held = heldImage(m.id);
+        connectAndRead(dev, m, held);
+        const QStringList shown = snapshot();
+
+        // A file of the model's defaults.
+        ui()->reset_defaults_btn->click();
+        saveFile("defaults.cfg");
+        ui()->read_eeprom_btn->click();
+        QCOMPARE(snapshot(), shown);
+        QVERIFY(!win->isConfigModified());
+
+        ui()->compare_btn->click();
+        ui()->compare_to_device_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QCOMPARE(shownMarks(), QStringList());
+        // A second comparison without Back, with the file: its differences.
+        dialogs->files = {path("defaults.cfg")};
+        ui()->compare_to_file_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QVERIFY(shownMarks().contains("baud_rate_h"));
+        ui()->back_btn->click();
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        QCOMPARE(shownMarks(), QStringList());
+        QCOMPARE(snapshot(), shown);
+        QVERIFY(!win->isConfigModified());
+
+        QVERIFY(dev.sync());
+        dev.clearReceived();
+        ui()->write_eeprom_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(dev.sync());
+        int writes = 0;
+        for (const QByteArray& r : dev.received())
+            writes += r.at(0) == 0x02;
+        QCOMPARE(writes, spanSize);
+        QCOMPARE(dev.memory(spanStart, spanSize).toHex(), held.toHex());
+    }
+
     void foreignFirmware()
     {
         const Model& m = models[4];

@@ -3,6 +3,7 @@
 // byte-swapped words), the slave address list (validator, resizing, file
 // line, device bytes, compare row, the check before every write) and the
 // operations that carry the list beside the configuration span.
+#include "kparamdescr.h"
 #include "kzkv460tables.h"
 #include "memproto.h"
 #include "scripteddialogs.h"
@@ -173,6 +174,13 @@ private slots:
     void writeFailures();
     void noMoreThanSixty();
     void leaveMovesTheFocus();
+    void comparisonsGiveThePageBack_data();
+    void comparisonsGiveThePageBack();
+    void aNewComparisonComparesThePage();
+    void loadsEndEqualToTheSource_data();
+    void loadsEndEqualToTheSource();
+    void pauseCodesBetweenIntervalsAreMarked_data();
+    void pauseCodesBetweenIntervalsAreMarked();
 };
 
 void TestZkv460Device::identity_data()
@@ -936,6 +944,242 @@ void TestZkv460Device::leaveMovesTheFocus()
     QTRY_VERIFY(cell(dev, 4)->hasFocus());
     dev.leave(false);
     QTRY_VERIFY(dev.masterForm()->slave_qnty_spin->hasFocus());
+}
+
+void TestZkv460Device::comparisonsGiveThePageBack_data()
+{
+    QTest::addColumn<QString>("page");    // where the page's list comes from
+    QTest::addColumn<QString>("compare"); // what it is compared with
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<bool>("marked"); // the address table's mark while shown
+    const QStringList early{"5", "9"};
+    const QStringList longer{"11", "12", "13", "14"};
+    // A read that stopped at 0xFF: quantity 4, bytes 05 09 FF 07.
+    QTest::newRow("read stopped early, device") << "early" << "device" << 0 << early << false;
+    QTest::newRow("read stopped early, file") << "early" << "file" << 0 << early << true;
+    QTest::newRow("read stopped early, file without list") << "early" << "nolist" << 6 << early << false;
+    // A file with quantity 2 and four addresses.
+    QTest::newRow("list longer than quantity, device") << "longer" << "device" << 0 << longer << true;
+    QTest::newRow("list longer than quantity, same file") << "longer" << "same" << 0 << longer << false;
+    QTest::newRow("list longer than quantity, file") << "longer" << "file" << 0 << longer << true;
+    QTest::newRow("list longer than quantity, file without list") << "longer" << "nolist" << 6 << longer
+                                                                   << false;
+}
+
+void TestZkv460Device::comparisonsGiveThePageBack()
+{
+    // A comparison shows beside the page and changes nothing of it: leaving
+    // gives back exactly the cells it had, nothing counts as modified, and
+    // the next write or save sends what the page held before.
+    QFETCH(QString, page);
+    QFETCH(QString, compare);
+    QFETCH(int, result);
+    QFETCH(QStringList, cells);
+    QFETCH(bool, marked);
+
+    QByteArray image = defaultImage();
+    image[59 - 1] = char(4);
+    auto device = memory(image, QByteArray::fromHex("0509ff07"));
+    TZKV460 dev(Zkv460);
+    QByteArray longerText;
+    if (page == "early") {
+        QCOMPARE(dev.read_cfg_from_device(device.get()), DevOperOk);
+    } else {
+        TZKV460 source(Zkv460);
+        setCells(source, {"11", "12", "13", "14"});
+        longerText = saved(source);
+        longerText.replace("Slaves quantity = 4", "Slaves quantity = 2");
+        QCOMPARE(dev.read_config(longerText, false), DevOperOk);
+        QCOMPARE(dev.masterForm()->slave_qnty_spin->value(), 2);
+    }
+    QCOMPARE(::cells(dev), cells);
+    const QByteArray before = device->memory;
+    const QByteArray savedBefore = saved(dev);
+    if (page == "longer")
+        QCOMPARE(savedBefore, longerText);
+
+    TZKV460 other(Zkv460);
+    setCells(other, {"5", "9", "1"});
+    QByteArray fileText = saved(other);
+    if (compare == "same")
+        fileText = longerText;
+    else if (compare == "nolist")
+        fileText.truncate(fileText.indexOf("[ZKV_Addr]"));
+    const QString path = writeFile("compared.cfg", fileText);
+    auto fresh = memory(defaultImage(), numbered(16));
+
+    QSignalSpy modified(&dev, &KDevice::modified);
+    for (int round = 0; round < 2; ++round) {
+        EDevOperResult got;
+        if (compare == "device") {
+            got = dev.compare_to_device(page == "early" ? device.get() : fresh.get());
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            got = dev.compare_to_file(file);
+        }
+        QCOMPARE(int(got), result);
+        if (result == 0)
+            QCOMPARE(!dev.masterForm()->slave_addrs_h->isHidden(), marked);
+        dev.leave(true);
+        QCOMPARE(::cells(dev), cells);
+        QCOMPARE(table(dev)->rowCount(), 1);
+        QCOMPARE(table(dev)->columnCount(), cells.size());
+        QVERIFY(dev.masterForm()->slave_addrs_h->isHidden());
+    }
+    QCOMPARE(modified.count(), 0);
+    QCOMPARE(saved(dev), savedBefore);
+    if (page == "early") {
+        QCOMPARE(dev.write_cfg_to_device(device.get()), DevOperOk);
+        QCOMPARE(device->memory.toHex(), before.toHex());
+    }
+}
+
+void TestZkv460Device::aNewComparisonComparesThePage()
+{
+    // The page has three cells, the device five: the first comparison
+    // widens the table. A second one, with no Back between, still compares
+    // the page's three: the difference stays marked, and one Back gives the
+    // page back.
+    QByteArray image = defaultImage();
+    image[59 - 1] = char(5);
+    auto mem = memory(image, QByteArray::fromHex("0a0b0c0d0e"));
+    TZKV460 dev(Zkv460);
+    setCells(dev, {"10", "11", "12"});
+    TZKV460 source(Zkv460);
+    setCells(source, {"10", "11", "12", "13", "14"});
+    const QString path = writeFile("five.cfg", saved(source));
+    QSignalSpy modified(&dev, &KDevice::modified);
+    for (int round = 0; round < 3; ++round) {
+        if (round == 1) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(dev.compare_to_file(file), DevOperOk);
+        } else {
+            QCOMPARE(dev.compare_to_device(mem.get()), DevOperOk);
+        }
+        QVERIFY(!dev.masterForm()->slave_addrs_h->isHidden());
+        QCOMPARE(table(dev)->columnCount(), 5);
+        QCOMPARE(::cells(dev), QStringList({"10", "11", "12", "-", "-"}));
+    }
+    // Cells typed while a comparison is shown refresh its marks.
+    QVERIFY(dev.masterForm()->slave_qnty_h->isHidden() == false);
+    type(dev.masterForm()->slave_qnty_spin, "5");
+    cell(dev, 3)->setText("13");
+    cell(dev, 4)->setText("14");
+    QVERIFY(dev.masterForm()->slave_addrs_h->isHidden());
+    dev.leave(true);
+    QCOMPARE(::cells(dev), QStringList({"10", "11", "12", "13", "14"}));
+    QCOMPARE(table(dev)->rowCount(), 1);
+}
+
+void TestZkv460Device::loadsEndEqualToTheSource_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::newRow("device") << "device";
+    QTest::newRow("file") << "file";
+    QTest::newRow("file without list") << "nolist";
+}
+
+void TestZkv460Device::loadsEndEqualToTheSource()
+{
+    // Whatever the page showed before, a load leaves it as the source
+    // holds it: a fresh page, one with every setting changed, and one with
+    // a comparison shown end the same.
+    QFETCH(QString, source);
+    TZKV460 from(Zkv460Rs485);
+    type(from.plcForm()->mb_address_spin, "42");
+    from.plcForm()->baud_rate_combo->setCurrentIndex(0);
+    type(from.plcForm()->mb_interval_spin, "30");
+    from.zkvForm()->parity_combo->setCurrentIndex(2);
+    type(from.masterForm()->polling_time_spin, "500");
+    setCells(from, {"7", "8", "9"});
+    auto mem = memory();
+    QCOMPARE(from.write_cfg_to_device(mem.get()), DevOperOk);
+    QByteArray text = saved(from);
+    if (source == "nolist")
+        text.truncate(text.indexOf("[ZKV_Addr]"));
+    auto load = [&](TZKV460& dev) {
+        if (source == "device")
+            QCOMPARE(dev.read_cfg_from_device(mem.get()), DevOperOk);
+        else
+            QCOMPARE(dev.read_config(text, false), DevOperOk);
+    };
+    auto state = [](const TZKV460& dev) {
+        QStringList lines;
+        for (QWidget* w : dev.face->findChildren<QWidget*>()) {
+            const QString name = w->objectName();
+            if (auto* combo = qobject_cast<QComboBox*>(w))
+                lines << name + " = " + combo->currentText();
+            else if (auto* spin = qobject_cast<QSpinBox*>(w))
+                lines << name + " = " + spin->text() + " " + spin->styleSheet();
+        }
+        return lines << "cells = " + ::cells(dev).join(' ');
+    };
+
+    TZKV460 fresh(Zkv460Rs485);
+    load(fresh);
+    const QStringList expected = state(fresh);
+    if (source == "nolist")
+        QCOMPARE(::cells(fresh), QStringList({"1", "2", "3"}));
+    else
+        QCOMPARE(::cells(fresh), QStringList({"7", "8", "9"}));
+
+    TZKV460 changed(Zkv460Rs485);
+    type(changed.plcForm()->mb_address_spin, "3");
+    changed.plcForm()->baud_rate_combo->setCurrentIndex(4);
+    type(changed.zkvForm()->mb_interval_spin, "99");
+    setCells(changed, {"40", "30", "20", "10", "50", "60"});
+    load(changed);
+    QCOMPARE(state(changed), expected);
+
+    TZKV460 comparing(Zkv460Rs485);
+    setCells(comparing, {"40", "30"});
+    auto wide = memory(defaultImage(), numbered(16));
+    QCOMPARE(comparing.compare_to_device(wide.get()), DevOperOk);
+    comparing.leave(true);
+    load(comparing);
+    QCOMPARE(state(comparing), expected);
+}
+
+void TestZkv460Device::pauseCodesBetweenIntervalsAreMarked_data()
+{
+    QTest::addColumn<bool>("plc");
+    QTest::addColumn<QByteArray>("code");
+    QTest::addColumn<int>("shown"); // -1: marked
+    // The codes the page writes come back as their intervals.
+    QTest::newRow("PLC, 4 at 19200") << true << QByteArray("820001") << 4;
+    QTest::newRow("ZKV, 10 at 115200") << false << QByteArray("360005") << 10;
+    // A residue off by one: 4.0136 byte times, which no interval writes.
+    QTest::newRow("PLC, between 4 and 5") << true << QByteArray("820002") << -1;
+    QTest::newRow("ZKV, one tick more") << false << QByteArray("370005") << -1;
+    QTest::newRow("ZKV, erased") << false << QByteArray("ffffff") << -1;
+}
+
+void TestZkv460Device::pauseCodesBetweenIntervalsAreMarked()
+{
+    // A pause code the page cannot write back exactly is marked, never
+    // rounded to the nearest interval.
+    QFETCH(bool, plc);
+    QFETCH(QByteArray, code);
+    QFETCH(int, shown);
+    QByteArray image = defaultImage();
+    image.replace((plc ? 31 : 71) - 1, 3, QByteArray::fromHex(code));
+    auto mem = memory(image, numbered(16));
+    TZKV460 dev(Zkv460);
+    QSpinBox* interval = (plc ? dev.plcForm() : dev.zkvForm())->mb_interval_spin;
+    type(interval, "50");
+    QCOMPARE(dev.read_cfg_from_device(mem.get()), DevOperOk);
+    if (shown < 0) {
+        QCOMPARE(interval->styleSheet(), QString(outOfRangeStyle));
+    } else {
+        QCOMPARE(interval->value(), shown);
+        QVERIFY(interval->styleSheet().isEmpty());
+        auto again = memory();
+        QCOMPARE(dev.write_cfg_to_device(again.get()), DevOperOk);
+        QCOMPARE(again->memory.mid(1, 73).toHex(), image.toHex());
+    }
 }
 
 QTEST_MAIN(TestZkv460Device)

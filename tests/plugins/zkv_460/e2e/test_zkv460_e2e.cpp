@@ -421,6 +421,107 @@ private slots:
         QCOMPARE(snapshot(), edited);
     }
 
+    // A list read that stopped at an erased byte: quantity 4, bytes 05 09 FF
+    // 07. Compared with the device and with a file that holds no list, each
+    // left with Back, the page keeps its two cells and is not modified, and
+    // a write sends exactly what the device holds.
+    void earlyEndedListComparedThenWritten()
+    {
+        make();
+        SimZkv dev;
+        QByteArray held = defaultImage();
+        set(held, 59, 4);
+        const QByteArray list = QByteArray::fromHex("0509ff07");
+        plug(dev, held, list);
+        openConnected();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(cells(), QStringList({"5", "9"}));
+        QCOMPARE(onPage<QSpinBox>("slave_qnty_spin")->value(), 4);
+        const QStringList shown = snapshot();
+
+        QByteArray text = "[Device]\r\nid = 36\r\nname = ZKV-460-110-000-110\r\n\r\n[ZKV]\r\nSlaves quantity = 4\r\n";
+        {
+            QFile f(path("nolist460.cfg"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(text);
+        }
+        ui()->compare_btn->click();
+        ui()->compare_to_device_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QCOMPARE(shownMarks(), QStringList());
+        ui()->back_btn->click();
+        QCOMPARE(snapshot(), shown);
+        dialogs->files = {path("nolist460.cfg")};
+        ui()->compare_to_file_btn->click();
+        QCOMPARE(messageTexts(), QStringList{"Unable to open file!"});
+        // No comparison is shown after it: the page is as it was.
+        QVERIFY(onPage<QLabel>("cmp_dest")->isHidden());
+        QCOMPARE(table()->rowCount(), 1);
+        QCOMPARE(snapshot(), shown);
+        QVERIFY(!win->isConfigModified());
+
+        dialogs->messages.clear();
+        QVERIFY(dev.sync());
+        dev.clearReceived();
+        ui()->write_eeprom_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(dev.sync());
+        QCOMPARE(dev.memory(spanStart, spanSize).toHex(), held.toHex());
+        QCOMPARE(dev.memory(listStart, 4).toHex(), list.toHex());
+        QCOMPARE(writesOf(dev).size(), spanSize + 2);
+    }
+
+    // The device holds a list the page refuses to write (a repeated
+    // address): the firmware goes in, but the settings cannot go back. The
+    // upgrade says so and why, and the page keeps them, modified, for the
+    // user to correct and write.
+    void upgradeWithSettingsThatCannotGoBack()
+    {
+        make();
+        SimZkv dev;
+        const QByteArray list = QByteArray::fromHex("0a0b0c0d0a");
+        plug(dev, heldImage(), list);
+        openConnected();
+        QCOMPARE(cells(), QStringList({"10", "11", "12", "13", "10"}));
+        const QString fw = path("zkv460-dup.fw");
+        {
+            QFile f(fw);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(firmwareImage().toHex().toUpper());
+        }
+        QVERIFY(dev.sync());
+        dev.clearReceived();
+        dialogs->files = {fw};
+        ui()->upgrade_btn->click();
+        auto text = [](const char* context, const char* source) { return QCoreApplication::translate(context, source); };
+        QCOMPARE(messageTexts(),
+                 QStringList{text("TZKVDevice", "The firmware is upgraded, but the settings read from the device "
+                                                "before the upgrade were not written back to it. %1 Correct them "
+                                                "on the page and write them to the device")
+                                 .arg(text("TZKV460", "Slave addresses %1 and %2 are equal.").arg(1).arg(5)) +
+                             "!"});
+        QCOMPARE(dialogs->messages.at(0).title, text("TZKVDevice", "Firmware upgrade"));
+        QVERIFY(ui()->pbar->format() != "Firmware upgraded successfully");
+        QVERIFY(dev.sync());
+        QCOMPARE(dev.finishes(), 1);
+        // Only the id went back.
+        QCOMPARE(writesOf(dev).keys(), QList<int>{104});
+        QCOMPARE(cells(), QStringList({"10", "11", "12", "13", "10"}));
+        QVERIFY(win->isConfigModified());
+
+        // Corrected and written.
+        dialogs->messages.clear();
+        typeCell(4, "14");
+        ui()->write_eeprom_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QVERIFY(!win->isConfigModified());
+        QVERIFY(dev.sync());
+        QCOMPARE(dev.memory(spanStart, spanSize).toHex(), heldImage().toHex());
+        QCOMPARE(dev.memory(listStart, 5).toHex(), QByteArray("0a0b0c0d0e"));
+    }
+
     void filesOfflineAndCompared()
     {
         make();
