@@ -53,6 +53,14 @@
         <source>Firmware upgrade</source>
         <translation>Обновление прошивки</translation>
     </message>
+    <message>
+        <source>Data is incorrect</source>
+        <translation>Данные некорректны</translation>
+    </message>
+    <message>
+        <source>The page does not hold what the device gave these settings: %1.</source>
+        <translation>Страница не может показать то, что прибор содержит для этих параметров: %1.</translation>
+    </message>
 </context>
 <context>
     <name>zkv_3xx_io</name>

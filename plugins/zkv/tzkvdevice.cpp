@@ -93,6 +93,11 @@ void TZKVDevice::cfgChanged(int)
     KCfgDevice::cfgChanged(-1);
 }
 
+QString TZKVDevice::markedRowsTitle() const
+{
+    return tr("Data is incorrect");
+}
+
 void TZKVDevice::commonParamChanged(int)
 {
     cfgChanged(-1);
@@ -131,6 +136,8 @@ EDevOperResult TZKVDevice::read_cfg_from_device(KProto* link)
 
 EDevOperResult TZKVDevice::write_cfg_to_device(KProto* link)
 {
+    if (refuseMarkedWrite())
+        return DevOperCancelled;
     // Bytes no row covers go out erased.
     QByteArray image(int(min_address) + cfg_size, char(0xFF));
     {

@@ -56,6 +56,8 @@ public:
     EDevOperResult write_mfg_number(KProto* link, const char* digits) override;
     // Not a slot of its own: the base's slot reaches it.
     void cfgChanged(int) override;
+    // The series' wording for a page it cannot write.
+    QString markedRowsTitle() const override;
     // Sets every widget of the page to its default.
     virtual void doResetDefaults() = 0;
 
@@ -102,6 +104,10 @@ protected:
     // firmware upgrade writes the settings back, the reason is kept for the
     // upgrade's own report instead.
     void refuseWriting(const QString& reason, const QString& tail, const QString& title) const;
+    // Before every write to the device: true, after telling the user (or,
+    // during the upgrade, its report), when the page holds rows it cannot
+    // show as the device or the file gave them. Nothing may be sent then.
+    bool refuseMarkedWrite() const;
 
 private:
     bool readReply(const KVrtBackend* backend, QByteArray* reply) const;

@@ -161,6 +161,18 @@ void TZKVDevice::refuseWriting(const QString& reason, const QString& tail, const
     showErrorMsg(reason + tail, title);
 }
 
+bool TZKVDevice::refuseMarkedWrite() const
+{
+    if (!refusalSink)
+        return refuseMarkedRows(WriteToDevice);
+    // The upgrade tells in its own box, naming the rows.
+    const QStringList rows = markedRows();
+    if (rows.isEmpty())
+        return false;
+    *refusalSink = tr("The page does not hold what the device gave these settings: %1.").arg(rows.join(", "));
+    return true;
+}
+
 bool TZKVDevice::writeFirmware(const KVrtBackend* backend, const QByteArray& image) const
 {
     set_pbar_value(0);

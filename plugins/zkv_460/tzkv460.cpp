@@ -479,6 +479,8 @@ EDevOperResult TZKV460::read_cfg_from_device(KProto* link)
 
 EDevOperResult TZKV460::write_cfg_to_device(KProto* link)
 {
+    if (refuseMarkedWrite())
+        return DevOperCancelled;
     QStringList list;
     if (!fillAddrListForWriting(list))
         return DevOperCancelled;
@@ -524,6 +526,8 @@ EDevOperResult TZKV460::read_config(QByteArray text, bool checkOnly)
 
 EDevOperResult TZKV460::write_config(QByteArray* text)
 {
+    if (refuseMarkedRows(SaveToFile))
+        return DevOperCancelled;
     QStringList list;
     if (!fillAddrListForWriting(list))
         return DevOperCancelled;

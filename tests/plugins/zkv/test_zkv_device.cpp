@@ -2,6 +2,7 @@
 #include "ktransfers.h"
 #include "kwidgettreeitem.h"
 #include "memproto.h"
+#include "scripteddialogs.h"
 #include "simusblink.h"
 #include "simzkv.h"
 #include "zkvtestmodel.h"
@@ -230,7 +231,8 @@ void TestZkvDevice::writesTheSpanInOneRequest()
 void TestZkvDevice::refusedValuesLeaveErasedBytes()
 {
     // An erased baud byte read from a device leaves the combo without a
-    // rate: the interval has no code then, and the hook refuses it.
+    // rate: the interval has no code then, and the hook refuses it. The
+    // write is refused, naming the rate, and sends nothing.
     TestZkv dev;
     MemProto link;
     QByteArray image = sampleImage();
@@ -239,10 +241,14 @@ void TestZkvDevice::refusedValuesLeaveErasedBytes()
     QCOMPARE(dev.read_cfg_from_device(&link), DevOperOk);
     QCOMPARE(dev.serial()->baud_rate_combo->currentText(), QString());
     link.memory.fill(char(0x5A));
-    QCOMPARE(dev.write_cfg_to_device(&link), DevOperOk);
-    QCOMPARE(link.memory.mid(8, 1).toHex(), QByteArray("ff"));
-    QCOMPARE(link.memory.mid(TestZkv::intervalAddress, 3).toHex(), QByteArray("ffffff"));
-    QCOMPARE(link.memory.mid(1, 7).toHex(), sampleImage().left(7).toHex());
+    ScriptedDialogs dialogs;
+    QCOMPARE(dev.write_cfg_to_device(&link), DevOperCancelled);
+    QCOMPARE(link.count(MemProto::WriteCfg), 0);
+    QCOMPARE(link.memory, QByteArray(link.memory.size(), char(0x5A)));
+    QCOMPARE(dialogs.messages.size(), 1);
+    QCOMPARE(dialogs.messages.at(0).title, QString("Data is incorrect"));
+    QVERIFY2(dialogs.messages.at(0).text.contains(":\nBaud rate\nChoose"),
+             qPrintable(dialogs.messages.at(0).text));
 }
 
 void TestZkvDevice::failedWrite()

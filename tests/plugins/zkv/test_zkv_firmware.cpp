@@ -141,6 +141,7 @@ private slots:
     void unreadableDeviceGetsThePageBack();
     void settingsThatDoNotGoBack_data();
     void settingsThatDoNotGoBack();
+    void settingsThePageCannotHoldDoNotGoBack();
     void progressStopsAtTheDecodedSize();
     void pageTakesNoInputDuringTheUpgrade();
     void noLinkNoFile();
@@ -450,6 +451,35 @@ void TestZkvFirmware::settingsThatDoNotGoBack()
     // Written by hand, the settings go back once the page lets them.
     rig.dev.refusing.clear();
     rig.dev.fails = false;
+    QCOMPARE(rig.dev.write_cfg_to_device(&rig.link.quorl), DevOperOk);
+    QVERIFY(rig.sim.sync());
+    QCOMPARE(rig.sim.memory(1, 13).toHex(), deviceSettings().toHex());
+}
+
+void TestZkvFirmware::settingsThePageCannotHoldDoNotGoBack()
+{
+    // The device holds a mode the page has no item for: the settings read
+    // before the upgrade cannot go back as they were. The upgrade fails,
+    // naming the row in its one box, and sends none of them.
+    Rig rig;
+    rig.sim.setMemory(1, QByteArray::fromHex("07"));
+    rig.sim.setHandler([](const QByteArray& r) -> std::optional<QList<QByteArray>> {
+        if (r.at(0) == 0x04)
+            return QList<QByteArray>{QByteArray("3")};
+        return std::nullopt;
+    });
+    ScriptedDialogs dialogs;
+    QCOMPARE(rig.upgrade(firmware(SmallFile).text), int(DevOperCancelled));
+    QCOMPARE(dialogs.messageTexts(),
+             QStringList{"The firmware is upgraded, but the settings read from the device before the upgrade were "
+                         "not written back to it. The page does not hold what the device gave these settings: Mode. "
+                         "Correct them on the page and write them to the device!"});
+    const QList<QByteArray> writes = rig.reports(0x02);
+    QCOMPARE(writes.size(), 1);
+    QCOMPARE(writes.at(0).left(4).toHex(), QByteArray("02006809"));
+
+    // Once the user chooses a mode, the settings go out.
+    rig.dev.mode->setCurrentIndex(2);
     QCOMPARE(rig.dev.write_cfg_to_device(&rig.link.quorl), DevOperOk);
     QVERIFY(rig.sim.sync());
     QCOMPARE(rig.sim.memory(1, 13).toHex(), deviceSettings().toHex());

@@ -4,8 +4,10 @@
 // file protocol and configuration files, and the compare decoration.
 #include "kfileproto.h"
 #include "kparamdescr.h"
+#include "kunheld.h"
 #include "kzkv3xxtables.h"
 #include "memproto.h"
+#include "scripteddialogs.h"
 #include "tzkv3xx.h"
 
 #include <QCheckBox>
@@ -213,6 +215,8 @@ private slots:
     void loadsEndEqualToTheSource();
     void pauseCodesBetweenIntervalsAreMarked_data();
     void pauseCodesBetweenIntervalsAreMarked();
+    void rowsThePageCannotHoldAreNotWritten_data();
+    void rowsThePageCannotHoldAreNotWritten();
 };
 
 void TestZkv3xxDevice::identity_data()
@@ -524,8 +528,8 @@ void TestZkv3xxDevice::unknownVoltageCode_data()
 
 void TestZkv3xxDevice::unknownVoltageCode()
 {
-    // A device code the model does not offer selects no item; written back,
-    // the byte is left erased rather than sent as a code.
+    // A device code the model does not offer selects no item and is
+    // marked; the write is refused rather than sent changed.
     QFETCH(QString, name);
     QFETCH(int, code);
     QByteArray image = defaultImage314();
@@ -535,9 +539,11 @@ void TestZkv3xxDevice::unknownVoltageCode()
     QCOMPARE(dev.read_cfg_from_device(mem.get()), DevOperOk);
     QCOMPARE(dev.ioForm()->i2_nominal_combo->currentIndex(), -1);
     QCOMPARE(dev.ioForm()->i1_nominal_combo->currentIndex(), 0);
-    const QByteArray out = written(dev);
-    QCOMPARE(int(uchar(out.at(9))), 0xFF);
-    QCOMPARE(int(uchar(out.at(8))), 1);
+    QVERIFY(kunheld::isMarked(dev.ioForm()->i2_nominal_combo));
+    ScriptedDialogs dialogs;
+    QCOMPARE(dev.write_cfg_to_device(mem.get()), DevOperCancelled);
+    QCOMPARE(mem->count(MemProto::WriteCfg), 0);
+    QCOMPARE(dialogs.messages.size(), 1);
 }
 
 void TestZkv3xxDevice::pauseCodeFollowsTheShownBaudRate()
@@ -577,10 +583,15 @@ void TestZkv3xxDevice::erasedDeviceLeavesTheInterval()
     // No baud rate to decode the pause with: the interval stays.
     QCOMPARE(dev.serialForm()->baud_rate_combo->currentIndex(), -1);
     QCOMPARE(dev.serialForm()->mb_interval_spin->value(), 7);
-    // And nothing of it is sent as a pause code.
-    const QByteArray image = written(dev);
-    QCOMPARE(image.mid(30, 3).toHex(), QByteArray("ffffff"));
-    QCOMPARE(image.mid(1, 1).toHex(), QByteArray("ff"));
+    // Nothing goes out: the rows the page cannot show are named instead.
+    ScriptedDialogs dialogs;
+    QCOMPARE(dev.write_cfg_to_device(mem.get()), DevOperCancelled);
+    QCOMPARE(mem->count(MemProto::WriteCfg), 0);
+    QCOMPARE(dialogs.messages.size(), 1);
+    // Every row but the interval (left out of the write while no rate is
+    // chosen, so nothing of it goes back changed): too many to name them all.
+    QVERIFY2(dialogs.messages.at(0).text.contains(":\nInput 1\nInput 2\n"), qPrintable(dialogs.messages.at(0).text));
+    QVERIFY2(dialogs.messages.at(0).text.contains("\nand 5 more\n"), qPrintable(dialogs.messages.at(0).text));
 }
 
 void TestZkv3xxDevice::roundTrips()
@@ -860,6 +871,20 @@ void TestZkv3xxDevice::loadsEndEqualToTheSource()
         load(compared);
         QCOMPARE(snapshot(compared), expected);
         QCOMPARE(written(compared).toHex(), written(source).toHex());
+
+        // A page left marked by a source it could not hold.
+        TZKV3xx marked(name);
+        QByteArray damaged = name == Zkv325 ? defaultImage325() : defaultImage314();
+        damaged[0] = char(200);
+        damaged[1] = char(0xFF);
+        damaged[18] = char(100);
+        auto bad = memory(damaged);
+        QCOMPARE(marked.read_cfg_from_device(bad.get()), DevOperOk);
+        QVERIFY(!marked.markedRows().isEmpty());
+        load(marked);
+        QCOMPARE(snapshot(marked), expected);
+        QCOMPARE(marked.markedRows(), QStringList());
+        QCOMPARE(written(marked).toHex(), written(source).toHex());
     }
 }
 
@@ -893,6 +918,94 @@ void TestZkv3xxDevice::pauseCodesBetweenIntervalsAreMarked()
         QCOMPARE(interval->value(), shown);
         QVERIFY(interval->styleSheet().isEmpty());
         QCOMPARE(written(dev).toHex(), image.toHex());
+    }
+}
+
+void TestZkv3xxDevice::rowsThePageCannotHoldAreNotWritten_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("at"); // in the span from address 1
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("fileValue");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("row"); // as the refusal names it
+    QTest::newRow("Modbus address 200") << Zkv314 << 0 << QByteArray("c8") << "Modbus address" << "200"
+                                        << "mb_address_spin" << "Address";
+    QTest::newRow("ZKV-325, Modbus address 0") << Zkv325 << 0 << QByteArray("00") << "Modbus address" << "0"
+                                               << "mb_address_spin" << "Address";
+    QTest::newRow("time to safe state 100 s") << Zkv314 << 18 << QByteArray("64") << "Safe state timeout" << "100"
+                                              << "ss_time_spin" << "Time to safe state";
+    QTest::newRow("activation 100 ms") << Zkv314Iso << 21 << QByteArray("6400") << "Out1 CC timeout" << "100"
+                                       << "o1_cc_time_spin" << "Activation time on output 1";
+    QTest::newRow("activation 250 ms, off the step") << Zkv314 << 24 << QByteArray("fa00") << "Out2 CC timeout"
+                                                     << "250" << "o2_cc_time_spin"
+                                                     << "Activation time on output 2";
+    QTest::newRow("two voltages, 60 V") << Zkv314Two << 9 << QByteArray("02") << "U2 index" << "2"
+                                        << "i2_nominal_combo" << "Input 2";
+    QTest::newRow("two voltages, 110 V") << Zkv314TwoIso << 9 << QByteArray("03") << "U2 index" << "3"
+                                         << "i2_nominal_combo" << "Input 2";
+    QTest::newRow("four voltages, code 5") << Zkv314 << 9 << QByteArray("05") << "U2 index" << "5"
+                                           << "i2_nominal_combo" << "Input 2";
+}
+
+void TestZkv3xxDevice::rowsThePageCannotHoldAreNotWritten()
+{
+    // A value the page cannot hold, from a device or a file, is marked; a
+    // write and a save are refused in one box naming the row, and nothing
+    // goes out, until the user gives the row a value.
+    QFETCH(QString, name);
+    QFETCH(int, at);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, key);
+    QFETCH(QString, fileValue);
+    QFETCH(QString, editor);
+    QFETCH(QString, row);
+    const QByteArray held = QByteArray(name == Zkv325 ? defaultImage325() : defaultImage314())
+                                .replace(at, bytes.size() / 2, QByteArray::fromHex(bytes));
+    QByteArray file;
+    {
+        TZKV3xx fresh(name);
+        file = saved(fresh);
+        file.replace(QString(key + " = %1\r\n").arg(keyValue(file, key)).toUtf8(),
+                     QString(key + " = " + fileValue + "\r\n").toUtf8());
+        QCOMPARE(keyValue(file, key), fileValue);
+    }
+    for (const bool viaFile : {false, true}) {
+        TZKV3xx dev(name);
+        auto* e = dev.face->findChild<QWidget*>(editor);
+        QVERIFY(e);
+        auto mem = memory(held);
+        if (viaFile)
+            QCOMPARE(dev.read_config(file, false), DevOperOk);
+        else
+            QCOMPARE(dev.read_cfg_from_device(mem.get()), DevOperOk);
+        QVERIFY(kunheld::isMarked(e));
+        QCOMPARE(e->styleSheet(), QString(outOfRangeStyle));
+
+        ScriptedDialogs dialogs;
+        QCOMPARE(dev.write_cfg_to_device(mem.get()), DevOperCancelled);
+        QCOMPARE(mem->count(MemProto::WriteCfg), 0);
+        QByteArray text("untouched");
+        QCOMPARE(dev.write_config(&text), DevOperCancelled);
+        QCOMPARE(text, QByteArray("untouched"));
+        QCOMPARE(dialogs.messages.size(), 2);
+        for (const auto& box : dialogs.messages) {
+            QCOMPARE(box.title, QString("Data is incorrect"));
+            QVERIFY2(box.text.contains("\n" + row + "\n"), qPrintable(box.text));
+        }
+        QVERIFY(dialogs.messages.at(0).text.contains("Nothing was written to the device"));
+        QVERIFY(dialogs.messages.at(1).text.contains("Nothing was saved"));
+
+        // A value chosen by the user clears the mark: the page goes out again.
+        if (auto* combo = qobject_cast<QComboBox*>(e))
+            combo->setCurrentIndex(1);
+        else
+            type(qobject_cast<QAbstractSpinBox*>(e), "5");
+        QVERIFY(!kunheld::isMarked(e));
+        QCOMPARE(dev.write_cfg_to_device(mem.get()), DevOperOk);
+        QVERIFY(!saved(dev).isEmpty());
+        QCOMPARE(dialogs.messages.size(), 2);
     }
 }
 

@@ -154,15 +154,23 @@ PLUGIN_CALLS void TestZkv3xxPlugin::readThenWrite()
     for (int address : noParameter)
         p.unusedBits.insert(address, 0xFF);
     p.unusedBits.insert(29, 0xC0);
-    // Of the one-byte cases only those of the bytes above for now: the ZKV
-    // write sends a page with marked rows instead of refusing it, and some
-    // pause codes of the interframe interval come back as another code.
-    p.skipImage = [noParameter](int address, uint8_t) { return !noParameter.contains(address); };
-
+    // Beside the erased byte and the values outside most rows: the voltage
+    // codes the two-voltage models do not offer, and pause codes between
+    // the intervals the page writes.
+    p.valuesAt = [](int address, uint8_t held) {
+        QList<uint8_t> more;
+        if (address >= 9 && address <= 12)
+            more << 2 << 3 << 4 << 5;
+        if (address >= 31 && address <= 33)
+            more << uint8_t(held + 1) << uint8_t(held - 1);
+        return more;
+    };
     const ReadWriteProperty::Report images = p.images();
+    qInfo("images: %s", qPrintable(images.summary()));
     QVERIFY2(images.violations.isEmpty(), qPrintable(images.summary()));
     QVERIFY(images.exact > noParameter.size());
     const ReadWriteProperty::Report files = p.files();
+    qInfo("files: %s", qPrintable(files.summary()));
     QVERIFY2(files.violations.isEmpty(), qPrintable(files.summary()));
     QCOMPARE(files.exact, 1); // the default file; every changed value is one the page cannot hold
     QCOMPARE(files.refused, files.cases - 1);

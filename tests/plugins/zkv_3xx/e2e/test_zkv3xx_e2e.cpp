@@ -461,6 +461,42 @@ private slots:
         QCOMPARE(dev.memory(spanStart, spanSize).toHex(), held.toHex());
     }
 
+    // A device holding what the page cannot show: the read marks it, the
+    // write is refused in one box naming the rows and sends nothing; once
+    // the user gives them values, the write goes out.
+    void rowsThePageCannotHoldAreNotWritten()
+    {
+        const Model& m = models[2];
+        make();
+        SimZkv dev;
+        QByteArray held = heldImage(m.id);
+        held[1 - spanStart] = char(200);  // Modbus address
+        held[19 - spanStart] = char(100); // time to safe state, in seconds
+        connectAndRead(dev, m, held);
+
+        QVERIFY(dev.sync());
+        dev.clearReceived();
+        ui()->write_eeprom_btn->click();
+        QCOMPARE(messageTexts().size(), 1);
+        QCOMPARE(dialogs->messages.at(0).title, QString("Data is incorrect"));
+        // Named as the page names them, in its language.
+        for (const char* label : {"ss_time_label", "mb_address_label"})
+            QVERIFY2(messageTexts().at(0).contains("\n" + onPage<QLabel>(label)->text() + "\n"),
+                     qPrintable(messageTexts().at(0)));
+        QVERIFY(dev.sync());
+        for (const QByteArray& r : dev.received())
+            QVERIFY(r.at(0) != 0x02);
+        QCOMPARE(dev.memory(spanStart, spanSize).toHex(), held.toHex());
+
+        type(onPage<QSpinBox>("mb_address_spin"), "17");
+        type(onPage<QSpinBox>("ss_time_spin"), "30");
+        ui()->write_eeprom_btn->click();
+        QCOMPARE(messageTexts().size(), 1);
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(dev.sync());
+        QCOMPARE(dev.memory(spanStart, spanSize).toHex(), heldImage(m.id).toHex());
+    }
+
     void foreignFirmware()
     {
         const Model& m = models[4];

@@ -4,6 +4,7 @@
 // line, device bytes, compare row, the check before every write) and the
 // operations that carry the list beside the configuration span.
 #include "kparamdescr.h"
+#include "kunheld.h"
 #include "kzkv460tables.h"
 #include "memproto.h"
 #include "scripteddialogs.h"
@@ -181,6 +182,8 @@ private slots:
     void loadsEndEqualToTheSource();
     void pauseCodesBetweenIntervalsAreMarked_data();
     void pauseCodesBetweenIntervalsAreMarked();
+    void rowsThePageCannotHoldAreNotWritten_data();
+    void rowsThePageCannotHoldAreNotWritten();
 };
 
 void TestZkv460Device::identity_data()
@@ -421,11 +424,14 @@ void TestZkv460Device::erasedDeviceLeavesTheIntervals()
     QCOMPARE(dev.zkvForm()->mb_interval_spin->value(), 12);
     // The list ends at its first erased byte: empty.
     QCOMPARE(cells(dev), QStringList());
+    // Nothing goes out: the rows the page cannot show are named instead.
+    ScriptedDialogs dialogs;
     auto out = memory();
-    QCOMPARE(dev.write_cfg_to_device(out.get()), DevOperOk);
-    QCOMPARE(out->memory.mid(31, 3).toHex(), QByteArray("ffffff"));
-    QCOMPARE(out->memory.mid(71, 3).toHex(), QByteArray("ffffff"));
-    QCOMPARE(out->count(MemProto::WriteCfg), 1);
+    QCOMPARE(dev.write_cfg_to_device(out.get()), DevOperCancelled);
+    QCOMPARE(out->count(MemProto::WriteCfg), 0);
+    QCOMPARE(dialogs.messages.size(), 1);
+    for (const QString row : {"Polling time", "Number of slaves", "Baud rate", "Address"})
+        QVERIFY2(dialogs.messages.at(0).text.contains("\n" + row + "\n"), qPrintable(dialogs.messages.at(0).text));
 }
 
 void TestZkv460Device::roundTrips()
@@ -1141,6 +1147,19 @@ void TestZkv460Device::loadsEndEqualToTheSource()
     comparing.leave(true);
     load(comparing);
     QCOMPARE(state(comparing), expected);
+
+    // A page left marked by a source it could not hold.
+    TZKV460 marked(Zkv460Rs485);
+    QByteArray damaged = defaultImage();
+    damaged[0] = char(0);      // PLC address
+    damaged[51] = char(0xFF);  // ZKV link baud rate
+    damaged[58] = char(61);    // slave quantity
+    auto bad = memory(damaged, numbered(16));
+    QCOMPARE(marked.read_cfg_from_device(bad.get()), DevOperOk);
+    QVERIFY(!marked.markedRows().isEmpty());
+    load(marked);
+    QCOMPARE(state(marked), expected);
+    QCOMPARE(marked.markedRows(), QStringList());
 }
 
 void TestZkv460Device::pauseCodesBetweenIntervalsAreMarked_data()
@@ -1179,6 +1198,91 @@ void TestZkv460Device::pauseCodesBetweenIntervalsAreMarked()
         auto again = memory();
         QCOMPARE(dev.write_cfg_to_device(again.get()), DevOperOk);
         QCOMPARE(again->memory.mid(1, 73).toHex(), image.toHex());
+    }
+}
+
+void TestZkv460Device::rowsThePageCannotHoldAreNotWritten_data()
+{
+    QTest::addColumn<int>("at"); // in the span from address 1
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("fileValue");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("row"); // as the refusal names it
+    QTest::newRow("PLC address 0") << 0 << QByteArray("00") << "Slave" << "Modbus address" << "0"
+                                   << "plc mb_address_spin" << "Address";
+    QTest::newRow("polling time 0") << 55 << QByteArray("0000") << "ZKV" << "Polling time" << "0"
+                                    << "polling_time_spin" << "Polling time";
+    QTest::newRow("polling time above its range") << 55 << QByteArray("4e21") << "ZKV" << "Polling time" << "20001"
+                                                  << "polling_time_spin" << "Polling time";
+    QTest::newRow("61 slaves") << 58 << QByteArray("3d") << "ZKV" << "Slaves quantity" << "61"
+                               << "slave_qnty_spin" << "Number of slaves";
+    QTest::newRow("no parity of the list") << 52 << QByteArray("07") << "Master" << "Parity index" << "7"
+                                           << "zkv parity_combo" << "Parity";
+}
+
+void TestZkv460Device::rowsThePageCannotHoldAreNotWritten()
+{
+    // A value the page cannot hold, from a device or a file, is marked; a
+    // write (neither the span nor the list) and a save are refused in one
+    // box naming the row, until the user gives the row a value.
+    QFETCH(int, at);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, fileValue);
+    QFETCH(QString, editor);
+    QFETCH(QString, row);
+    const QByteArray held = defaultImage().replace(at, bytes.size() / 2, QByteArray::fromHex(bytes));
+    QByteArray file;
+    {
+        TZKV460 fresh(Zkv460);
+        file = saved(fresh);
+        const int from = file.indexOf(QString("[" + section + "]").toUtf8());
+        const QByteArray line = QString(key + " = %1\r\n").arg(keyValue(file, section, key)).toUtf8();
+        const int pos = file.indexOf(line, from);
+        QVERIFY(from >= 0 && pos > from);
+        file.replace(pos, line.size(), QString(key + " = " + fileValue + "\r\n").toUtf8());
+        QCOMPARE(keyValue(file, section, key), fileValue);
+    }
+    for (const bool viaFile : {false, true}) {
+        TZKV460 dev(Zkv460);
+        // The serial faces' editors share their names: "plc" or "zkv" says whose.
+        QWidget* e = editor == "plc mb_address_spin" ? static_cast<QWidget*>(dev.plcForm()->mb_address_spin)
+                     : editor == "zkv parity_combo"  ? static_cast<QWidget*>(dev.zkvForm()->parity_combo)
+                                                     : dev.face->findChild<QWidget*>(editor);
+        QVERIFY(e);
+        auto mem = memory(held, numbered(16));
+        if (viaFile)
+            QCOMPARE(dev.read_config(file, false), DevOperOk);
+        else
+            QCOMPARE(dev.read_cfg_from_device(mem.get()), DevOperOk);
+        QVERIFY(kunheld::isMarked(e));
+
+        const QByteArray before = mem->memory;
+        ScriptedDialogs dialogs;
+        QCOMPARE(dev.write_cfg_to_device(mem.get()), DevOperCancelled);
+        QCOMPARE(mem->count(MemProto::WriteCfg), 0);
+        QCOMPARE(mem->memory, before);
+        QByteArray text("untouched");
+        QCOMPARE(dev.write_config(&text), DevOperCancelled);
+        QCOMPARE(text, QByteArray("untouched"));
+        QCOMPARE(dialogs.messages.size(), 2);
+        for (const auto& box : dialogs.messages) {
+            QCOMPARE(box.title, QString("Data is incorrect"));
+            QVERIFY2(box.text.contains("\n" + row + "\n"), qPrintable(box.text));
+        }
+
+        // A value chosen by the user clears the mark: the page goes out again.
+        if (auto* combo = qobject_cast<QComboBox*>(e))
+            combo->setCurrentIndex(1);
+        else
+            type(qobject_cast<QAbstractSpinBox*>(e), "5");
+        QVERIFY(!kunheld::isMarked(e));
+        QCOMPARE(dev.write_cfg_to_device(mem.get()), DevOperOk);
+        QVERIFY(!saved(dev).isEmpty());
+        QCOMPARE(dialogs.messages.size(), 2);
     }
 }
 

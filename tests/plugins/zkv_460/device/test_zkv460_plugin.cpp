@@ -5,6 +5,7 @@
 #include "kdeviceinterface.h"
 #include "memproto.h"
 #include "plugindevice.h"
+#include "readwriteproperty.h"
 #include "rootrecorder.h"
 
 #include <QComboBox>
@@ -42,6 +43,8 @@ private slots:
     void devices_data();
     void devices();
     void anyNameMakesAModel();
+    void readThenWrite_data();
+    void readThenWrite();
 };
 
 void TestZkv460Plugin::metadata()
@@ -126,6 +129,58 @@ PLUGIN_CALLS void TestZkv460Plugin::anyNameMakesAModel()
         QCOMPARE(dev->dev_name(), name);
         QCOMPARE(dev->tabs->count(), 3);
     }
+}
+
+void TestZkv460Plugin::readThenWrite_data()
+{
+    devices_data();
+}
+
+// Read, then write with no edit: the device's bytes, the slave address list
+// among them, come back exactly, or the write is refused with nothing sent;
+// open, then save: the same keys and values, or refused with nothing written.
+PLUGIN_CALLS void TestZkv460Plugin::readThenWrite()
+{
+    QFETCH(int, row);
+    QVERIFY(plug());
+    ReadWriteProperty p;
+    p.make = [this, row] { return plug()->get_device(names[row]); };
+    p.oneModel = true;
+    p.memorySize = 256;
+    // What the image format leaves to the write: the addresses "not used by
+    // the table" are "written as 0xFF" (5 to 30, 34, 36 to 51, 55, 58, 65
+    // to 70).
+    QList<int> notUsed{34, 55, 58};
+    for (int a = 5; a <= 30; ++a)
+        notUsed << a;
+    for (int a = 36; a <= 51; ++a)
+        notUsed << a;
+    for (int a = 65; a <= 70; ++a)
+        notUsed << a;
+    for (int address : notUsed)
+        p.unusedBits.insert(address, 0xFF);
+    // Beside the erased byte and the values outside most rows: the highest
+    // slave address and the first above it, the largest quantity and the
+    // first above it, and pause codes between the intervals the page writes.
+    p.valuesAt = [](int address, uint8_t held) {
+        QList<uint8_t> more;
+        if (address >= 111)
+            more << 247 << 248;
+        if (address == 59)
+            more << 60 << 61;
+        if ((address >= 31 && address <= 33) || (address >= 71 && address <= 73))
+            more << uint8_t(held + 1) << uint8_t(held - 1);
+        return more;
+    };
+    const ReadWriteProperty::Report images = p.images();
+    qInfo("images: %s", qPrintable(images.summary()));
+    QVERIFY2(images.violations.isEmpty(), qPrintable(images.summary()));
+    QVERIFY(images.exact > notUsed.size());
+    QVERIFY(images.refused > 0);
+    const ReadWriteProperty::Report files = p.files();
+    qInfo("files: %s", qPrintable(files.summary()));
+    QVERIFY2(files.violations.isEmpty(), qPrintable(files.summary()));
+    QVERIFY(files.exact >= 1);
 }
 
 QTEST_MAIN(TestZkv460Plugin)
