@@ -478,7 +478,8 @@ private slots:
         dev.clearReceived();
         ui()->write_eeprom_btn->click();
         QCOMPARE(messageTexts().size(), 1);
-        QCOMPARE(dialogs->messages.at(0).title, QString("Data is incorrect"));
+        // The series' wording, in the page's language.
+        QCOMPARE(dialogs->messages.at(0).title, QString::fromUtf8("Данные некорректны"));
         // Named as the page names them, in its language.
         for (const char* label : {"ss_time_label", "mb_address_label"})
             QVERIFY2(messageTexts().at(0).contains("\n" + onPage<QLabel>(label)->text() + "\n"),
