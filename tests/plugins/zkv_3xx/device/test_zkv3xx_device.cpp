@@ -217,6 +217,8 @@ private slots:
     void pauseCodesBetweenIntervalsAreMarked();
     void rowsThePageCannotHoldAreNotWritten_data();
     void rowsThePageCannotHoldAreNotWritten();
+    void compareSaysWhatTheSourceHolds_data();
+    void compareSaysWhatTheSourceHolds();
 };
 
 void TestZkv3xxDevice::identity_data()
@@ -1007,6 +1009,106 @@ void TestZkv3xxDevice::rowsThePageCannotHoldAreNotWritten()
         QVERIFY(!saved(dev).isEmpty());
         QCOMPARE(dialogs.messages.size(), 2);
     }
+}
+
+void TestZkv3xxDevice::compareSaysWhatTheSourceHolds_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("source"); // "device": at and bytes; "file": key and value, empty to leave it out
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("cmp");
+    QTest::addColumn<QString>("text"); // a trailing "*": the text begins so
+    QTest::addColumn<QStringList>("marks");
+    QTest::newRow("device, equal") << Zkv314 << "device" << 0 << QByteArray() << "" << "" << "o1_ss_cmp"
+                                   << "No change" << QStringList();
+    QTest::newRow("device, one row different") << Zkv314 << "device" << 16 << QByteArray("00") << "" << ""
+                                               << "o1_ss_cmp" << "Open" << QStringList{"o1_ss_h"};
+    QTest::newRow("device, a code outside the list") << Zkv314 << "device" << 16 << QByteArray("07") << "" << ""
+                                                     << "o1_ss_cmp" << "unknown (7)" << QStringList{"o1_ss_h"};
+    QTest::newRow("device, a voltage the model does not offer") << Zkv314Two << "device" << 9 << QByteArray("02")
+                                                                << "" << "" << "i2_nominal_cmp" << "unknown (2)"
+                                                                << QStringList{"i2_nominal_h"};
+    QTest::newRow("device, a pause code between intervals") << Zkv314 << "device" << 30 << QByteArray("820002")
+                                                            << "" << "" << "mb_interval_cmp" << "unknown (*"
+                                                            << QStringList{"mb_interval_h"};
+    QTest::newRow("file, equal") << Zkv314 << "file" << 0 << QByteArray() << "Out2 safe state" << "2"
+                                 << "o1_ss_cmp" << "No change" << QStringList();
+    QTest::newRow("file, one row different") << Zkv314 << "file" << 0 << QByteArray() << "Out1 safe state" << "0"
+                                             << "o1_ss_cmp" << "Open" << QStringList{"o1_ss_h"};
+    QTest::newRow("file without the key") << Zkv314 << "file" << 0 << QByteArray() << "Out1 safe state" << ""
+                                          << "o1_ss_cmp" << "No change" << QStringList();
+    QTest::newRow("file without a key of the other section") << Zkv325 << "file" << 0 << QByteArray()
+                                                             << "Modbus address" << "" << "mb_address_cmp" << "1"
+                                                             << QStringList();
+    QTest::newRow("file, a code outside the list") << Zkv314 << "file" << 0 << QByteArray() << "Out1 safe state"
+                                                   << "7" << "o1_ss_cmp" << "unknown (7)"
+                                                   << QStringList{"o1_ss_h"};
+    QTest::newRow("file, a voltage the model does not offer") << Zkv314TwoIso << "file" << 0 << QByteArray()
+                                                              << "U2 index" << "3" << "i2_nominal_cmp"
+                                                              << "unknown (3)" << QStringList{"i2_nominal_h"};
+}
+
+void TestZkv3xxDevice::compareSaysWhatTheSourceHolds()
+{
+    // After a device comparison that showed output 1's safe state "Closed",
+    // a second comparison says what its own source holds: a key the file
+    // lacks shows what opening the file would put on the page, a code
+    // outside a list says so and is marked. Leaving gives the page back
+    // unmodified.
+    QFETCH(QString, name);
+    QFETCH(QString, source);
+    QFETCH(int, at);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, cmp);
+    QFETCH(QString, text);
+    QFETCH(QStringList, marks);
+    TZKV3xx dev(name);
+    const QByteArray image = written(dev);
+    const QByteArray file = saved(dev);
+    const QStringList page = snapshot(dev);
+    QSignalSpy modified(&dev, &KDevice::modified);
+
+    auto closed = memory(QByteArray(image).replace(16, 1, QByteArray::fromHex("01")));
+    QCOMPARE(dev.compare_to_device(closed.get()), DevOperOk);
+    QCOMPARE(dev.ioForm()->o1_ss_cmp->text(), QString("Closed"));
+
+    if (source == "device") {
+        auto mem = memory(QByteArray(image).replace(at, bytes.size() / 2, QByteArray::fromHex(bytes)));
+        QCOMPARE(dev.compare_to_device(mem.get()), DevOperOk);
+    } else {
+        QByteArray changed = file;
+        const QByteArray line = QString(key + " = %1\r\n").arg(keyValue(file, key)).toUtf8();
+        QVERIFY(changed.contains(line));
+        changed.replace(line, value.isEmpty() ? QByteArray() : QString(key + " = " + value + "\r\n").toUtf8());
+        const QString path = folder.filePath(name + "-compared.cfg");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(changed);
+        }
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(dev.compare_to_file(f), DevOperOk);
+    }
+    auto* label = dev.face->findChild<QLabel*>(cmp);
+    QVERIFY(label);
+    if (text.endsWith('*'))
+        QVERIFY2(label->text().startsWith(text.chopped(1)), qPrintable(label->text()));
+    else
+        QCOMPARE(label->text(), text);
+    QCOMPARE(shownMarks(dev), marks);
+
+    dev.leave(true);
+    QCOMPARE(shownMarks(dev), QStringList());
+    QCOMPARE(snapshot(dev), page);
+    QCOMPARE(modified.count(), 0);
+    QCOMPARE(written(dev).toHex(), image.toHex());
+    QCOMPARE(saved(dev), file);
 }
 
 QTEST_MAIN(TestZkv3xxDevice)

@@ -184,6 +184,8 @@ private slots:
     void pauseCodesBetweenIntervalsAreMarked();
     void rowsThePageCannotHoldAreNotWritten_data();
     void rowsThePageCannotHoldAreNotWritten();
+    void compareSaysWhatTheSourceHolds_data();
+    void compareSaysWhatTheSourceHolds();
 };
 
 void TestZkv460Device::identity_data()
@@ -1284,6 +1286,84 @@ void TestZkv460Device::rowsThePageCannotHoldAreNotWritten()
         QVERIFY(!saved(dev).isEmpty());
         QCOMPARE(dialogs.messages.size(), 2);
     }
+}
+
+void TestZkv460Device::compareSaysWhatTheSourceHolds_data()
+{
+    QTest::addColumn<QString>("source"); // "device": at and bytes; "file": section, key and value (empty: left out)
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("cmp"); // "plc" or "zkv" and the label, or the label of the master tab
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("device, equal") << "device" << 0 << QByteArray() << "" << "" << "" << "polling_time_cmp"
+                                   << "80 ms" << false;
+    QTest::newRow("device, polling time different") << "device" << 55 << QByteArray("00fa") << "" << "" << ""
+                                                    << "polling_time_cmp" << "250 ms" << true;
+    QTest::newRow("device, a code outside the list") << "device" << 59 << QByteArray("07") << "" << "" << ""
+                                                     << "zkv line_term_cmp" << "unknown (7)" << true;
+    QTest::newRow("file without the key") << "file" << 0 << QByteArray() << "ZKV" << "Polling time" << ""
+                                          << "polling_time_cmp" << "80 ms" << false;
+    QTest::newRow("file, a code outside the list") << "file" << 0 << QByteArray() << "Slave" << "Parity index"
+                                                   << "7" << "plc parity_cmp" << "unknown (7)" << true;
+}
+
+void TestZkv460Device::compareSaysWhatTheSourceHolds()
+{
+    // After a device comparison that showed another polling time, a second
+    // comparison says what its own source holds: a key the file lacks shows
+    // what opening the file would put on the page, a code outside a list
+    // says so and is marked. Leaving gives the page back unmodified.
+    QFETCH(QString, source);
+    QFETCH(int, at);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, cmp);
+    QFETCH(QString, text);
+    QFETCH(bool, marked);
+    TZKV460 dev(Zkv460);
+    const QByteArray file = saved(dev);
+    QSignalSpy modified(&dev, &KDevice::modified);
+
+    auto other = memory(QByteArray(defaultImage()).replace(55, 2, QByteArray::fromHex("01f4")), numbered(16));
+    QCOMPARE(dev.compare_to_device(other.get()), DevOperOk);
+    QCOMPARE(dev.masterForm()->polling_time_cmp->text(), QString("500 ms"));
+
+    if (source == "device") {
+        auto mem = memory(QByteArray(defaultImage()).replace(at, bytes.size() / 2, QByteArray::fromHex(bytes)),
+                          numbered(16));
+        QCOMPARE(dev.compare_to_device(mem.get()), DevOperOk);
+    } else {
+        QByteArray changed = file;
+        const int from = changed.indexOf(QString("[" + section + "]").toUtf8());
+        const QByteArray line = QString(key + " = %1\r\n").arg(keyValue(file, section, key)).toUtf8();
+        const int pos = changed.indexOf(line, from);
+        QVERIFY(from >= 0 && pos > from);
+        changed.replace(pos, line.size(),
+                        value.isEmpty() ? QByteArray() : QString(key + " = " + value + "\r\n").toUtf8());
+        QFile f(writeFile("compared.cfg", changed));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(dev.compare_to_file(f), DevOperOk);
+    }
+    QLabel* label = cmp == "zkv line_term_cmp" ? dev.zkvForm()->line_term_cmp
+                    : cmp == "plc parity_cmp"  ? dev.plcForm()->parity_cmp
+                                               : dev.face->findChild<QLabel*>(cmp);
+    QVERIFY(label);
+    QCOMPARE(label->text(), text);
+    const QString markName = label->objectName().replace("_cmp", "_h");
+    QLabel* mark = label->parentWidget()->findChild<QLabel*>(markName);
+    QVERIFY(mark);
+    QCOMPARE(!mark->isHidden(), marked);
+
+    dev.leave(true);
+    QVERIFY(mark->isHidden());
+    QCOMPARE(modified.count(), 0);
+    QCOMPARE(saved(dev), file);
 }
 
 QTEST_MAIN(TestZkv460Device)
