@@ -473,6 +473,39 @@ private slots:
         QCOMPARE(writesOf(dev).size(), spanSize + 2);
     }
 
+    // A device holding a polling time the page cannot show: the read marks
+    // it, the write is refused in one box naming the row and sends nothing;
+    // once the user gives it a value, the write goes out.
+    void rowsThePageCannotHoldAreNotWritten()
+    {
+        make();
+        SimZkv dev;
+        QByteArray held = heldImage();
+        held.replace(56 - spanStart, 2, QByteArray::fromHex("ffff"));
+        plug(dev, held, heldList);
+        openConnected();
+        QCOMPARE(messageTexts(), QStringList());
+
+        QVERIFY(dev.sync());
+        dev.clearReceived();
+        ui()->write_eeprom_btn->click();
+        QCOMPARE(messageTexts().size(), 1);
+        QCOMPARE(dialogs->messages.at(0).title, QCoreApplication::translate("TZKVDevice", "Data is incorrect"));
+        QVERIFY2(messageTexts().at(0).contains("\n" + onPage<QLabel>("polling_time_label")->text() + "\n"),
+                 qPrintable(messageTexts().at(0)));
+        QVERIFY(dev.sync());
+        QVERIFY(writesOf(dev).isEmpty());
+        QCOMPARE(dev.memory(spanStart, spanSize).toHex(), held.toHex());
+
+        type(onPage<QSpinBox>("polling_time_spin"), "200");
+        ui()->write_eeprom_btn->click();
+        QCOMPARE(messageTexts().size(), 1);
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(dev.sync());
+        QCOMPARE(dev.memory(spanStart, spanSize).toHex(), heldImage().toHex());
+        QCOMPARE(dev.memory(listStart, 6).toHex(), heldList.toHex());
+    }
+
     // The device holds a list the page refuses to write (a repeated
     // address): the firmware goes in, but the settings cannot go back. The
     // upgrade says so and why, and the page keeps them, modified, for the
