@@ -139,6 +139,10 @@
         <source>M16</source>
         <translation>М16</translation>
     </message>
+    <message>
+        <source>unknown (%1)</source>
+        <translation>неизвестный (%1)</translation>
+    </message>
 </context>
 <context>
     <name>KVRT640ModuleDescr</name>

@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QScrollArea>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 bool KWheelFilter::eventFilter(QObject* watched, QEvent* event)
 {
@@ -78,4 +80,23 @@ bool KSettingsWidth::eventFilter(QObject* watched, QEvent* event)
             || event->type() == QEvent::FontChange))
         sync();
     return QObject::eventFilter(watched, event);
+}
+
+bool KPlaceholderPainter::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* combo = qobject_cast<QComboBox*>(watched);
+    if (event->type() != QEvent::Paint || !combo || combo->currentIndex() >= 0 || combo->placeholderText().isEmpty())
+        return QObject::eventFilter(watched, event);
+    QStylePainter painter(combo);
+    painter.setPen(combo->palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.frame = combo->hasFrame();
+    option.subControls = QStyle::SC_All;
+    option.iconSize = combo->iconSize();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    option.currentText = combo->placeholderText();
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    return true;
 }

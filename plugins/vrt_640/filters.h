@@ -55,3 +55,13 @@ private:
     QWidget* settings; // the area's widget
     QWidget* picture;
 };
+
+// Qt's combo box paints its placeholder text only with some styles: this one
+// paints it on a box that shows no item, so a place whose module id names no
+// module says what it holds.
+class KPlaceholderPainter : public QObject
+{
+    Q_OBJECT
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};

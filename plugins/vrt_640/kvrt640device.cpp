@@ -3,6 +3,7 @@
 #include "kbitwidget.h"
 #include "kdialogs.h"
 #include "kparamdescr.h"
+#include "kstyle.h"
 #include "ktransfers.h"
 #include "kvrt640image.h"
 #include "kvrt640tables.h"
@@ -16,6 +17,7 @@
 #include <QStackedLayout>
 #include <QStyle>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -25,6 +27,8 @@ bool isBarrierRow(int row)
     return row > vrt640RowFaultReset && row < paramsQnty && params[row].address != noAddress;
 }
 
+constexpr float noId = std::numeric_limits<float>::quiet_NaN();
+
 // The combo item of module id `id`: 0 for none, -1 for an id of no module.
 int moduleItemForId(int id)
 {
@@ -32,6 +36,18 @@ int moduleItemForId(int id)
         return 0;
     const int row = moduleRowForId(id);
     return row < 0 ? -1 : row + 1;
+}
+
+// The same for a stored value as a transfer brings it, which may be any
+// number a file holds.
+int moduleItemForValue(float value)
+{
+    if (value == 0)
+        return 0;
+    for (int r = 0; r < moduleDescrQnty; ++r)
+        if (float(moduleDescr[r].id) == value)
+            return r + 1;
+    return -1;
 }
 
 int defaultItem(int row)
@@ -63,6 +79,8 @@ KVRT640::KVRT640(EVRTDevId devId, QString name)
       grp2Checks(new KBitWidget(2, true, QString()))
 {
     initVrt640Pictures();
+    std::fill(std::begin(unknownIds), std::end(unknownIds), noId);
+    std::fill(std::begin(comparedUnknownIds), std::end(comparedUnknownIds), noId);
     QStackedLayout* pages = initMultitabFace();
     addTab(tr("Slots"));
     auto* page = new QWidget(face);
@@ -141,6 +159,7 @@ KVRT640::KVRT640(EVRTDevId devId, QString name)
         connect(s.combo, comboSignal, this, &KVRT640::barrier_combo_changed);
         connect(s.checks, &KBitWidget::bit_clicked, this, &KVRT640::barrier_check_changed);
         s.combo->installEventFilter(&wheelFilter);
+        s.combo->installEventFilter(&placeholderPainter);
     }
 
     ui->cmp_dest->hide();
@@ -260,7 +279,15 @@ QString KVRT640::picture() const
 
 bool KVRT640::correctExtractingValue(const QWidget*, int row, float& value) const
 {
-    if (!isBarrierRow(row) || value == 0)
+    if (!isBarrierRow(row))
+        return true;
+    // An id of no module goes back as it came.
+    float id = noId;
+    if (unknownModule(vrt640BarrierPlace(row), &id)) {
+        value = id;
+        return true;
+    }
+    if (value == 0)
         return true;
     if (!(value >= 1 && value <= moduleDescrQnty))
         return false;
@@ -268,7 +295,7 @@ bool KVRT640::correctExtractingValue(const QWidget*, int row, float& value) cons
     return true;
 }
 
-bool KVRT640::correctImplantingValue(const QWidget*, int row, float& value, bool) const
+bool KVRT640::correctImplantingValue(const QWidget*, int row, float& value, bool forCompare) const
 {
     if (vrt640ChannelsPlace(row) >= 0) {
         // Only the place's two channel bits: a file may hold any number.
@@ -280,15 +307,92 @@ bool KVRT640::correctImplantingValue(const QWidget*, int row, float& value, bool
         value = float(bits);
         return true;
     }
-    if (!isBarrierRow(row) || value == 0)
+    if (!isBarrierRow(row))
         return true;
-    for (int r = 0; r < moduleDescrQnty; ++r) {
-        if (float(moduleDescr[r].id) == value) {
-            value = float(r + 1);
-            return true;
+    const int p = vrt640BarrierPlace(row);
+    float& unknown = forCompare ? comparedUnknownIds[p] : unknownIds[p];
+    const int item = moduleItemForValue(value);
+    if (item >= 0) {
+        unknown = noId;
+        value = float(item);
+        return true;
+    }
+    if (forCompare) {
+        // Named by showComparedUnknown once the walk is over.
+        unknown = value;
+        value = -1;
+        return false;
+    }
+    unknown = value;
+    // A place this model never shows is not marked: the load leaves it
+    // blank once its walk is over (settleHiddenPlaces).
+    if (p >= places())
+        return false;
+    // No item: the place is blank and marked, and says what it holds.
+    value = -1;
+    return true;
+}
+
+bool KVRT640::unknownModule(int p, float* id) const
+{
+    if (p < 0 || p >= vrt640MaxPlaces || std::isnan(unknownIds[p]))
+        return false;
+    if (id)
+        *id = unknownIds[p];
+    return true;
+}
+
+QString KVRT640::unknownModuleText(float id)
+{
+    return tr("unknown (%1)").arg(QString::number(double(id)));
+}
+
+void KVRT640::showUnknownModule(int p)
+{
+    QComboBox* combo = slot[p].combo;
+    float id = noId;
+    if (p < places() && unknownModule(p, &id) && combo->currentIndex() < 0) {
+        combo->setPlaceholderText(unknownModuleText(id));
+        setStyleSheetIfChanged(combo, outOfRangeStyle);
+    } else {
+        combo->setPlaceholderText(QString());
+        if (combo->styleSheet() == QLatin1String(outOfRangeStyle))
+            combo->setStyleSheet(QString());
+    }
+}
+
+void KVRT640::showUnknownModules()
+{
+    for (int p = 0; p < vrt640MaxPlaces; ++p)
+        showUnknownModule(p);
+}
+
+void KVRT640::settleHiddenPlaces(bool fromCarrier)
+{
+    for (int p = places(); p < vrt640MaxPlaces; ++p) {
+        slot_t& s = slot[p];
+        if (unknownModule(p)) {
+            const QSignalBlocker quiet(s.combo);
+            s.combo->setCurrentIndex(-1);
+        }
+        // The carrier keeps no checks for them: they follow the module, as
+        // a module change sets them, whatever the page held before.
+        if (fromCarrier) {
+            const int channels = moduleChannelsForItem(s.combo->currentIndex());
+            for (int bit = 0; bit < 2; ++bit) {
+                s.checks->setBit(bit, bit < channels);
+                s.checks->set_visible(bit, bit < channels);
+            }
         }
     }
-    return false;
+    showUnknownModules();
+}
+
+void KVRT640::cfgChanged(int)
+{
+    if (comparing)
+        syncCompareChecks();
+    KCfgDevice::cfgChanged(-1);
 }
 
 void KVRT640::commonParamChanged(int)
@@ -300,6 +404,16 @@ void KVRT640::serialParamChanged(int)
 {
     serialDataChangingHandler();
     cfgChanged(-1);
+}
+
+int KVRT640::checkBits(const KBitWidget* checks)
+{
+    return (checks->testBit(0) ? 1 : 0) | (checks->testBit(1) ? 2 : 0);
+}
+
+bool KVRT640::bitShown(const KBitWidget* checks, int bit)
+{
+    return !checks->getCheckBox(bit)->isHidden();
 }
 
 void KVRT640::showChecksFor(KBitWidget* checks, int item)
@@ -318,6 +432,10 @@ void KVRT640::barrier_combo_changed(int)
         return;
     KBitWidget* checks = slot[p].checks;
     const int item = slot[p].combo->currentIndex();
+    // A module chosen: the unknown id is gone.
+    if (item >= 0)
+        unknownIds[p] = noId;
+    showUnknownModule(p);
     const int channels = item <= 0 ? 0 : moduleChannelsForItem(item);
     // Every channel the new module has is accounted for.
     if (channels == 0 || channels == 1 || channels == 2) {
@@ -343,6 +461,9 @@ bool KVRT640::are_slots_same(unsigned char first, unsigned char last) const
     const int low = qMin(first, last);
     const int high = qMax(first, last);
     const slot_t& base = slot[low];
+    // A place without a module (an id of no module) is never grouped away.
+    if (low < high && base.combo->currentIndex() < 0)
+        return false;
     for (int p = low + 1; p <= high; ++p) {
         const slot_t& s = slot[p];
         if (s.combo->currentIndex() != base.combo->currentIndex() || s.checks->testBit(0) != base.checks->testBit(0)
@@ -486,6 +607,7 @@ bool KVRT640::set_fixed_config(int variant)
     serial->mb_fault_status_combo->setCurrentIndex(int(params[vrt640RowFaultReset].defaultValue()));
     ui->fault_status_combo->setCurrentIndex(0);
 
+    std::fill(std::begin(unknownIds), std::end(unknownIds), noId);
     for (int p = 0; p < vrt640MaxPlaces; ++p) {
         slot[p].combo->setCurrentIndex(defaultItem(vrt640RowBarrier(p)));
         for (int bit = 0; bit < 2; ++bit) {
@@ -505,6 +627,7 @@ bool KVRT640::set_fixed_config(int variant)
     grp2Checks->setBit(0, true);
     grp2Checks->setBit(1, true);
 
+    showUnknownModules();
     paint_slots();
     resetting = false;
     // Every editor holds its default now, also one that showed it already.
@@ -584,6 +707,7 @@ void KVRT640::groupsFromSlots()
 void KVRT640::useReadCfgData()
 {
     KCfgDevice::useReadCfgData();
+    settleHiddenPlaces(false);
     groupsFromSlots();
     cfgChanged(-1);
     paint_slots();

@@ -3,6 +3,7 @@
 #include "filters.h"
 #include "kcfgdevice.h"
 #include "kserialdataface.h"
+#include "kvrt640image.h"
 
 #include <QByteArray>
 #include <QString>
@@ -90,6 +91,11 @@ public:
     // places' compare checks. Null when the read fails or does not bring
     // exactly the image; the caller owns what it gets.
     QByteArray* readDataBufFromDevice(KProto* proto, bool compare);
+    // Whether place p (from 0) holds a module id that no module carries, as
+    // a carrier or a file gave it; `id` gets that id.
+    bool unknownModule(int p, float* id = nullptr) const;
+    // How the page and the compare column name a module id of no module.
+    static QString unknownModuleText(float id);
 
     // Draws the place picture anew from the places' widgets. The edition
     // without pictures draws nothing.
@@ -113,6 +119,7 @@ public:
     int places() const { return channelsQnty / 2; }
 
 public slots:
+    void cfgChanged(int) override;
     void commonParamChanged(int);
     void serialParamChanged(int);
     void conf_type_changed(int index);
@@ -134,17 +141,61 @@ private:
     // The group's module combo and checks show what its first place holds.
     void mirrorGroup(unsigned char group);
     static void showChecksFor(KBitWidget* checks, int item);
+    // A place's checks as one number: bit 0 channel 1, bit 1 channel 2.
+    static int checkBits(const KBitWidget* checks);
+    static bool bitShown(const KBitWidget* checks, int bit);
     // Shows each place's compared checks for the module its compare label names.
     void showCompareChecks();
+    // Names the modules of no module the comparison's source holds.
+    void showComparedUnknown();
+    // A compared channel bit that neither the page's module nor the
+    // compared module has is shown by neither: it counts as the page's, so
+    // a mark always has a difference the user can see.
+    void syncCompareChecks();
+    // Shows (or clears) place p's unknown module on its combo box.
+    void showUnknownModule(int p);
+    void showUnknownModules();
+    // After a load: the places this model never shows, blank where their id
+    // names no module; from the carrier, their checks follow their modules.
+    void settleHiddenPlaces(bool fromCarrier);
+    // The groups' widgets and places as a comparison found them, and back.
+    void saveGroups();
+    void restoreGroups();
+    void finishComparison();
 
     QString devName;
     uint8_t channelsQnty;
     Ui_KVRT640* ui;
     KWheelFilter wheelFilter;
+    KPlaceholderPainter placeholderPainter;
     KBitWidget* grp1Checks;
     KBitWidget* grp2Checks;
     // "slots" is taken by Qt's keywords.
     slot_t slot[16];
     int savedWidth = 0;
     bool resetting = false;
+
+    // A module id of no module that a load brought, per place; NaN for
+    // none. The place shows it as unknown (unmarked where the page never
+    // shows it) and it goes back to the carrier or the file as it came,
+    // until a module is chosen. Set by the value hooks.
+    mutable float unknownIds[vrt640MaxPlaces];
+    // The same for the source of the comparison being made.
+    mutable float comparedUnknownIds[vrt640MaxPlaces];
+    // The source's channel bits as the comparison brought them.
+    uint8_t comparedChecks[vrt640MaxPlaces] = {};
+
+    // One group as a comparison found it: the comparison shows every place
+    // by itself, and leaving gives the group back as it was.
+    struct group_state_t
+    {
+        int type = 0;
+        int module = 0;
+        bool bits[2] = {};
+        bool shown[2] = {};
+        int items[8] = {};
+        uint8_t checks[8] = {};
+    };
+    group_state_t savedGroups[2];
+    bool comparing = false;
 };

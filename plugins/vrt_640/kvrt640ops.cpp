@@ -15,6 +15,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QSignalBlocker>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 QByteArray* KVRT640::readDataBufFromDevice(KProto* proto, bool compare)
@@ -43,6 +46,7 @@ EDevOperResult KVRT640::read_cfg_from_device(KProto* proto)
     masksToPage(*image, false);
     image.reset();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    settleHiddenPlaces(true);
     groupsFromSlots();
     cfgChanged(-1);
     paint_slots();
@@ -61,13 +65,43 @@ EDevOperResult KVRT640::write_cfg_to_device(KProto* proto)
 void KVRT640::showCompareChecks()
 {
     for (slot_t& s : slot) {
+        // A source's module of no module may have either channel: both show.
         const int item = s.combo->findText(s.cmp->text(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (item <= 0)
-            continue;
-        const int channels = moduleChannelsForItem(item);
+        const int channels = item < 0 ? 2 : moduleChannelsForItem(item);
         s.cmpChecks->set_visible(0, channels >= 1);
         s.cmpChecks->set_visible(1, channels >= 2);
     }
+}
+
+void KVRT640::showComparedUnknown()
+{
+    for (int p = 0; p < vrt640MaxPlaces; ++p)
+        if (!std::isnan(comparedUnknownIds[p]))
+            slot[p].cmp->setText(unknownModuleText(comparedUnknownIds[p]));
+}
+
+void KVRT640::syncCompareChecks()
+{
+    for (int p = 0; p < vrt640MaxPlaces; ++p) {
+        const slot_t& s = slot[p];
+        for (int bit = 0; bit < 2; ++bit) {
+            const bool unseen = !bitShown(s.checks, bit) && !bitShown(s.cmpChecks, bit);
+            s.cmpChecks->setBit(bit, unseen ? s.checks->testBit(bit) : (comparedChecks[p] >> bit) & 1);
+        }
+    }
+}
+
+// The comparison's source is in the compare column: name what no module
+// carries, show the channels of the compared modules, and mark.
+void KVRT640::finishComparison()
+{
+    showComparedUnknown();
+    showCompareChecks();
+    for (int p = 0; p < vrt640MaxPlaces; ++p)
+        comparedChecks[p] = uint8_t(checkBits(slot[p].cmpChecks));
+    syncCompareChecks();
+    root->set_compare_mode(true);
+    root->update(1);
 }
 
 EDevOperResult KVRT640::compare_to_file(QFile& file)
@@ -75,13 +109,12 @@ EDevOperResult KVRT640::compare_to_file(QFile& file)
     const std::unique_ptr<KConfigTreeItem> tree(compareToFileBegin(file));
     if (!tree)
         return DevOperIncompatibleConfig;
+    std::fill(std::begin(comparedUnknownIds), std::end(comparedUnknownIds), std::numeric_limits<float>::quiet_NaN());
     {
         KTransferScope bound(config_cmp_widget, tree.get(), this);
         root->traverse_children(config_cmp_widget);
     }
-    showCompareChecks();
-    root->set_compare_mode(true);
-    root->update(1);
+    finishComparison();
     return DevOperOk;
 }
 
@@ -92,15 +125,62 @@ EDevOperResult KVRT640::compare_to_device(KProto* proto)
         return DevOperReadFailed;
     pretend_work();
     prepareUiForCmp(KDevice::title);
+    std::fill(std::begin(comparedUnknownIds), std::end(comparedUnknownIds), std::numeric_limits<float>::quiet_NaN());
     {
         KTransferScope bound(eeprom_cmp_widget, image.get(), this);
         root->traverse_children(eeprom_cmp_widget);
     }
     // The carrier's modules decide which compared checks show, as a file's do.
-    showCompareChecks();
-    root->set_compare_mode(true);
-    root->update(1);
+    finishComparison();
     return DevOperOk;
+}
+
+void KVRT640::saveGroups()
+{
+    for (int g = 0; g < 2; ++g) {
+        group_state_t& state = savedGroups[g];
+        KBitWidget* checks = groupChecks(g);
+        state.type = (g ? ui->conf_type2_combo : ui->conf_type_combo)->currentIndex();
+        state.module = (g ? ui->grp2_barrier_combo : ui->grp_barrier_combo)->currentIndex();
+        for (int bit = 0; bit < 2; ++bit) {
+            state.bits[bit] = checks->testBit(bit);
+            state.shown[bit] = bitShown(checks, bit);
+        }
+        for (int i = 0; i < 8; ++i) {
+            state.items[i] = slot[8 * g + i].combo->currentIndex();
+            state.checks[i] = uint8_t(checkBits(slot[8 * g + i].checks));
+        }
+    }
+}
+
+void KVRT640::restoreGroups()
+{
+    for (int g = 0; g < 2; ++g) {
+        const group_state_t& state = savedGroups[g];
+        QComboBox* type = g ? ui->conf_type2_combo : ui->conf_type_combo;
+        // What the user changed while comparing stays as the user left it.
+        bool untouched = type->currentIndex() == 1;
+        for (int i = 0; i < 8; ++i)
+            untouched = untouched && state.items[i] == slot[8 * g + i].combo->currentIndex()
+                        && state.checks[i] == checkBits(slot[8 * g + i].checks);
+        if (!untouched || state.type == 1)
+            continue;
+        {
+            const QSignalBlocker quiet(type);
+            type->setCurrentIndex(state.type);
+        }
+        resizeSpacers(g, state.type == 1);
+        QComboBox* module = g ? ui->grp2_barrier_combo : ui->grp_barrier_combo;
+        {
+            const QSignalBlocker quiet(module);
+            module->setCurrentIndex(state.module);
+        }
+        KBitWidget* checks = groupChecks(g);
+        for (int bit = 0; bit < 2; ++bit) {
+            checks->setBit(bit, state.bits[bit]);
+            checks->set_visible(bit, state.shown[bit]);
+        }
+    }
 }
 
 void KVRT640::prepareUiForCmp(QString source)
@@ -117,9 +197,17 @@ void KVRT640::prepareUiForCmp(QString source)
     ui->config_lay->setColumnMinimumWidth(5, 10);
     prepareCmpData(source);
     doResize(true);
-    // Every place shows its own compare column.
-    ui->conf_type_combo->setCurrentIndex(1);
-    ui->conf_type2_combo->setCurrentIndex(1);
+    // Every place shows its own compare column. Only the view changes: no
+    // setting does, so nothing is modified and leaving gives the groups back.
+    if (!comparing)
+        saveGroups();
+    comparing = true;
+    for (int g = 0; g < 2; ++g) {
+        QComboBox* type = g ? ui->conf_type2_combo : ui->conf_type_combo;
+        const QSignalBlocker quiet(type);
+        type->setCurrentIndex(1);
+        resizeSpacers(g, true);
+    }
 }
 
 void KVRT640::leave(bool fromCompare)
@@ -137,8 +225,12 @@ void KVRT640::leave(bool fromCompare)
     ui->leftSpacer->changeSize(5, 0, QSizePolicy::MinimumExpanding, QSizePolicy::Minimum);
     ui->rightSpacer->changeSize(10, 0, QSizePolicy::MinimumExpanding, QSizePolicy::Minimum);
     ui->mainLayout->invalidate();
+    if (comparing)
+        restoreGroups();
+    comparing = false;
     root->set_compare_mode(false);
     root->update(1);
+    paint_slots();
 }
 
 // The series has no firmware upgrade: nothing is sent.

@@ -307,9 +307,10 @@ void TestVrt640Device::moduleHooks_data()
     QTest::newRow("id 0 is None") << false << 6 << 0.0f << true << 0.0f;
     QTest::newRow("id 10 is item 10") << false << 9 << 10.0f << true << 10.0f;
     QTest::newRow("id 4 is item 4") << false << 51 << 4.0f << true << 4.0f;
-    QTest::newRow("id 11 refused") << false << 6 << 11.0f << false << 11.0f;
-    QTest::newRow("id 255 refused") << false << 6 << 255.0f << false << 255.0f;
-    QTest::newRow("id 3.5 refused") << false << 6 << 3.5f << false << 3.5f;
+    // An id of no module: no item, so the place shows it as unknown.
+    QTest::newRow("id 11 is no item") << false << 6 << 11.0f << true << -1.0f;
+    QTest::newRow("id 255 is no item") << false << 6 << 255.0f << true << -1.0f;
+    QTest::newRow("id 3.5 is no item") << false << 6 << 3.5f << true << -1.0f;
     QTest::newRow("fault row passes in") << false << 5 << 7.0f << true << 7.0f;
     QTest::newRow("mask 3 stays") << false << 7 << 3.0f << true << 3.0f;
     QTest::newRow("mask 6 keeps its two bits") << false << 10 << 6.0f << true << 2.0f;
@@ -608,13 +609,17 @@ void TestVrt640Device::fileUnknownModule()
                                          "[Slot M5]\r\nBarrier = 0\r\n\r\n"
                                          "[Slot M6]\r\nBarrier = 10\r\n\r\n");
     QCOMPARE(device->read_config(text, false), DevOperOk);
-    QCOMPARE(device->place(3).combo->currentIndex(), int(item2Channels));
+    // An id of no module: the place shows no module, says so, and keeps
+    // the file's id.
+    QCOMPARE(device->place(3).combo->currentIndex(), -1);
+    QCOMPARE(device->place(3).combo->placeholderText(), QString("unknown (11)"));
+    QVERIFY(device->unknownModule(3));
     QCOMPARE(device->place(4).combo->currentIndex(), int(itemNone));
     // A section without its mask key takes the mask row's default.
     QCOMPARE(bits(device->place(4).checks), 1);
     QCOMPARE(device->place(5).combo->currentIndex(), int(itemVrt735));
     const QByteArray image = device->imageFromPage();
-    QCOMPARE(image.mid(9 + 3, 3).toHex(), QByteArray("03000a"));
+    QCOMPARE(image.mid(9 + 3, 3).toHex(), QByteArray("0b000a"));
 }
 
 void TestVrt640Device::fileGroups()

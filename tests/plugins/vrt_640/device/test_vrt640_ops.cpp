@@ -4,6 +4,7 @@
 // the place picture's SVG structure.
 #include "kbitwidget.h"
 #include "kbussim.h"
+#include "kparamdescr.h"
 #include "kmultidev.h"
 #include "ksimserial.h"
 #include "kvrt640_form.h"
@@ -16,6 +17,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #ifdef TESSALINE_DIAGRAMS
@@ -27,7 +30,7 @@
 namespace {
 
 enum Items { itemNone = 0, itemUnmonitored = 1, item1Channel = 2, item2Channels = 3, itemVrt10X = 4,
-             itemVrt11X = 5, itemVrt12X = 6, itemVrt5XX = 9, itemVrt735 = 10 };
+             itemVrt11X = 5, itemVrt12X = 6, itemVrt20X = 7, itemVrt5XX = 9, itemVrt735 = 10 };
 
 const uint8_t busAddress = 11;
 
@@ -195,6 +198,79 @@ struct Picture
         return out;
     }
 };
+
+// The image of the defaults with other checks: checks[p] for place p (bit 0
+// channel 1, bit 1 channel 2; set: accounted for).
+QByteArray withChecks(QByteArray image, int places, const QMap<int, int>& checks)
+{
+    QVector<uint8_t> all(places, 3);
+    for (auto it = checks.begin(); it != checks.end(); ++it)
+        all[it.key()] = uint8_t(it.value());
+    vrt640PackMasks(all, &image);
+    return image;
+}
+
+// The page's file text with place m's "Barrier" (and "Ch1 mask") lines
+// replaced; an empty value drops the line.
+QByteArray withSlot(QByteArray text, int m, const QString& barrier, const QString& mask = QString())
+{
+    QString t = QString::fromLatin1(text);
+    const QString head = QString("[Slot M%1]\r\n").arg(m);
+    const int at = t.indexOf(head);
+    Q_ASSERT(at >= 0);
+    const int end = t.indexOf("\r\n\r\n", at);
+    QString section = t.mid(at, end - at);
+    if (!barrier.isNull())
+        section.replace(QRegularExpression("Barrier = [^\r]*"), barrier.isEmpty() ? "" : "Barrier = " + barrier);
+    if (!mask.isNull())
+        section.replace(QRegularExpression("Ch1 mask = [^\r]*"), mask.isEmpty() ? "" : "Ch1 mask = " + mask);
+    section.replace("\r\n\r\n", "\r\n");
+    t.replace(at, end - at, section);
+    return t.toLatin1();
+}
+
+QString writeFile(const QTemporaryDir& dir, const QByteArray& text)
+{
+    const QString path = dir.filePath("source.cfg");
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(text);
+    return path;
+}
+
+bool marked(const QWidget* editor)
+{
+    return editor->styleSheet() == QLatin1String(outOfRangeStyle);
+}
+
+// What the page holds and how it shows it, its group widgets only where
+// they stand for their places: two pages that give the same here hold the
+// same settings.
+QStringList held(KVRT640* device)
+{
+    Ui_KVRT640* ui = device->form();
+    QStringList lines;
+    lines << QString("types %1 %2").arg(ui->conf_type_combo->currentIndex()).arg(ui->conf_type2_combo->currentIndex());
+    for (int g = 0; g < 2; ++g) {
+        QComboBox* type = g ? ui->conf_type2_combo : ui->conf_type_combo;
+        if (type->currentIndex() == 0 && (g == 0 || device->places() == 16))
+            lines << QString("group %1: %2 %3").arg(g).arg((g ? ui->grp2_barrier_combo : ui->grp_barrier_combo)->currentIndex())
+                         .arg(bits(device->groupChecks(g)));
+    }
+    for (int p = 0; p < device->places(); ++p) {
+        const KVRT640::slot_t& s = device->place(p);
+        lines << QString("M%1 %2 %3 shown %4%5 %6 %7")
+                     .arg(p + 1)
+                     .arg(s.combo->currentIndex())
+                     .arg(bits(s.checks))
+                     .arg(bitShown(s.checks, 0))
+                     .arg(bitShown(s.checks, 1))
+                     .arg(s.combo->placeholderText())
+                     .arg(marked(s.combo) ? "marked" : "");
+    }
+    lines << QString::fromLatin1(device->imageFromPage().toHex(' '));
+    return lines;
+}
 
 } // namespace
 
@@ -425,7 +501,9 @@ private slots:
 #ifdef TESSALINE_DIAGRAMS
         QVERIFY(!ui->squirrel->isHidden());
 #endif
-        QCOMPARE(ui->conf_type_combo->currentIndex(), 1);
+        // The groups are grouped again, as before the comparison.
+        QCOMPARE(ui->conf_type_combo->currentIndex(), 0);
+        QCOMPARE(ui->conf_type2_combo->currentIndex(), 0);
         QVERIFY(m1.mark->isHidden());
         QVERIFY(m1.cmp->isHidden());
 
@@ -479,6 +557,351 @@ private slots:
         QCOMPARE(device->update_fw(&bus.proto, &firmware), DevOperWriteFailed);
         QVERIFY(bus.line.written.isEmpty());
     }
+
+
+    // A comparison with the carrier or a file, equal or not, changes no
+    // setting: nothing is modified, and leaving gives the page back with
+    // its groups as they were.
+    void comparisonLeavesThePage_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<bool>("file");
+        QTest::addColumn<QString>("change");
+        for (int id : {70, 71})
+            for (bool file : {false, true})
+                for (const char* change : {"equal", "one place", "unknown id"})
+                    QTest::addRow("%d places, %s, %s", id == 71 ? 16 : 8, file ? "file" : "carrier", change)
+                        << id << file << QString(change);
+    }
+    void comparisonLeavesThePage()
+    {
+        QFETCH(int, id);
+        QFETCH(bool, file);
+        QFETCH(QString, change);
+        auto device = makeDevice(id);
+        Ui_KVRT640* ui = device->form();
+        // Group 1 grouped with VRT-670-12X, channel 2 only; group 2 grouped
+        // by the defaults.
+        ui->grp_barrier_combo->setCurrentIndex(itemVrt12X);
+        device->groupChecks(0)->getCheckBox(0)->click();
+        QCOMPARE(ui->conf_type_combo->currentIndex(), 0);
+        QByteArray image = device->imageFromPage();
+        QByteArray text;
+        QCOMPARE(device->write_config(&text), DevOperOk);
+        int differs = -1;
+        if (change == "one place") {
+            differs = 1;
+            image[9 + 1] = char(10);
+            text = withSlot(text, 2, "10");
+        } else if (change == "unknown id") {
+            differs = 2;
+            image[9 + 2] = char(11);
+            text = withSlot(text, 3, "11");
+        }
+        Bus bus{int8_t(id)};
+        bus.setImage(image);
+        QTemporaryDir dir;
+        QFile source(writeFile(dir, text));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+
+        const QStringList before = snapshot(device.get());
+        QSignalSpy modified(device.get(), &KDevice::modified);
+        QCOMPARE(file ? device->compare_to_file(source) : device->compare_to_device(&bus.proto), DevOperOk);
+        QCOMPARE(modified.count(), 0);
+        QVERIFY(device->place(0).combo->isVisible());
+        for (int p = 0; p < device->places(); ++p) {
+            const KVRT640::slot_t& s = device->place(p);
+            QCOMPARE(!s.mark->isHidden(), p == differs);
+            QVERIFY(s.chMark->isHidden());
+        }
+        if (differs >= 0)
+            QCOMPARE(device->place(differs).cmp->text(), QString(change == "unknown id" ? "unknown (11)" : "VRT-735"));
+
+        device->leave(true);
+        QCOMPARE(modified.count(), 0);
+        QCOMPARE(snapshot(device.get()), before);
+        QVERIFY(ui->grp_barrier_combo->isVisible());
+        QVERIFY(!device->place(0).combo->isVisible());
+        QCOMPARE(device->place(8).combo->isVisible(), false);
+        QVERIFY(dialogs->messages.isEmpty());
+    }
+
+    // A channel that neither the page's module nor the compared module has
+    // is shown by neither, and no mark stands for it.
+    void hiddenChannelBits_data()
+    {
+        QTest::addColumn<bool>("file");
+        QTest::addColumn<int>("pageItem");
+        QTest::addColumn<int>("pageChecks");
+        QTest::addColumn<int>("sourceItem");
+        QTest::addColumn<int>("sourceChecks");
+        QTest::addColumn<bool>("moduleMark");
+        QTest::addColumn<bool>("channelMark");
+        for (bool file : {false, true}) {
+            const char* from = file ? "file" : "carrier";
+            QTest::addRow("%s: one channel, its hidden second bit differs", from)
+                << file << int(itemVrt10X) << 1 << int(itemVrt10X) << 3 << false << false;
+            QTest::addRow("%s: one channel, its bit differs", from)
+                << file << int(itemVrt10X) << 1 << int(itemVrt10X) << 2 << false << true;
+            QTest::addRow("%s: no channel, both hidden bits differ", from)
+                << file << int(itemVrt735) << 0 << int(itemVrt735) << 3 << false << false;
+            QTest::addRow("%s: two channels against one, the second shown only there", from)
+                << file << int(itemVrt10X) << 1 << int(itemVrt12X) << 3 << true << true;
+            QTest::addRow("%s: two channels against one, the same bits", from)
+                << file << int(itemVrt10X) << 3 << int(itemVrt12X) << 3 << true << false;
+        }
+    }
+    void hiddenChannelBits()
+    {
+        QFETCH(bool, file);
+        QFETCH(int, pageItem);
+        QFETCH(int, pageChecks);
+        QFETCH(int, sourceItem);
+        QFETCH(int, sourceChecks);
+        QFETCH(bool, moduleMark);
+        QFETCH(bool, channelMark);
+        auto device = makeDevice(71);
+        Bus bus(71);
+        QByteArray page = withChecks(defaultImage(16), 16, {{0, pageChecks}});
+        page[9] = char(pageItem);
+        bus.setImage(page);
+        QCOMPARE(device->read_cfg_from_device(&bus.proto), DevOperOk);
+        QCOMPARE(bits(device->place(0).checks), pageChecks);
+
+        QByteArray source = withChecks(defaultImage(16), 16, {{0, sourceChecks}});
+        source[9] = char(sourceItem);
+        bus.setImage(source);
+        QByteArray text;
+        QCOMPARE(device->write_config(&text), DevOperOk);
+        text = withSlot(text, 1, QString::number(sourceItem), QString::number(sourceChecks));
+        QTemporaryDir dir;
+        QFile sourceFile(writeFile(dir, text));
+        QVERIFY(sourceFile.open(QIODevice::ReadOnly));
+
+        QCOMPARE(file ? device->compare_to_file(sourceFile) : device->compare_to_device(&bus.proto), DevOperOk);
+        const KVRT640::slot_t& m1 = device->place(0);
+        QCOMPARE(!m1.mark->isHidden(), moduleMark);
+        QCOMPARE(!m1.chMark->isHidden(), channelMark);
+        // What the compare column shows of the channels is the source's.
+        for (int bit = 0; bit < 2; ++bit)
+            if (bitShown(m1.cmpChecks, bit))
+                QCOMPARE(m1.cmpChecks->testBit(bit), bool(sourceChecks & (1 << bit)));
+        for (int p = 1; p < 16; ++p)
+            QVERIFY(device->place(p).mark->isHidden() && device->place(p).chMark->isHidden());
+
+        // Chosen while compared: the module's channels show, and so does
+        // every difference in them.
+        device->place(0).combo->setCurrentIndex(itemVrt20X);
+        QCOMPARE(!m1.chMark->isHidden(), sourceChecks != 3);
+        device->leave(true);
+    }
+
+    // A carrier or a file that holds a module id of no module: the place
+    // says so and is marked, its group stays by place, and the id goes back
+    // as it came until the user chooses a module. A place the 8-place
+    // model never shows carries it unmarked.
+    void unknownModuleIds_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("place");
+        QTest::addColumn<bool>("file");
+        for (bool file : {false, true}) {
+            const char* from = file ? "file" : "carrier";
+            QTest::addRow("16 places, M3, %s", from) << 71 << 2 << file;
+            QTest::addRow("16 places, M12, %s", from) << 71 << 11 << file;
+            QTest::addRow("8 places, M3, %s", from) << 70 << 2 << file;
+            QTest::addRow("8 places, hidden M12, %s", from) << 70 << 11 << file;
+        }
+    }
+    void unknownModuleIds()
+    {
+        QFETCH(int, id);
+        QFETCH(int, place);
+        QFETCH(bool, file);
+        auto device = makeDevice(id);
+        Ui_KVRT640* ui = device->form();
+        const bool shown = place < device->places();
+        const int unknown = file ? 42 : 11;
+        const QString unknownText = QString("unknown (%1)").arg(unknown);
+        QByteArray image = defaultImage(device->places());
+        image[9 + place] = char(unknown);
+        QByteArray text;
+        QCOMPARE(device->write_config(&text), DevOperOk);
+        text = withSlot(text, place + 1, QString::number(unknown));
+        Bus bus{int8_t(id)};
+        bus.setImage(image);
+        auto load = [&] {
+            if (file)
+                QCOMPARE(device->read_config(text, false), DevOperOk);
+            else
+                QCOMPARE(device->read_cfg_from_device(&bus.proto), DevOperOk);
+        };
+        load();
+
+        const KVRT640::slot_t& s = device->place(place);
+        QCOMPARE(device->unknownModule(place), true);
+        if (shown) {
+            QCOMPARE(s.combo->currentIndex(), -1);
+            QCOMPARE(s.combo->placeholderText(), unknownText);
+            QVERIFY(marked(s.combo));
+            QVERIFY(s.combo->isVisible());
+            QCOMPARE((place < 8 ? ui->conf_type_combo : ui->conf_type2_combo)->currentIndex(), 1);
+        } else {
+            QCOMPARE(s.combo->currentIndex(), -1);
+            QVERIFY(!marked(s.combo));
+            QVERIFY(s.combo->placeholderText().isEmpty());
+        }
+        // Every other place as loaded, none marked.
+        for (int p = 0; p < 16; ++p) {
+            if (p == place)
+                continue;
+            QCOMPARE(device->place(p).combo->currentIndex(), int(item2Channels));
+            QVERIFY(!marked(device->place(p).combo));
+        }
+        // Back as it came, to the carrier and to a file.
+        QCOMPARE(device->imageFromPage().toHex(' '), image.toHex(' '));
+        QByteArray saved;
+        QCOMPARE(device->write_config(&saved), DevOperOk);
+        QVERIFY(saved.contains(QString("[Slot M%1]\r\nBarrier = %2\r\n").arg(place + 1).arg(unknown).toLatin1()));
+
+        // Compared with what it came from: the column names the id, marked.
+        QTemporaryDir dir;
+        QFile source(writeFile(dir, text));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QCOMPARE(file ? device->compare_to_file(source) : device->compare_to_device(&bus.proto), DevOperOk);
+        if (shown) {
+            QCOMPARE(s.cmp->text(), unknownText);
+            QVERIFY(!s.mark->isHidden());
+            // Either channel may be the module's: both compared bits show.
+            QVERIFY(bitShown(s.cmpChecks, 0) && bitShown(s.cmpChecks, 1));
+        }
+        device->leave(true);
+        QCOMPARE(device->unknownModule(place), true);
+
+        if (shown) {
+            // A module chosen: the place holds it, unmarked.
+            s.combo->setCurrentIndex(itemVrt10X);
+            QCOMPARE(device->unknownModule(place), false);
+            QVERIFY(!marked(s.combo));
+            QVERIFY(s.combo->placeholderText().isEmpty());
+            QCOMPARE(int(uchar(device->imageFromPage().at(9 + place))), 4);
+            load();
+            QVERIFY(marked(s.combo));
+        }
+        // Reset: the defaults everywhere, hidden places included.
+        QVERIFY(device->set_fixed_config(0));
+        QCOMPARE(device->unknownModule(place), false);
+        QVERIFY(!marked(s.combo));
+        QVERIFY(s.combo->placeholderText().isEmpty());
+        QCOMPARE(device->imageFromPage().toHex(' '), defaultImage(device->places()).toHex(' '));
+        QVERIFY(dialogs->messages.isEmpty());
+    }
+
+    // A load ends with the page holding what the carrier or the file holds,
+    // whatever the page showed before.
+    void loadsKeepWhatTheyLoad_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("source");
+        QTest::addColumn<bool>("file");
+        for (int id : {70, 71})
+            for (const char* before : {"fresh", "grouped", "by place", "unknown", "compared"})
+                for (int source : {0, 1})
+                    for (bool file : {false, true})
+                        QTest::addRow("%d places, %s page, source %d from %s", id == 71 ? 16 : 8, before, source,
+                                      file ? "file" : "carrier")
+                            << id << QString(before) << source << file;
+    }
+    void loadsKeepWhatTheyLoad()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, before);
+        QFETCH(int, source);
+        QFETCH(bool, file);
+        const int places = id == 71 ? 16 : 8;
+        // Source 0: groups alike (VRT-670-20X, channel 2 only); source 1:
+        // places of every kind, hidden channel bits set and clear.
+        QByteArray image = defaultImage(places);
+        if (source == 0) {
+            for (int p = 0; p < 16; ++p)
+                image[9 + p] = char(7);
+            QMap<int, int> checks;
+            for (int p = 0; p < places; ++p)
+                checks[p] = 2;
+            image = withChecks(image, places, checks);
+            image[25] = char(1);
+        } else {
+            const char ids[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 4, 0, 6, 2, 9};
+            for (int p = 0; p < 16; ++p)
+                image[9 + p] = ids[p];
+            QMap<int, int> checks{{0, 2}, {1, 1}, {2, 2}, {3, 1}, {4, 3}, {5, 1}, {6, 0}, {7, 2}};
+            if (places == 16)
+                checks.insert({{8, 0}, {9, 3}, {10, 1}, {11, 2}, {12, 1}, {13, 2}, {14, 0}, {15, 3}});
+            image = withChecks(image, places, checks);
+            image[0] = char(42);
+            image[4] = char(30);
+        }
+
+        auto load = [&](KVRT640* device) {
+            Bus bus{int8_t(id)};
+            bus.setImage(image);
+            QCOMPARE(device->read_cfg_from_device(&bus.proto), DevOperOk);
+        };
+        // The file the source makes, as a page holding it saves it.
+        QByteArray text;
+        {
+            auto maker = makeDevice(id);
+            load(maker.get());
+            QCOMPARE(maker->write_config(&text), DevOperOk);
+        }
+        auto loadSource = [&](KVRT640* device) {
+            if (file)
+                QCOMPARE(device->read_config(text, false), DevOperOk);
+            else
+                load(device);
+        };
+        auto expectedPage = makeDevice(id);
+        loadSource(expectedPage.get());
+        const QStringList expected = held(expectedPage.get());
+
+        auto device = makeDevice(id);
+        Ui_KVRT640* ui = device->form();
+        if (before == "grouped") {
+            ui->grp_barrier_combo->setCurrentIndex(itemVrt10X);
+            device->groupChecks(0)->getCheckBox(0)->click();
+            ui->grp2_barrier_combo->setCurrentIndex(itemVrt735);
+        } else if (before == "by place") {
+            ui->conf_type_combo->setCurrentIndex(1);
+            ui->conf_type2_combo->setCurrentIndex(1);
+            for (int p = 0; p < 16; ++p)
+                device->place(p).combo->setCurrentIndex((p * 3) % 11);
+            device->place(4).checks->getCheckBox(0)->click();
+        } else if (before == "unknown") {
+            QByteArray odd = defaultImage(places);
+            for (int p = 0; p < 16; ++p)
+                odd[9 + p] = char(p % 2 ? 11 : 7);
+            Bus bus{int8_t(id)};
+            bus.setImage(odd);
+            QCOMPARE(device->read_cfg_from_device(&bus.proto), DevOperOk);
+            QVERIFY(device->unknownModule(1));
+        } else if (before == "compared") {
+            Bus bus{int8_t(id)};
+            QByteArray other = defaultImage(places);
+            other[9 + 3] = char(11);
+            bus.setImage(other);
+            QCOMPARE(device->compare_to_device(&bus.proto), DevOperOk);
+            device->leave(true);
+        }
+        loadSource(device.get());
+        QCOMPARE(held(device.get()), expected);
+        QCOMPARE(device->imageFromPage().toHex(' '), image.toHex(' '));
+        QByteArray again;
+        QCOMPARE(device->write_config(&again), DevOperOk);
+        QCOMPARE(again, text);
+        QVERIFY(dialogs->messages.isEmpty());
+    }
+
 
     // ---- the place picture
 

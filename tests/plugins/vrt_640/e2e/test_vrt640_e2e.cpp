@@ -176,11 +176,14 @@ class TestVrt640E2e : public QObject
 
     QStringList messageTexts() const { return dialogs->messageTexts(); }
 
-    // Every editor of the page with what it holds, hidden ones included.
+    // Every editor of the page with what it holds, hidden ones included
+    // (the compare column's checks, never enabled, are no editors).
     QStringList snapshot() const
     {
         QStringList lines;
         for (QWidget* w : page()->findChildren<QWidget*>()) {
+            if (!w->isEnabledTo(page()))
+                continue;
             QString value;
             if (auto* combo = qobject_cast<QComboBox*>(w))
                 value = QString("%1").arg(combo->currentIndex());
@@ -483,6 +486,88 @@ private slots:
         QTest::mouseClick(info, Qt::LeftButton);
         QCOMPARE(stateName(), QString("KCoreStateConfC"));
         QCOMPARE(ui()->mfg_number->text(), QString("not set"));
+    }
+
+    // Comparing a carrier whose group is grouped, with the carrier and with
+    // a file, changes nothing: Back gives the page back as it was, nothing
+    // counts as modified, and a write sends exactly what the carrier held.
+    void compareGroupedCarrierThenWrite()
+    {
+        openCarrier();
+        QComboBox* type2 = onPage<QComboBox>("conf_type2_combo");
+        QCOMPARE(type2->currentIndex(), 0);
+        const QStringList shown = snapshot();
+        dialogs->files = {path("held.cfg")};
+        dialogs->fileFilters = {"Configuration (*.cfg)"};
+        ui()->write_config_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+
+        ui()->compare_btn->click();
+        ui()->compare_to_device_btn->click();
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QCOMPARE(shownMarks(), QStringList());
+        QVERIFY(onPage<QComboBox>("m9_barrier_combo")->isVisible());
+        QVERIFY(!win->isConfigModified());
+        ui()->back_btn->click();
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        QCOMPARE(type2->currentIndex(), 0);
+        QVERIFY(!onPage<QComboBox>("m9_barrier_combo")->isVisible());
+        QCOMPARE(snapshot(), shown);
+        QVERIFY(!win->isConfigModified());
+
+        dialogs->files = {path("held.cfg")};
+        ui()->compare_to_file_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(shownMarks(), QStringList());
+        ui()->back_btn->click();
+        QCOMPARE(snapshot(), shown);
+        QVERIFY(!win->isConfigModified());
+
+        sim->clearRequests();
+        ui()->write_eeprom_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QCOMPARE(carrierImage(10).toHex(' '), heldImage().toHex(' '));
+        QVERIFY(sim->requests().contains(KBusSim::withCrc(QByteArray::fromHex("0ac90000001a1a") + heldImage())));
+
+        // Nothing to ask on the way out.
+        ui()->back_btn->click();
+        QCOMPARE(stateName(), QString("KCoreStateShowcase"));
+        QCOMPARE(messageTexts(), QStringList());
+    }
+
+    // A carrier that holds a module id of no module: the place says so and
+    // is marked, by place, and the comparison names the id.
+    void unknownModuleOnTheCarrier()
+    {
+        make();
+        pickPort();
+        QByteArray image = heldImage();
+        image[9 + 2] = char(11);
+        addCarrier(10, 71, image);
+        beatUntil([&] { return win->connectedTiles().size() == 1; });
+        QTest::mouseClick(infoTileAt(10), Qt::LeftButton);
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        QCOMPARE(messageTexts(), QStringList());
+        auto* m3 = onPage<QComboBox>("m3_barrier_combo");
+        QVERIFY(m3->isVisible());
+        QCOMPARE(m3->currentIndex(), -1);
+        // In the plug-in's own language.
+        const QString unknown = QCoreApplication::translate("KVRT640", "unknown (%1)").arg(11);
+        QCOMPARE(m3->placeholderText(), unknown);
+        QVERIFY(!m3->styleSheet().isEmpty());
+
+        ui()->compare_btn->click();
+        ui()->compare_to_device_btn->click();
+        QCOMPARE(onPage<QLabel>("m3_barrier_cmp")->text(), unknown);
+        QCOMPARE(shownMarks(), QStringList{"m3_barrier_h"});
+        ui()->back_btn->click();
+        QVERIFY(!win->isConfigModified());
+
+        // Chosen by the user: an ordinary place again.
+        choose(m3, 4);
+        QVERIFY(m3->styleSheet().isEmpty());
+        QVERIFY(m3->placeholderText().isEmpty());
     }
 
     // A carrier that stops answering: the operation's result, and page and
