@@ -143,6 +143,10 @@
         <source>unknown (%1)</source>
         <translation>неизвестный (%1)</translation>
     </message>
+    <message>
+        <source>Data is incorrect</source>
+        <translation>Данные некорректны</translation>
+    </message>
 </context>
 <context>
     <name>KVRT640ModuleDescr</name>

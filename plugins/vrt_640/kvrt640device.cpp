@@ -3,8 +3,8 @@
 #include "kbitwidget.h"
 #include "kdialogs.h"
 #include "kparamdescr.h"
-#include "kstyle.h"
 #include "ktransfers.h"
+#include "kunheld.h"
 #include "kvrt640image.h"
 #include "kvrt640tables.h"
 #include "kwidgettreeitem.h"
@@ -295,17 +295,27 @@ bool KVRT640::correctExtractingValue(const QWidget*, int row, float& value) cons
     return true;
 }
 
-bool KVRT640::correctImplantingValue(const QWidget*, int row, float& value, bool forCompare) const
+bool KVRT640::correctImplantingValue(const QWidget* editor, int row, float& value, bool forCompare) const
 {
-    if (vrt640ChannelsPlace(row) >= 0) {
-        // Only the place's two channel bits: a file may hold any number.
+    const int channelsPlace = vrt640ChannelsPlace(row);
+    if (channelsPlace >= 0) {
+        // The place's two channel bits, 0 to 3; a file may hold any number.
         if (!std::isfinite(value))
             return false;
+        const bool inRow = value >= 0 && value <= 3 && value == std::trunc(value);
         double bits = std::fmod(std::trunc(double(value)), 4.0);
         if (bits < 0)
             bits += 4;
         value = float(bits);
-        return true;
+        if (inRow || forCompare)
+            return true;
+        // Its two low bits go to the checks, as the format reads them, and
+        // the checks are marked: a save would not give the number back.
+        KBitWidget* checks = slot[channelsPlace].checks;
+        checks->setBit(0, int(bits) & 1);
+        checks->setBit(1, int(bits) & 2);
+        kunheld::mark(editor);
+        return false;
     }
     if (!isBarrierRow(row))
         return true;
@@ -325,12 +335,16 @@ bool KVRT640::correctImplantingValue(const QWidget*, int row, float& value, bool
     }
     unknown = value;
     // A place this model never shows is not marked: the load leaves it
-    // blank once its walk is over (settleHiddenPlaces).
+    // blank once its walk is over (settleHiddenPlaces), and its id goes back
+    // as it came.
     if (p >= places())
         return false;
-    // No item: the place is blank and marked, and says what it holds.
-    value = -1;
-    return true;
+    // No item: the place is blank (its module change clears its checks),
+    // says what it holds, and stays marked until a module is chosen; a write
+    // or a save refuses meanwhile.
+    slot[p].combo->setCurrentIndex(-1);
+    kunheld::mark(editor);
+    return false;
 }
 
 bool KVRT640::unknownModule(int p, float* id) const
@@ -342,6 +356,11 @@ bool KVRT640::unknownModule(int p, float* id) const
     return true;
 }
 
+QString KVRT640::markedRowsTitle() const
+{
+    return tr("Data is incorrect");
+}
+
 QString KVRT640::unknownModuleText(float id)
 {
     return tr("unknown (%1)").arg(QString::number(double(id)));
@@ -351,14 +370,11 @@ void KVRT640::showUnknownModule(int p)
 {
     QComboBox* combo = slot[p].combo;
     float id = noId;
-    if (p < places() && unknownModule(p, &id) && combo->currentIndex() < 0) {
+    // The mark is the framework's: set by the load, cleared by a choice.
+    if (p < places() && unknownModule(p, &id) && combo->currentIndex() < 0)
         combo->setPlaceholderText(unknownModuleText(id));
-        setStyleSheetIfChanged(combo, outOfRangeStyle);
-    } else {
+    else
         combo->setPlaceholderText(QString());
-        if (combo->styleSheet() == QLatin1String(outOfRangeStyle))
-            combo->setStyleSheet(QString());
-    }
 }
 
 void KVRT640::showUnknownModules()
@@ -461,9 +477,14 @@ bool KVRT640::are_slots_same(unsigned char first, unsigned char last) const
     const int low = qMin(first, last);
     const int high = qMax(first, last);
     const slot_t& base = slot[low];
-    // A place without a module (an id of no module) is never grouped away.
-    if (low < high && base.combo->currentIndex() < 0)
-        return false;
+    // A place without a module (an id of no module), or one marked, is
+    // never grouped away: the group would hide it.
+    if (low < high) {
+        for (int p = low; p <= high; ++p)
+            if (slot[p].combo->currentIndex() < 0 || kunheld::isMarked(slot[p].combo)
+                || kunheld::isMarked(slot[p].checks))
+                return false;
+    }
     for (int p = low + 1; p <= high; ++p) {
         const slot_t& s = slot[p];
         if (s.combo->currentIndex() != base.combo->currentIndex() || s.checks->testBit(0) != base.checks->testBit(0)

@@ -69,6 +69,7 @@ public:
     EDevOperResult update_fw(KProto* link, QByteArray* image) override;
     void prepareUiForCmp(QString source) override;
     void useReadCfgData() override;
+    QString markedRowsTitle() const override;
 
     void resizeSpacers(unsigned char group, bool individual);
     // Whether places first .. last (from 0) hold the same module and checks.

@@ -4,6 +4,7 @@
 
 #include "kbitwidget.h"
 #include "kconfigtreeitem.h"
+#include "keditortext.h"
 #include "kproto.h"
 #include "ktransfers.h"
 #include "kvrt640_form.h"
@@ -55,6 +56,10 @@ EDevOperResult KVRT640::read_cfg_from_device(KProto* proto)
 
 EDevOperResult KVRT640::write_cfg_to_device(KProto* proto)
 {
+    // A place or checks the page cannot show as the source gave them would
+    // go out changed: nothing is sent.
+    if (refuseMarkedRows(WriteToDevice))
+        return DevOperCancelled;
     const QByteArray image = imageFromPage();
     pretend_work();
     if (!proto || !proto->write_cfg_data(min_address, image.mid(min_address)))
@@ -77,7 +82,7 @@ void KVRT640::showComparedUnknown()
 {
     for (int p = 0; p < vrt640MaxPlaces; ++p)
         if (!std::isnan(comparedUnknownIds[p]))
-            slot[p].cmp->setText(unknownModuleText(comparedUnknownIds[p]));
+            keditortext::setCompareText(slot[p].cmp, unknownModuleText(comparedUnknownIds[p]));
 }
 
 void KVRT640::syncCompareChecks()

@@ -10,6 +10,7 @@
 #include "kvrt640tables.h"
 #include "memproto.h"
 #include "scripteddialogs.h"
+#include "kunheld.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -307,17 +308,21 @@ void TestVrt640Device::moduleHooks_data()
     QTest::newRow("id 0 is None") << false << 6 << 0.0f << true << 0.0f;
     QTest::newRow("id 10 is item 10") << false << 9 << 10.0f << true << 10.0f;
     QTest::newRow("id 4 is item 4") << false << 51 << 4.0f << true << 4.0f;
-    // An id of no module: no item, so the place shows it as unknown.
-    QTest::newRow("id 11 is no item") << false << 6 << 11.0f << true << -1.0f;
-    QTest::newRow("id 255 is no item") << false << 6 << 255.0f << true << -1.0f;
-    QTest::newRow("id 3.5 is no item") << false << 6 << 3.5f << true << -1.0f;
+    // An id of no module: no item; the hook blanks the place and marks it
+    // itself, so the row is its own (refused to the transfer).
+    QTest::newRow("id 11 is no item") << false << 6 << 11.0f << false << 11.0f;
+    QTest::newRow("id 255 is no item") << false << 6 << 255.0f << false << 255.0f;
+    QTest::newRow("id 3.5 is no item") << false << 6 << 3.5f << false << 3.5f;
     QTest::newRow("fault row passes in") << false << 5 << 7.0f << true << 7.0f;
     QTest::newRow("mask 3 stays") << false << 7 << 3.0f << true << 3.0f;
-    QTest::newRow("mask 6 keeps its two bits") << false << 10 << 6.0f << true << 2.0f;
-    QTest::newRow("mask 7 keeps its two bits") << false << 52 << 7.0f << true << 3.0f;
-    QTest::newRow("mask 2.7 is 2") << false << 7 << 2.7f << true << 2.0f;
-    QTest::newRow("mask -1 is 3") << false << 7 << -1.0f << true << 3.0f;
-    QTest::newRow("mask 1e20 is 0") << false << 7 << 1e20f << true << 0.0f;
+    QTest::newRow("mask 0 stays") << false << 7 << 0.0f << true << 0.0f;
+    // Outside 0 to 3: the hook sets the checks from the two low bits and
+    // marks them itself.
+    QTest::newRow("mask 6 keeps its two bits") << false << 10 << 6.0f << false << 2.0f;
+    QTest::newRow("mask 7 keeps its two bits") << false << 52 << 7.0f << false << 3.0f;
+    QTest::newRow("mask 2.7 is 2") << false << 7 << 2.7f << false << 2.0f;
+    QTest::newRow("mask -1 is 3") << false << 7 << -1.0f << false << 3.0f;
+    QTest::newRow("mask 1e20 is 0") << false << 7 << 1e20f << false << 0.0f;
     QTest::newRow("mask infinite refused") << false << 7 << INFINITY << false << float(INFINITY);
     QTest::newRow("mask not a number refused") << false << 7 << float(NAN) << false << float(NAN);
 }
@@ -579,6 +584,7 @@ void TestVrt640Device::fileMasks_data()
     QTest::newRow("2: channel 2 only") << QByteArray("2") << 2 << QByteArray("10");
     QTest::newRow("1: channel 1 only") << QByteArray("1") << 1 << QByteArray("20");
     QTest::newRow("0: neither") << QByteArray("0") << 0 << QByteArray("30");
+    // Outside the row: the two low bits show, marked, and a save is refused.
     QTest::newRow("6: two bits of it") << QByteArray("6") << 2 << QByteArray("10");
     QTest::newRow("7: two bits of it") << QByteArray("7") << 3 << QByteArray("00");
     QTest::newRow("-2: two bits of it") << QByteArray("-2") << 2 << QByteArray("10");
@@ -596,10 +602,26 @@ void TestVrt640Device::fileMasks()
     QVERIFY(!modified.isEmpty());
     QCOMPARE(bits(device->place(2).checks), checks);
     QCOMPARE(device->imageFromPage().mid(8, 1).toHex(), byte8);
-    // Place 3 differs unless it holds the defaults.
-    QCOMPARE(device->form()->conf_type_combo->currentIndex(), checks == 3 ? 0 : 1);
+    const bool inRow = mask.toInt() >= 0 && mask.toInt() <= 3;
+    QCOMPARE(kunheld::isMarked(device->place(2).checks), !inRow);
+    // Place 3 differs unless it holds the defaults; marked, it is never
+    // grouped out of sight.
+    QCOMPARE(device->form()->conf_type_combo->currentIndex(), checks == 3 && inRow ? 0 : 1);
     QCOMPARE(device->form()->conf_type2_combo->currentIndex(), 0);
     QVERIFY(dialogs->messages.isEmpty());
+    QByteArray saved("nothing");
+    QCOMPARE(device->write_config(&saved), inRow ? DevOperOk : DevOperCancelled);
+    if (inRow) {
+        QVERIFY(saved.contains("[Slot M3]\r\nBarrier = 3\r\nCh1 mask = " + mask + "\r\n"));
+        return;
+    }
+    QCOMPARE(saved, QByteArray("nothing"));
+    QCOMPARE(dialogs->messages.size(), 1);
+    QVERIFY(dialogs->messages.at(0).text.contains("Ch1 mask"));
+    // A click on a check is the user's word: the place saves again.
+    device->place(2).checks->getCheckBox(0)->click();
+    QVERIFY(!kunheld::isMarked(device->place(2).checks));
+    QCOMPARE(device->write_config(&saved), DevOperOk);
 }
 
 void TestVrt640Device::fileUnknownModule()

@@ -5,6 +5,7 @@
 #include "kbitwidget.h"
 #include "kbussim.h"
 #include "kparamdescr.h"
+#include "kunheld.h"
 #include "kmultidev.h"
 #include "ksimserial.h"
 #include "kvrt640_form.h"
@@ -697,9 +698,10 @@ private slots:
     }
 
     // A carrier or a file that holds a module id of no module: the place
-    // says so and is marked, its group stays by place, and the id goes back
-    // as it came until the user chooses a module. A place the 8-place
-    // model never shows carries it unmarked.
+    // says so and is marked, its group stays by place, and Write and Save
+    // refuse, naming it, until the user chooses a module. A place the
+    // 8-place model never shows carries it unmarked and gives it back as it
+    // came.
     void unknownModuleIds_data()
     {
         QTest::addColumn<int>("id");
@@ -758,11 +760,30 @@ private slots:
             QCOMPARE(device->place(p).combo->currentIndex(), int(item2Channels));
             QVERIFY(!marked(device->place(p).combo));
         }
-        // Back as it came, to the carrier and to a file.
+        // Shown: nothing goes out while the place is marked, one box each
+        // naming it. Never shown: back as it came, to the carrier and to a file.
         QCOMPARE(device->imageFromPage().toHex(' '), image.toHex(' '));
-        QByteArray saved;
-        QCOMPARE(device->write_config(&saved), DevOperOk);
-        QVERIFY(saved.contains(QString("[Slot M%1]\r\nBarrier = %2\r\n").arg(place + 1).arg(unknown).toLatin1()));
+        QByteArray saved("nothing");
+        const QByteArray onCarrier = bus.image();
+        const EDevOperResult written = device->write_cfg_to_device(&bus.proto);
+        const EDevOperResult savedResult = device->write_config(&saved);
+        if (shown) {
+            QCOMPARE(written, DevOperCancelled);
+            QCOMPARE(savedResult, DevOperCancelled);
+            QCOMPARE(bus.image().toHex(' '), onCarrier.toHex(' '));
+            QCOMPARE(saved, QByteArray("nothing"));
+            QCOMPARE(dialogs->messages.size(), 2);
+            for (const ScriptedDialogs::Message& m : dialogs->messages) {
+                QCOMPARE(m.title, QString("Data is incorrect"));
+                QVERIFY2(m.text.contains(QString("\nM%1\n").arg(place + 1)), qPrintable(m.text));
+            }
+            dialogs->messages.clear();
+        } else {
+            QCOMPARE(written, DevOperOk);
+            QCOMPARE(savedResult, DevOperOk);
+            QCOMPARE(bus.image().toHex(' '), image.toHex(' '));
+            QVERIFY(saved.contains(QString("[Slot M%1]\r\nBarrier = %2\r\n").arg(place + 1).arg(unknown).toLatin1()));
+        }
 
         // Compared with what it came from: the column names the id, marked.
         QTemporaryDir dir;
@@ -785,8 +806,15 @@ private slots:
             QVERIFY(!marked(s.combo));
             QVERIFY(s.combo->placeholderText().isEmpty());
             QCOMPARE(int(uchar(device->imageFromPage().at(9 + place))), 4);
+            QCOMPARE(device->write_cfg_to_device(&bus.proto), DevOperOk);
+            QCOMPARE(int(uchar(bus.image().at(9 + place))), 4);
+            bus.setImage(image);
             load();
             QVERIFY(marked(s.combo));
+            QVERIFY(kunheld::isMarked(s.combo));
+            QCOMPARE(device->write_cfg_to_device(&bus.proto), DevOperCancelled);
+            QCOMPARE(dialogs->messages.size(), 1);
+            dialogs->messages.clear();
         }
         // Reset: the defaults everywhere, hidden places included.
         QVERIFY(device->set_fixed_config(0));

@@ -5,6 +5,7 @@
 #include "kdeviceinterface.h"
 #include "kpluginloader.h"
 #include "plugindevice.h"
+#include "readwriteproperty.h"
 #include "rootrecorder.h"
 
 #include <QComboBox>
@@ -21,6 +22,8 @@ class TestVrt640Plugin : public QObject
 private slots:
     void editions_data();
     void editions();
+    void readThenWrite_data();
+    void readThenWrite();
 };
 
 void TestVrt640Plugin::editions_data()
@@ -76,6 +79,56 @@ PLUGIN_CALLS void TestVrt640Plugin::editions()
         QVERIFY(!device->face->findChild<QWidget*>("background_label"));
 #endif
     }
+}
+
+void TestVrt640Plugin::readThenWrite_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("model");
+    for (int model : {0, 1}) {
+        QTest::addRow("without pictures, model %d", model) << "vrt_640_plug_r" << model;
+#ifdef WITH_PICTURES
+        QTest::addRow("with pictures, model %d", model) << "vrt_640_plug" << model;
+#endif
+    }
+}
+
+// Read, then write with no edit: the carrier's bytes come back exactly, or
+// the write is refused with nothing sent; open, then save: the same keys and
+// values, or refused with nothing written.
+PLUGIN_CALLS void TestVrt640Plugin::readThenWrite()
+{
+    QFETCH(QString, key);
+    QFETCH(int, model);
+    auto* plug = qobject_cast<KDeviceInterface*>(root(key));
+    QVERIFY(plug);
+    const QString name = plug->devices().at(model);
+    ReadWriteProperty p;
+    p.make = [plug, name] { return plug->get_device(name); };
+    p.oneModel = true;
+    // The carrier's configuration memory: the 26-byte image from address 0.
+    p.memorySize = 26;
+    // The 8-place carrier has its places' channel masks in bytes 5 and 6:
+    // bytes 7 and 8 hold no place, are not read, and a write sends 0xFF.
+    if (model == 0) {
+        p.unusedBits.insert(7, 0xFF);
+        p.unusedBits.insert(8, 0xFF);
+    }
+    // Module ids of no module beside those the defaults try, and channel
+    // bits a place holds outside its module.
+    p.valuesAt = [](int address, uint8_t) {
+        return address >= 9 && address <= 24 ? QList<uint8_t>{0, 10, 11, 42} : QList<uint8_t>{0x02, 0x55, 0xAA};
+    };
+    p.fileValuesFor = [](const QString&, const QString& key) {
+        return key == "Barrier" ? QStringList{"0", "10", "11", "42"} : QStringList{"0", "2", "3", "4", "7"};
+    };
+
+    const ReadWriteProperty::Report images = p.images();
+    QVERIFY2(images.violations.isEmpty(), qPrintable(images.summary()));
+    QVERIFY2(images.exact > 26 && images.refused > 10, qPrintable(images.summary()));
+    const ReadWriteProperty::Report files = p.files();
+    QVERIFY2(files.violations.isEmpty(), qPrintable(files.summary()));
+    QVERIFY2(files.exact > 16 && files.refused > 16, qPrintable(files.summary()));
 }
 
 QTEST_MAIN(TestVrt640Plugin)

@@ -537,7 +537,8 @@ private slots:
     }
 
     // A carrier that holds a module id of no module: the place says so and
-    // is marked, by place, and the comparison names the id.
+    // is marked, by place, and the comparison names the id. Write and Save
+    // refuse, naming the place, until a module is chosen.
     void unknownModuleOnTheCarrier()
     {
         make();
@@ -564,10 +565,36 @@ private slots:
         ui()->back_btn->click();
         QVERIFY(!win->isConfigModified());
 
-        // Chosen by the user: an ordinary place again.
+        // Nothing goes to the carrier or a file while the place is marked:
+        // one box each, naming the place, and the carrier's bytes as they were.
+        // The place as its label names it, in the program's language.
+        const QString named = "\n" + onPage<QLabel>("m3_barrier_label")->text().remove(':').trimmed() + "\n";
+        sim->clearRequests();
+        ui()->write_eeprom_btn->click();
+        QCOMPARE(dialogs->messages.size(), 1);
+        QCOMPARE(dialogs->messages.at(0).title, QCoreApplication::translate("KVRT640", "Data is incorrect"));
+        QVERIFY2(dialogs->messages.at(0).text.contains(named), qPrintable(dialogs->messages.at(0).text));
+        QVERIFY(ui()->pbar->format() != "Done");
+        QCOMPARE(carrierImage(10).toHex(' '), image.toHex(' '));
+        for (const QByteArray& request : sim->requests())
+            QVERIFY2(uchar(request.at(1)) != 0xC9, qPrintable(request.toHex(' ')));
+        dialogs->messages.clear();
+        dialogs->files = {path("unknown.cfg")};
+        dialogs->fileFilters = {"Configuration (*.cfg)"};
+        ui()->write_config_btn->click();
+        QCOMPARE(dialogs->messages.size(), 1);
+        QVERIFY(dialogs->messages.at(0).text.contains(named));
+        QVERIFY(!QFile::exists(path("unknown.cfg")));
+        dialogs->messages.clear();
+
+        // Chosen by the user: an ordinary place again, and written.
         choose(m3, 4);
         QVERIFY(m3->styleSheet().isEmpty());
         QVERIFY(m3->placeholderText().isEmpty());
+        ui()->write_eeprom_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QCOMPARE(int(uchar(carrierImage(10).at(9 + 2))), 4);
     }
 
     // A carrier that stops answering: the operation's result, and page and
