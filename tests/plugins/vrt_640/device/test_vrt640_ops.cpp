@@ -627,6 +627,95 @@ private slots:
         QVERIFY(dialogs->messages.isEmpty());
     }
 
+    // The compare column says what the source holds: a key a file lacks
+    // shows what opening the file would put on the page, a code outside a
+    // list or an id of no module reads "unknown (N)", marked; leaving gives
+    // the page back, nothing modified.
+    void compareColumnTruths_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("label");  // the compare label looked at
+        QTest::addColumn<QString>("text");   // what it says; empty: no label looked at
+        QTest::addColumn<QString>("marks");  // the marks shown
+        QTest::addColumn<int>("checks");     // place 3's compared checks, -1: not looked at
+        QTest::newRow("file, M2 without its module") << "file M2 Barrier" << "m2_barrier_cmp"
+                                                     << "2 channels monitored" << "m2_barrier_h" << -1;
+        QTest::newRow("file, M3 without its checks") << "file M3 Ch1 mask" << "m3_barrier_cmp"
+                                                     << "2 channels monitored" << "m3_ch_h" << 1;
+        QTest::newRow("file, no section M2") << "file M2 section" << "m2_barrier_cmp" << "VRT-735" << "" << -1;
+        QTest::newRow("file, fault reset code 7") << "file fault 7" << "fault_status_cmp" << "unknown (7)"
+                                                  << "fault_status_h" << -1;
+        QTest::newRow("file, M2 module id 42") << "file M2 42" << "m2_barrier_cmp" << "unknown (42)"
+                                               << "m2_barrier_h" << -1;
+        QTest::newRow("carrier, fault reset code 7") << "carrier fault 7" << "fault_status_cmp" << "unknown (7)"
+                                                     << "fault_status_h" << -1;
+        QTest::newRow("carrier, M2 erased") << "carrier M2 255" << "m2_barrier_cmp" << "unknown (255)"
+                                            << "m2_barrier_h" << -1;
+        QTest::newRow("carrier, equal") << "carrier" << "m3_barrier_cmp" << "2 channels monitored" << "" << 3;
+    }
+    void compareColumnTruths()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, label);
+        QFETCH(QString, text);
+        QFETCH(QString, marks);
+        QFETCH(int, checks);
+        auto device = makeDevice(71);
+        // The page: M2 VRT-735, the rest the defaults.
+        QByteArray image = defaultImage(16);
+        image[9 + 1] = char(10);
+        Bus bus(71);
+        bus.setImage(image);
+        QCOMPARE(device->read_cfg_from_device(&bus.proto), DevOperOk);
+        QByteArray file;
+        QCOMPARE(device->write_config(&file), DevOperOk);
+
+        const QByteArray saved = file;
+        QByteArray changed = image;
+        if (source == "file M2 Barrier")
+            file = withSlot(file, 2, "");
+        else if (source == "file M3 Ch1 mask")
+            file = withSlot(file, 3, QString(), "");
+        else if (source == "file M2 section")
+            file = QString::fromLatin1(file).remove(QRegularExpression("\\[Slot M2\\][^\\[]*")).toLatin1();
+        else if (source == "file fault 7")
+            file.replace("Fault status reset mode = 0", "Fault status reset mode = 7");
+        else if (source == "file M2 42")
+            file = withSlot(file, 2, "42");
+        else if (source == "carrier fault 7")
+            changed[25] = char(7);
+        else if (source == "carrier M2 255")
+            changed[9 + 1] = char(0xFF);
+        bus.setImage(changed);
+        // Every case changes its source.
+        QVERIFY(source == "carrier" || changed != image || file != saved);
+        QTemporaryDir dir;
+        QFile sourceFile(writeFile(dir, file));
+        QVERIFY(sourceFile.open(QIODevice::ReadOnly));
+
+        const QStringList before = snapshot(device.get());
+        QSignalSpy modified(device.get(), &KDevice::modified);
+        QCOMPARE(source.startsWith("file") ? device->compare_to_file(sourceFile)
+                                           : device->compare_to_device(&bus.proto),
+                 DevOperOk);
+        QCOMPARE(device->face->findChild<QLabel*>(label)->text(), text);
+        QStringList shown;
+        for (QLabel* l : device->face->findChildren<QLabel*>())
+            if (l->objectName().endsWith("_h") && !l->isHidden())
+                shown << l->objectName();
+        QCOMPARE(shown.join(' '), marks);
+        if (checks >= 0)
+            QCOMPARE(bits(device->place(2).cmpChecks), checks);
+        QCOMPARE(modified.count(), 0);
+
+        device->leave(true);
+        QCOMPARE(snapshot(device.get()), before);
+        QCOMPARE(modified.count(), 0);
+        QCOMPARE(device->write_cfg_to_device(&bus.proto), DevOperOk);
+        QCOMPARE(bus.image().toHex(' '), image.toHex(' '));
+        QVERIFY(dialogs->messages.isEmpty());
+    }
+
     // A channel that neither the page's module nor the compared module has
     // is shown by neither, and no mark stands for it.
     void hiddenChannelBits_data()
