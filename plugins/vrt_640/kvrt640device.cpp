@@ -399,6 +399,7 @@ void KVRT640::settleHiddenPlaces(bool fromCarrier)
                 s.checks->setBit(bit, bit < channels);
                 s.checks->set_visible(bit, bit < channels);
             }
+            kunheld::clear(s.checks);
         }
     }
     showUnknownModules();
@@ -705,6 +706,9 @@ bool KVRT640::masksToPage(const QByteArray& image, bool compare)
         KBitWidget* target = compare ? slot[p].cmpChecks : slot[p].checks;
         target->setBit(0, checks.at(p) & 1);
         target->setBit(1, checks.at(p) & 2);
+        // The checks hold the carrier's bits now, whatever a file gave them.
+        if (!compare)
+            kunheld::clear(target);
     }
     return true;
 }

@@ -923,7 +923,7 @@ private slots:
         QTest::addColumn<int>("source");
         QTest::addColumn<bool>("file");
         for (int id : {70, 71})
-            for (const char* before : {"fresh", "grouped", "by place", "unknown", "compared"})
+            for (const char* before : {"fresh", "grouped", "by place", "unknown", "marked", "compared"})
                 for (int source : {0, 1})
                     for (bool file : {false, true})
                         QTest::addRow("%d places, %s page, source %d from %s", id == 71 ? 16 : 8, before, source,
@@ -1002,6 +1002,15 @@ private slots:
             bus.setImage(odd);
             QCOMPARE(device->read_cfg_from_device(&bus.proto), DevOperOk);
             QVERIFY(device->unknownModule(1));
+        } else if (before == "marked") {
+            // A file's channel checks outside their row and a module id of
+            // no module: both marked until a load gives them values.
+            QByteArray odd;
+            QCOMPARE(device->write_config(&odd), DevOperOk);
+            odd = withSlot(withSlot(odd, 2, QString(), "7"), 3, "42");
+            QCOMPARE(device->read_config(odd, false), DevOperOk);
+            QVERIFY(kunheld::isMarked(device->place(1).checks));
+            QVERIFY(kunheld::isMarked(device->place(2).combo));
         } else if (before == "compared") {
             Bus bus{int8_t(id)};
             QByteArray other = defaultImage(places);
@@ -1012,6 +1021,11 @@ private slots:
         }
         loadSource(device.get());
         QCOMPARE(held(device.get()), expected);
+        for (int p = 0; p < 16; ++p)
+            QVERIFY(!kunheld::isMarked(device->place(p).combo) && !kunheld::isMarked(device->place(p).checks));
+        Bus written{int8_t(id)};
+        QCOMPARE(device->write_cfg_to_device(&written.proto), DevOperOk);
+        QCOMPARE(written.image().toHex(' '), image.toHex(' '));
         QCOMPARE(device->imageFromPage().toHex(' '), image.toHex(' '));
         QByteArray again;
         QCOMPARE(device->write_config(&again), DevOperOk);
