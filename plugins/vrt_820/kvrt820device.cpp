@@ -2,7 +2,10 @@
 
 #include "kbitwidget.h"
 #include "kcombobox.h"
+#include "kconfigtreeitem.h"
+#include "kdialogs.h"
 #include "kparamdescr.h"
+#include "kstyle.h"
 #include "ktransfers.h"
 #include "kvrt820_form.h"
 #include "kvrtdevplug.h"
@@ -10,8 +13,12 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
+#include <cmath>
+#include <functional>
+#include <limits>
 
 namespace {
 
@@ -107,11 +114,9 @@ KVRT820::KVRT820(QString name, int port1, int port2, int opticsKind)
     ui->optical_tx_caption->setVisible(hasTransmitter());
     ui->optical_rx_caption->setVisible(hasReceiver());
 
+    // The defaults go in as a load does, and the rules run on them once.
     doResetDefaults();
     ui->cmp_dest->hide();
-
-    opticalCommChanged(true);
-    opticalCommChanged(false);
 
     const auto indexSignal = QOverload<int>::of(&QComboBox::currentIndexChanged);
     // The text form of the signal, without its deprecated overload.
@@ -163,10 +168,10 @@ void KVRT820::build_trees()
     // The main tree's root has one variant: the base's two views mean nothing here.
     delete root;
     root = new KWidgetTreeItem(-1, 1, nullptr, nullptr, nullptr, nullptr, false, true);
-    auto* txComm = new KWidgetTreeItem(vrt820RowTxComm, 5, ui->optical_tx_comm_label, ui->optical_tx_comm_combo,
-                                       ui->optical_tx_comm_h, ui->optical_tx_comm_cmp, false, true);
-    root->addChild(hasTransmitter() ? "1" : "0", txComm);
-    txComm->addChild("01111", new KWidgetTreeItem(vrt820RowTxCoding, 0, ui->optical_tx_coding_label,
+    txCommItem = new KWidgetTreeItem(vrt820RowTxComm, 5, ui->optical_tx_comm_label, ui->optical_tx_comm_combo,
+                                     ui->optical_tx_comm_h, ui->optical_tx_comm_cmp, false, true);
+    root->addChild(hasTransmitter() ? "1" : "0", txCommItem);
+    txCommItem->addChild("01111", new KWidgetTreeItem(vrt820RowTxCoding, 0, ui->optical_tx_coding_label,
                                                   ui->optical_tx_coding_combo, ui->optical_tx_coding_h,
                                                   ui->optical_tx_coding_cmp, false, true));
     rxCommItem = new KWidgetTreeItem(vrt820RowRxComm, 5, ui->optical_rx_comm_label, ui->optical_rx_comm_combo,
@@ -295,8 +300,92 @@ KVRT820* createVrt820Device(const QString& name)
     return new KVRT820(name, port1, port2, opticsKind);
 }
 
+namespace {
+
+// Whether a stored value is a whole number n with lo <= n < hi.
+bool wholeIn(const KVRT820::Stored& value, int lo, int hi, int* n)
+{
+    if (!value.number || !std::isfinite(value.code) || value.code != std::floor(value.code) || value.code < float(lo)
+        || value.code >= float(hi))
+        return false;
+    *n = int(value.code);
+    return true;
+}
+
+// The stored code of the entry at position p of a row's list is p + shift.
+int codeShift(int row)
+{
+    switch (row) {
+    case vrt820RowTxCoding:
+    case vrt820RowRxCoding:
+    case vrt820RowBaudRate:
+    case vrt820RowStopBits:
+        return 1;
+    case vrt820RowParity:
+        return 7;
+    default:
+        return 0;
+    }
+}
+
+// The positions in the full coding list that a direction offers, by its
+// own and the other direction's commutation.
+QList<int> modeOffer(int own, int other)
+{
+    if ((own == commPort1 || own == commPort2) && other != commUart)
+        return {0, 1, 2, 4, 5};
+    if (own == commBoth)
+        return {3, 6};
+    if (own == commUart || other == commUart)
+        return {2, 5};
+    return {0, 1, 2, 3, 4, 5, 6};
+}
+
+void clearMark(QWidget* editor)
+{
+    if (editor->styleSheet() == QLatin1String(outOfRangeStyle))
+        editor->setStyleSheet(QString());
+}
+
+} // namespace
+
+QWidget* KVRT820::editorOf(int row) const
+{
+    switch (row) {
+    case vrt820RowTxComm: return ui->optical_tx_comm_combo;
+    case vrt820RowRxComm: return ui->optical_rx_comm_combo;
+    case vrt820RowTxCoding: return ui->optical_tx_coding_combo;
+    case vrt820RowRxCoding: return ui->optical_rx_coding_combo;
+    case vrt820RowPort1Dir: return port1Combo;
+    case vrt820RowPort2Dir: return port2Combo;
+    case vrt820RowSafeUsed: return ui->safe_used_combo;
+    case vrt820RowSafe1: return safe1Bits;
+    case vrt820RowSafe2: return safe2Bits;
+    case vrt820RowUartProto: return ui->uart_proto_combo;
+    case vrt820RowBaudRate: return ui->baud_rate_combo;
+    case vrt820RowStopBits: return ui->stop_bits_combo;
+    case vrt820RowParity: return ui->parity_combo;
+    default: return nullptr;
+    }
+}
+
+bool KVRT820::keeps(int row) const
+{
+    if (row < 0 || row >= vrt820ParamsQnty || !kept[row])
+        return false;
+    // A combo box on an entry shows a value of its own; a mask keeps what
+    // was loaded until the user clicks a bit.
+    const auto* combo = qobject_cast<const QComboBox*>(editorOf(row));
+    return !combo || combo->currentIndex() < 0;
+}
+
 bool KVRT820::correctExtractingValue(const QWidget* editor, int row, float& value) const
 {
+    if (editor && editor == editorOf(row) && keeps(row)) {
+        // What the editor could not show goes back as it came.
+        value = *kept[row];
+        return std::isfinite(value);
+    }
     const auto* combo = qobject_cast<const QComboBox*>(editor);
     switch (row) {
     case vrt820RowTxComm:
@@ -361,12 +450,36 @@ bool KVRT820::correctImplantingValue(const QWidget* editor, int row, float& valu
 
 void KVRT820::cfgChanged(int code)
 {
+    settle_marks();
     update_widget_trees();
     KCfgDevice::cfgChanged(code);
 }
 
+void KVRT820::settle_marks()
+{
+    for (int row = 0; row < vrt820ParamsQnty; ++row) {
+        QWidget* editor = editorOf(row);
+        const auto* combo = qobject_cast<const QComboBox*>(editor);
+        if (combo && combo->currentIndex() >= 0)
+            kept[row].reset();
+        const bool none = combo ? combo->currentIndex() < 0 : kept[row].has_value();
+        // A direction the variant lacks is never shown nor chosen: what it
+        // holds only goes back as it came.
+        const bool absent = (row == vrt820RowTxComm && !hasTransmitter()) || (row == vrt820RowRxComm && !hasReceiver());
+        if (none && !absent)
+            setStyleSheetIfChanged(editor, outOfRangeStyle);
+        else
+            clearMark(editor);
+    }
+}
+
 void KVRT820::update_widget_trees()
 {
+    // A commutation on no entry counts as "Off": its coding row goes.
+    if (ui->optical_tx_comm_combo->currentIndex() < 0)
+        txCommItem->setVisValue(0);
+    if (ui->optical_rx_comm_combo->currentIndex() < 0)
+        rxCommItem->setVisValue(0);
     root->update(1);
     uartRoot->update(1);
     safeRoot->update(1);
@@ -401,58 +514,66 @@ int KVRT820::commPosition(const QComboBox* combo) const
     return optical_commutations.indexOf(combo->currentText());
 }
 
-void KVRT820::refillComm(QComboBox* combo, int current, int other, int excluded)
+QList<int> KVRT820::commOffer(int other, int excluded) const
 {
-    const QSignalBlocker quiet(combo);
-    combo->clear();
-    QStringList offer{optical_commutations.at(commOff)};
+    QList<int> offer{commOff};
     const bool port1 = port1Galv != excluded;
     const bool port2 = port2Galv != excluded;
     switch (other) {
     case commPort1:
         if (port2)
-            offer << optical_commutations.at(commPort2);
-        offer << optical_commutations.at(commUart);
+            offer << commPort2;
+        offer << commUart;
         break;
     case commPort2:
         if (port1)
-            offer << optical_commutations.at(commPort1);
-        offer << optical_commutations.at(commUart);
+            offer << commPort1;
+        offer << commUart;
         break;
     case commBoth:
         break;
     default:
         if (port1)
-            offer << optical_commutations.at(commPort1);
+            offer << commPort1;
         if (port2)
-            offer << optical_commutations.at(commPort2);
+            offer << commPort2;
         if (port1 && port2)
-            offer << optical_commutations.at(commBoth);
-        offer << optical_commutations.at(commUart);
+            offer << commBoth;
+        offer << commUart;
         break;
     }
-    combo->addItems(offer);
-    const int pos = current >= 0 && current < commQnty ? combo->findText(optical_commutations.at(current)) : -1;
+    return offer;
+}
+
+void KVRT820::refillComm(QComboBox* combo, int current, int other, int excluded)
+{
+    const QSignalBlocker quiet(combo);
+    combo->clear();
+    for (int code : commOffer(other, excluded))
+        combo->addItem(optical_commutations.at(code));
+    // None stays none: what no one chose is not made up here.
+    if (current < 0) {
+        combo->setCurrentIndex(-1);
+        return;
+    }
+    const int pos = current < commQnty ? combo->findText(optical_commutations.at(current)) : -1;
     combo->setCurrentIndex(pos < 0 ? 0 : pos);
 }
 
 void KVRT820::refill_optical_modes(QComboBox* combo, int own, int other)
 {
     const QString remembered = combo->currentText();
-    QList<int> offer;
-    if ((own == commPort1 || own == commPort2) && other != commUart)
-        offer = {0, 1, 2, 4, 5};
-    else if (own == commBoth)
-        offer = {3, 6};
-    else if (own == commUart || other == commUart)
-        offer = {2, 5};
-    else
-        offer = {0, 1, 2, 3, 4, 5, 6};
+    const bool none = combo->currentIndex() < 0;
     {
         const QSignalBlocker quiet(combo);
         combo->clear();
-        for (int mode : offer)
+        for (int mode : modeOffer(own, other))
             combo->addItem(optical_modes.at(mode));
+        // A coding on none stays on none until someone chooses it.
+        if (none) {
+            combo->setCurrentIndex(-1);
+            return;
+        }
     }
     const int pos = combo->findText(remembered);
     combo->setCurrentIndex(pos < 0 ? 0 : pos);
@@ -460,27 +581,21 @@ void KVRT820::refill_optical_modes(QComboBox* combo, int own, int other)
 
 bool KVRT820::opticalCommChanged(bool txChanged)
 {
-    int tx = commPosition(ui->optical_tx_comm_combo);
-    int rx = commPosition(ui->optical_rx_comm_combo);
-    if (tx < 0 || rx < 0)
+    if (loading)
         return false;
-    QComboBox* deciding;
-    if (txChanged) {
-        refillComm(ui->optical_rx_comm_combo, rx, tx, galvInputs);
-        deciding = ui->optical_tx_coding_combo;
-    } else {
-        refillComm(ui->optical_tx_comm_combo, tx, rx, galvOutputs);
-        deciding = ui->optical_rx_coding_combo;
-    }
-    // A coding that shows no entry (a stored code this direction does not
-    // offer) does not stop the rules: the ports would keep directions the
-    // commutations no longer give. The refill below puts it on an entry.
+    QComboBox* txCombo = ui->optical_tx_comm_combo;
+    QComboBox* rxCombo = ui->optical_rx_comm_combo;
+    const int oldTx = lastTx;
+    const int oldRx = lastRx;
+    // A commutation on no entry counts as "Off" for the rules, and stays on
+    // none until the user chooses it: the ports, the codings and the diagram
+    // follow the one that is chosen.
     if (txChanged)
-        rx = commPosition(ui->optical_rx_comm_combo);
+        refillComm(rxCombo, commPosition(rxCombo), qMax(commPosition(txCombo), 0), galvInputs);
     else
-        tx = commPosition(ui->optical_tx_comm_combo);
-    if (tx < 0 || rx < 0)
-        return false;
+        refillComm(txCombo, commPosition(txCombo), qMax(commPosition(rxCombo), 0), galvOutputs);
+    const int tx = qMax(commPosition(txCombo), 0);
+    const int rx = qMax(commPosition(rxCombo), 0);
 
     port1Combo->setCurrentIndex(port_directions[tx][rx][0]);
     port2Combo->setCurrentIndex(port_directions[tx][rx][1]);
@@ -493,11 +608,41 @@ bool KVRT820::opticalCommChanged(bool txChanged)
         refill_optical_modes(ui->optical_tx_coding_combo, tx, rx);
         refill_optical_modes(ui->optical_rx_coding_combo, rx, tx);
     }
-    // The direction that changed decides the coding of both.
-    emit deciding->currentIndexChanged(deciding->currentIndex());
+    pairCodings(txChanged, oldTx, oldRx, tx, rx);
     tweak_safe_widgets(rx);
+    lastTx = tx;
+    lastRx = rx;
     cfgChanged(-1);
     return true;
+}
+
+void KVRT820::pairCodings(bool txChanged, int oldTx, int oldRx, int tx, int rx)
+{
+    QComboBox* coding[2] = {txChanged ? ui->optical_tx_coding_combo : ui->optical_rx_coding_combo,
+                            txChanged ? ui->optical_rx_coding_combo : ui->optical_tx_coding_combo};
+    bool used[2] = {(txChanged ? tx : rx) != commOff, (txChanged ? rx : tx) != commOff};
+    const bool wasUsed = (txChanged ? oldTx : oldRx) != commOff;
+    // The direction that changed decides, as long as it was in use and is;
+    // one that comes into use, or goes out of it, takes the coding of the
+    // one in use.
+    if (used[1] && !(used[0] && wasUsed)) {
+        std::swap(coding[0], coding[1]);
+        std::swap(used[0], used[1]);
+    }
+    for (int i = 0; i < 2; ++i) {
+        QComboBox* from = coding[i];
+        QComboBox* to = coding[1 - i];
+        // A coding on none hands nothing on, and a direction out of use
+        // never decides for one in use.
+        if (from->currentIndex() < 0 || (!used[i] && used[1 - i]))
+            continue;
+        const int pos = from->currentIndex();
+        if (pos < to->count()) {
+            const QSignalBlocker quiet(to);
+            to->setCurrentIndex(pos);
+        }
+        return;
+    }
 }
 
 void KVRT820::optical_tx_comm_changed(const QString&)
@@ -513,7 +658,7 @@ void KVRT820::optical_rx_comm_changed(const QString&)
 void KVRT820::codingComboChanged(int pos)
 {
     auto* from = qobject_cast<QComboBox*>(sender());
-    if (!from || !pairing)
+    if (!from || !pairing || loading)
         return;
     QComboBox* other =
         from == ui->optical_tx_coding_combo ? ui->optical_rx_coding_combo : ui->optical_tx_coding_combo;
@@ -538,6 +683,8 @@ void KVRT820::tweak_safe_widgets(int rx)
 
 void KVRT820::safe_used_combo_changed(int)
 {
+    if (loading)
+        return;
     const int rx = commPosition(ui->optical_rx_comm_combo);
     tweak_safe_widgets(rx < 0 ? 0xFF : rx);
     cfgChanged(-1);
@@ -545,45 +692,294 @@ void KVRT820::safe_used_combo_changed(int)
 
 void KVRT820::comboChanged(int)
 {
-    cfgChanged(-1);
+    if (!loading)
+        cfgChanged(-1);
 }
 
 void KVRT820::safeChanged(int, bool)
 {
+    if (loading)
+        return;
+    // A bit clicked: the mask is the user's from now on.
+    if (sender() == safe1Bits)
+        kept[vrt820RowSafe1].reset();
+    else if (sender() == safe2Bits)
+        kept[vrt820RowSafe2].reset();
     cfgChanged(-1);
+}
+
+KVRT820::StoredRows KVRT820::defaultStored() const
+{
+    StoredRows rows;
+    auto set = [&rows](int row, float code) { rows[row].code = code; };
+    // The table's defaults are positions in the full lists.
+    for (int row = 0; row < vrt820ParamsQnty; ++row)
+        set(row, params[row].defaultValue() + float(codeShift(row)));
+    // A device with one direction uses it on both ports with a 16-bit
+    // coding; the direction it lacks is off, on the first coding.
+    const float twoPorts = commBoth;
+    const float sixteenBit = 3 + 1;
+    if (optics == opticsTx) {
+        set(vrt820RowTxComm, twoPorts);
+        set(vrt820RowTxCoding, sixteenBit);
+        set(vrt820RowRxComm, commOff);
+        set(vrt820RowRxCoding, 1);
+    } else if (optics == opticsRx) {
+        set(vrt820RowRxComm, twoPorts);
+        set(vrt820RowRxCoding, sixteenBit);
+        set(vrt820RowTxComm, commOff);
+        set(vrt820RowTxCoding, 1);
+    }
+    const int tx = int(rows[vrt820RowTxComm].code);
+    const int rx = int(rows[vrt820RowRxComm].code);
+    set(vrt820RowPort1Dir, port_directions[tx][rx][0]);
+    set(vrt820RowPort2Dir, port_directions[tx][rx][1]);
+    return rows;
+}
+
+KVRT820::StoredRows KVRT820::storedFromImage(const QByteArray& image) const
+{
+    StoredRows rows;
+    for (int row = 0; row < vrt820ParamsQnty; ++row) {
+        const KParamDescr& descr = params[row];
+        const QByteArray slice = image.mid(descr.address, descr.width());
+        float value = 0;
+        if (slice.size() == descr.width() && descr.value_from_ee(slice, &value))
+            rows[row].code = value;
+        else
+            rows[row].number = false;
+    }
+    return rows;
+}
+
+KVRT820::StoredRows KVRT820::storedFromFile(const KConfigTreeItem* tree) const
+{
+    StoredRows rows = defaultStored();
+    bool present[vrt820ParamsQnty] = {};
+    for (int row = 0; row < vrt820ParamsQnty && tree; ++row) {
+        const KParamDescr& descr = params[row];
+        const KConfigTreeItem* section = tree->find_name(descr.fullSectionName(true));
+        if (!section)
+            section = tree->find_name(descr.fullSectionName(false));
+        const KConfigTreeItem* key = section && !descr.name.isEmpty() ? section->find_name(descr.name) : nullptr;
+        if (!key)
+            continue; // the default, as opening the file gives it
+        present[row] = true;
+        bool ok = false;
+        const float number = key->value.toFloat(&ok);
+        if (ok && std::isfinite(number))
+            rows[row] = Stored{true, descr.fromRaw(number), QString()};
+        else
+            rows[row] = Stored{false, 0, key->value.toString()};
+    }
+    // A direction the file lacks is what its commutations give.
+    int tx = -1;
+    int rx = -1;
+    shownComms(rows, &tx, &rx);
+    for (int port = 0; port < 2; ++port)
+        if (!present[vrt820RowPort1Dir + port])
+            rows[vrt820RowPort1Dir + port] = Stored{true, float(port_directions[qMax(tx, 0)][qMax(rx, 0)][port]), {}};
+    return rows;
+}
+
+void KVRT820::shownComms(const StoredRows& rows, int* tx, int* rx) const
+{
+    int code = 0;
+    *tx = -1;
+    *rx = -1;
+    // A direction the variant lacks can only be off; the transmitter is
+    // sought among all the variant offers, the receiver among what that
+    // leaves.
+    if (wholeIn(rows[vrt820RowTxComm], 0, commQnty, &code)
+        && (hasTransmitter() ? commOffer(commOff, galvOutputs).contains(code) : code == commOff))
+        *tx = code;
+    if (wholeIn(rows[vrt820RowRxComm], 0, commQnty, &code)
+        && (hasReceiver() ? commOffer(qMax(*tx, 0), galvInputs).contains(code) : code == commOff))
+        *rx = code;
+    // The offers are not alike both ways: the UART leaves the receiver both
+    // ports, both ports leave the transmitter nothing but "Off". The page
+    // cannot show that pair; the transmitter, put in first, is the one lost.
+    if (*tx >= 0 && !commOffer(qMax(*rx, 0), galvOutputs).contains(*tx))
+        *tx = -1;
+}
+
+void KVRT820::loadStored(const StoredRows& rows)
+{
+    const QScopedValueRollback<bool> quiet(loading, true);
+    kept = {};
+    auto keep = [this, &rows](int row) {
+        kept[row] = rows[row].number ? rows[row].code : std::numeric_limits<float>::quiet_NaN();
+    };
+
+    // The commutations; then the transmitter's offer follows the receiver.
+    int tx = -1;
+    int rx = -1;
+    shownComms(rows, &tx, &rx);
+    refillComm(ui->optical_tx_comm_combo, tx, commOff, galvOutputs);
+    refillComm(ui->optical_rx_comm_combo, rx, qMax(tx, 0), galvInputs);
+    refillComm(ui->optical_tx_comm_combo, tx, qMax(rx, 0), galvOutputs);
+    if (tx < 0)
+        keep(vrt820RowTxComm);
+    if (rx < 0)
+        keep(vrt820RowRxComm);
+    tx = qMax(tx, 0);
+    rx = qMax(rx, 0);
+    {
+        const QSignalBlocker quiet1(port1Combo);
+        const QSignalBlocker quiet2(port2Combo);
+        port1Combo->setCurrentIndex(port_directions[tx][rx][0]);
+        port2Combo->setCurrentIndex(port_directions[tx][rx][1]);
+    }
+    display_connections(tx, rx);
+
+    // Each coding as it is held: the two directions keep their own.
+    auto loadCoding = [this, &rows, &keep](QComboBox* combo, int row, int own, int other) {
+        const QList<int> offer = modeOffer(own, other);
+        const QSignalBlocker quietCoding(combo);
+        combo->clear();
+        for (int mode : offer)
+            combo->addItem(optical_modes.at(mode));
+        int code = 0;
+        const int pos = wholeIn(rows[row], 1, modeQnty + 1, &code) ? offer.indexOf(code - 1) : -1;
+        combo->setCurrentIndex(pos);
+        if (pos < 0)
+            keep(row);
+    };
+    loadCoding(ui->optical_tx_coding_combo, vrt820RowTxCoding, tx, rx);
+    loadCoding(ui->optical_rx_coding_combo, vrt820RowRxCoding, rx, tx);
+
+    // The rest by the positions of their lists.
+    for (int row : {vrt820RowSafeUsed, vrt820RowUartProto, vrt820RowBaudRate, vrt820RowStopBits, vrt820RowParity}) {
+        auto* combo = static_cast<QComboBox*>(editorOf(row));
+        const int shift = codeShift(row);
+        int code = 0;
+        const int pos = wholeIn(rows[row], shift, shift + combo->count(), &code) ? code - shift : -1;
+        const QSignalBlocker quietRow(combo);
+        combo->setCurrentIndex(pos);
+        if (pos < 0)
+            keep(row);
+    }
+    for (int row : {vrt820RowSafe1, vrt820RowSafe2}) {
+        int mask = 0;
+        if (!wholeIn(rows[row], 0, 256, &mask))
+            keep(row);
+        implant_value(editorOf(row), float(mask), true);
+    }
+
+    tweak_safe_widgets(rx);
+    lastTx = tx;
+    lastRx = rx;
+    settle_marks();
+    update_widget_trees();
+}
+
+void KVRT820::showCompared(KWidgetTreeItem* item, int row, const Stored& value) const
+{
+    int n = 0;
+    QString text;
+    switch (row) {
+    case vrt820RowTxComm:
+    case vrt820RowRxComm:
+        // By the full lists: also what the page's combo does not offer now.
+        if (wholeIn(value, 0, commQnty, &n))
+            text = optical_commutations.at(n);
+        break;
+    case vrt820RowTxCoding:
+    case vrt820RowRxCoding:
+        if (wholeIn(value, 1, modeQnty + 1, &n))
+            text = optical_modes.at(n - 1);
+        break;
+    case vrt820RowSafe1:
+    case vrt820RowSafe2:
+        implant_cmp_value(item->editor, item->cmp, wholeIn(value, 0, 256, &n) ? float(n) : 0.0f);
+        return;
+    default:
+        if (const auto* combo = qobject_cast<const QComboBox*>(item->editor)) {
+            const int shift = codeShift(row);
+            if (wholeIn(value, shift, shift + combo->count(), &n))
+                text = combo->itemText(n - shift);
+        }
+        break;
+    }
+    auto* label = qobject_cast<QLabel*>(item->cmp);
+    if (!label)
+        return;
+    if (text.isEmpty()) {
+        // What the device or the file holds, said plainly; it never equals
+        // an entry, so the row is marked.
+        const QString held = value.number ? QString::number(double(value.code), 'g', 7) : value.text;
+        text = tr("unknown (%1)").arg(held);
+    }
+    label->setText(text);
+}
+
+QStringList KVRT820::rowsWithoutValue(bool forDevice) const
+{
+    QStringList names;
+    const auto caption = [this](int row) -> QLabel* {
+        switch (row) {
+        case vrt820RowTxComm:
+        case vrt820RowTxCoding:
+            return ui->optical_tx_caption;
+        case vrt820RowRxComm:
+        case vrt820RowRxCoding:
+            return ui->optical_rx_caption;
+        case vrt820RowPort1Dir:
+        case vrt820RowPort2Dir:
+            return ui->port_caption;
+        case vrt820RowSafeUsed:
+        case vrt820RowSafe1:
+        case vrt820RowSafe2:
+            return ui->safe_caption;
+        default:
+            return ui->uart_caption;
+        }
+    };
+    std::function<void(const KWidgetTreeItem*)> visit = [&](const KWidgetTreeItem* item) {
+        const int row = item->param;
+        if (row >= 0 && row < vrt820ParamsQnty && item->editor) {
+            const auto* combo = qobject_cast<const QComboBox*>(item->editor);
+            const bool none = combo ? combo->currentIndex() < 0 : kept[row].has_value();
+            bool refused = false;
+            if (none) {
+                // A row in use must show its value. One out of use gives back
+                // what it was loaded with, if the target can take it.
+                const std::optional<float>& value = kept[row];
+                refused = item->shown || !value || !std::isfinite(*value)
+                          || (forDevice && (*value != std::floor(*value) || *value < 0 || *value > 255));
+            }
+            if (refused)
+                names << QString("%1 (%2)").arg(item->label ? item->label->text() : QString(), caption(row)->text());
+        }
+        for (const KWidgetTreeItem* child : item->children)
+            visit(child);
+    };
+    visit(root);
+    visit(uartRoot);
+    visit(safeRoot);
+    return names;
+}
+
+bool KVRT820::check_writable(bool forDevice) const
+{
+    const QStringList rows = rowsWithoutValue(forDevice);
+    if (rows.isEmpty())
+        return true;
+    showErrorMsg(tr("These settings hold no valid value: %1. Choose a value for each, or restore the default configuration.")
+                         .arg(rows.join(QStringLiteral(", ")))
+                     + tr(" Writing that data is not possible"),
+                 tr("Data is incorrect"));
+    return false;
+}
+
+bool KVRT820::writingDataCheck() const
+{
+    return check_writable(false);
 }
 
 void KVRT820::doResetDefaults()
 {
-    ui->optical_tx_comm_combo->setCurrentIndex(0);
-    ui->optical_rx_comm_combo->setCurrentIndex(0);
-    auto select = [](QComboBox* combo, const QString& text) { combo->setCurrentIndex(combo->findText(text)); };
-    const QString& twoPorts = optical_commutations.at(commBoth);
-    const QString& sixteenBit = optical_modes.at(3);
-    if (optics == opticsTx) {
-        select(ui->optical_tx_comm_combo, twoPorts);
-        select(ui->optical_tx_coding_combo, sixteenBit);
-    } else if (optics == opticsRx) {
-        select(ui->optical_rx_comm_combo, twoPorts);
-        select(ui->optical_rx_coding_combo, sixteenBit);
-    } else {
-        select(ui->optical_tx_comm_combo, optical_commutations.at(int(params[vrt820RowTxComm].defaultValue())));
-        select(ui->optical_rx_comm_combo, optical_commutations.at(int(params[vrt820RowRxComm].defaultValue())));
-        select(ui->optical_tx_coding_combo, optical_modes.at(int(params[vrt820RowTxCoding].defaultValue())));
-        select(ui->optical_rx_coding_combo, optical_modes.at(int(params[vrt820RowRxCoding].defaultValue())));
-    }
-    const int tx = commPosition(ui->optical_tx_comm_combo);
-    const int rx = commPosition(ui->optical_rx_comm_combo);
-    if (tx < 0 || rx < 0)
-        return;
-    display_connections(tx, rx);
-    implant_value(ui->safe_used_combo, params[vrt820RowSafeUsed].defaultValue(), false);
-    implant_value(safe1Bits, params[vrt820RowSafe1].defaultValue(), false);
-    implant_value(safe2Bits, params[vrt820RowSafe2].defaultValue(), false);
-    ui->baud_rate_combo->setCurrentIndex(int(params[vrt820RowBaudRate].defaultValue()));
-    ui->parity_combo->setCurrentIndex(int(params[vrt820RowParity].defaultValue()));
-    ui->stop_bits_combo->setCurrentIndex(int(params[vrt820RowStopBits].defaultValue()));
-    ui->uart_proto_combo->setCurrentIndex(int(params[vrt820RowUartProto].defaultValue()));
+    loadStored(defaultStored());
 }
 
 bool KVRT820::set_fixed_config(int variant)
@@ -591,6 +987,7 @@ bool KVRT820::set_fixed_config(int variant)
     if (variant != 0)
         return false;
     doResetDefaults();
+    cfgChanged(-1);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     // Every editor holds its default now, also one that showed it already.
     clearMarks();
@@ -609,55 +1006,14 @@ QByteArray KVRT820::imageFromPage()
 
 void KVRT820::imageToPage(const QByteArray& image, bool processEvents)
 {
-    // From "Off" both combos offer all the variant allows, so the stored
-    // commutations are sought among everything the other leaves.
-    ui->optical_tx_comm_combo->setCurrentIndex(0);
+    loadStored(storedFromImage(image));
     if (processEvents)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    ui->optical_rx_comm_combo->setCurrentIndex(0);
-    if (processEvents)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    {
-        KTransferScope bound(eeprom_to_widget, &image, this);
-        root->traverse_children(eeprom_to_widget);
-        uartRoot->traverse_children(eeprom_to_widget);
-        safeRoot->traverse_children(eeprom_to_widget);
-    }
-    pairCodingsAfterLoad();
-    update_widget_trees();
-}
-
-void KVRT820::pairCodingsAfterLoad()
-{
-    // The receiver's coding, put in last, decides; the pairing its change
-    // ran may have been undone by a later value (a key a file lacks gets its
-    // default without the hooks), so it is made again.
-    QComboBox* from = ui->optical_rx_coding_combo;
-    QComboBox* to = ui->optical_tx_coding_combo;
-    const int pos = from->currentIndex();
-    if (pos >= 0 && pos < to->count()) {
-        const QSignalBlocker quiet(to);
-        to->setCurrentIndex(pos);
-    }
 }
 
 void KVRT820::useReadCfgData()
 {
-    ui->optical_tx_comm_combo->setCurrentIndex(0);
-    ui->optical_rx_comm_combo->setCurrentIndex(0);
-    root->traverse_children(config_to_widget);
-    uartRoot->traverse_children(config_to_widget);
-    safeRoot->traverse_children(config_to_widget);
-    // A key the file lacks had its row's default put in without the hooks:
-    // a direction the variant lacks is "Off", and the ports, the diagram,
-    // the UART and the safe rows follow the commutations all the same.
-    if (!hasTransmitter())
-        ui->optical_tx_comm_combo->setCurrentIndex(0);
-    if (!hasReceiver())
-        ui->optical_rx_comm_combo->setCurrentIndex(0);
-    rerun_rules();
-    pairCodingsAfterLoad();
-    update_widget_trees();
+    loadStored(storedFromFile(config_to_widget.context()));
 }
 
 void KVRT820::prepareWriteCfgData(KConfigTreeItem*)

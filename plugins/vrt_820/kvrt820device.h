@@ -7,8 +7,11 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <optional>
 
 class KBitWidget;
+class KConfigTreeItem;
 class KWidgetTreeItem;
 class QComboBox;
 class Ui_KVRT820;
@@ -55,6 +58,8 @@ public:
     void prepareUiForCmp(QString source) override;
     void useReadCfgData() override;
     void prepareWriteCfgData(KConfigTreeItem* fileRoot) override;
+    // False, after one box naming them, while rows show no valid value.
+    bool writingDataCheck() const override;
     void cfgChanged(int code) override;
     // Fixes the port direction combos by the variant (and, with diagrams,
     // shows the variant's layers).
@@ -81,13 +86,43 @@ public:
 
     // The configuration image of what the page shows, indexed by
     // configuration address (38 bytes): every row of the three trees at its
-    // address, 0xFF where no row is.
+    // address, 0xFF where no row is. A row whose editor cannot show what
+    // was loaded into it gives back what was loaded.
     QByteArray imageFromPage();
-    // Puts an image indexed by configuration address into the page as a
-    // device read does: both commutations to "Off" first, then every row
-    // through the page's own handlers, so the rules run on whatever the
-    // image holds. With processEvents pending events run between the steps.
+    // Puts an image indexed by configuration address into the page, as a
+    // device read does.
     void imageToPage(const QByteArray& image, bool processEvents);
+
+    // A row's value as an image or a file holds it: a number, or the file's
+    // text when that is none.
+    struct Stored
+    {
+        bool number = true;
+        float code = 0;
+        QString text;
+    };
+    using StoredRows = std::array<Stored, vrt820ParamsQnty>;
+    // Every row of an image indexed by configuration address.
+    StoredRows storedFromImage(const QByteArray& image) const;
+    // Every row of a configuration file; a row the file lacks holds what
+    // opening the file puts in it: its default, and for a port direction
+    // what the file's commutations give.
+    StoredRows storedFromFile(const KConfigTreeItem* tree) const;
+    // What the reset to defaults puts on the page of this variant.
+    StoredRows defaultStored() const;
+    // Loads every row at once, whatever the page showed before: the
+    // commutations among what the variant and the other direction allow,
+    // then the codings, then the rest; then the rules that follow from the
+    // commutations run once. A value a row cannot show leaves its editor on
+    // no entry and marked, and is kept to be written back as it was while
+    // the row is out of use.
+    void loadStored(const StoredRows& rows);
+    // The compare widget of a row: the value's text by the full lists, or
+    // "unknown (N)" for a code outside its list.
+    void showCompared(KWidgetTreeItem* item, int row, const Stored& value) const;
+    // The rows in use whose editors show no valid value (and, hidden or not,
+    // a kept value the target cannot take), named for the user.
+    QStringList rowsWithoutValue(bool forDevice) const;
 
     // For the page's users and tests.
     Ui_KVRT820* form() const { return ui; }
@@ -122,16 +157,29 @@ private:
     static void refill_optical_modes(QComboBox* combo, int own, int other);
     void tweak_safe_widgets(int rx);
     int commPosition(const QComboBox* combo) const;
-    void pairCodingsAfterLoad();
+    // The commutations each direction may take, the other at `other`.
+    QList<int> commOffer(int other, int excluded) const;
+    // The commutations a load shows (-1: none) for stored values.
+    void shownComms(const StoredRows& rows, int* tx, int* rx) const;
+    // The line coding the direction that decides hands on to the other.
+    void pairCodings(bool txChanged, int oldTx, int oldRx, int tx, int rx);
+    QWidget* editorOf(int row) const;
+    // Whether the row's editor shows nothing of its own and gives back a
+    // kept value instead.
+    bool keeps(int row) const;
+    // Marks the editors that show no valid value; drops kept values whose
+    // editors now show one.
+    void settle_marks();
+    // Tells the user which rows keep the page from being written (to the
+    // device, or to a file); true when none does.
+    bool check_writable(bool forDevice) const;
+    // Whether the page is being loaded: the change handlers stay out.
+    bool loading = false;
     // The diagram's part of construction, of the variant and of the data
     // paths; nothing in the edition without diagrams.
     void prepare_diagram();
     void show_variant_layers();
     void draw_connections(int tx, int rx);
-    // Sets once more what follows from the two commutations (directions,
-    // diagram, UART and safe rows), after a read or a file load put the
-    // values in one by one.
-    void rerun_rules();
 
     QString devName;
     const int port1Galv;
@@ -147,10 +195,17 @@ private:
     KBitWidget* safe2CmpBits;
     KWidgetTreeItem* uartRoot = nullptr;
     KWidgetTreeItem* safeRoot = nullptr;
+    KWidgetTreeItem* txCommItem = nullptr;
     KWidgetTreeItem* rxCommItem = nullptr;
     bool english;
     // Off while the coding combos are refilled.
     bool pairing = true;
+    // What the rules last counted each commutation as (none counts as Off).
+    int lastTx = 0;
+    int lastRx = 0;
+    // A loaded value the row's editor cannot show, by row: written back as
+    // it was until the editor shows a valid value.
+    std::array<std::optional<float>, vrt820ParamsQnty> kept;
     KVRT820Layers layers;
 };
 

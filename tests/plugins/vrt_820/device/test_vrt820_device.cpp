@@ -548,22 +548,26 @@ void TestVrt820Device::imageIntoPage_data()
     // Directions in the image are ignored: they follow the commutations.
     QTest::newRow("defaults, directions ignored") << 0 << QByteArray("0201ffff03030000") << comm(2) << comm(1) << 2
                                                   << 2 << "Outputs" << "Inputs" << false;
-    QTest::newRow("receiver's coding decides")
-        << 0 << QByteArray("0102ffff01050202") << comm(1) << comm(2) << 4 << 4 << "Inputs" << "Outputs" << false;
+    // Each direction keeps the coding it holds: a write sends them back as read.
+    QTest::newRow("two codings kept")
+        << 0 << QByteArray("0102ffff01050202") << comm(1) << comm(2) << 0 << 4 << "Inputs" << "Outputs" << false;
     QTest::newRow("two ports then UART: receiver has no entry")
         << 0 << QByteArray("0304ffff04040000") << comm(3) << QString() << 3 << 3 << "Inputs" << "Inputs" << true;
     // Fault mended: a transmitter coding its commutation does not offer
     // stopped the rules at the receiver's commutation, and port 2 stayed off.
+    // That coding shows no entry (marked; the page is not written so).
     QTest::newRow("coding not offered, ports still follow")
-        << 0 << QByteArray("0102ffff04030000") << comm(1) << comm(2) << 2 << 2 << "Inputs" << "Outputs" << false;
+        << 0 << QByteArray("0102ffff04030000") << comm(1) << comm(2) << -1 << 2 << "Inputs" << "Outputs" << false;
     QTest::newRow("port 1 refused as source on 103")
         << 2 << QByteArray("0100ffff03030000") << QString() << comm(0) << 2 << 2 << "Off" << "Off" << false;
     // Fault mended: the hidden transmitter took the stored source, showed no
-    // entry and stopped the rules, so the ports no longer followed.
+    // entry and stopped the rules, so the ports no longer followed. The
+    // direction the variant lacks counts as off; what it holds is kept for
+    // the write, its combo on no entry.
     QTest::newRow("receiver only ignores a stored source")
-        << 3 << QByteArray("0202ffff03030000") << comm(0) << comm(2) << 2 << 2 << "Off" << "Outputs" << false;
+        << 3 << QByteArray("0202ffff03030000") << QString() << comm(2) << 2 << 2 << "Off" << "Outputs" << false;
     QTest::newRow("transmitter only ignores a stored destination")
-        << 5 << QByteArray("0104ffff03030000") << comm(1) << comm(0) << 2 << 2 << "Inputs" << "Off" << false;
+        << 5 << QByteArray("0104ffff03030000") << comm(1) << QString() << 2 << 2 << "Inputs" << "Off" << false;
 }
 
 void TestVrt820Device::imageIntoPage()

@@ -249,12 +249,12 @@ private slots:
         QCOMPARE(second->write_cfg_to_device(&mem), DevOperOk);
         QCOMPARE(mem.memory.mid(spanStart, spanSize).toHex(' '), written.toHex(' '));
         // Only the port directions may differ from what was held: they
-        // follow from the commutations; and the coding of a direction that
-        // is off, which stands on the position of the other's.
+        // follow from the commutations. The coding of a direction that is
+        // off stays as it was held.
         const int tx = held.at(0), rx = held.at(1);
         for (int i = 0; i < spanSize; ++i) {
             const int address = i + spanStart;
-            if (address == 16 || address == 17 || (address == 14 && tx == 0) || (address == 15 && rx == 0))
+            if (address == 16 || address == 17)
                 continue;
             QVERIFY2(written.at(i) == held.at(i), qPrintable(QString("address %1").arg(address)));
         }
@@ -262,7 +262,8 @@ private slots:
         QCOMPARE(int(written.at(17 - spanStart)), int(port_directions[tx][rx][1]));
     }
 
-    // Two codings in the image: the receiver's, put in last, decides both.
+    // Two codings in the image: each direction keeps its own, and a write
+    // sends them back as they were.
     void readCodings()
     {
         auto d = makeDevice(variants[0]);
@@ -273,7 +274,9 @@ private slots:
         QCOMPARE(d->read_cfg_from_device(&mem), DevOperOk);
         Ui_KVRT820* ui = d->form();
         QCOMPARE(ui->optical_rx_coding_combo->currentText(), KVRT820::optical_modes.at(4));
-        QCOMPARE(ui->optical_tx_coding_combo->currentIndex(), ui->optical_rx_coding_combo->currentIndex());
+        QCOMPARE(ui->optical_tx_coding_combo->currentText(), KVRT820::optical_modes.at(0));
+        QCOMPARE(d->write_cfg_to_device(&mem), DevOperOk);
+        QCOMPARE(mem.memory.mid(14, 2).toHex(' '), QByteArray("01 05"));
     }
 
     // A pair the page cannot show: the transmitter sends both ports, so the

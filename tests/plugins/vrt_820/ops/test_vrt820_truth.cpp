@@ -1,0 +1,950 @@
+// What the VRT-820 page says and sends is what the device or the file holds.
+// A comparison names every stored code, also one outside a row's list, and
+// shows for a key a file lacks what opening the file would show; it changes
+// nothing on the page. A read, then a write with no edit, sends the bytes the
+// device holds, or is refused with a box naming the rows the page cannot
+// show (nothing sent); the same for a file opened and saved. A load ends with
+// the page equal to its source, whatever the page showed before. The marks of
+// rows that cannot show their value clear as soon as they show a valid one.
+#include "kbitwidget.h"
+#include "kparamdescr.h"
+#include "kvrt820_form.h"
+#include "kvrt820device.h"
+#include "kvrt820tables.h"
+#include "memproto.h"
+#include "scripteddialogs.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+constexpr int spanStart = 10;
+constexpr int spanSize = 28;
+
+const char* const modelNames[vrt820ModelQnty] = {"VRT-820-003", "VRT-820-023", "VRT-820-103",
+                                                 "VRT-820-111", "VRT-820-123", "VRT-820-222"};
+
+std::unique_ptr<KVRT820> makePage(int model)
+{
+    std::unique_ptr<KVRT820> page(createVrt820Device(modelNames[model]));
+    page->face->resize(1366, 768);
+    return page;
+}
+
+// A span with the given bytes set, 0xFF elsewhere; addresses are absolute.
+QByteArray span(std::initializer_list<std::pair<int, int>> bytes)
+{
+    QByteArray s(spanSize, char(0xFF));
+    for (const auto& b : bytes)
+        s[b.first - spanStart] = char(b.second);
+    return s;
+}
+
+QByteArray withByte(QByteArray s, int address, int value)
+{
+    s[address - spanStart] = char(value);
+    return s;
+}
+
+// Every row in range: the commutations and codings given, the directions
+// they imply, the safe state used with two masks, RS-485 at 9600 baud, two
+// stop bits, even parity.
+QByteArray held(int tx, int rx, int txCoding, int rxCoding)
+{
+    const int a = tx >= 0 && tx < 5 && rx >= 0 && rx < 5 ? port_directions[tx][rx][0] : 0;
+    const int b = tx >= 0 && tx < 5 && rx >= 0 && rx < 5 ? port_directions[tx][rx][1] : 0;
+    return span({{10, tx}, {11, rx}, {14, txCoding}, {15, rxCoding}, {16, a}, {17, b}, {18, 1}, {20, 0x81},
+                 {21, 0x3C}, {33, 1}, {34, 3}, {36, 2}, {37, 9}});
+}
+
+// A setting of every variant that is not its default, with the UART or a
+// receiving port in it where the variant has them.
+QByteArray rich(int model)
+{
+    switch (model) {
+    case 0: return held(4, 1, 6, 6);
+    case 1: return held(2, 1, 5, 5);
+    case 2: return held(0, 3, 7, 7);
+    case 3: return held(0, 2, 1, 2);
+    case 4: return held(4, 4, 6, 6);
+    default: return held(1, 0, 1, 3);
+    }
+}
+
+QByteArray defaultSpan(int model)
+{
+    auto page = makePage(model);
+    return page->imageFromPage().mid(spanStart);
+}
+
+void putSpan(MemProto& mem, const QByteArray& s)
+{
+    mem.memory.replace(spanStart, spanSize, s);
+}
+
+QByteArray sentSpan(const MemProto& mem)
+{
+    return mem.memory.mid(spanStart, spanSize);
+}
+
+int bitsOf(const KBitWidget* w)
+{
+    int n = 0;
+    for (int i = 0; i < w->count(); ++i)
+        n |= w->testBit(i) ? 1 << i : 0;
+    return n;
+}
+
+// The widgets of each table row: editor, compare widget, mark.
+struct RowWidgets
+{
+    const char* editor;
+    const char* cmp;
+    const char* mark;
+};
+const RowWidgets rowWidgets[vrt820ParamsQnty] = {
+    {"optical_tx_comm_combo", "optical_tx_comm_cmp", "optical_tx_comm_h"},
+    {"optical_rx_comm_combo", "optical_rx_comm_cmp", "optical_rx_comm_h"},
+    {"optical_tx_coding_combo", "optical_tx_coding_cmp", "optical_tx_coding_h"},
+    {"optical_rx_coding_combo", "optical_rx_coding_cmp", "optical_rx_coding_h"},
+    {"port1_combo", "port1_cmp", "port1_h"},
+    {"port2_combo", "port2_cmp", "port2_h"},
+    {"safe_used_combo", "safe_used_cmp", "safe_used_h"},
+    {"safe1_bits", "safe1_cmp", "safe1_h"},
+    {"safe2_bits", "safe2_cmp", "safe2_h"},
+    {"uart_proto_combo", "uart_proto_cmp", "uart_proto_h"},
+    {"baud_rate_combo", "baud_rate_cmp", "baud_rate_h"},
+    {"stop_bits_combo", "stop_bits_cmp", "stop_bits_h"},
+    {"parity_combo", "parity_cmp", "parity_h"},
+};
+
+QWidget* editorOf(KVRT820* d, int row)
+{
+    return d->face->findChild<QWidget*>(rowWidgets[row].editor);
+}
+QComboBox* comboOf(KVRT820* d, int row)
+{
+    return qobject_cast<QComboBox*>(editorOf(d, row));
+}
+QLabel* cmpLabel(KVRT820* d, int row)
+{
+    return d->face->findChild<QLabel*>(rowWidgets[row].cmp);
+}
+QLabel* markOf(KVRT820* d, int row)
+{
+    return d->face->findChild<QLabel*>(rowWidgets[row].mark);
+}
+bool marked(const QWidget* editor)
+{
+    return editor->styleSheet() == QString(outOfRangeStyle);
+}
+
+// What the page shows: every editor with its value, whether it shows and
+// whether it is marked; the row labels; the diagram.
+QStringList pageState(KVRT820* d)
+{
+    QStringList lines;
+    for (int row = 0; row < vrt820ParamsQnty; ++row) {
+        QWidget* editor = editorOf(d, row);
+        QString value;
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            QStringList offer;
+            for (int i = 0; i < combo->count(); ++i)
+                offer << combo->itemText(i);
+            value = QString("%1 '%2' of [%3]").arg(combo->currentIndex()).arg(combo->currentText(), offer.join('|'));
+        } else {
+            value = QString::number(bitsOf(qobject_cast<KBitWidget*>(editor)));
+        }
+        lines << QString("%1: %2%3%4")
+                     .arg(rowWidgets[row].editor, value, editor->isHidden() ? " hidden" : "",
+                          marked(editor) ? " marked" : "");
+    }
+    for (QLabel* l : d->face->findChildren<QLabel*>())
+        if (l->objectName().endsWith("_label") || l->objectName().endsWith("_caption"))
+            lines << l->objectName() + (l->isHidden() ? " hidden" : " shown");
+    for (int l = 0; l < KVRT820Layers::LayerCount; ++l) {
+        const auto layer = KVRT820Layers::Layer(l);
+        lines << QString("layer %1: %2").arg(l).arg(d->diagram().shown(layer) ? d->diagram().loaded(layer) : "-");
+    }
+    return lines;
+}
+
+// The compare texts and marks that show, by row.
+QStringList shownCompare(KVRT820* d)
+{
+    QStringList out;
+    for (int row = 0; row < vrt820ParamsQnty; ++row) {
+        if (QLabel* cmp = cmpLabel(d, row); cmp && !cmp->isHidden())
+            out << QString("%1 = %2").arg(rowWidgets[row].cmp, cmp->text());
+        if (!markOf(d, row)->isHidden())
+            out << rowWidgets[row].mark;
+    }
+    return out;
+}
+
+QByteArray fileText(KVRT820* d)
+{
+    QByteArray text;
+    d->write_config(&text);
+    return text;
+}
+
+// The file text with one key of a row given another value, or dropped.
+QByteArray withKey(const QByteArray& text, int row, const QByteArray& value, bool drop = false)
+{
+    const QByteArray section = "[" + params[row].section.toUtf8() + "]";
+    const QByteArray key = params[row].name.toUtf8() + " = ";
+    QList<QByteArray> lines = text.split('\n');
+    bool inSection = false;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        if (line.startsWith('['))
+            inSection = line == section;
+        else if (inSection && line.startsWith(key)) {
+            if (drop)
+                lines.removeAt(i);
+            else
+                lines[i] = key + value + "\r";
+            break;
+        }
+    }
+    return lines.join('\n');
+}
+
+// The value a file gives a key, or "" when it lacks it.
+QByteArray keyValue(const QByteArray& text, int row)
+{
+    const QByteArray section = "[" + params[row].section.toUtf8() + "]";
+    const QByteArray key = params[row].name.toUtf8() + " = ";
+    bool inSection = false;
+    for (const QByteArray& raw : text.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.startsWith('['))
+            inSection = line == section;
+        else if (inSection && line.startsWith(key))
+            return line.mid(key.size());
+    }
+    return QByteArray();
+}
+
+// A file that holds what an image holds, key by key.
+QByteArray fileFromImage(int model, const QByteArray& s)
+{
+    QByteArray text = fileText(makePage(model).get());
+    for (int row = 0; row < vrt820ParamsQnty; ++row)
+        text = withKey(text, row, QByteArray::number(uchar(s.at(params[row].address - spanStart))));
+    return text;
+}
+
+QString unknown(const QString& code)
+{
+    return QCoreApplication::translate("KVRT820", "unknown (%1)").arg(code);
+}
+
+// Which commutations the page can show for a variant: the ports an isolated
+// port may not serve are left out (outputs only: no source; inputs only: no
+// destination), and the other direction's choice narrows the offer.
+QList<int> commOffer(int model, int other, bool transmitter)
+{
+    const int excluded = transmitter ? galvOutputs : galvInputs;
+    const bool p1 = vrt820Variants[model][0] != excluded;
+    const bool p2 = vrt820Variants[model][1] != excluded;
+    QList<int> offer{commOff};
+    if (other == commOff || other == commUart) {
+        if (p1)
+            offer << commPort1;
+        if (p2)
+            offer << commPort2;
+        if (p1 && p2)
+            offer << commBoth;
+        offer << commUart;
+    } else if (other == commPort1) {
+        if (p2)
+            offer << commPort2;
+        offer << commUart;
+    } else if (other == commPort2) {
+        if (p1)
+            offer << commPort1;
+        offer << commUart;
+    }
+    return offer;
+}
+
+// The commutations a page shows after reading these bytes (-1: none), and
+// how the rules count them (none as "Off").
+void shownComms(int model, int txByte, int rxByte, int* tx, int* rx)
+{
+    const int optics = vrt820Variants[model][2];
+    *tx = -1;
+    *rx = -1;
+    if (optics != opticsRx ? commOffer(model, commOff, true).contains(txByte) : txByte == commOff)
+        *tx = txByte;
+    if (optics != opticsTx ? commOffer(model, qMax(*tx, 0), false).contains(rxByte) : rxByte == commOff)
+        *rx = rxByte;
+    // The UART leaves the receiver both ports; both ports leave the
+    // transmitter only "Off".
+    if (*tx >= 0 && !commOffer(model, qMax(*rx, 0), true).contains(*tx))
+        *tx = -1;
+}
+
+} // namespace
+
+class TestVrt820Truth : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir folder;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+
+    QString writeFile(const QString& name, const QByteArray& text)
+    {
+        QFile f(folder.filePath(name));
+        if (!f.open(QIODevice::WriteOnly))
+            return QString();
+        f.write(text);
+        return f.fileName();
+    }
+
+    EDevOperResult compareFile(KVRT820* d, const QByteArray& text)
+    {
+        QFile f(writeFile("compared.cfg", text));
+        if (!f.open(QIODevice::ReadOnly))
+            return DevOperFileOpenFailed;
+        return d->compare_to_file(f);
+    }
+
+    EDevOperResult compareDevice(KVRT820* d, const QByteArray& s)
+    {
+        MemProto mem;
+        putSpan(mem, s);
+        return d->compare_to_device(&mem);
+    }
+
+    EDevOperResult read(KVRT820* d, const QByteArray& s)
+    {
+        MemProto mem;
+        putSpan(mem, s);
+        return d->read_cfg_from_device(&mem);
+    }
+
+    // The one box a refused write or save shows: the series' wording, and
+    // every row named.
+    void checkRefusalBox(const QStringList& rows)
+    {
+        QCOMPARE(dialogs->messages.size(), 1);
+        const ScriptedDialogs::Message m = dialogs->messages.takeFirst();
+        QCOMPARE(m.title, QString("Data is incorrect"));
+        QCOMPARE(m.icon, QMessageBox::Critical);
+        for (const QString& row : rows)
+            QVERIFY2(m.text.contains(row), qPrintable(m.text + " lacks " + row));
+        QVERIFY(m.text.endsWith("Writing that data is not possible!"));
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(folder.isValid()); }
+    void init() { dialogs = std::make_unique<ScriptedDialogs>(); }
+    void cleanup()
+    {
+        QVERIFY2(dialogs->messages.isEmpty(), qPrintable(dialogs->messageTexts().join(" / ")));
+        dialogs.reset();
+    }
+
+    // ---- comparing
+
+    // A code outside a row's list says so, translated, and is marked: in a
+    // fresh window (where the form's placeholder stood) and after a
+    // comparison that showed another text.
+    void compareOutOfList_data()
+    {
+        QTest::addColumn<bool>("withFile");
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("shown");
+        const QByteArray plain = held(2, 1, 3, 3);  // port 2 out, port 1 in
+        const QByteArray uart = held(4, 1, 3, 3);   // the UART rows show
+        struct Case
+        {
+            const char* name;
+            QByteArray page;
+            int row;
+            int code;
+        };
+        const Case cases[] = {
+            {"receiver erased", plain, vrt820RowRxComm, 255},
+            {"transmitter 5", plain, vrt820RowTxComm, 5},
+            {"transmitter coding 0", plain, vrt820RowTxCoding, 0},
+            {"receiver coding 8", plain, vrt820RowRxCoding, 8},
+            {"port 1 direction 3", plain, vrt820RowPort1Dir, 3},
+            {"safe state used 2", plain, vrt820RowSafeUsed, 2},
+            {"baud 0", uart, vrt820RowBaudRate, 0},
+            {"baud 11", uart, vrt820RowBaudRate, 11},
+            {"stop bits 3", uart, vrt820RowStopBits, 3},
+            {"parity 6", uart, vrt820RowParity, 6},
+            {"parity erased", uart, vrt820RowParity, 255},
+        };
+        for (const Case& c : cases) {
+            const QByteArray code = QByteArray::number(c.code);
+            QTest::addRow("device, %s", c.name)
+                << false << c.page << c.row << code << unknown(QString::number(c.code));
+            QTest::addRow("file, %s", c.name) << true << c.page << c.row << code << unknown(QString::number(c.code));
+        }
+        QTest::newRow("file, not a number") << true << plain << int(vrt820RowRxComm) << QByteArray("two")
+                                            << unknown("two");
+        QTest::newRow("file, a fraction") << true << uart << int(vrt820RowBaudRate) << QByteArray("2.5")
+                                          << unknown("2.5");
+    }
+    void compareOutOfList()
+    {
+        QFETCH(bool, withFile);
+        QFETCH(QByteArray, page);
+        QFETCH(int, row);
+        QFETCH(QByteArray, value);
+        QFETCH(QString, shown);
+        auto d = makePage(0);
+        QCOMPARE(read(d.get(), page), DevOperOk);
+        const QStringList before = pageState(d.get());
+        QSignalSpy changed(d.get(), &KDevice::modified);
+        const QByteArray own = fileText(d.get());
+        const QByteArray other = withKey(own, row, value);
+        const QByteArray otherImage = withByte(page, params[row].address, value.toInt());
+        auto compare = [&](bool same) {
+            if (withFile)
+                return compareFile(d.get(), same ? own : other);
+            return compareDevice(d.get(), same ? page : otherImage);
+        };
+        for (int pass = 0; pass < 2; ++pass) {
+            // Fresh, then after an equal comparison that named the page's value.
+            QCOMPARE(compare(false), DevOperOk);
+            QCOMPARE(cmpLabel(d.get(), row)->text(), shown);
+            QVERIFY(!cmpLabel(d.get(), row)->isHidden());
+            QVERIFY(!markOf(d.get(), row)->isHidden());
+            d->leave(true);
+            QCOMPARE(compare(true), DevOperOk);
+            QCOMPARE(cmpLabel(d.get(), row)->text(), comboOf(d.get(), row)->currentText());
+            QVERIFY(markOf(d.get(), row)->isHidden());
+            d->leave(true);
+        }
+        QCOMPARE(pageState(d.get()), before);
+        QCOMPARE(changed.count(), 0);
+    }
+
+    // Every compare text names what opening the file, or reading the
+    // device, would put in that row; a row the file lacks shows the value
+    // opening it gives. Marks show exactly where that differs from the page.
+    void compareShowsWhatALoadGives_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<bool>("withFile");
+        QTest::addColumn<int>("dropped"); // the key the file lacks, -1 none
+        for (int model = 0; model < vrt820ModelQnty; ++model) {
+            QTest::addRow("%s device", modelNames[model]) << model << false << -1;
+            QTest::addRow("%s file", modelNames[model]) << model << true << -1;
+            for (int row = 0; row < vrt820ParamsQnty; ++row)
+                QTest::addRow("%s file without %s %s", modelNames[model], qPrintable(params[row].section),
+                              qPrintable(params[row].name))
+                    << model << true << row;
+        }
+    }
+    void compareShowsWhatALoadGives()
+    {
+        QFETCH(int, model);
+        QFETCH(bool, withFile);
+        QFETCH(int, dropped);
+        // The source: a setting other than the page's.
+        auto source = makePage(model);
+        QCOMPARE(read(source.get(), rich(model)), DevOperOk);
+        QByteArray text = fileText(source.get());
+        if (dropped >= 0)
+            text = withKey(text, dropped, QByteArray(), true);
+        auto opened = makePage(model);
+        if (withFile)
+            QCOMPARE(opened->read_config(text, false), DevOperOk);
+        else
+            QCOMPARE(read(opened.get(), rich(model)), DevOperOk);
+
+        // The page: its defaults, then after a comparison with the source
+        // itself (so that no earlier text can pass for the right one).
+        auto d = makePage(model);
+        for (int pass = 0; pass < 2; ++pass) {
+            if (pass == 1) {
+                QCOMPARE(compareDevice(d.get(), held(0, 0, 7, 7)), DevOperOk);
+                d->leave(true);
+            }
+            QCOMPARE(withFile ? compareFile(d.get(), text) : compareDevice(d.get(), rich(model)), DevOperOk);
+            int shownRows = 0;
+            for (int row = 0; row < vrt820ParamsQnty; ++row) {
+                QWidget* editor = editorOf(d.get(), row);
+                if (editor->isHidden())
+                    continue;
+                bool differs = false;
+                if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+                    QLabel* cmp = cmpLabel(d.get(), row);
+                    QVERIFY(!cmp->isHidden());
+                    // The directions are never taken from a source: one it
+                    // holds is named as it is, one it lacks as its commutations
+                    // give it.
+                    QString expected = comboOf(opened.get(), row)->currentText();
+                    if (row == vrt820RowPort1Dir || row == vrt820RowPort2Dir) {
+                        const int stored = withFile ? keyValue(text, row).toInt()
+                                                    : uchar(rich(model).at(params[row].address - spanStart));
+                        if (!withFile || !keyValue(text, row).isEmpty())
+                            expected = combo->itemText(stored);
+                    }
+                    // A value the opened page cannot show is named as the
+                    // source holds it.
+                    if (expected.isEmpty())
+                        QVERIFY(!cmp->text().isEmpty() && cmp->text() != "Compare 1");
+                    else
+                        QCOMPARE(cmp->text(), expected);
+                    differs = cmp->text() != combo->currentText();
+                } else {
+                    auto* cmp = d->face->findChild<KBitWidget*>(rowWidgets[row].cmp);
+                    QCOMPARE(bitsOf(cmp), bitsOf(qobject_cast<KBitWidget*>(editorOf(opened.get(), row))));
+                    differs = bitsOf(cmp) != bitsOf(qobject_cast<KBitWidget*>(editor));
+                }
+                QCOMPARE(!markOf(d.get(), row)->isHidden(), differs);
+                ++shownRows;
+            }
+            QVERIFY(shownRows >= 4);
+            d->leave(true);
+        }
+    }
+
+    // A comparison, equal or not, with the device or a file, never marks
+    // the page modified, and leaving it gives the page back exactly.
+    void comparisonChangesNothing_data()
+    {
+        QTest::addColumn<int>("model");
+        for (int model = 0; model < vrt820ModelQnty; ++model)
+            QTest::newRow(modelNames[model]) << model;
+    }
+    void comparisonChangesNothing()
+    {
+        QFETCH(int, model);
+        auto d = makePage(model);
+        QCOMPARE(read(d.get(), rich(model)), DevOperOk);
+        const QStringList before = pageState(d.get());
+        const QByteArray image = d->imageFromPage();
+        const QByteArray text = fileText(d.get());
+        QSignalSpy changed(d.get(), &KDevice::modified);
+        const QByteArray sources[] = {rich(model), defaultSpan(model), QByteArray(spanSize, char(0xFF))};
+        for (const QByteArray& s : sources) {
+            QCOMPARE(compareDevice(d.get(), s), DevOperOk);
+            d->leave(true);
+            QCOMPARE(pageState(d.get()), before);
+            QCOMPARE(compareFile(d.get(), withKey(fileFromImage(model, s), vrt820RowBaudRate, "", true)), DevOperOk);
+            d->leave(true);
+            QCOMPARE(pageState(d.get()), before);
+        }
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(d->imageFromPage().toHex(' '), image.toHex(' '));
+        QCOMPARE(fileText(d.get()), text);
+        QCOMPARE(shownCompare(d.get()), QStringList());
+    }
+
+    // ---- reading, then writing
+
+    // Rows in use that cannot show what the device holds: Write and Save
+    // refuse with one box naming them and send nothing; once the user has
+    // chosen, the page is written as it shows.
+    void refusedRows_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QByteArray>("image");
+        QTest::addColumn<QStringList>("rows");
+        const QString uart = "(UART settings)";
+        QTest::newRow("blank baud, stop bits and parity")
+            << 0
+            << withByte(withByte(withByte(held(4, 1, 3, 3), 34, 0xFF), 36, 0xFF), 37, 0xFF)
+            << QStringList{"Baud rate " + uart, "Parity " + uart, "Stop bits " + uart};
+        QTest::newRow("baud 0, stop bits 0, parity 6")
+            << 0 << withByte(withByte(withByte(held(1, 4, 3, 3), 34, 0), 36, 0), 37, 6)
+            << QStringList{"Baud rate " + uart, "Parity " + uart, "Stop bits " + uart};
+        QTest::newRow("receiver 5") << 0 << held(2, 5, 3, 3)
+                                    << QStringList{"Commutation (Optical receiver settings)"};
+        QTest::newRow("receiver not offered after two ports")
+            << 0 << held(3, 4, 4, 4) << QStringList{"Commutation (Optical receiver settings)"};
+        QTest::newRow("a coding port 1 does not offer")
+            << 0 << held(1, 0, 4, 1) << QStringList{"Line coding (Optical transmitter settings)"};
+        QTest::newRow("safe state used 2") << 3 << withByte(held(0, 2, 1, 2), 18, 2)
+                                           << QStringList{"Is used (Safe state)"};
+    }
+    void refusedRows()
+    {
+        QFETCH(int, model);
+        QFETCH(QByteArray, image);
+        QFETCH(QStringList, rows);
+        auto d = makePage(model);
+        MemProto mem;
+        putSpan(mem, image);
+        QCOMPARE(d->read_cfg_from_device(&mem), DevOperOk);
+        const QStringList shown = pageState(d.get());
+        QCOMPARE(d->write_cfg_to_device(&mem), DevOperCancelled);
+        QCOMPARE(mem.count(MemProto::WriteCfg), 0);
+        checkRefusalBox(rows);
+        QByteArray text = "untouched";
+        QCOMPARE(d->write_config(&text), DevOperCancelled);
+        QCOMPARE(text, QByteArray("untouched"));
+        checkRefusalBox(rows);
+        QCOMPARE(pageState(d.get()), shown);
+
+        // Chosen as a user does: the first entry of each marked row.
+        for (int row = 0; row < vrt820ParamsQnty; ++row) {
+            QComboBox* combo = comboOf(d.get(), row);
+            if (!combo || combo->isHidden() || combo->currentIndex() >= 0)
+                continue;
+            QVERIFY(marked(combo));
+            QTest::keyClick(combo, Qt::Key_Home);
+            QCOMPARE(combo->currentIndex(), 0);
+            QVERIFY(!marked(combo));
+        }
+        QCOMPARE(d->write_cfg_to_device(&mem), DevOperOk);
+        QCOMPARE(mem.count(MemProto::WriteCfg), 1);
+        QCOMPARE(d->write_config(&text), DevOperOk);
+        QCOMPARE(sentSpan(mem).toHex(' '), d->imageFromPage().mid(spanStart).toHex(' '));
+    }
+
+    // An erased device: both commutations blank, the write refused. The
+    // user's choice of the transmitter's source runs the rules again, and
+    // the write waits for the receiver's destination and the codings.
+    void erasedDevice()
+    {
+        auto d = makePage(0);
+        Ui_KVRT820* ui = d->form();
+        MemProto mem;
+        putSpan(mem, QByteArray(spanSize, char(0xFF)));
+        QCOMPARE(d->read_cfg_from_device(&mem), DevOperOk);
+        QCOMPARE(ui->optical_tx_comm_combo->currentIndex(), -1);
+        QCOMPARE(ui->optical_rx_comm_combo->currentIndex(), -1);
+        QVERIFY(marked(ui->optical_tx_comm_combo) && marked(ui->optical_rx_comm_combo));
+        QCOMPARE(d->write_cfg_to_device(&mem), DevOperCancelled);
+        QCOMPARE(mem.count(MemProto::WriteCfg), 0);
+        checkRefusalBox(
+            {"Commutation (Optical transmitter settings)", "Commutation (Optical receiver settings)"});
+
+        // The transmitter reads port 2: port 2 turns to inputs, the diagram
+        // draws it, the coding row offers port codings.
+        QComboBox* tx = ui->optical_tx_comm_combo;
+        QTest::keyClick(tx, Qt::Key_Home);
+        while (tx->currentText() != KVRT820::optical_commutations.at(commPort2)) {
+            const int before = tx->currentIndex();
+            QTest::keyClick(tx, Qt::Key_Down);
+            QVERIFY(tx->currentIndex() != before);
+        }
+        QVERIFY(!marked(tx));
+        QCOMPARE(d->portCombo(1)->currentIndex(), int(dirOff));
+        QCOMPARE(d->portCombo(2)->currentIndex(), int(dirInputs));
+        QCOMPARE(d->diagram().loaded(KVRT820Layers::Comm1), QString("comm_out2"));
+        QVERIFY(d->diagram().shown(KVRT820Layers::Port2Pins));
+        QCOMPARE(ui->optical_tx_coding_combo->count(), 5);
+        QVERIFY(!ui->optical_tx_coding_combo->isHidden());
+        QCOMPARE(ui->optical_rx_comm_combo->currentIndex(), -1);
+        QCOMPARE(d->write_cfg_to_device(&mem), DevOperCancelled);
+        QCOMPARE(mem.count(MemProto::WriteCfg), 0);
+        checkRefusalBox({"Commutation (Optical receiver settings)", "Line coding (Optical transmitter settings)"});
+
+        // The receiver feeds port 1; the coding and the safe state chosen.
+        QComboBox* rx = ui->optical_rx_comm_combo;
+        QTest::keyClick(rx, Qt::Key_Home);
+        while (rx->currentText() != KVRT820::optical_commutations.at(commPort1))
+            QTest::keyClick(rx, Qt::Key_Down);
+        QCOMPARE(d->portCombo(1)->currentIndex(), int(dirOutputs));
+        QCOMPARE(d->portCombo(2)->currentIndex(), int(dirInputs));
+        QTest::keyClick(ui->optical_tx_coding_combo, Qt::Key_End);
+        QCOMPARE(ui->optical_rx_coding_combo->currentIndex(), ui->optical_tx_coding_combo->currentIndex());
+        QVERIFY(!ui->safe_used_combo->isHidden());
+        QTest::keyClick(ui->safe_used_combo, Qt::Key_Home);
+        QCOMPARE(d->write_cfg_to_device(&mem), DevOperOk);
+        // The rows the page does not use keep what the device held.
+        QCOMPARE(sentSpan(mem).toHex(' '),
+                 span({{10, 2}, {11, 1}, {14, 6}, {15, 6}, {16, 1}, {17, 2}, {18, 0}, {20, 0xFF}, {21, 0xFF}})
+                     .toHex(' '));
+    }
+
+    // The coding of a direction that is off, or that the variant lacks,
+    // stays as held and never decides the other's.
+    void codingsAsHeld_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QByteArray>("image");
+        QTest::newRow("003 port 2 at 5, receiver off at 1") << 0 << held(2, 0, 5, 1);
+        QTest::newRow("003 both in use, two codings") << 0 << held(1, 2, 2, 5);
+        QTest::newRow("003 uart, receiver off at a coding uart lacks") << 0 << held(4, 0, 3, 1);
+        QTest::newRow("123 transmitter off at 7, receiver at 1") << 4 << held(0, 1, 7, 1);
+        QTest::newRow("222 coding 7") << 5 << held(3, 0, 7, 2);
+        QTest::newRow("222 no receiver, its coding erased") << 5 << held(3, 0, 4, 0xFF);
+        QTest::newRow("111 coding 7, no transmitter at 5") << 3 << held(0, 3, 5, 7);
+        QTest::newRow("111 no transmitter, yet a source stored") << 3 << withByte(withByte(held(2, 3, 5, 7), 16, 1), 17, 1);
+    }
+    void codingsAsHeld()
+    {
+        QFETCH(int, model);
+        QFETCH(QByteArray, image);
+        auto d = makePage(model);
+        MemProto mem;
+        putSpan(mem, image);
+        QCOMPARE(d->read_cfg_from_device(&mem), DevOperOk);
+        QCOMPARE(d->write_cfg_to_device(&mem), DevOperOk);
+        QCOMPARE(sentSpan(mem).toHex(' '), image.toHex(' '));
+        // The coding of a direction in use is the one it holds.
+        Ui_KVRT820* ui = d->form();
+        if (!ui->optical_tx_coding_combo->isHidden())
+            QCOMPARE(ui->optical_tx_coding_combo->currentText(), KVRT820::optical_modes.at(image.at(4) - 1));
+        if (!ui->optical_rx_coding_combo->isHidden())
+            QCOMPARE(ui->optical_rx_coding_combo->currentText(), KVRT820::optical_modes.at(image.at(5) - 1));
+        // And a file keeps them as well.
+        const QByteArray text = fileText(d.get());
+        QCOMPARE(keyValue(text, vrt820RowTxCoding).toInt(), int(uchar(image.at(4))));
+        QCOMPARE(keyValue(text, vrt820RowRxCoding).toInt(), int(uchar(image.at(5))));
+        auto again = makePage(model);
+        QCOMPARE(again->read_config(text, false), DevOperOk);
+        QCOMPARE(again->imageFromPage().mid(spanStart).toHex(' '), image.toHex(' '));
+    }
+
+    // Turning a direction on or off: the direction in use keeps its coding
+    // and hands it on, whatever the other held while it was off.
+    void codingFromDirectionInUse()
+    {
+        auto d = makePage(0);
+        Ui_KVRT820* ui = d->form();
+        QCOMPARE(read(d.get(), held(2, 0, 5, 1)), DevOperOk);
+        const QString seven = KVRT820::optical_modes.at(4);
+        QCOMPARE(ui->optical_tx_coding_combo->currentText(), seven);
+        QComboBox* rx = ui->optical_rx_comm_combo;
+        QTest::keyClick(rx, Qt::Key_Down); // Off -> Port 1
+        QCOMPARE(rx->currentText(), KVRT820::optical_commutations.at(commPort1));
+        QCOMPARE(ui->optical_tx_coding_combo->currentText(), seven);
+        QCOMPARE(ui->optical_rx_coding_combo->currentText(), seven);
+        QTest::keyClick(rx, Qt::Key_Home); // back to Off
+        QCOMPARE(ui->optical_tx_coding_combo->currentText(), seven);
+        QCOMPARE(int(d->imageFromPage().at(14)), 5);
+    }
+
+    // A mark clears as soon as its editor shows a valid value: chosen,
+    // reset, read or opened.
+    void marksClear()
+    {
+        auto d = makePage(0);
+        Ui_KVRT820* ui = d->form();
+        QComboBox* baud = ui->baud_rate_combo;
+        const QByteArray badBaud = withByte(held(4, 1, 3, 3), 34, 11);
+        QCOMPARE(read(d.get(), badBaud), DevOperOk);
+        QVERIFY(marked(baud));
+        QTest::keyClick(baud, Qt::Key_End);
+        QCOMPARE(baud->currentText(), QString("921600"));
+        QVERIFY(!marked(baud));
+
+        QCOMPARE(read(d.get(), badBaud), DevOperOk);
+        QVERIFY(marked(baud));
+        QVERIFY(d->set_fixed_config(0));
+        QVERIFY(!marked(baud));
+
+        QCOMPARE(read(d.get(), badBaud), DevOperOk);
+        QVERIFY(marked(baud));
+        QCOMPARE(read(d.get(), held(4, 1, 3, 3)), DevOperOk);
+        QVERIFY(!marked(baud));
+
+        QByteArray text = fileText(d.get());
+        QCOMPARE(d->read_config(withKey(text, vrt820RowBaudRate, "99"), false), DevOperOk);
+        QVERIFY(marked(baud));
+        QCOMPARE(d->read_config(text, false), DevOperOk);
+        QVERIFY(!marked(baud));
+
+        // A commutation: marked on reading, clear once chosen.
+        QCOMPARE(read(d.get(), held(2, 255, 3, 3)), DevOperOk);
+        QComboBox* rx = ui->optical_rx_comm_combo;
+        QVERIFY(marked(rx));
+        QTest::keyClick(rx, Qt::Key_Home);
+        QVERIFY(!marked(rx));
+        QVERIFY(!marked(ui->optical_tx_comm_combo));
+    }
+
+    // Every variant, from its default image, a setting of its own and an
+    // erased one, each byte of the span erased or set outside its row (and
+    // every code the commutation and coding rows may hold): read, then
+    // written with no edit, the device gets back exactly what it held, or
+    // the write is refused with nothing sent. Two kinds of byte are the
+    // page's own: those no row uses ("not used; written as 0xFF"), and the
+    // port directions ("the page never takes them from an image or a file:
+    // they follow from the two commutations").
+    void readThenWrite_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("base");
+        const char* const bases[] = {"defaults", "own setting", "erased"};
+        for (int model = 0; model < vrt820ModelQnty; ++model)
+            for (int base = 0; base < 3; ++base)
+                QTest::addRow("%s %s", modelNames[model], bases[base]) << model << base;
+    }
+    void readThenWrite()
+    {
+        QFETCH(int, model);
+        QFETCH(int, base);
+        const QByteArray start =
+            base == 0 ? defaultSpan(model) : base == 1 ? rich(model) : QByteArray(spanSize, char(0xFF));
+        const QList<int> unused{12, 13, 19, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 35};
+        auto d = makePage(model);
+        int exact = 0, refused = 0;
+        for (int address = spanStart; address < spanStart + spanSize; ++address) {
+            QList<int> values{0xFF};
+            switch (address) {
+            case 10: case 11: values << 0 << 1 << 2 << 3 << 4 << 5; break;
+            case 14: case 15: values << 0 << 1 << 2 << 3 << 4 << 5 << 6 << 7 << 8; break;
+            case 16: case 17: values << 3; break;
+            case 18: case 33: values << 2; break;
+            case 20: case 21: values << 0x00 << 0x5A; break;
+            case 34: values << 0 << 11; break;
+            case 36: values << 0 << 3; break;
+            case 37: values << 6 << 10; break;
+            default: values << 0x00; break;
+            }
+            for (int value : values) {
+                const QByteArray image = withByte(start, address, value);
+                const QString what = QString("byte %1 = %2").arg(address).arg(value);
+                MemProto mem;
+                putSpan(mem, image);
+                QVERIFY2(d->read_cfg_from_device(&mem) == DevOperOk, qPrintable(what));
+                const EDevOperResult r = d->write_cfg_to_device(&mem);
+                if (r == DevOperCancelled) {
+                    QVERIFY2(mem.count(MemProto::WriteCfg) == 0, qPrintable(what));
+                    QVERIFY2(dialogs->messages.size() == 1, qPrintable(what));
+                    dialogs->messages.clear();
+                    ++refused;
+                    continue;
+                }
+                QVERIFY2(r == DevOperOk, qPrintable(what));
+                const QByteArray sent = sentSpan(mem);
+                QByteArray expected = image;
+                for (int a : unused)
+                    expected[a - spanStart] = char(0xFF);
+                int tx = 0, rx = 0;
+                shownComms(model, uchar(image.at(0)), uchar(image.at(1)), &tx, &rx);
+                expected[16 - spanStart] = char(port_directions[qMax(tx, 0)][qMax(rx, 0)][0]);
+                expected[17 - spanStart] = char(port_directions[qMax(tx, 0)][qMax(rx, 0)][1]);
+                QVERIFY2(sent == expected,
+                         qPrintable(what + ": sent " + sent.toHex(' ') + ", held " + image.toHex(' ')));
+                ++exact;
+            }
+        }
+        // Refusals are kept for rows in use: most images go back whole.
+        if (base != 2)
+            QVERIFY2(exact > refused, qPrintable(QString("%1 exact, %2 refused").arg(exact).arg(refused)));
+    }
+
+    // The same over files: opened, then saved with no edit, a file gives the
+    // same keys and values (but for the port directions, which follow from
+    // the commutations), or the save is refused.
+    void openThenSave_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("base");
+        for (int model = 0; model < vrt820ModelQnty; ++model)
+            for (int base = 0; base < 2; ++base)
+                QTest::addRow("%s %s", modelNames[model], base ? "own setting" : "defaults") << model << base;
+    }
+    void openThenSave()
+    {
+        QFETCH(int, model);
+        QFETCH(int, base);
+        auto source = makePage(model);
+        if (base)
+            QCOMPARE(read(source.get(), rich(model)), DevOperOk);
+        const QByteArray start = fileText(source.get());
+        auto d = makePage(model);
+        const QList<QByteArray> values{"255", "-1", "2.5", "1000", "zero", "5", "8", "0", "11", "6"};
+        int same = 0;
+        for (int row = 0; row < vrt820ParamsQnty; ++row) {
+            for (const QByteArray& value : values) {
+                const QByteArray text = withKey(start, row, value);
+                const QString what = QString("%1 %2 = %3").arg(params[row].section, params[row].name, value);
+                QVERIFY2(d->read_config(text, false) == DevOperOk, qPrintable(what));
+                QByteArray saved;
+                const EDevOperResult r = d->write_config(&saved);
+                if (r == DevOperCancelled) {
+                    QVERIFY2(dialogs->messages.size() == 1, qPrintable(what));
+                    dialogs->messages.clear();
+                    continue;
+                }
+                QVERIFY2(r == DevOperOk, qPrintable(what));
+                for (int other = 0; other < vrt820ParamsQnty; ++other) {
+                    if (other == vrt820RowPort1Dir || other == vrt820RowPort2Dir)
+                        continue;
+                    const QByteArray was = keyValue(text, other);
+                    const QByteArray now = keyValue(saved, other);
+                    QVERIFY2(was.toDouble() == now.toDouble() && !now.isEmpty(),
+                             qPrintable(what + QString(": %1 %2 was %3, saved %4")
+                                                   .arg(params[other].section, params[other].name, was, now)));
+                }
+                ++same;
+            }
+        }
+        QVERIFY(same > 0);
+    }
+
+    // ---- loads keep what they load
+
+    // An image or a file loaded into a page left in any other state: the
+    // page ends as the same source puts it into a new page.
+    void loadIntoAnyState_data()
+    {
+        QTest::addColumn<int>("model");
+        for (int model = 0; model < vrt820ModelQnty; ++model)
+            QTest::newRow(modelNames[model]) << model;
+    }
+    void loadIntoAnyState()
+    {
+        QFETCH(int, model);
+        const QList<QByteArray> sources{
+            defaultSpan(model), rich(model), QByteArray(spanSize, char(0xFF)), held(3, 0, 4, 7),
+            held(0, 3, 1, 4), held(4, 4, 3, 6), held(1, 2, 2, 5), withByte(held(4, 1, 3, 3), 34, 0xFF),
+        };
+        // What each source gives a new page.
+        QList<QStringList> expected;
+        QList<QByteArray> images;
+        QList<QByteArray> fileSources;
+        for (const QByteArray& s : sources) {
+            auto fresh = makePage(model);
+            QCOMPARE(read(fresh.get(), s), DevOperOk);
+            expected << pageState(fresh.get());
+            images << fresh->imageFromPage();
+            fileSources << fileFromImage(model, s);
+        }
+        auto d = makePage(model);
+        for (int state = 0; state < sources.size(); ++state) {
+            for (int i = 0; i < sources.size(); ++i) {
+                for (bool withFile : {false, true}) {
+                    // The state: a source read, then edited from the keyboard.
+                    QCOMPARE(read(d.get(), sources.at(state)), DevOperOk);
+                    if (state % 2) {
+                        for (QComboBox* c : {d->form()->optical_tx_comm_combo, d->form()->optical_rx_comm_combo,
+                                             d->form()->baud_rate_combo})
+                            if (!c->isHidden())
+                                QTest::keyClick(c, Qt::Key_End);
+                    }
+                    const QString what =
+                        QString("state %1, source %2%3").arg(state).arg(i).arg(withFile ? " as a file" : "");
+                    if (withFile)
+                        QCOMPARE(d->read_config(fileSources.at(i), false), DevOperOk);
+                    else
+                        QCOMPARE(read(d.get(), sources.at(i)), DevOperOk);
+                    // A file holding the image's values gives the same page.
+                    const QStringList now = pageState(d.get());
+                    for (int l = 0; l < now.size(); ++l)
+                        QVERIFY2(now.at(l) == expected.at(i).value(l),
+                                 qPrintable(what + ": " + now.at(l) + " instead of " + expected.at(i).value(l)));
+                    QVERIFY2(d->imageFromPage() == images.at(i), qPrintable(what));
+                }
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestVrt820Truth)
+#include "test_vrt820_truth.moc"
