@@ -1,21 +1,20 @@
 // VRT-820 configuration images and files through the series' own device
-// model: an image goes into the page as a device read puts it there (both
-// commutations to "Off", then every row through the page's handlers, so the
-// commutation rules run on whatever the device holds), a file as a user
-// opens it; then the page writes its image and saves its file.
+// model: an image goes into the page as a device read puts it there, a file
+// as a user opens it; then the page writes its image and saves its file.
 //
 // Input: the model (1 byte: the six variants), a mode byte (bit 1: also
 // read the rest of the input as a configuration file; bit 2: give that text
 // the model's own [Device] section), then the image of addresses 10..37,
 // then the file text. What the input lacks of the image stays erased.
 // Promises checked beyond "no crash": after any input the ports show the
-// directions the two commutations give, and a direction the variant lacks
-// is "Off"; what a page writes reads back into a page that writes it again
-// byte for byte (but for what a combo box on no item leaves open); a saved file loads back to the same text (a combo box on
-// no item, saved as -1, aside, and with a commutation on none the ports,
-// which then keep what they showed), unless the page holds a row it cannot
-// hold, when the save is refused with one box; a refused file leaves the
-// page alone; a reset page saves as a new one.
+// directions the two commutations give (a commutation on no entry counting
+// as "Off"), and a direction the variant lacks is "Off" or on no entry; an
+// image read and written with no edit comes back as it was (but for the
+// bytes no row uses, written 0xFF, and the port directions), or the write
+// is refused with one box and nothing written; what a page writes reads
+// back into a page that writes it again byte for byte; a saved file loads
+// back to the same text, and a refused save shows one box; a refused file
+// leaves the page alone; a reset page saves as a new one.
 //
 // With TESS_FUZZ_SEEDS=<folder> in the environment the target first writes
 // every model's default image and file there as seeds (how
@@ -38,9 +37,12 @@ namespace {
 const char* const names[vrt820ModelQnty] = {"VRT-820-003", "VRT-820-023", "VRT-820-103",
                                             "VRT-820-111", "VRT-820-123", "VRT-820-222"};
 
+
 KVRT820* pages[vrt820ModelQnty];
 KVRT820* fresh[vrt820ModelQnty];
 QByteArray defaults[vrt820ModelQnty];
+
+const QList<int> unusedBytes{12, 13, 19, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 35};
 
 QByteArray written(KVRT820* dev)
 {
@@ -48,23 +50,22 @@ QByteArray written(KVRT820* dev)
     FUZZ_CHECK(image.size() == vrt820FirstAddress + vrt820SpanSize);
     FUZZ_CHECK(image.left(vrt820FirstAddress) == QByteArray(vrt820FirstAddress, char(0xFF)));
     // The bytes no row uses stay erased.
-    for (int a : {12, 13, 19, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 35})
+    for (int a : unusedBytes)
         FUZZ_CHECK(image.at(a) == char(0xFF));
     return image;
 }
 
-// The text a save makes; empty when the page holds a row it cannot hold
-// (the save is refused with one box, nothing written).
+// The saved text, or empty after the one box of a refused save.
 QByteArray saved(KVRT820* dev)
 {
     FuzzBoxes* boxes = FuzzBoxes::install();
-    const int before = boxes->shown;
     QByteArray text;
+    const int before = boxes->shown;
     const EDevOperResult r = dev->write_config(&text);
-    const bool marked = !dev->markedRows().isEmpty();
-    FUZZ_CHECK(r == (marked ? DevOperCancelled : DevOperOk));
-    FUZZ_CHECK(boxes->shown == before + (marked ? 1 : 0));
-    FUZZ_CHECK(!marked || text.isEmpty());
+    FUZZ_CHECK(r == DevOperOk || r == DevOperCancelled);
+    FUZZ_CHECK(boxes->shown == before + (r == DevOperOk ? 0 : 1));
+    FUZZ_CHECK(r == DevOperOk ? !text.isEmpty() : text.isEmpty());
+    FUZZ_CHECK(r == DevOperOk || !dev->rowsWithoutValue(false).isEmpty());
     return text;
 }
 
@@ -78,41 +79,12 @@ KVRT820* page(int row)
     return pages[row];
 }
 
-// Bytes equal, but for those a combo box on no item leaves open: it is
-// written erased, and reading that back runs the rules from another state.
-// A coding on none leaves both codings open, a commutation on none the
-// commutations, the codings and the directions too.
+// Two images alike but for the port directions, which follow from the
+// commutations each page shows.
 bool sameImage(QByteArray first, QByteArray second)
 {
-    const char erased = char(0xFF);
-    QList<int> open;
-    if (first.at(14) == erased || first.at(15) == erased)
-        open << 14 << 15;
-    if (first.at(10) == erased || first.at(11) == erased)
-        open << 10 << 11 << 14 << 15 << 16 << 17;
-    for (int a : open)
-        first[a] = second[a] = 0;
+    first[16] = first[17] = second[16] = second[17] = 0;
     return first == second;
-}
-
-// Lines equal, or the first on no item. A commutation on no item stops the
-// rules, so the ports keep what they showed before: their lines then count
-// as equal too.
-bool sameText(const QByteArray& text, const QByteArray& again)
-{
-    const QList<QByteArray> lines = text.split('\n');
-    const QList<QByteArray> linesAgain = again.split('\n');
-    if (lines.size() != linesAgain.size())
-        return false;
-    const bool stopped = text.contains("Commutation = -1");
-    for (int i = 0; i < lines.size(); ++i) {
-        if (lines.at(i) == linesAgain.at(i) || lines.at(i).trimmed().endsWith(" = -1"))
-            continue;
-        if (stopped && lines.at(i).startsWith("Direction = ") && linesAgain.at(i).startsWith("Direction = "))
-            continue;
-        return false;
-    }
-    return true;
 }
 
 // The ports follow the commutations the page shows.
@@ -122,13 +94,13 @@ void checkRules(KVRT820* dev)
     const int tx = KVRT820::optical_commutations.indexOf(ui->optical_tx_comm_combo->currentText());
     const int rx = KVRT820::optical_commutations.indexOf(ui->optical_rx_comm_combo->currentText());
     if (!dev->hasTransmitter())
-        FUZZ_CHECK(tx == commOff);
+        FUZZ_CHECK(tx == commOff || tx < 0);
     if (!dev->hasReceiver())
-        FUZZ_CHECK(rx == commOff);
-    if (tx < 0 || rx < 0)
-        return;
-    if (dev->portCombo(1)->currentIndex() != port_directions[tx][rx][0]
-        || dev->portCombo(2)->currentIndex() != port_directions[tx][rx][1]) {
+        FUZZ_CHECK(rx == commOff || rx < 0);
+    const int etx = qMax(tx, 0);
+    const int erx = qMax(rx, 0);
+    if (dev->portCombo(1)->currentIndex() != port_directions[etx][erx][0]
+        || dev->portCombo(2)->currentIndex() != port_directions[etx][erx][1]) {
         fprintf(stderr, "tx %d rx %d: ports %d %d\n", tx, rx, dev->portCombo(1)->currentIndex(),
                 dev->portCombo(2)->currentIndex());
         FUZZ_CHECK(!"the ports follow the commutations");
@@ -154,8 +126,26 @@ void run(int row, uint8_t mode, const QByteArray& span, const QByteArray& text)
     dev->imageToPage(image, false);
     checkRules(dev);
 
-    // What the page writes reads back into a page that writes it again.
+    // Read, then written with no edit: the device gets back what it held,
+    // or the write is refused with one box.
     const QByteArray first = written(dev);
+    FuzzBoxes* boxes = FuzzBoxes::install();
+    const int before = boxes->shown;
+    const EDevOperResult w = dev->write_cfg_to_device(nullptr);
+    const bool refused = !dev->rowsWithoutValue(true).isEmpty();
+    FUZZ_CHECK(w == (refused ? DevOperCancelled : DevOperWriteFailed));
+    FUZZ_CHECK(boxes->shown == before + (refused ? 1 : 0));
+    if (!refused) {
+        QByteArray held = image;
+        for (int a : unusedBytes)
+            held[a] = char(0xFF);
+        if (!sameImage(first, held)) {
+            fprintf(stderr, "held    %s\nwritten %s\n", fuzzHex(held).constData(), fuzzHex(first).constData());
+            FUZZ_CHECK(!"an image read and written comes back as it was");
+        }
+    }
+
+    // What the page writes reads back into a page that writes it again.
     fresh[row]->set_fixed_config(0);
     fresh[row]->imageToPage(first, false);
     const QByteArray second = written(fresh[row]);
@@ -168,11 +158,14 @@ void run(int row, uint8_t mode, const QByteArray& span, const QByteArray& text)
         QByteArray file = text;
         if (mode & 4)
             file.prepend(QByteArray("[Device]\r\nid = 60\r\nname = ") + names[row] + "\r\n\r\n");
-        const QByteArray before = saved(dev);
+        const QByteArray pageBefore = dev->imageFromPage();
+        const QStringList openBefore = dev->rowsWithoutValue(false);
         const EDevOperResult r = dev->read_config(file, false);
         FUZZ_CHECK(r == DevOperOk || r == DevOperIncompatibleConfig);
-        if (r != DevOperOk)
-            FUZZ_CHECK(saved(dev) == before);
+        if (r != DevOperOk) {
+            FUZZ_CHECK(dev->imageFromPage() == pageBefore);
+            FUZZ_CHECK(dev->rowsWithoutValue(false) == openBefore);
+        }
         checkRules(dev);
     }
 
@@ -183,7 +176,7 @@ void run(int row, uint8_t mode, const QByteArray& span, const QByteArray& text)
     fresh[row]->set_fixed_config(0);
     FUZZ_CHECK(fresh[row]->read_config(out, false) == DevOperOk);
     const QByteArray outAgain = saved(fresh[row]);
-    if (!sameText(out, outAgain)) {
+    if (out != outAgain) {
         fprintf(stderr, "saved:\n%s\nloaded back and saved:\n%s\n", out.constData(), outAgain.constData());
         FUZZ_CHECK(!"a saved file loads back as saved");
     }
@@ -194,6 +187,7 @@ void run(int row, uint8_t mode, const QByteArray& span, const QByteArray& text)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     fuzzInitQt(argc, argv, true);
+    FuzzBoxes::install();
     if (qEnvironmentVariableIsSet("TESS_FUZZ_SEEDS")) {
         writeSeeds(qEnvironmentVariable("TESS_FUZZ_SEEDS"));
         exit(0);
