@@ -505,6 +505,84 @@ private slots:
         QCOMPARE(dev.memory(spanStart, spanSize).toHex(' '), m.defaults.toHex(' '));
     }
 
+    // ---- what the device holds comes back as it was
+
+    // Rows the page does not use, held in forms it cannot show (an off
+    // receiver's coding, an erased UART and safe state): read when opened,
+    // compared (nothing differs), left, and written with no edit, the device
+    // keeps every byte.
+    void untouchedDevice()
+    {
+        make();
+        SimZkv dev;
+        const QString name = QString::fromUtf8(models[0].name);
+        const QByteArray image =
+            span({{10, 2}, {11, 0}, {14, 5}, {15, 1}, {16, 0}, {17, 2}, {20, 0x81}, {21, 0x3C}});
+        connectAndRead(dev, name, image);
+        QCOMPARE(combo("optical_tx_coding_combo")->currentText(), pageText("7 bit with delimiter with majority"));
+        ui()->compare_btn->click();
+        ui()->compare_to_device_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QCOMPARE(shownMarks(), QStringList());
+        ui()->back_btn->click();
+        QVERIFY(onPage<QLabel>("cmp_dest")->isHidden());
+        QVERIFY(!win->isConfigModified());
+        ui()->write_eeprom_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(dev.sync());
+        QCOMPARE(dev.memory(spanStart, spanSize).toHex(' '), image.toHex(' '));
+    }
+
+    // An erased device: the compare column says what it holds and marks it;
+    // Write is refused, naming the rows, and sends nothing until the user
+    // has chosen.
+    void erasedDevice()
+    {
+        make();
+        SimZkv dev;
+        const QString name = QString::fromUtf8(models[0].name);
+        const QByteArray erased(spanSize, char(0xFF));
+        connectAndRead(dev, name, erased);
+        ui()->compare_btn->click();
+        ui()->compare_to_device_btn->click();
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        const QString unknown = pageText("unknown (%1)").arg(255);
+        QVERIFY(unknown != "unknown (255)"); // in the page's language
+        QCOMPARE(onPage<QLabel>("optical_tx_comm_cmp")->text(), unknown);
+        QCOMPARE(onPage<QLabel>("optical_rx_comm_cmp")->text(), unknown);
+        QCOMPARE(onPage<QLabel>("port1_cmp")->text(), unknown);
+        QCOMPARE(shownMarks(), (QStringList{"optical_rx_comm_h", "optical_tx_comm_h", "port1_h", "port2_h"}));
+        ui()->back_btn->click();
+        QVERIFY(!win->isConfigModified());
+
+        dev.clearReceived();
+        ui()->write_eeprom_btn->click();
+        QCOMPARE(dialogs->messages.size(), 1);
+        QCOMPARE(dialogs->messages.at(0).title, pageText("Data is incorrect"));
+        QVERIFY(dialogs->messages.at(0).text.contains(pageText("Commutation")));
+        dialogs->messages.clear();
+        QVERIFY(ui()->pbar->format() != "Done");
+        QVERIFY(dev.sync());
+        for (const QByteArray& r : dev.received())
+            QVERIFY(r.at(0) != 0x02);
+        QCOMPARE(dev.memory(spanStart, spanSize), erased);
+
+        // Chosen: the transmitter reads port 2 at a coding, the receiver is off.
+        choose(combo("optical_tx_comm_combo"), pageText("Port 2"));
+        QCOMPARE(combo("port2_combo")->currentText(), pageText("Inputs"));
+        choose(combo("optical_tx_coding_combo"), pageText("No delimiter"));
+        choose(combo("optical_rx_comm_combo"), pageText("Off"));
+        ui()->write_eeprom_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(dev.sync());
+        // What the page does not use stays as the device held it.
+        QCOMPARE(dev.memory(spanStart, spanSize).toHex(' '),
+                 span({{10, 2}, {11, 0}, {14, 1}, {15, 1}, {16, 0}, {17, 2}}).toHex(' '));
+    }
+
     // ---- failures
 
     void readFailures_data()
