@@ -65,7 +65,7 @@ QByteArray saved(KVRT820* dev)
     FUZZ_CHECK(r == DevOperOk || r == DevOperCancelled);
     FUZZ_CHECK(boxes->shown == before + (r == DevOperOk ? 0 : 1));
     FUZZ_CHECK(r == DevOperOk ? !text.isEmpty() : text.isEmpty());
-    FUZZ_CHECK(r == DevOperOk || !dev->rowsWithoutValue(false).isEmpty());
+    FUZZ_CHECK((r == DevOperOk) == dev->markedRows().isEmpty());
     return text;
 }
 
@@ -132,7 +132,7 @@ void run(int row, uint8_t mode, const QByteArray& span, const QByteArray& text)
     FuzzBoxes* boxes = FuzzBoxes::install();
     const int before = boxes->shown;
     const EDevOperResult w = dev->write_cfg_to_device(nullptr);
-    const bool refused = !dev->rowsWithoutValue(true).isEmpty();
+    const bool refused = !dev->markedRows().isEmpty();
     FUZZ_CHECK(w == (refused ? DevOperCancelled : DevOperWriteFailed));
     FUZZ_CHECK(boxes->shown == before + (refused ? 1 : 0));
     if (!refused) {
@@ -159,12 +159,12 @@ void run(int row, uint8_t mode, const QByteArray& span, const QByteArray& text)
         if (mode & 4)
             file.prepend(QByteArray("[Device]\r\nid = 60\r\nname = ") + names[row] + "\r\n\r\n");
         const QByteArray pageBefore = dev->imageFromPage();
-        const QStringList openBefore = dev->rowsWithoutValue(false);
+        const QStringList openBefore = dev->markedRows();
         const EDevOperResult r = dev->read_config(file, false);
         FUZZ_CHECK(r == DevOperOk || r == DevOperIncompatibleConfig);
         if (r != DevOperOk) {
             FUZZ_CHECK(dev->imageFromPage() == pageBefore);
-            FUZZ_CHECK(dev->rowsWithoutValue(false) == openBefore);
+            FUZZ_CHECK(dev->markedRows() == openBefore);
         }
         checkRules(dev);
     }

@@ -220,20 +220,8 @@
         <translation>Ошибка конфигурации интерфейса</translation>
     </message>
     <message>
-        <source>unknown (%1)</source>
-        <translation>неизвестно (%1)</translation>
-    </message>
-    <message>
-        <source> Writing that data is not possible</source>
-        <translation> Запись этих данных невозможна</translation>
-    </message>
-    <message>
         <source>Data is incorrect</source>
         <translation>Данные некорректны</translation>
-    </message>
-    <message>
-        <source>These settings hold no valid value: %1. Choose a value for each, or restore the default configuration.</source>
-        <translation>Эти параметры не имеют допустимого значения: %1. Выберите значение для каждого или восстановите конфигурацию по умолчанию.</translation>
     </message>
 </context>
 <context>

@@ -3,10 +3,10 @@
 #include "kbitwidget.h"
 #include "kcombobox.h"
 #include "kconfigtreeitem.h"
-#include "kdialogs.h"
+#include "keditortext.h"
 #include "kparamdescr.h"
-#include "kstyle.h"
 #include "ktransfers.h"
+#include "kunheld.h"
 #include "kvrt820_form.h"
 #include "kvrtdevplug.h"
 #include "kwidgettreeitem.h"
@@ -124,6 +124,15 @@ KVRT820::KVRT820(QString name, int port1, int port2, int opticsKind)
     QComboBox* rxComm = ui->optical_rx_comm_combo;
     connect(txComm, indexSignal, this, [this, txComm](int i) { optical_tx_comm_changed(txComm->itemText(i)); });
     connect(rxComm, indexSignal, this, [this, rxComm](int i) { optical_rx_comm_changed(rxComm->itemText(i)); });
+    // Choosing a commutation, even the one shown, is the user's word on the
+    // port directions that follow from it.
+    for (QComboBox* comm : {txComm, rxComm})
+        connect(comm, QOverload<int>::of(&QComboBox::activated), this, [this] {
+            if (directionUnheld[0] || directionUnheld[1]) {
+                directionUnheld[0] = directionUnheld[1] = false;
+                cfgChanged(-1);
+            }
+        });
     connect(ui->optical_tx_coding_combo, indexSignal, this, &KVRT820::codingComboChanged);
     connect(ui->optical_rx_coding_combo, indexSignal, this, &KVRT820::codingComboChanged);
     for (QComboBox* combo : {port1Combo, port2Combo, ui->baud_rate_combo, ui->parity_combo, ui->stop_bits_combo,
@@ -341,10 +350,10 @@ QList<int> modeOffer(int own, int other)
     return {0, 1, 2, 3, 4, 5, 6};
 }
 
-void clearMark(QWidget* editor)
+// Whether a kept value is one a device byte can hold.
+bool isByte(float value)
 {
-    if (editor->styleSheet() == QLatin1String(outOfRangeStyle))
-        editor->setStyleSheet(QString());
+    return std::isfinite(value) && value == std::floor(value) && value >= 0 && value <= 255;
 }
 
 } // namespace
@@ -450,27 +459,47 @@ bool KVRT820::correctImplantingValue(const QWidget* editor, int row, float& valu
 
 void KVRT820::cfgChanged(int code)
 {
-    settle_marks();
     update_widget_trees();
     KCfgDevice::cfgChanged(code);
 }
 
 void KVRT820::settle_marks()
 {
-    for (int row = 0; row < vrt820ParamsQnty; ++row) {
-        QWidget* editor = editorOf(row);
-        const auto* combo = qobject_cast<const QComboBox*>(editor);
-        if (combo && combo->currentIndex() >= 0)
-            kept[row].reset();
-        const bool none = combo ? combo->currentIndex() < 0 : kept[row].has_value();
-        // A direction the variant lacks is never shown nor chosen: what it
-        // holds only goes back as it came.
-        const bool absent = (row == vrt820RowTxComm && !hasTransmitter()) || (row == vrt820RowRxComm && !hasReceiver());
-        if (none && !absent)
-            setStyleSheetIfChanged(editor, outOfRangeStyle);
-        else
-            clearMark(editor);
-    }
+    std::function<void(const KWidgetTreeItem*)> visit = [&](const KWidgetTreeItem* item) {
+        const int row = item->param;
+        if (row >= 0 && row < vrt820ParamsQnty && item->editor) {
+            const auto* combo = qobject_cast<const QComboBox*>(item->editor);
+            if (combo && combo->currentIndex() >= 0)
+                kept[row].reset();
+            const bool none = combo ? combo->currentIndex() < 0 : kept[row].has_value();
+            // A row in use must show its value. One out of use (a coding of a
+            // direction that is off, the UART while no direction uses it, a
+            // direction the variant lacks) gives back what it was loaded
+            // with, if a device can hold that.
+            const std::optional<float>& value = kept[row];
+            const bool direction = row == vrt820RowPort1Dir || row == vrt820RowPort2Dir;
+            if ((none && (item->shown || !value || !isByte(*value)))
+                || (direction && directionUnheld[row - vrt820RowPort1Dir]))
+                kunheld::mark(item->editor);
+            else
+                kunheld::clear(item->editor);
+        }
+        for (const KWidgetTreeItem* child : item->children)
+            visit(child);
+    };
+    for (const KWidgetTreeItem* tree : widgetRoots())
+        if (tree)
+            visit(tree);
+}
+
+QList<KWidgetTreeItem*> KVRT820::widgetRoots() const
+{
+    return {root, uartRoot, safeRoot};
+}
+
+QString KVRT820::markedRowsTitle() const
+{
+    return tr("Data is incorrect");
 }
 
 void KVRT820::update_widget_trees()
@@ -483,6 +512,8 @@ void KVRT820::update_widget_trees()
     root->update(1);
     uartRoot->update(1);
     safeRoot->update(1);
+    // Which rows are in use decides which are marked.
+    settle_marks();
 }
 
 void KVRT820::set_widget_trees_compare(bool on)
@@ -585,6 +616,8 @@ bool KVRT820::opticalCommChanged(bool txChanged)
         return false;
     QComboBox* txCombo = ui->optical_tx_comm_combo;
     QComboBox* rxCombo = ui->optical_rx_comm_combo;
+    // The directions follow from what the user chose.
+    directionUnheld[0] = directionUnheld[1] = false;
     const int oldTx = lastTx;
     const int oldRx = lastRx;
     // A commutation on no entry counts as "Off" for the rules, and stays on
@@ -806,6 +839,8 @@ void KVRT820::shownComms(const StoredRows& rows, int* tx, int* rx) const
 void KVRT820::loadStored(const StoredRows& rows)
 {
     const QScopedValueRollback<bool> quiet(loading, true);
+    // The marks are settled once every row is in.
+    const kunheld::LoadScope load;
     kept = {};
     auto keep = [this, &rows](int row) {
         kept[row] = rows[row].number ? rows[row].code : std::numeric_limits<float>::quiet_NaN();
@@ -824,6 +859,12 @@ void KVRT820::loadStored(const StoredRows& rows)
         keep(vrt820RowRxComm);
     tx = qMax(tx, 0);
     rx = qMax(rx, 0);
+    // The page shows the directions the commutations give; one held
+    // otherwise cannot go back as it was.
+    for (int port = 0; port < 2; ++port) {
+        const Stored& stored = rows[vrt820RowPort1Dir + port];
+        directionUnheld[port] = !stored.number || stored.code != float(port_directions[tx][rx][port]);
+    }
     {
         const QSignalBlocker quiet1(port1Combo);
         const QSignalBlocker quiet2(port2Combo);
@@ -869,12 +910,13 @@ void KVRT820::loadStored(const StoredRows& rows)
     tweak_safe_widgets(rx);
     lastTx = tx;
     lastRx = rx;
-    settle_marks();
     update_widget_trees();
 }
 
 void KVRT820::showCompared(KWidgetTreeItem* item, int row, const Stored& value) const
 {
+    // What the device or the file holds, said plainly where no entry names it.
+    const QString held = value.number ? keditortext::numberText(double(value.code)) : value.text;
     int n = 0;
     QString text;
     switch (row) {
@@ -893,88 +935,17 @@ void KVRT820::showCompared(KWidgetTreeItem* item, int row, const Stored& value) 
     case vrt820RowSafe2:
         implant_cmp_value(item->editor, item->cmp, wholeIn(value, 0, 256, &n) ? float(n) : 0.0f);
         return;
-    default:
-        if (const auto* combo = qobject_cast<const QComboBox*>(item->editor)) {
-            const int shift = codeShift(row);
-            if (wholeIn(value, shift, shift + combo->count(), &n))
-                text = combo->itemText(n - shift);
-        }
-        break;
-    }
-    auto* label = qobject_cast<QLabel*>(item->cmp);
-    if (!label)
+    default: {
+        // The other lists are whole on the page: the editor names the entry.
+        const int shift = codeShift(row);
+        const float position =
+            wholeIn(value, shift, 256, &n) ? float(n - shift) : std::numeric_limits<float>::quiet_NaN();
+        implant_cmp_stored(item->editor, item->cmp, position, held);
         return;
-    if (text.isEmpty()) {
-        // What the device or the file holds, said plainly; it never equals
-        // an entry, so the row is marked.
-        const QString held = value.number ? QString::number(double(value.code), 'g', 7) : value.text;
-        text = tr("unknown (%1)").arg(held);
     }
-    label->setText(text);
-}
-
-QStringList KVRT820::rowsWithoutValue(bool forDevice) const
-{
-    QStringList names;
-    const auto caption = [this](int row) -> QLabel* {
-        switch (row) {
-        case vrt820RowTxComm:
-        case vrt820RowTxCoding:
-            return ui->optical_tx_caption;
-        case vrt820RowRxComm:
-        case vrt820RowRxCoding:
-            return ui->optical_rx_caption;
-        case vrt820RowPort1Dir:
-        case vrt820RowPort2Dir:
-            return ui->port_caption;
-        case vrt820RowSafeUsed:
-        case vrt820RowSafe1:
-        case vrt820RowSafe2:
-            return ui->safe_caption;
-        default:
-            return ui->uart_caption;
-        }
-    };
-    std::function<void(const KWidgetTreeItem*)> visit = [&](const KWidgetTreeItem* item) {
-        const int row = item->param;
-        if (row >= 0 && row < vrt820ParamsQnty && item->editor) {
-            const auto* combo = qobject_cast<const QComboBox*>(item->editor);
-            const bool none = combo ? combo->currentIndex() < 0 : kept[row].has_value();
-            bool refused = false;
-            if (none) {
-                // A row in use must show its value. One out of use gives back
-                // what it was loaded with, if the target can take it.
-                const std::optional<float>& value = kept[row];
-                refused = item->shown || !value || !std::isfinite(*value)
-                          || (forDevice && (*value != std::floor(*value) || *value < 0 || *value > 255));
-            }
-            if (refused)
-                names << QString("%1 (%2)").arg(item->label ? item->label->text() : QString(), caption(row)->text());
-        }
-        for (const KWidgetTreeItem* child : item->children)
-            visit(child);
-    };
-    visit(root);
-    visit(uartRoot);
-    visit(safeRoot);
-    return names;
-}
-
-bool KVRT820::check_writable(bool forDevice) const
-{
-    const QStringList rows = rowsWithoutValue(forDevice);
-    if (rows.isEmpty())
-        return true;
-    showErrorMsg(tr("These settings hold no valid value: %1. Choose a value for each, or restore the default configuration.")
-                         .arg(rows.join(QStringLiteral(", ")))
-                     + tr(" Writing that data is not possible"),
-                 tr("Data is incorrect"));
-    return false;
-}
-
-bool KVRT820::writingDataCheck() const
-{
-    return check_writable(false);
+    }
+    if (auto* label = qobject_cast<QLabel*>(item->cmp))
+        keditortext::setCompareText(label, text.isNull() ? unknownCompareText(held) : text);
 }
 
 void KVRT820::doResetDefaults()

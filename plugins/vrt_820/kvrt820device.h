@@ -58,8 +58,10 @@ public:
     void prepareUiForCmp(QString source) override;
     void useReadCfgData() override;
     void prepareWriteCfgData(KConfigTreeItem* fileRoot) override;
-    // False, after one box naming them, while rows show no valid value.
-    bool writingDataCheck() const override;
+    // The series' wording of the box that refuses a page with marked rows.
+    QString markedRowsTitle() const override;
+    // The main tree, then the UART and safe-state trees.
+    QList<KWidgetTreeItem*> widgetRoots() const override;
     void cfgChanged(int code) override;
     // Fixes the port direction combos by the variant (and, with diagrams,
     // shows the variant's layers).
@@ -114,15 +116,13 @@ public:
     // commutations among what the variant and the other direction allow,
     // then the codings, then the rest; then the rules that follow from the
     // commutations run once. A value a row cannot show leaves its editor on
-    // no entry and marked, and is kept to be written back as it was while
-    // the row is out of use.
+    // no entry, and is kept to be written back as it was while the row is
+    // out of use; the editor is marked (kunheld.h) while its row is in use,
+    // or while what it keeps is no byte a device could hold.
     void loadStored(const StoredRows& rows);
     // The compare widget of a row: the value's text by the full lists, or
     // "unknown (N)" for a code outside its list.
     void showCompared(KWidgetTreeItem* item, int row, const Stored& value) const;
-    // The rows in use whose editors show no valid value (and, hidden or not,
-    // a kept value the target cannot take), named for the user.
-    QStringList rowsWithoutValue(bool forDevice) const;
 
     // For the page's users and tests.
     Ui_KVRT820* form() const { return ui; }
@@ -167,12 +167,11 @@ private:
     // Whether the row's editor shows nothing of its own and gives back a
     // kept value instead.
     bool keeps(int row) const;
-    // Marks the editors that show no valid value; drops kept values whose
-    // editors now show one.
+    // Drops kept values whose editors now show a valid value, and marks the
+    // editors that cannot give back what they were loaded with: on no value
+    // in a row in use, or keeping what no device byte can hold. Run once the
+    // trees show which rows are in use.
     void settle_marks();
-    // Tells the user which rows keep the page from being written (to the
-    // device, or to a file); true when none does.
-    bool check_writable(bool forDevice) const;
     // Whether the page is being loaded: the change handlers stay out.
     bool loading = false;
     // The diagram's part of construction, of the variant and of the data
@@ -206,6 +205,9 @@ private:
     // A loaded value the row's editor cannot show, by row: written back as
     // it was until the editor shows a valid value.
     std::array<std::optional<float>, vrt820ParamsQnty> kept;
+    // A loaded port direction other than the commutations give (the page
+    // shows theirs): marked until the user chooses a commutation.
+    bool directionUnheld[2] = {false, false};
     KVRT820Layers layers;
 };
 

@@ -69,8 +69,8 @@ EDevOperResult KVRT820::read_cfg_from_device(KProto* link)
 
 EDevOperResult KVRT820::write_cfg_to_device(KProto* link)
 {
-    // Nothing goes while a row in use shows no valid value.
-    if (!check_writable(true))
+    // Nothing goes while a row cannot give back what it was loaded with.
+    if (refuseMarkedRows(WriteToDevice))
         return DevOperCancelled;
     const QByteArray image = imageFromPage();
     if (!link || !link->write_cfg_data(min_address, image.mid(min_address, cfg_size)))

@@ -5,6 +5,7 @@
 #include "kdeviceinterface.h"
 #include "kpluginloader.h"
 #include "plugindevice.h"
+#include "readwriteproperty.h"
 #include "rootrecorder.h"
 
 #include <QComboBox>
@@ -20,6 +21,8 @@ class TestVrt820Plugin : public QObject
 private slots:
     void editions_data();
     void editions();
+    void readThenWrite_data();
+    void readThenWrite();
 };
 
 void TestVrt820Plugin::editions_data()
@@ -68,6 +71,64 @@ PLUGIN_CALLS void TestVrt820Plugin::editions()
     }
     for (const QString& bad : {QString(), QString("VRT-820"), QString("VRT-820-404")})
         QVERIFY(!PluginDevice(plug->get_device(bad)));
+}
+
+void TestVrt820Plugin::readThenWrite_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("model");
+    QStringList keys{"vrt_820_plug_r"};
+#ifdef WITH_DIAGRAMS
+    keys << "vrt_820_plug";
+#endif
+    for (const QString& key : keys)
+        for (const char* code : {"003", "023", "103", "111", "123", "222"})
+            QTest::addRow("%s %s", qPrintable(key), code) << key << QString("VRT-820-") + code;
+}
+
+// Read, then write with no edit: the device's bytes come back exactly, or
+// the write is refused with nothing sent; open, then save: the same keys and
+// values, or refused with nothing written.
+PLUGIN_CALLS void TestVrt820Plugin::readThenWrite()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, model);
+    auto* plug = qobject_cast<KDeviceInterface*>(root(key));
+    QVERIFY(plug);
+    ReadWriteProperty p;
+    p.make = [plug, model] { return plug->get_device(model); };
+    p.oneModel = true;
+    p.memorySize = 64;
+    // What the image format leaves to the write: the addresses no row uses
+    // are "not used; written as 0xFF".
+    const QList<int> unused{12, 13, 19, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 35};
+    for (int address : unused)
+        p.unusedBits.insert(address, 0xFF);
+    // Besides the usual values, every code next to each row's list: the
+    // commutations 0 to 5, the codings 0 to 8, a direction of 3, the UART's
+    // lists one past each end.
+    p.valuesAt = [](int address, uint8_t) -> QList<uint8_t> {
+        switch (address) {
+        case 10: case 11: return {2, 3, 4, 5};
+        case 14: case 15: return {2, 3, 4, 5, 6, 7, 8};
+        case 16: case 17: return {2, 3};
+        case 18: case 33: return {2};
+        case 20: case 21: return {0x5A};
+        case 34: return {10, 11};
+        case 36: return {2, 3};
+        case 37: return {6, 8, 9, 10};
+        default: return {};
+        }
+    };
+    p.fileValuesFor = [](const QString&, const QString&) { return QStringList{"1", "2", "3", "7", "8", "9"}; };
+
+    const ReadWriteProperty::Report images = p.images();
+    QVERIFY2(images.violations.isEmpty(), qPrintable(images.summary()));
+    // Most one-byte changes are values the page holds, or rows out of use.
+    QVERIFY2(images.exact > images.refused, qPrintable(images.summary()));
+    const ReadWriteProperty::Report files = p.files();
+    QVERIFY2(files.violations.isEmpty(), qPrintable(files.summary()));
+    QVERIFY2(files.exact > 1 && files.refused > 0, qPrintable(files.summary()));
 }
 
 QTEST_MAIN(TestVrt820Plugin)

@@ -548,7 +548,7 @@ private slots:
         ui()->compare_btn->click();
         ui()->compare_to_device_btn->click();
         QCOMPARE(ui()->pbar->format(), QString("Done"));
-        const QString unknown = pageText("unknown (%1)").arg(255);
+        const QString unknown = QCoreApplication::translate("KCompare", "unknown (%1)").arg(255);
         QVERIFY(unknown != "unknown (255)"); // in the page's language
         QCOMPARE(onPage<QLabel>("optical_tx_comm_cmp")->text(), unknown);
         QCOMPARE(onPage<QLabel>("optical_rx_comm_cmp")->text(), unknown);

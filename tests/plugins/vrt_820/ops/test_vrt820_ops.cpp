@@ -5,6 +5,7 @@
 // whose values the rules must follow, and the firmware blocks.
 #include "kbitwidget.h"
 #include "kparamdescr.h"
+#include "kunheld.h"
 #include "kfirmware.h"
 #include "kserviceini.h"
 #include "kvrt820_form.h"
@@ -54,10 +55,15 @@ QByteArray span(std::initializer_list<std::pair<int, int>> bytes)
 }
 
 // What a device holds: both codes of every row in range.
+// The port directions are those the commutations give (none where either
+// is out of its list).
 QByteArray heldSpan(int tx, int rx, int coding)
 {
-    return span({{10, tx}, {11, rx}, {14, coding}, {15, coding}, {16, 0}, {17, 0}, {18, 1}, {20, 0x81}, {21, 0x3C},
-                 {33, 1}, {34, 3}, {36, 2}, {37, 9}});
+    const bool listed = tx >= 0 && tx < 5 && rx >= 0 && rx < 5;
+    const int dir1 = listed ? port_directions[tx][rx][0] : 0;
+    const int dir2 = listed ? port_directions[tx][rx][1] : 0;
+    return span({{10, tx}, {11, rx}, {14, coding}, {15, coding}, {16, dir1}, {17, dir2}, {18, 1}, {20, 0x81},
+                 {21, 0x3C}, {33, 1}, {34, 3}, {36, 2}, {37, 9}});
 }
 
 void putSpan(MemProto& mem, const QByteArray& s)
@@ -233,6 +239,7 @@ private slots:
         QFETCH(int, variant);
         QFETCH(QByteArray, held);
         const Variant& v = variants[variant];
+        ScriptedDialogs dialogs;
         MemProto mem;
         putSpan(mem, held);
         auto first = makeDevice(v);
@@ -248,18 +255,10 @@ private slots:
         QCOMPARE(snapshot(second.get()), shown);
         QCOMPARE(second->write_cfg_to_device(&mem), DevOperOk);
         QCOMPARE(mem.memory.mid(spanStart, spanSize).toHex(' '), written.toHex(' '));
-        // Only the port directions may differ from what was held: they
-        // follow from the commutations. The coding of a direction that is
+        // What was held goes back whole; the coding of a direction that is
         // off stays as it was held.
-        const int tx = held.at(0), rx = held.at(1);
-        for (int i = 0; i < spanSize; ++i) {
-            const int address = i + spanStart;
-            if (address == 16 || address == 17)
-                continue;
-            QVERIFY2(written.at(i) == held.at(i), qPrintable(QString("address %1").arg(address)));
-        }
-        QCOMPARE(int(written.at(16 - spanStart)), int(port_directions[tx][rx][0]));
-        QCOMPARE(int(written.at(17 - spanStart)), int(port_directions[tx][rx][1]));
+        QCOMPARE(written.toHex(' '), held.toHex(' '));
+        QCOMPARE(dialogs.messages.size(), 0);
     }
 
     // Two codings in the image: each direction keeps its own, and a write
@@ -280,7 +279,8 @@ private slots:
     }
 
     // A pair the page cannot show: the transmitter sends both ports, so the
-    // receiver may only be off. The row is marked, the read succeeds.
+    // receiver may only be off. The row is marked, the read succeeds. (A
+    // baud rate outside its list, with the UART in use.)
     void impossibleImage_data()
     {
         QTest::addColumn<QByteArray>("held");
@@ -289,7 +289,7 @@ private slots:
         QTest::newRow("commutation 7") << heldSpan(7, 0, 3) << "optical_tx_comm_combo";
         QTest::newRow("coding 0") << heldSpan(2, 1, 0) << "optical_rx_coding_combo";
         QTest::newRow("baud 11") << [] {
-            QByteArray s = heldSpan(2, 1, 3);
+            QByteArray s = heldSpan(4, 1, 3);
             s[34 - spanStart] = 11;
             return s;
         }() << "baud_rate_combo";
@@ -305,6 +305,7 @@ private slots:
         auto* combo = d->face->findChild<QComboBox*>(marked);
         QVERIFY(combo);
         QCOMPARE(combo->currentIndex(), -1);
+        QVERIFY(kunheld::isMarked(combo));
         QCOMPARE(combo->styleSheet(), QString(outOfRangeStyle));
     }
 
@@ -369,9 +370,8 @@ private slots:
             "optical_tx_coding_h",
             "optical_tx_comm_cmp=" + KVRT820::optical_commutations.at(commOff),
             "optical_tx_comm_h",
-            "port1_cmp=" + d->portCombo(1)->itemText(0),
-            "port1_h",
-            "port2_cmp=" + d->portCombo(2)->itemText(0),
+            "port1_cmp=" + d->portCombo(1)->itemText(1),
+            "port2_cmp=" + d->portCombo(2)->itemText(1),
             "port2_h",
             "safe_used_cmp=" + ui->safe_used_combo->itemText(1),
             "safe_used_h",

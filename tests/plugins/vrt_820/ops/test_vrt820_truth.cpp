@@ -8,6 +8,7 @@
 // rows that cannot show their value clear as soon as they show a valid one.
 #include "kbitwidget.h"
 #include "kparamdescr.h"
+#include "kunheld.h"
 #include "kvrt820_form.h"
 #include "kvrt820device.h"
 #include "kvrt820tables.h"
@@ -140,9 +141,11 @@ QLabel* markOf(KVRT820* d, int row)
 {
     return d->face->findChild<QLabel*>(rowWidgets[row].mark);
 }
+// The framework's mark, and what the user sees of it.
 bool marked(const QWidget* editor)
 {
-    return editor->styleSheet() == QString(outOfRangeStyle);
+    const bool styled = editor->styleSheet() == QString(outOfRangeStyle);
+    return kunheld::isMarked(editor) && styled;
 }
 
 // What the page shows: every editor with its value, whether it shows and
@@ -244,53 +247,7 @@ QByteArray fileFromImage(int model, const QByteArray& s)
 
 QString unknown(const QString& code)
 {
-    return QCoreApplication::translate("KVRT820", "unknown (%1)").arg(code);
-}
-
-// Which commutations the page can show for a variant: the ports an isolated
-// port may not serve are left out (outputs only: no source; inputs only: no
-// destination), and the other direction's choice narrows the offer.
-QList<int> commOffer(int model, int other, bool transmitter)
-{
-    const int excluded = transmitter ? galvOutputs : galvInputs;
-    const bool p1 = vrt820Variants[model][0] != excluded;
-    const bool p2 = vrt820Variants[model][1] != excluded;
-    QList<int> offer{commOff};
-    if (other == commOff || other == commUart) {
-        if (p1)
-            offer << commPort1;
-        if (p2)
-            offer << commPort2;
-        if (p1 && p2)
-            offer << commBoth;
-        offer << commUart;
-    } else if (other == commPort1) {
-        if (p2)
-            offer << commPort2;
-        offer << commUart;
-    } else if (other == commPort2) {
-        if (p1)
-            offer << commPort1;
-        offer << commUart;
-    }
-    return offer;
-}
-
-// The commutations a page shows after reading these bytes (-1: none), and
-// how the rules count them (none as "Off").
-void shownComms(int model, int txByte, int rxByte, int* tx, int* rx)
-{
-    const int optics = vrt820Variants[model][2];
-    *tx = -1;
-    *rx = -1;
-    if (optics != opticsRx ? commOffer(model, commOff, true).contains(txByte) : txByte == commOff)
-        *tx = txByte;
-    if (optics != opticsTx ? commOffer(model, qMax(*tx, 0), false).contains(rxByte) : rxByte == commOff)
-        *rx = rxByte;
-    // The UART leaves the receiver both ports; both ports leave the
-    // transmitter only "Off".
-    if (*tx >= 0 && !commOffer(model, qMax(*rx, 0), true).contains(*tx))
-        *tx = -1;
+    return QCoreApplication::translate("KCompare", "unknown (%1)").arg(code);
 }
 
 } // namespace
@@ -334,16 +291,17 @@ class TestVrt820Truth : public QObject
     }
 
     // The one box a refused write or save shows: the series' wording, and
-    // every row named.
-    void checkRefusalBox(const QStringList& rows)
+    // every row named, one a line.
+    void checkRefusalBox(const QStringList& rows, bool save = false)
     {
         QCOMPARE(dialogs->messages.size(), 1);
         const ScriptedDialogs::Message m = dialogs->messages.takeFirst();
         QCOMPARE(m.title, QString("Data is incorrect"));
         QCOMPARE(m.icon, QMessageBox::Critical);
         for (const QString& row : rows)
-            QVERIFY2(m.text.contains(row), qPrintable(m.text + " lacks " + row));
-        QVERIFY(m.text.endsWith("Writing that data is not possible!"));
+            QVERIFY2(m.text.contains("\n" + row + "\n"), qPrintable(m.text + " lacks " + row));
+        QVERIFY2(m.text.endsWith(save ? "Nothing was saved!" : "Nothing was written to the device!"),
+                 qPrintable(m.text));
     }
 
 private slots:
@@ -559,22 +517,23 @@ private slots:
         QTest::addColumn<int>("model");
         QTest::addColumn<QByteArray>("image");
         QTest::addColumn<QStringList>("rows");
-        const QString uart = "(UART settings)";
         QTest::newRow("blank baud, stop bits and parity")
             << 0
             << withByte(withByte(withByte(held(4, 1, 3, 3), 34, 0xFF), 36, 0xFF), 37, 0xFF)
-            << QStringList{"Baud rate " + uart, "Parity " + uart, "Stop bits " + uart};
+            << QStringList{"Baud rate", "Parity", "Stop bits"};
         QTest::newRow("baud 0, stop bits 0, parity 6")
             << 0 << withByte(withByte(withByte(held(1, 4, 3, 3), 34, 0), 36, 0), 37, 6)
-            << QStringList{"Baud rate " + uart, "Parity " + uart, "Stop bits " + uart};
+            << QStringList{"Baud rate", "Parity", "Stop bits"};
         QTest::newRow("receiver 5") << 0 << held(2, 5, 3, 3)
-                                    << QStringList{"Commutation (Optical receiver settings)"};
+                                    << QStringList{"Commutation"};
         QTest::newRow("receiver not offered after two ports")
-            << 0 << held(3, 4, 4, 4) << QStringList{"Commutation (Optical receiver settings)"};
+            << 0 << held(3, 4, 4, 4) << QStringList{"Commutation"};
         QTest::newRow("a coding port 1 does not offer")
-            << 0 << held(1, 0, 4, 1) << QStringList{"Line coding (Optical transmitter settings)"};
+            << 0 << held(1, 0, 4, 1) << QStringList{"Line coding"};
+        QTest::newRow("port directions other than the commutations give")
+            << 0 << withByte(withByte(held(2, 1, 3, 3), 16, 0), 17, 0xFF) << QStringList{"Port 1", "Port 2"};
         QTest::newRow("safe state used 2") << 3 << withByte(held(0, 2, 1, 2), 18, 2)
-                                           << QStringList{"Is used (Safe state)"};
+                                           << QStringList{"In use"};
     }
     void refusedRows()
     {
@@ -592,7 +551,7 @@ private slots:
         QByteArray text = "untouched";
         QCOMPARE(d->write_config(&text), DevOperCancelled);
         QCOMPARE(text, QByteArray("untouched"));
-        checkRefusalBox(rows);
+        checkRefusalBox(rows, true);
         QCOMPARE(pageState(d.get()), shown);
 
         // Chosen as a user does: the first entry of each marked row.
@@ -604,6 +563,13 @@ private slots:
             QTest::keyClick(combo, Qt::Key_Home);
             QCOMPARE(combo->currentIndex(), 0);
             QVERIFY(!marked(combo));
+        }
+        // The directions follow the commutations: choosing one again from
+        // its list is the user's word on them.
+        if (marked(d->portCombo(1)) || marked(d->portCombo(2))) {
+            QComboBox* tx = d->form()->optical_tx_comm_combo;
+            emit tx->activated(tx->currentIndex());
+            QVERIFY(!marked(d->portCombo(1)) && !marked(d->portCombo(2)));
         }
         QCOMPARE(d->write_cfg_to_device(&mem), DevOperOk);
         QCOMPARE(mem.count(MemProto::WriteCfg), 1);
@@ -626,8 +592,7 @@ private slots:
         QVERIFY(marked(ui->optical_tx_comm_combo) && marked(ui->optical_rx_comm_combo));
         QCOMPARE(d->write_cfg_to_device(&mem), DevOperCancelled);
         QCOMPARE(mem.count(MemProto::WriteCfg), 0);
-        checkRefusalBox(
-            {"Commutation (Optical transmitter settings)", "Commutation (Optical receiver settings)"});
+        checkRefusalBox({"Commutation"});
 
         // The transmitter reads port 2: port 2 turns to inputs, the diagram
         // draws it, the coding row offers port codings.
@@ -648,7 +613,7 @@ private slots:
         QCOMPARE(ui->optical_rx_comm_combo->currentIndex(), -1);
         QCOMPARE(d->write_cfg_to_device(&mem), DevOperCancelled);
         QCOMPARE(mem.count(MemProto::WriteCfg), 0);
-        checkRefusalBox({"Commutation (Optical receiver settings)", "Line coding (Optical transmitter settings)"});
+        checkRefusalBox({"Commutation", "Line coding"});
 
         // The receiver feeds port 1; the coding and the safe state chosen.
         QComboBox* rx = ui->optical_rx_comm_combo;
@@ -770,10 +735,9 @@ private slots:
     // erased one, each byte of the span erased or set outside its row (and
     // every code the commutation and coding rows may hold): read, then
     // written with no edit, the device gets back exactly what it held, or
-    // the write is refused with nothing sent. Two kinds of byte are the
-    // page's own: those no row uses ("not used; written as 0xFF"), and the
-    // port directions ("the page never takes them from an image or a file:
-    // they follow from the two commutations").
+    // the write is refused with nothing sent. The bytes no row uses are the
+    // page's own ("not used; written as 0xFF"). The port directions follow
+    // from the commutations: one held otherwise is marked and refused.
     void readThenWrite_data()
     {
         QTest::addColumn<int>("model");
@@ -824,10 +788,6 @@ private slots:
                 QByteArray expected = image;
                 for (int a : unused)
                     expected[a - spanStart] = char(0xFF);
-                int tx = 0, rx = 0;
-                shownComms(model, uchar(image.at(0)), uchar(image.at(1)), &tx, &rx);
-                expected[16 - spanStart] = char(port_directions[qMax(tx, 0)][qMax(rx, 0)][0]);
-                expected[17 - spanStart] = char(port_directions[qMax(tx, 0)][qMax(rx, 0)][1]);
                 QVERIFY2(sent == expected,
                          qPrintable(what + ": sent " + sent.toHex(' ') + ", held " + image.toHex(' ')));
                 ++exact;
@@ -839,8 +799,7 @@ private slots:
     }
 
     // The same over files: opened, then saved with no edit, a file gives the
-    // same keys and values (but for the port directions, which follow from
-    // the commutations), or the save is refused.
+    // same keys and values, or the save is refused.
     void openThenSave_data()
     {
         QTest::addColumn<int>("model");
@@ -874,8 +833,6 @@ private slots:
                 }
                 QVERIFY2(r == DevOperOk, qPrintable(what));
                 for (int other = 0; other < vrt820ParamsQnty; ++other) {
-                    if (other == vrt820RowPort1Dir || other == vrt820RowPort2Dir)
-                        continue;
                     const QByteArray was = keyValue(text, other);
                     const QByteArray now = keyValue(saved, other);
                     QVERIFY2(was.toDouble() == now.toDouble() && !now.isEmpty(),
