@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 #include <memory>
 
@@ -545,10 +546,16 @@ private slots:
         const QString name = QString::fromUtf8(models[0].name);
         const QByteArray erased(spanSize, char(0xFF));
         connectAndRead(dev, name, erased);
+        // The program's own catalogue for the comparison, as the program
+        // installs it at start: the compare column speaks the page's language.
+        QTranslator program;
+        QVERIFY(program.load(QCoreApplication::applicationDirPath() + "/translations/ru/core_ru"));
+        QCoreApplication::installTranslator(&program);
         ui()->compare_btn->click();
         ui()->compare_to_device_btn->click();
-        QCOMPARE(ui()->pbar->format(), QString("Done"));
-        const QString unknown = QCoreApplication::translate("KCompare", "unknown (%1)").arg(255);
+        QCoreApplication::removeTranslator(&program);
+        QCOMPARE(messageTexts(), QStringList());
+        const QString unknown = program.translate("KCompare", "unknown (%1)").arg(255);
         QVERIFY(unknown != "unknown (255)"); // in the page's language
         QCOMPARE(onPage<QLabel>("optical_tx_comm_cmp")->text(), unknown);
         QCOMPARE(onPage<QLabel>("optical_rx_comm_cmp")->text(), unknown);

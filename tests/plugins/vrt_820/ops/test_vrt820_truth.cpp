@@ -722,6 +722,18 @@ private slots:
         QCOMPARE(d->read_config(text, false), DevOperOk);
         QVERIFY(!marked(baud));
 
+        // A port direction other than the commutations give: marked on
+        // reading, clear after a reset, or once a commutation is chosen.
+        const QByteArray badDirection = withByte(held(2, 1, 3, 3), 17, 0);
+        QCOMPARE(read(d.get(), badDirection), DevOperOk);
+        QVERIFY(marked(d->portCombo(2)) && !marked(d->portCombo(1)));
+        QVERIFY(d->set_fixed_config(0));
+        QVERIFY(!marked(d->portCombo(2)));
+        QCOMPARE(read(d.get(), badDirection), DevOperOk);
+        QVERIFY(marked(d->portCombo(2)));
+        QTest::keyClick(ui->optical_tx_comm_combo, Qt::Key_Home);
+        QVERIFY(!marked(d->portCombo(2)));
+
         // A commutation: marked on reading, clear once chosen.
         QCOMPARE(read(d.get(), held(2, 255, 3, 3)), DevOperOk);
         QComboBox* rx = ui->optical_rx_comm_combo;
