@@ -10,8 +10,8 @@
 // directions the two commutations give (a commutation on no entry counting
 // as "Off"), and a direction the variant lacks is "Off" or on no entry; an
 // image read and written with no edit comes back as it was (but for the
-// bytes no row uses, written 0xFF, and the port directions), or the write
-// is refused with one box and nothing written; what a page writes reads
+// bytes no row uses, written 0xFF), or the write is refused with one box
+// and nothing written; what a page writes reads
 // back into a page that writes it again byte for byte; a saved file loads
 // back to the same text, and a refused save shows one box; a refused file
 // leaves the page alone; a reset page saves as a new one.
@@ -79,14 +79,6 @@ KVRT820* page(int row)
     return pages[row];
 }
 
-// Two images alike but for the port directions, which follow from the
-// commutations each page shows.
-bool sameImage(QByteArray first, QByteArray second)
-{
-    first[16] = first[17] = second[16] = second[17] = 0;
-    return first == second;
-}
-
 // The ports follow the commutations the page shows.
 void checkRules(KVRT820* dev)
 {
@@ -139,7 +131,7 @@ void run(int row, uint8_t mode, const QByteArray& span, const QByteArray& text)
         QByteArray held = image;
         for (int a : unusedBytes)
             held[a] = char(0xFF);
-        if (!sameImage(first, held)) {
+        if (first != held) {
             fprintf(stderr, "held    %s\nwritten %s\n", fuzzHex(held).constData(), fuzzHex(first).constData());
             FUZZ_CHECK(!"an image read and written comes back as it was");
         }
@@ -149,7 +141,7 @@ void run(int row, uint8_t mode, const QByteArray& span, const QByteArray& text)
     fresh[row]->set_fixed_config(0);
     fresh[row]->imageToPage(first, false);
     const QByteArray second = written(fresh[row]);
-    if (!sameImage(first, second)) {
+    if (first != second) {
         fprintf(stderr, "written %s\nthen    %s\n", fuzzHex(first).constData(), fuzzHex(second).constData());
         FUZZ_CHECK(!"a written image reads back as written");
     }
