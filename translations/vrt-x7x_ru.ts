@@ -109,6 +109,10 @@ Choose a value for each of them or reset defaults. Nothing was saved</source>
 %1
 Выберите значение для каждого из них или сбросьте настройки. Ничего не сохранено</translation>
     </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>KCompare</name>

@@ -13,11 +13,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStackedLayout>
 #include <QTabBar>
+
+#include <algorithm>
 
 KCfgDevice::KCfgDevice(EVRTDevId devId)
     : KDevice(devId), root(new KWidgetTreeItem(-1, 2, nullptr, nullptr, nullptr, nullptr, false, true))
@@ -179,18 +182,45 @@ QString rowCaption(const KWidgetTreeItem* node)
     return text;
 }
 
-void collectMarked(const KWidgetTreeItem* node, QSet<const QWidget*>* seen, QStringList* rows)
+struct MarkedRow
+{
+    QString caption;
+    const QWidget* editor;
+};
+
+void collectMarked(const KWidgetTreeItem* node, QSet<const QWidget*>* seen, QList<MarkedRow>* rows)
 {
     if (node->editor && kunheld::isMarked(node->editor) && !seen->contains(node->editor)) {
         seen->insert(node->editor);
         QString caption = rowCaption(node);
         if (caption.isEmpty())
             caption = QStringLiteral("#%1").arg(node->param);
-        if (!rows->contains(caption))
-            rows->append(caption);
+        rows->append({caption, node->editor});
     }
     for (const KWidgetTreeItem* child : node->children)
         collectMarked(child, seen, rows);
+}
+
+// The section an editor sits in as the user sees it: the nearest titled
+// group box, else the tab whose page holds it.
+QString sectionOf(const QWidget* editor, const QWidget* face, const QTabBar* tabs)
+{
+    for (const QWidget* w = editor->parentWidget(); w; w = w->parentWidget()) {
+        if (const auto* box = qobject_cast<const QGroupBox*>(w)) {
+            QString title = box->title();
+            title.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+            if (!title.trimmed().isEmpty())
+                return title.trimmed();
+        }
+        if (face && tabs && w->parentWidget() == face) {
+            if (const auto* pages = qobject_cast<const QStackedLayout*>(face->layout())) {
+                const int index = pages->indexOf(const_cast<QWidget*>(w));
+                if (index >= 0 && index < tabs->count())
+                    return tabs->tabText(index).remove(QRegularExpression(QStringLiteral("&(?!&)")));
+            }
+        }
+    }
+    return QString();
 }
 
 void clearAll(KWidgetTreeItem* node, const QWidget* within)
@@ -214,10 +244,23 @@ QList<KWidgetTreeItem*> KCfgDevice::widgetRoots() const
 QStringList KCfgDevice::markedRows() const
 {
     QSet<const QWidget*> seen;
-    QStringList rows;
+    QList<MarkedRow> marked;
     for (const KWidgetTreeItem* tree : widgetRoots())
         if (tree)
-            collectMarked(tree, &seen, &rows);
+            collectMarked(tree, &seen, &marked);
+    // Two rows of one caption in two sections (the same setting of two
+    // ports) are told apart by their sections; in one section they are one
+    // row to the user.
+    QStringList rows;
+    for (const MarkedRow& row : marked) {
+        const QString section = sectionOf(row.editor, face, tabs);
+        const bool elsewhere = std::any_of(marked.begin(), marked.end(), [&](const MarkedRow& other) {
+            return other.caption == row.caption && sectionOf(other.editor, face, tabs) != section;
+        });
+        const QString name = elsewhere && !section.isEmpty() ? tr("%1 (%2)").arg(row.caption, section) : row.caption;
+        if (!rows.contains(name))
+            rows.append(name);
+    }
     return rows;
 }
 

@@ -17,6 +17,8 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -300,6 +302,7 @@ private slots:
     void clearedByEachPath_data();
     void clearedByEachPath();
     void keptUntilHeld();
+    void rowsOfOneCaptionNamedBySection();
     void compareSaysWhatTheSourceHolds();
     void compareOfAMissingKey();
     void compareNeverModifies();
@@ -564,6 +567,27 @@ void TestMarks::keptUntilHeld()
     page.mode->setStyleSheet(outOfRangeStyle);
     QCOMPARE(page.read_cfg_from_device(device().get()), DevOperOk);
     QVERIFY(page.mode->styleSheet().isEmpty());
+}
+
+// Two marked rows of one caption (a setting of two ports) are told apart by
+// the section each sits in.
+void TestMarks::rowsOfOneCaptionNamedBySection()
+{
+    ScriptedDialogs dialogs;
+    auto mem = device({{1, 0xFF}, {2, 200}});
+    MarksModel page;
+    auto* grid = static_cast<QGridLayout*>(page.face->layout());
+    int port = 0;
+    for (QWidget* editor : {static_cast<QWidget*>(page.mode), static_cast<QWidget*>(page.address)}) {
+        auto* box = new QGroupBox(QString("Port &%1").arg(++port));
+        (new QVBoxLayout(box))->addWidget(editor);
+        grid->addWidget(box, 20 + port, 0);
+    }
+    for (QLabel* label : page.face->findChildren<QLabel*>())
+        if (label->text() == "Mode:" || label->text() == "Modbus &address")
+            label->setText("Speed");
+    QCOMPARE(page.read_cfg_from_device(mem.get()), DevOperOk);
+    QCOMPARE(page.markedRows(), (QStringList{"Speed (Port 1)", "Speed (Port 2)"}));
 }
 
 void TestMarks::compareSaysWhatTheSourceHolds()

@@ -432,7 +432,7 @@ void TestZkv460Device::erasedDeviceLeavesTheIntervals()
     QCOMPARE(dev.write_cfg_to_device(out.get()), DevOperCancelled);
     QCOMPARE(out->count(MemProto::WriteCfg), 0);
     QCOMPARE(dialogs.messages.size(), 1);
-    for (const QString row : {"Polling time", "Number of slaves", "Baud rate", "Address"})
+    for (const QString row : {"Polling time", "Number of slaves", "Baud rate (Communication with ZKV)", "Baud rate (Communication with PLC)", "Address"})
         QVERIFY2(dialogs.messages.at(0).text.contains("\n" + row + "\n"), qPrintable(dialogs.messages.at(0).text));
 }
 
