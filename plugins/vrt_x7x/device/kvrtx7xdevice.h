@@ -157,10 +157,10 @@ protected:
 
 private:
     // Shared bodies of the limit and plain combo slots.
-    void limitChanged(QDoubleSpinBox* Ui_KVRTx7x::*high, QDoubleSpinBox* Ui_KVRTx7x::*low, ESensorId id,
+    void limitChanged(QDoubleSpinBox* Ui_KVRTx7xForm::*high, QDoubleSpinBox* Ui_KVRTx7xForm::*low, ESensorId id,
                       const char* name);
-    void comboChanged(QComboBox* Ui_KVRTx7x::*combo, const char* name);
+    void comboChanged(KComboBox* Ui_KVRTx7xForm::*combo, const char* name);
     // The channel whose form holds the sending widget, or -1 after the
     // debug message naming the widget.
-    template <class Widget> int senderChannel(Widget* Ui_KVRTx7x::*widget, const char* name) const;
+    template <class Widget> int senderChannel(Widget* Ui_KVRTx7xForm::*widget, const char* name) const;
 };

@@ -24,7 +24,7 @@ int KVRTx7xDevice::channelOf(const Ui::KVRTx7x* form) const
 }
 
 template <class Widget>
-int KVRTx7xDevice::senderChannel(Widget* Ui_KVRTx7x::*widget, const char* name) const
+int KVRTx7xDevice::senderChannel(Widget* Ui_KVRTx7xForm::*widget, const char* name) const
 {
     const QObject* from = sender();
     for (int c = 0; c < faces.size(); ++c)
@@ -309,7 +309,7 @@ void KVRTx7xDevice::sensor_base_changed(int index)
     cfgChanged(channel);
 }
 
-void KVRTx7xDevice::limitChanged(QDoubleSpinBox* Ui_KVRTx7x::*high, QDoubleSpinBox* Ui_KVRTx7x::*low, ESensorId id,
+void KVRTx7xDevice::limitChanged(QDoubleSpinBox* Ui_KVRTx7xForm::*high, QDoubleSpinBox* Ui_KVRTx7xForm::*low, ESensorId id,
                                  const char* name)
 {
     const QObject* from = sender();
@@ -363,7 +363,7 @@ void KVRTx7xDevice::conn_type_changed(int)
         cfgChanged(channel);
 }
 
-void KVRTx7xDevice::comboChanged(QComboBox* Ui_KVRTx7x::*combo, const char* name)
+void KVRTx7xDevice::comboChanged(KComboBox* Ui_KVRTx7xForm::*combo, const char* name)
 {
     const int channel = senderChannel(combo, name);
     if (channel < 0)

@@ -267,7 +267,7 @@ void TestVrt271Policy::layers()
     KVRT271Proxy* p = policy(*dev);
     const Channel chosen[2] = {one, two};
     const int channels = dev->getFaces().size();
-    auto apply = [&](const char* Channel::*field, QComboBox* Ui_KVRTx7x::*combo) {
+    auto apply = [&](const char* Channel::*field, KComboBox* Ui_KVRTx7xForm::*combo) {
         for (int c = 0; c < channels; ++c) {
             const char* text = chosen[c].*field;
             if (text[0])
