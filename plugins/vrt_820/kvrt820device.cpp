@@ -135,8 +135,9 @@ KVRT820::KVRT820(QString name, int port1, int port2, int opticsKind)
         });
     connect(ui->optical_tx_coding_combo, indexSignal, this, &KVRT820::codingComboChanged);
     connect(ui->optical_rx_coding_combo, indexSignal, this, &KVRT820::codingComboChanged);
-    for (QComboBox* combo : {port1Combo, port2Combo, ui->baud_rate_combo, ui->parity_combo, ui->stop_bits_combo,
-                             ui->uart_proto_combo})
+    for (QComboBox* combo : std::initializer_list<QComboBox*>{port1Combo, port2Combo, ui->baud_rate_combo,
+                                                              ui->parity_combo, ui->stop_bits_combo,
+                                                              ui->uart_proto_combo})
         connect(combo, indexSignal, this, &KVRT820::comboChanged);
     connect(ui->safe_used_combo, indexSignal, this, &KVRT820::safe_used_combo_changed);
     connect(safe1Bits, &KBitWidget::bit_clicked, this, &KVRT820::safeChanged);
