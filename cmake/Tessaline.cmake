@@ -112,10 +112,28 @@ else()
   set(TESS_DETECT_LEAKS 0)
 endif()
 
+# Benchmarks measure the build users run. A sanitizer build's figures say
+# nothing about it, so there each benchmark runs once on its smallest input
+# (TESS_BENCH_ONCE in its environment) and still checks its results.
+if(TESSALINE_SANITIZE)
+  set(_tess_bench_once_default ON)
+else()
+  set(_tess_bench_once_default OFF)
+endif()
+option(TESSALINE_BENCH_ONCE "Run each benchmark once on its smallest input (default in sanitizer builds)"
+  ${_tess_bench_once_default})
+
+# What every test program runs with: the offscreen platform and the
+# sanitizers' leak settings. Tests that set ENVIRONMENT themselves start
+# from this list.
+set(TESS_TEST_ENV "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false;ASAN_OPTIONS=detect_leaks=${TESS_DETECT_LEAKS};LSAN_OPTIONS=suppressions=${TESS_LSAN_SUPPRESSIONS}:print_suppressions=0")
+
 # A QtTest test run under ctest on the offscreen platform. Test programs live
 # in tests/bin, where plugins/ and translations/ lead to the program folder's
 # own, so code that looks beside the executable finds the real build output.
 #   tess_add_test(NAME SOURCES ... [LIBS ...] [LABELS ...] [TIMEOUT s])
+# TIMEOUT keeps at least three times what the test takes in a sanitizer
+# build on a machine loaded to twice its cores (120 s when not given).
 function(tess_add_test name)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -125,8 +143,12 @@ function(tess_add_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
+  set(env "${TESS_TEST_ENV}")
+  if("benchmark" IN_LIST T_LABELS AND TESSALINE_BENCH_ONCE)
+    list(APPEND env "TESS_BENCH_ONCE=1")
+  endif()
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false;ASAN_OPTIONS=detect_leaks=${TESS_DETECT_LEAKS};LSAN_OPTIONS=suppressions=${TESS_LSAN_SUPPRESSIONS}:print_suppressions=0"
+    ENVIRONMENT "${env}"
     TIMEOUT ${T_TIMEOUT}
     LABELS "${T_LABELS}")
 endfunction()

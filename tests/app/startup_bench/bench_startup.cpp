@@ -12,7 +12,10 @@
 //   at idle, against the empty window's.
 //
 // The benchmarks check what the window shows (a group tile per plug-in, a
-// tile and a page per model), never the time or the size.
+// tile and a page per model), never the time or the size. TESS_BENCH_RUNS
+// sets the number of children (5 and 3 by default, one where the build runs
+// benchmarks once).
+#include "benchonce.h"
 #include "core.h"
 #include "kdevice.h"
 #include "kprogram.h"
@@ -175,12 +178,6 @@ double median(QVector<double> v)
     return v.size() % 2 ? v.at(v.size() / 2) : (v.at(v.size() / 2 - 1) + v.at(v.size() / 2)) / 2;
 }
 
-int runs(int fallback)
-{
-    const int n = qEnvironmentVariableIntValue("TESS_BENCH_RUNS");
-    return n > 0 ? n : fallback;
-}
-
 } // namespace
 
 class BenchStartup : public QObject
@@ -239,7 +236,7 @@ private slots:
         QVERIFY2(pluginsPresent() > 0, "no device plug-in in the program folder");
         QVector<double> wall, cpu;
         QMap<QString, QString> last;
-        for (int i = 0; i < runs(5); ++i) {
+        for (int i = 0; i < benchRuns(5); ++i) {
             double ms = 0;
             last = child("startup", &ms);
             checkShown(last);
@@ -262,7 +259,7 @@ private slots:
     {
         QVector<double> rss[2], hwm[2], heap[2];
         QMap<QString, QString> program;
-        for (int i = 0; i < runs(3); ++i) {
+        for (int i = 0; i < benchRuns(3); ++i) {
             program = child("idle");
             checkShown(program);
             if (QTest::currentTestFailed())

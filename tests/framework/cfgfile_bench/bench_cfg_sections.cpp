@@ -1,6 +1,8 @@
 // A configuration file that holds, besides a page's own sections, 100,000
 // sections nobody reads: the reader, the lookups of a file check, and a
-// VRT-670 page opening the file and comparing with it.
+// VRT-670 page opening the file and comparing with it. Where the build runs
+// benchmarks once, 1,000 sections and one page.
+#include "benchonce.h"
 #include "kcfgfile.h"
 #include "kconfigtreeitem.h"
 #include "kdialogs.h"
@@ -15,7 +17,7 @@
 
 namespace {
 
-constexpr int extraSections = 100000;
+const int extraSections = benchOnce() ? 1000 : 100000;
 
 // A section line per number, the program's own sections behind them.
 QByteArray withExtraSections(const QByteArray& text)
@@ -98,7 +100,8 @@ private slots:
         NoBoxes boxes;
         kdialogs::installSeam(&boxes);
         QTemporaryDir dir;
-        for (int row : {0, attr670Qnty - 1}) {
+        const QVector<int> rows = benchOnce() ? QVector<int>{0} : QVector<int>{0, attr670Qnty - 1};
+        for (int row : rows) {
             const QString name = QString::fromUtf8(attr670[row].name);
             std::unique_ptr<KVRT670Device> source(createVrt670Device(row, &name));
             std::unique_ptr<KVRT670Device> page(createVrt670Device(row, &name));

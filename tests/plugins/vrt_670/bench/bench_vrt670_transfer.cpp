@@ -6,7 +6,9 @@
 //
 // A benchmark: it checks what the device and the page hold after each
 // operation, never the time. Run build/tests/bin/bench_vrt670_transfer for
-// the figures (TESS_BENCH_RUNS sets the number of rounds, 3 by default).
+// the figures (TESS_BENCH_RUNS sets the number of rounds, 3 by default, one
+// where the build runs benchmarks once).
+#include "benchonce.h"
 #include "core.h"
 #include "kdevice.h"
 #include "kfileproto.h"
@@ -213,8 +215,7 @@ private slots:
     void readAndWrite()
     {
         win->vrtProto()->setWait(timedSpin);
-        const int asked = qEnvironmentVariableIntValue("TESS_BENCH_RUNS");
-        const int rounds = asked > 0 ? asked : 3;
+        const int rounds = benchRuns(3);
         Figures read, write, readNone, writeNone;
         for (int i = 0; i < rounds; ++i) {
             round(read, write);

@@ -1,6 +1,8 @@
 // Benchmark of the linearization search over the widest thermocouple
 // ranges of both series. The digests are those of the full refit at every
-// candidate (linreference.h), so a faster search must keep them.
+// candidate (linreference.h), so a faster search must keep them. Where the
+// build runs benchmarks once, each range is searched once, untimed.
+#include "benchonce.h"
 #include "klinearizer.h"
 #include "ksensor.h"
 #include "x7xfixtures.h"
@@ -68,8 +70,12 @@ private slots:
         const float span = series == 670 ? high - low : 16;
         QVector<KLinSegment> seg;
         bool ok = false;
-        QBENCHMARK {
+        if (benchOnce()) {
             ok = linearizeWithin(s, low, high, outLow, outHigh, span, d, &seg);
+        } else {
+            QBENCHMARK {
+                ok = linearizeWithin(s, low, high, outLow, outHigh, span, d, &seg);
+            }
         }
         QVERIFY(ok);
         QCOMPARE(seg.size(), segments);
