@@ -76,31 +76,42 @@ bool KUsbHid::write(const QByteArray& data, ushort n) const
     return done >= 0;
 }
 
+short KUsbHid::waitReadable() const
+{
+    // A device that never answers must not hold the GUI thread.
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        int left = timeout - static_cast<int>(clock.elapsed());
+        if (left < 0) {
+            if (!servedCheck)
+                return 0;
+            // A simulated device still at work is late, not silent.
+            if (clock.elapsed() >= settleLimit || servedCheck()) {
+                pollfd last = {fd, POLLIN, 0};
+                return ::poll(&last, 1, 0) > 0 ? last.revents : 0;
+            }
+            left = 2;
+        }
+        pollfd p = {fd, POLLIN, 0};
+        const int r = ::poll(&p, 1, left);
+        if (r > 0)
+            return p.revents;
+        if (r < 0 && errno != EINTR)
+            return 0;
+        if (r == 0 && !servedCheck)
+            return 0;
+    }
+}
+
 bool KUsbHid::read(QByteArray* buf, ushort n) const
 {
     if (!usable() || !buf)
         return false;
     *buf = QByteArray(n, '\0');
-    // A device that never answers must not hold the GUI thread.
-    QElapsedTimer clock;
-    clock.start();
-    short events = 0;
-    for (;;) {
-        const int left = timeout - static_cast<int>(clock.elapsed());
-        if (left < 0)
-            return false;
-        pollfd p = {fd, POLLIN, 0};
-        const int r = ::poll(&p, 1, left);
-        if (r == 0)
-            return false;
-        if (r < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        events = p.revents;
-        break;
-    }
+    const short events = waitReadable();
+    if (!events)
+        return false;
     if (!(events & POLLIN)) {
         deviceGone(); // hung up, with nothing left to read
         return false;

@@ -49,6 +49,12 @@ public:
     // Seams for tests. A read waits at most readTimeout ms for its report.
     void setReadTimeout(int ms) { timeout = ms; }
     int readTimeout() const { return timeout; }
+    // For a simulated device: `served` tells whether it has served every
+    // report written to it. A read that times out while the device is still
+    // at work waits on, up to settleLimit ms in all, so that a loaded
+    // machine makes a simulator late, never silent.
+    void setServedCheck(std::function<bool()> served) { servedCheck = std::move(served); }
+    static constexpr int settleLimit = 60000;
     void setNodeOpener(KNodeOpener opener);
     void setWait(KWait w);
     // The monitor start() creates: its device list and poll interval.
@@ -74,6 +80,9 @@ private:
     bool usable() const { return fd >= 0 && !gone; }
     void discardInput() const;
     void deviceGone() const;
+    // The node's poll events once it has something to tell (a report, or
+    // its end), 0 when the read gives up.
+    short waitReadable() const;
 
     int fd = -1;
     // Which opening of a node the descriptor is: a loss noticed on one is
@@ -84,6 +93,7 @@ private:
     KHidEntry opened;
     KHidMonitor* mon = nullptr;
     int timeout = defaultReadTimeout;
+    std::function<bool()> servedCheck;
     KNodeOpener opener;
     KWait wait;
     KHidSource monSource;

@@ -4,6 +4,7 @@
 #include "kquorl.h"
 #include "kusbhid.h"
 #include "kzemtak.h"
+#include "simhiddevice.h"
 #include "ui_core.h"
 
 #include <QProgressBar>
@@ -15,6 +16,7 @@ core* makeE2eWindow(bool asProgram)
         win->setProgressHideDelay(20);
     const KWait none = [](int) {};
     win->usbTransport()->setReadTimeout(300);
+    win->usbTransport()->setServedCheck(SimHidDevice::allServed);
     win->usbTransport()->setWait(none);
     win->vrtProto()->setWait(none);
     win->zkvProto()->setWait(none);

@@ -3,6 +3,7 @@
 class core;
 
 // The main window of an end-to-end test over USB, without the protocol
-// pauses. asProgram: started as the program starts it (finalInit); else
+// pauses; a silent device costs a short read timeout, a late one is
+// waited for (SimHidDevice::allServed). asProgram: started as the program starts it (finalInit); else
 // shown with the plug-ins of its folder loaded and a short progress delay.
 core* makeE2eWindow(bool asProgram);

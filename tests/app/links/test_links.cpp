@@ -61,6 +61,7 @@ private slots:
         KLinks links;
         const KWait none = [](int) {};
         links.usb()->setReadTimeout(300);
+        links.usb()->setServedCheck(SimHidDevice::allServed);
         links.usb()->setWait(none);
         links.zemtak()->setWait(none);
         links.quorl()->setWait(none);
@@ -68,7 +69,7 @@ private slots:
         QSignalSpy went(&links, &KLinks::detached);
         // Binding the bus reports each carrier gone, after the binding.
         QCOMPARE(went.size(), 0);
-        QTRY_COMPARE(went.size(), 8);
+        QTRY_COMPARE_WITH_TIMEOUT(went.size(), 8, 30000);
         went.clear();
         SimAnalog analog;
         SimZkv block;
@@ -86,7 +87,7 @@ private slots:
         went.clear();
         links.manager()->set_backend(links.serial());
         QCOMPARE(went.size(), 0);
-        QTRY_COMPARE(went.size(), 8);
+        QTRY_COMPARE_WITH_TIMEOUT(went.size(), 8, 30000);
         QCOMPARE(went[3][0].value<KProto*>(), static_cast<KProto*>(links.manager()->proto(11)));
         QCOMPARE(KLinks::addressOf(went[3][0].value<KProto*>()), ECfgAddr(11));
     }

@@ -272,7 +272,7 @@ void TestMonitors::timerTicksAndCleanStop()
     KHidMonitor mon(0x03EB, 0xEA60, [devices] { return devices->get(); }, 5);
     QCOMPARE(mon.interval(), 5);
     Recorder r(&mon);
-    QTRY_VERIFY(r.events.count("beat") >= 3);
+    QTRY_VERIFY_WITH_TIMEOUT(r.events.count("beat") >= 3, 30000);
     QCOMPARE(r.events.first(), QString("found"));
     QVERIFY(r.events.count("found") == 1 && !r.events.contains("lost"));
 
@@ -280,7 +280,8 @@ void TestMonitors::timerTicksAndCleanStop()
     QVERIFY(!mon.isRunning());
     QCoreApplication::processEvents(); // what was emitted before the stop
     r.take();
-    QTest::qWait(50);
+    // The thread has ended: nothing more can be on its way.
+    QCoreApplication::processEvents();
     QCOMPARE(r.events, QStringList());
     mon.stop(); // twice is harmless
 }

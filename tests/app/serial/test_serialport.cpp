@@ -276,7 +276,7 @@ void TestSerialPort::writeWaitsAndBytes()
 
     QByteArray got;
     char chunk[64];
-    QTRY_VERIFY_WITH_TIMEOUT((got += QByteArray(chunk, qMax<ssize_t>(0, ::read(bus.masterFd(), chunk, sizeof chunk)))).size() >= 11, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT((got += QByteArray(chunk, qMax<ssize_t>(0, ::read(bus.masterFd(), chunk, sizeof chunk)))).size() >= 11, 30000);
     QCOMPARE(got, frame + "!");
 
     waits.clear();

@@ -108,11 +108,13 @@ class TestCore : public QObject
         plug("VRT-820", {{60, "VRT-820-A"}, {60, "VRT-820-B"}, {60, "VRT-820-C"}});
     }
 
-    // The window's own USB link, without protocol pauses.
+    // The window's own USB link, without protocol pauses; a silent device
+    // costs a short read timeout, a late one is waited for.
     void quickUsb()
     {
         const KWait none = [](int) {};
         win->usbTransport()->setReadTimeout(300);
+        win->usbTransport()->setServedCheck(SimHidDevice::allServed);
         win->usbTransport()->setWait(none);
         win->vrtProto()->setWait(none);
         win->zkvProto()->setWait(none);
@@ -132,7 +134,8 @@ class TestCore : public QObject
 
     void pollUntil(const std::function<bool()>& done)
     {
-        for (int i = 0; i < 64 && !done(); ++i) {
+        QDeadlineTimer deadline(30000);
+        while (!done() && !deadline.hasExpired()) {
             win->busManager()->tick();
             QCoreApplication::processEvents();
             QCoreApplication::processEvents();
@@ -931,7 +934,7 @@ private slots:
         });
         usb->start();
         QMetaObject::invokeMethod(usb->monitor(), "tick", Qt::BlockingQueuedConnection);
-        QTRY_COMPARE(dialogs->messages.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs->messages.size(), 1, 30000);
         QCOMPARE(dialogs->messages[0].icon, QMessageBox::Critical);
         QCOMPARE(dialogs->messages[0].title, QString("Error"));
         QCOMPARE(dialogs->messages[0].text,

@@ -146,8 +146,16 @@ class TestCoreOps : public QObject
     // The bar goes away and the cursor comes back once the count has run.
     void expectProgressEnds()
     {
-        QTRY_VERIFY(ui()->pbar->isHidden());
-        QTRY_VERIFY(!QApplication::overrideCursor());
+        QTRY_VERIFY_WITH_TIMEOUT(ui()->pbar->isHidden(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::overrideCursor(), 30000);
+    }
+    // Runs the event loop until a count of ms started now has run out; so
+    // has every shorter count started before it.
+    static void runPast(int ms)
+    {
+        bool over = false;
+        QTimer::singleShot(ms, Qt::PreciseTimer, [&over] { over = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(over, 30000);
     }
 
 private slots:
@@ -282,7 +290,7 @@ private slots:
         bool cursorLater = false;
         model()->during = [&] {
             ui()->pbar->setValue(ui()->pbar->maximum());
-            QTest::qWait(100); // well past the 20 ms count
+            runPast(200); // well past the 20 ms count
             shownLater = !ui()->pbar->isHidden();
             cursorLater = QApplication::overrideCursor() != nullptr;
         };
@@ -317,12 +325,18 @@ private slots:
         QVERIFY(!ui()->pbar->isHidden());
         // The model that never moves the bar: still at its end, then gone.
         model()->force("read", DevOperCancelled);
-        QTest::qWait(150);
-        ui()->read_eeprom_btn->click(); // reaches the end anew: counts again
-        QTest::qWait(200);
+        // Half the count passes with the loop held, so the first count is
+        // still pending when the bar reaches its end anew and counts again:
+        // it then stays a whole count, however busy the machine.
+        QThread::msleep(150);
+        QElapsedTimer clock;
+        clock.start();
+        ui()->read_eeprom_btn->click();
         QVERIFY(!ui()->pbar->isHidden());
         QVERIFY(QApplication::overrideCursor());
         expectProgressEnds();
+        // A coarse count may run out up to 5% early.
+        QVERIFY2(clock.elapsed() >= 285, qPrintable(QString::number(clock.elapsed())));
     }
 
     void advancedCompareAndDefaults()

@@ -45,6 +45,8 @@ const char* const roleVariable = "TESS_BENCH_ROLE";
 const int startupWaitsMs = 1000;
 // How long both children stay idle before their memory is read.
 const int idleMs = 1500;
+// How long a child may take to report, and to end after it.
+const int childWaitMs = 600000;
 
 double cpuMs()
 {
@@ -195,15 +197,22 @@ class BenchStartup : public QObject
         QElapsedTimer clock;
         clock.start();
         p.start(QCoreApplication::applicationFilePath(), QStringList());
+        // A sanitizer build on a loaded machine may take minutes to start.
+        QDeadlineTimer deadline(childWaitMs);
         QByteArray line;
-        while (!line.startsWith("BENCH ") && (p.canReadLine() || p.waitForReadyRead(60000)))
+        while (!line.startsWith("BENCH ") && !deadline.hasExpired()) {
             if (p.canReadLine())
                 line = p.readLine();
+            else if (!p.waitForReadyRead(1000) && p.state() == QProcess::NotRunning)
+                break;
+        }
         const double wall = clock.nsecsElapsed() / 1e6;
         if (wallMs)
             *wallMs = wall;
-        if (!p.waitForFinished(30000))
+        if (!p.waitForFinished(childWaitMs)) {
             p.kill();
+            p.waitForFinished();
+        }
         return line.startsWith("BENCH ") ? parse(line.mid(6)) : QMap<QString, QString>();
     }
 

@@ -322,7 +322,7 @@ void TestUsbHid::foundOpensAndLostCloses()
     sys->set({ours("/dev/hidraw3")});
     QMetaObject::invokeMethod(usb.monitor(), "tick", Qt::BlockingQueuedConnection);
     QSignalSpy connected(&usb, &KVrtBackend::connected);
-    QTRY_COMPARE(connected.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(connected.count(), 1, 30000);
     QCOMPARE(sys->opened, QStringList{"/dev/hidraw3"});
     QVERIFY(usb.isOpen());
 
@@ -331,7 +331,7 @@ void TestUsbHid::foundOpensAndLostCloses()
     connect(&usb, &KVrtBackend::disconnected, this, [&] { openWhenTold = usb.isOpen(); });
     sys->set({});
     QMetaObject::invokeMethod(usb.monitor(), "tick", Qt::BlockingQueuedConnection);
-    QTRY_VERIFY(!usb.isOpen());
+    QTRY_VERIFY_WITH_TIMEOUT(!usb.isOpen(), 30000);
     QVERIFY(openWhenTold);
     QVERIFY(!usb.write(hex("01"), 65));
 }
@@ -374,7 +374,7 @@ void TestUsbHid::nodeThatCannotBeOpened()
     usb.start();
     auto tick = [&] { QMetaObject::invokeMethod(usb.monitor(), "tick", Qt::BlockingQueuedConnection); };
     tick();
-    QTRY_COMPARE(tries, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(tries, 1, 30000);
     QCOMPARE(connected.count(), 0);
     QVERIFY(!usb.isOpen());
     // Permission denied: the user is told what to install, once.
@@ -388,7 +388,7 @@ void TestUsbHid::nodeThatCannotBeOpened()
     tick();
     sys->set({ours("/dev/hidraw0")});
     tick();
-    QTRY_COMPARE(tries, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(tries, 2, 30000);
     QCOMPARE(failed.count(), 1);
     // Another reason is told.
     error = EBUSY;
@@ -396,7 +396,7 @@ void TestUsbHid::nodeThatCannotBeOpened()
     tick();
     sys->set({ours("/dev/hidraw0")});
     tick();
-    QTRY_COMPARE(tries, 3);
+    QTRY_COMPARE_WITH_TIMEOUT(tries, 3, 30000);
     QCOMPARE(failed.count(), 2);
     QCOMPARE(failed.at(1).at(0).toString(),
              QString("The USB device /dev/hidraw0 cannot be opened: it is used by another program"));
@@ -406,13 +406,13 @@ void TestUsbHid::nodeThatCannotBeOpened()
     tick();
     sys->set({ours("/dev/hidraw0")});
     tick();
-    QTRY_COMPARE(connected.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(connected.count(), 1, 30000);
     error = EACCES;
     sys->set({});
     tick();
     sys->set({ours("/dev/hidraw0")});
     tick();
-    QTRY_COMPARE(tries, 5);
+    QTRY_COMPARE_WITH_TIMEOUT(tries, 5, 30000);
     QCOMPARE(failed.count(), 3);
     QCOMPARE(failed.at(2).at(0).toString(), denied);
     QCOMPARE(KUsbHid::openFailureText("/dev/hidraw5", ENOENT),
@@ -455,21 +455,22 @@ void TestUsbHid::monitorThreadDrivesAttachAndDetach()
     QSignalSpy zkvAttached(&link.quorl, &KProto::attached);
     link.usb.start();
     sys->set({ours("/dev/hidraw1")});
-    QTRY_COMPARE(attached.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(attached.count(), 1, 30000);
     EVRTDevId id;
     QVERIFY(link.zemtak.read_dev_id(&id));
     QCOMPARE(int(id), 80);
 
     analog.unplug();
     sys->set({});
-    QTRY_COMPARE(detached.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(detached.count(), 1, 30000);
     QVERIFY(!link.usb.isOpen());
     QCOMPARE(zkvAttached.count(), 0);
 
     link.usb.stop();
     QVERIFY(!link.usb.monitor()->isRunning());
     sys->set({ours("/dev/hidraw1")});
-    QTest::qWait(30);
+    // The thread has ended: what it sent before is delivered, nothing after.
+    QCoreApplication::processEvents();
     QCOMPARE(attached.count(), 1); // nothing after the stop
 }
 

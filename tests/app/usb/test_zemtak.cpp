@@ -499,7 +499,9 @@ void TestZemtak::firmwarePieceOutcomes()
     }
     {
         // an answer later than one read's timeout is read again, within 499 ms
+        // (the reads timed for real)
         Attached a(SimAnalog::allCaps, 40);
+        a.link.usb.setServedCheck(nullptr);
         a.sim.setHandler([](const QByteArray&) {
             QThread::msleep(80);
             return std::optional<QList<QByteArray>>();

@@ -25,6 +25,8 @@ private slots:
         SimAnalog sim;
         sim.setMemory(0x40, image);
         KUsbHid usb;
+        // A simulator late on a busy machine is waited for, not taken for silent.
+        usb.setServedCheck(SimHidDevice::allServed);
         KZemtak zemtak;
         zemtak.set_backend(&usb);
         QVERIFY(usb.adopt(sim.plug()));

@@ -34,17 +34,20 @@ private slots:
 void TestDevInterface::checkRunsOnceAfterASecond()
 {
     ScriptedDialogs dialogs;
+    QElapsedTimer clock;
+    clock.start();
     Root root;
     QPointer<KParamChecker> checker = root.pending();
     QVERIFY(checker);
-    QTest::qWait(500);
     QVERIFY(dialogs.messages.isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(dialogs.messages.size(), 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.messages.size(), 1, 30000);
+    // Not before its second (a coarse timer may run out 5% early).
+    QVERIFY2(clock.elapsed() >= 950, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(dialogs.messages[0].title, QString("Test series"));
     QCOMPARE(dialogs.messages[0].text, QString::fromUtf8("Ошибка в описании параметра 2.\n"
                                                          "Задана битовая маска, но у другого параметра с таким "
                                                          "же адресом маска не задана."));
-    QTRY_VERIFY(!checker);
+    QTRY_VERIFY_WITH_TIMEOUT(!checker, 30000);
     QVERIFY(!root.pending());
 }
 
@@ -57,7 +60,11 @@ void TestDevInterface::destroyedRootCancelsCheck()
         checker = root.pending();
     }
     QVERIFY(!checker);
-    QTest::qWait(1300);
+    // A count started after the check's own and longer: when it has run
+    // out, so would the check's have.
+    bool over = false;
+    QTimer::singleShot(1300, Qt::PreciseTimer, [&over] { over = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(over, 30000);
     QVERIFY(dialogs.messages.isEmpty());
 }
 

@@ -214,9 +214,12 @@ void TestPluginLoad::tableCheckedOnceWithSeriesTitle()
     RootRecorder loader;
     const QStringList keys{PlugA, PlugB};
     loader.loadPluginsFrom(TEST_PLUGIN_DIR, &keys);
-    // Only B's table is inconsistent; its check runs a second after its root was made.
-    QTRY_COMPARE_WITH_TIMEOUT(dialogs->messages.size(), 1, 5000);
-    QTest::qWait(300);
+    // Only B's table is inconsistent; both checks run a second after their
+    // roots were made: once a longer count started after them has run out,
+    // both have run.
+    bool over = false;
+    QTimer::singleShot(1500, Qt::PreciseTimer, [&over] { over = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(over, 30000);
     QCOMPARE(dialogs->messages.size(), 1);
     QCOMPARE(dialogs->messages[0].title, QString("Series B"));
     QCOMPARE(dialogs->messages[0].icon, QMessageBox::Critical);

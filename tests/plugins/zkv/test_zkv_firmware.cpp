@@ -530,13 +530,15 @@ void TestZkvFirmware::noLinkNoFile()
     QVERIFY(rig.sim.sync());
     QCOMPARE(rig.sim.receivedCount(), 0);
     // A transport without a device: nothing to send to, and no spinning on
-    // reads that fail at once.
+    // reads that fail at once (a window no busy machine comes near).
     rig.link.unplug(rig.sim);
     QVERIFY(!rig.link.usb.isOpen());
+    const int window = 20000;
+    rig.dev.setReplyWindow(window);
     QElapsedTimer clock;
     clock.start();
     QVERIFY(rig.dev.writeFirmware(&rig.link.usb, firmware(SmallFile).image));
-    QVERIFY(clock.elapsed() < Rig::window);
+    QVERIFY(clock.elapsed() < window);
     QVERIFY(!rig.dev.writeFirmware(nullptr, firmware(SmallFile).image));
 }
 

@@ -9,9 +9,41 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace {
+
+// The simulated devices there are, for allServed().
+std::mutex everyLock;
+QList<const SimHidDevice*> every;
+
+} // namespace
+
+bool SimHidDevice::allServed()
+{
+    std::unique_lock<std::mutex> locker(everyLock);
+    for (const SimHidDevice* d : qAsConst(every))
+        if (!d->servedAll())
+            return false;
+    return true;
+}
+
+bool SimHidDevice::servedAll() const
+{
+    // the device thread holds the lock from its recv() to the answer
+    std::unique_lock<std::mutex> locker(lock);
+    // A late answer is late on purpose: the reads meanwhile time out.
+    if (devFd < 0 || latePause)
+        return true;
+    pollfd p = {devFd, POLLIN, 0};
+    return ::poll(&p, 1, 0) == 0;
+}
+
 SimHidDevice::SimHidDevice(int reportSize)
     : reportSize(reportSize)
 {
+    {
+        std::unique_lock<std::mutex> locker(everyLock);
+        every.append(this);
+    }
     // The transport writes to the node with write(); a socket whose device
     // end is gone would raise SIGPIPE where a hidraw node fails the call.
     signal(SIGPIPE, SIG_IGN);
@@ -22,6 +54,10 @@ SimHidDevice::SimHidDevice(int reportSize)
 
 SimHidDevice::~SimHidDevice()
 {
+    {
+        std::unique_lock<std::mutex> locker(everyLock);
+        every.removeAll(this);
+    }
     stopThread();
     for (int fd : qAsConst(toClose))
         ::close(fd);
@@ -234,9 +270,11 @@ void SimHidDevice::serve(const QByteArray& report, std::unique_lock<std::mutex>&
     if (f == Fault::Late && !answers.isEmpty()) {
         const int fd = devFd;
         const int delay = lateMs;
+        latePause = true;
         locker.unlock();
         std::this_thread::sleep_for(std::chrono::milliseconds(delay));
         locker.lock();
+        latePause = false;
         if (stopping || devFd != fd)
             return; // unplugged or plugged anew meanwhile
     }

@@ -60,10 +60,15 @@ public:
     int receivedCount() const;
     void clearReceived();
     // Waits until the device has received count reports in all.
-    bool waitForReports(int count, int ms = 2000) const;
+    bool waitForReports(int count, int ms = 20000) const;
     // Waits until the device has served every report written to it so far
     // (writes are not answered, so their effect comes a little later).
-    bool sync(int ms = 2000) const;
+    bool sync(int ms = 20000) const;
+    // True when every simulated device there is has served every report
+    // written to it (or holds a Late answer back): what they answer is then
+    // on its way. The transport's served check (KUsbHid::setServedCheck)
+    // for tests on simulators.
+    static bool allServed();
 
 protected:
     explicit SimHidDevice(int reportSize);
@@ -86,6 +91,7 @@ private:
     // Lock held by locker; a late answer releases it while it waits.
     void serve(const QByteArray& report, std::unique_lock<std::mutex>& locker);
     void drop();                         // lock held, device thread only
+    bool servedAll() const;
     void wake();
 
     const int reportSize;
@@ -99,6 +105,7 @@ private:
     Handler handler;
     int served = 0;
     int lateMs = 300;
+    bool latePause = false; // a Late answer waits, the lock given up
     int sent = 0;
     QList<QByteArray> log;
     mutable std::condition_variable logged;

@@ -3,6 +3,7 @@
 SimUsbLink::SimUsbLink(int readTimeoutMs)
 {
     usb.setReadTimeout(readTimeoutMs);
+    usb.setServedCheck(SimHidDevice::allServed);
     const KWait record = [this](int ms) { waits.append(ms); };
     usb.setWait(record);
     zemtak.setWait(record);

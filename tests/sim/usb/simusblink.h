@@ -9,9 +9,11 @@
 
 // The program's USB link as the main window builds it: one transport with
 // KZemtak bound first and KQuorl second, here without the protocol pauses
-// (each pause asked for is recorded) and with a short read timeout, so that
-// tests run fast. A simulator is plugged in through the transport's real
-// attach path.
+// (each pause asked for is recorded), so that tests run fast. A read times
+// out only once the simulators have served every request (the transport's
+// served check): tests may give silence a short timeout, and a simulator
+// late on a loaded machine is still waited for. A simulator is plugged in
+// through the transport's real attach path.
 class SimUsbLink
 {
 public:
@@ -20,9 +22,8 @@ public:
     // A found device: the transport opens the simulator's node and both
     // protocols are told, KZemtak first.
     bool plug(SimHidDevice& device);
-    // plug, then the read timeout set (short timeouts only after the attach,
-    // which a loaded machine could otherwise fail), the device's log and the
-    // recorded pauses cleared.
+    // plug, then the read timeout set, the device's log and the recorded
+    // pauses cleared.
     bool plugQuiet(SimHidDevice& device, int readTimeoutMs);
     // The device goes: pulled out, then reported lost by the monitor.
     void unplug(SimHidDevice& device);

@@ -419,8 +419,8 @@ private slots:
         win->device()->tabs->setCurrentIndex(1);
         QVERIFY(inChannel<QComboBox>(0, "splitting_combo")->isVisible());
 
-        QTRY_VERIFY_WITH_TIMEOUT(ui()->pbar->isHidden(), 10000);
-        QTRY_VERIFY(!QApplication::overrideCursor());
+        QTRY_VERIFY_WITH_TIMEOUT(ui()->pbar->isHidden(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::overrideCursor(), 30000);
 
         // Unplugged: the page stays, without its device.
         dev.unplug();

@@ -140,7 +140,8 @@ class TestVrt640E2e : public QObject
     // Beats of the port monitor, each polling one bus address, until done.
     void beatUntil(const std::function<bool()>& done)
     {
-        for (int i = 0; i < 64 && !done(); ++i) {
+        QDeadlineTimer deadline(30000);
+        while (!done() && !deadline.hasExpired()) {
             emit ports->beat();
             QCoreApplication::processEvents();
             QCoreApplication::processEvents();
@@ -389,8 +390,8 @@ private slots:
         ui()->back_btn->click();
 
         // The bar goes away and the cursor comes back.
-        QTRY_VERIFY_WITH_TIMEOUT(ui()->pbar->isHidden(), 10000);
-        QTRY_VERIFY(!QApplication::overrideCursor());
+        QTRY_VERIFY_WITH_TIMEOUT(ui()->pbar->isHidden(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::overrideCursor(), 30000);
     }
 
     // Other serial ports coming and going (a Bluetooth port, which the

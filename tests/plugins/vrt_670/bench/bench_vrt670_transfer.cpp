@@ -126,7 +126,8 @@ class BenchVrt670Transfer : public QObject
     void timed(QPushButton* button, Figures& f)
     {
         // The window has drawn what came before, as it has when a user clicks.
-        QTest::qWait(100);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         const int before = sim.receivedCount();
         spunMs = 0;
         QElapsedTimer clock;
@@ -205,6 +206,8 @@ private slots:
         sim.setIdString(QString::fromUtf8(modelName));
         sim.setMfgDigits(QByteArray("\0\0\0\0\1\2\3\4", 8));
         sim.setMemory(imageBase, defaults);
+        // A simulator late on a busy machine is waited for, not taken for silent.
+        win->usbTransport()->setServedCheck(SimHidDevice::allServed);
         QVERIFY(win->usbTransport()->adopt(sim.plug()));
         QCOMPARE(win->connectedTiles().size(), 1);
         QTest::mouseClick(win->connectedTiles().first(), Qt::LeftButton);

@@ -503,8 +503,8 @@ private slots:
         QCOMPARE(inChannel<QComboBox>(1, "sensorCharCombo")->currentText(), QString("K"));
 
         // The bar goes away and the cursor comes back.
-        QTRY_VERIFY_WITH_TIMEOUT(ui()->pbar->isHidden(), 10000);
-        QTRY_VERIFY(!QApplication::overrideCursor());
+        QTRY_VERIFY_WITH_TIMEOUT(ui()->pbar->isHidden(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::overrideCursor(), 30000);
 
         // Unplugged: the page stays, without its device.
         dev.unplug();

@@ -218,10 +218,19 @@ class TestVrt820E2e : public QObject
     static void choose(QComboBox* c, const QString& text)
     {
         c->setFocus();
+        // The letters make one search however slowly they come: the first
+        // starts it (the last search ended a pause ago), the others go on
+        // with the search's interval out of reach.
+        const int interval = QApplication::keyboardInputInterval();
         // Cyrillic letters too: keyClicks knows Latin-1 alone.
-        for (const QChar ch : text)
-            QTest::sendKeyEvent(QTest::Click, c, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        for (int i = 0; i < text.size(); ++i) {
+            QTest::sendKeyEvent(QTest::Click, c, Qt::Key_unknown, QString(text.at(i)), Qt::NoModifier);
+            if (i == 0)
+                QApplication::setKeyboardInputInterval(24 * 3600 * 1000);
+        }
+        QApplication::setKeyboardInputInterval(interval);
+        // The search's own pause, so that the next one starts anew.
+        QTest::qWait(interval + 50);
         QCOMPARE(c->currentText(), text);
     }
 
@@ -316,8 +325,8 @@ private slots:
         QVERIFY(!combo("baud_rate_combo")->isHidden());
         QVERIFY(!onPage<QWidget>("safe1_bits")->isHidden());
         QVERIFY(onPage<QWidget>("safe2_bits")->isHidden());
-        QTRY_VERIFY_WITH_TIMEOUT(ui()->pbar->isHidden(), 10000);
-        QTRY_VERIFY(!QApplication::overrideCursor());
+        QTRY_VERIFY_WITH_TIMEOUT(ui()->pbar->isHidden(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::overrideCursor(), 30000);
 
         // Edited as a user does: the transmitter now sends port 2, the
         // coding is 7 bit, one more channel of port 1 is safe.

@@ -350,8 +350,8 @@ private slots:
         QCOMPARE(onPage<QComboBox>("i2_sense_combo")->currentText(), pageText("Normal"));
         QCOMPARE(onPage<QComboBox>("cc1_sense_combo")->currentText(), pageText("High"));
         QCOMPARE(onPage<QComboBox>("cc2_sense_combo")->currentText(), pageText("Normal"));
-        QTRY_VERIFY_WITH_TIMEOUT(ui()->pbar->isHidden(), 10000);
-        QTRY_VERIFY(!QApplication::overrideCursor());
+        QTRY_VERIFY_WITH_TIMEOUT(ui()->pbar->isHidden(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::overrideCursor(), 30000);
 
         // Edited and written: the device holds the page, byte for byte.
         changeConfiguration(m);

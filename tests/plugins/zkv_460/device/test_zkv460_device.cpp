@@ -949,9 +949,9 @@ void TestZkv460Device::leaveMovesTheFocus()
     QVERIFY(QTest::qWaitForWindowActive(dev.face));
     cell(dev, 4)->setFocus();
     QTest::keyClicks(cell(dev, 4), "1");
-    QTRY_VERIFY(cell(dev, 4)->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(cell(dev, 4)->hasFocus(), 30000);
     dev.leave(false);
-    QTRY_VERIFY(dev.masterForm()->slave_qnty_spin->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(dev.masterForm()->slave_qnty_spin->hasFocus(), 30000);
 }
 
 void TestZkv460Device::comparisonsGiveThePageBack_data()

@@ -285,7 +285,7 @@ private slots:
         QCOMPARE(onPage<QSpinBox>("polling_time_spin")->value(), 200);
         QCOMPARE(onPage<QSpinBox>("slave_qnty_spin")->value(), 5);
         QCOMPARE(cells(), QStringList({"10", "11", "12", "13", "14"}));
-        QTRY_VERIFY_WITH_TIMEOUT(ui()->pbar->isHidden(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ui()->pbar->isHidden(), 30000);
 
         // Edited as a user types, and written: span and list byte for byte.
         type(onFace<QSpinBox>(true, "mb_address_spin"), "42");
