@@ -131,24 +131,55 @@ set(TESS_TEST_ENV "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false;ASA
 # A QtTest test run under ctest on the offscreen platform. Test programs live
 # in tests/bin, where plugins/ and translations/ lead to the program folder's
 # own, so code that looks beside the executable finds the real build output.
-#   tess_add_test(NAME SOURCES ... [LIBS ...] [LABELS ...] [TIMEOUT s])
+#   tess_add_test(NAME SOURCES ... [LIBS ...] [LABELS ...] [TIMEOUT s] [EACH_FUNCTION])
 # TIMEOUT keeps at least three times what the test takes in a sanitizer
-# build on a machine loaded to twice its cores (120 s when not given).
+# build on a machine loaded to twice its cores (300 s when not given); it
+# bounds each test function too, in place of QtTest's own five minutes.
+# EACH_FUNCTION runs every test function of the program as a ctest test of
+# its own, NAME:function (the list is read from the program when it is
+# built), so that a long program runs in parallel pieces and each piece
+# keeps its limit.
+set(TESS_TEST_FUNCTIONS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/TessTestFunctions.cmake)
 function(tess_add_test name)
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "EACH_FUNCTION" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt5::Test tess_testsupport ${T_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TESSALINE_TEST_BIN})
-  add_test(NAME ${name} COMMAND ${name})
   if(NOT T_TIMEOUT)
-    set(T_TIMEOUT 120)
+    set(T_TIMEOUT 300)
   endif()
   set(env "${TESS_TEST_ENV}")
+  math(EXPR function_ms "${T_TIMEOUT} * 1000")
+  list(APPEND env "QTEST_FUNCTION_TIMEOUT=${function_ms}")
   if("benchmark" IN_LIST T_LABELS AND TESSALINE_BENCH_ONCE)
     list(APPEND env "TESS_BENCH_ONCE=1")
   endif()
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "${env}"
-    TIMEOUT ${T_TIMEOUT}
-    LABELS "${T_LABELS}")
+  if(NOT T_EACH_FUNCTION)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "${env}"
+      TIMEOUT ${T_TIMEOUT}
+      LABELS "${T_LABELS}")
+    return()
+  endif()
+  set(functions ${CMAKE_CURRENT_BINARY_DIR}/${name}_functions.txt)
+  set(tests ${CMAKE_CURRENT_BINARY_DIR}/${name}_tests.cmake)
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${name}> -D OUT=${functions} -P ${TESS_TEST_FUNCTIONS_SCRIPT}
+    VERBATIM)
+  set(program ${TESSALINE_TEST_BIN}/${name})
+  file(WRITE ${tests} "# ${name}: one test per test function, as listed when the program was built.
+if(EXISTS \"${functions}\")
+  file(STRINGS \"${functions}\" functions)
+else()
+  set(functions \"\")
+  add_test(${name}:not-built \"${program}\")
+endif()
+foreach(function IN LISTS functions)
+  add_test(\"${name}:\${function}\" \"${program}\" \"\${function}\")
+  set_tests_properties(\"${name}:\${function}\" PROPERTIES
+    ENVIRONMENT \"${env}\" TIMEOUT ${T_TIMEOUT} LABELS \"${T_LABELS}\")
+endforeach()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${tests})
 endfunction()

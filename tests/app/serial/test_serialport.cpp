@@ -418,14 +418,14 @@ void TestSerialPort::busOverPseudoTerminal()
 
 void TestSerialPort::busOverPseudoTerminalThread()
 {
-    // The simulator on its own thread, the transport waiting for real
-    // (shortened waits).
+    // The simulator on its own thread, the transport waiting for real: the
+    // line's own quiet time, a third of a second at 9600 baud, is what the
+    // thread has to answer in.
     KBusSim sim;
     sim.addCarrier(12, 70);
     KPtyBus bus(sim);
     bus.start();
     KSerial serial;
-    serial.setSleep([](int ms) { QThread::msleep(qMax(1, ms / 8)); });
     QVERIFY(serial.selectPath(bus.slavePath()));
     KMultidev dev(12);
     dev.set_backend(&serial);

@@ -44,7 +44,7 @@ private slots:
         ui.setupUi(&w);
         w.resize(1200, 900);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, 30000));
         QVERIFY(ui.button_shed->width() >= 180);
         // The free height of the column lies below the last button.
         const int bottom = ui.write_bin_file_btn->geometry().bottom();
@@ -64,7 +64,7 @@ private slots:
         tabs->addTab("Two");
         ui.tabbar_lay->insertWidget(0, tabs);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, 30000));
         QCOMPARE(ui.tabbar_lay->itemAt(0)->widget(), static_cast<QWidget*>(tabs));
         QVERIFY(ui.tabbar_lay->itemAt(1)->spacerItem());
         QVERIFY(tabs->geometry().left() < ui.tabbar_lay->itemAt(1)->geometry().left());

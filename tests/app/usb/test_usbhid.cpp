@@ -552,12 +552,14 @@ void TestUsbHid::lostNodeIsFoundAgain()
 
 void TestUsbHid::delayQtProcessesEvents()
 {
+    // A delay long past the timer's, so that a busy machine still lets the
+    // loop run after the timer is due.
     bool fired = false;
     QTimer::singleShot(10, this, [&] { fired = true; });
     QElapsedTimer clock;
     clock.start();
-    delayQt(60);
-    QVERIFY(clock.elapsed() >= 60);
+    delayQt(1000);
+    QVERIFY(clock.elapsed() >= 1000);
     QVERIFY(fired);
     delayQt(0);
 }

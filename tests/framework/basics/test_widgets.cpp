@@ -189,7 +189,7 @@ void TestWidgets::comboBoxPopupWhenNeeded()
     for (Side& s : sides) {
         s.window.resize(400, 300);
         s.window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&s.window));
+        QVERIFY(QTest::qWaitForWindowExposed(&s.window, 30000));
     }
     for (int i = 0; i < sides[0].combos.size(); ++i) {
         QComboBox* mine = sides[0].combos.at(i);

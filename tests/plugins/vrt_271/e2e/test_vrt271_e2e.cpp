@@ -127,31 +127,26 @@ class TestVrt271E2e : public QObject
 
     void make(bool asProgram = false) { win.reset(makeE2eWindow(asProgram)); }
 
-    // The image the model writes with nothing changed on its page.
+    // The image the model writes with nothing changed on its page; every
+    // model's at once, from one window.
     QByteArray defaultImage(const Model& m)
     {
-        const QString name = QString::fromUtf8(m.name);
-        if (!defaults.contains(name)) {
+        if (defaults.isEmpty()) {
             core fresh(QRect(10, 10, 1200, 700));
             fresh.loadDevicePlugins();
-            KDevice* dev = nullptr;
-            for (KDevice* d : fresh.deviceModels())
-                if (d->dev_name() == name)
-                    dev = d;
-            if (!dev)
-                return QByteArray();
             const QString file = path("defaults.bin");
-            QFile::remove(file);
-            EDevOperResult result;
-            {
-                KFileProto image(file);
-                result = dev->write_cfg_to_device(&image);
+            for (KDevice* dev : fresh.deviceModels()) {
+                QFile::remove(file);
+                EDevOperResult result;
+                {
+                    KFileProto image(file);
+                    result = dev->write_cfg_to_device(&image);
+                }
+                if (result == DevOperOk)
+                    defaults[dev->dev_name()] = fileBytes(file).mid(imageBase, imageSize);
             }
-            if (result != DevOperOk)
-                return QByteArray();
-            defaults[name] = fileBytes(file).mid(imageBase, imageSize);
         }
-        return defaults[name];
+        return defaults.value(QString::fromUtf8(m.name));
     }
 
     void plug(SimAnalog& dev, const Model& m, const QByteArray& image, int minor = 4, int patch = 6)

@@ -705,7 +705,7 @@ void TestVrt640Device::wheelOverCombo()
 {
     auto device = makeDevice(71);
     setIndividual(device.get(), 0);
-    QVERIFY(QTest::qWaitForWindowExposed(device->face));
+    QVERIFY(QTest::qWaitForWindowExposed(device->face, 30000));
     QList<QComboBox*> combos{device->form()->fault_status_combo, device->form()->conf_type_combo,
                              device->place(2).combo};
     for (QComboBox* combo : combos) {

@@ -101,7 +101,7 @@ struct Page
     bool activate() const
     {
         QApplication::setActiveWindow(host.get());
-        return QTest::qWaitForWindowActive(host.get());
+        return QTest::qWaitForWindowActive(host.get(), 30000);
     }
 };
 

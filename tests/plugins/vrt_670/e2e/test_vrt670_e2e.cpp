@@ -125,32 +125,27 @@ class TestVrt670E2e : public QObject
     // with the plug-ins of its folder loaded.
     void make(bool asProgram = false) { win.reset(makeE2eWindow(asProgram)); }
 
-    // The image the model writes with nothing changed on its page, made once
-    // per model through a file standing in for the device.
+    // The image the model writes with nothing changed on its page, made
+    // through a file standing in for the device; every model's at once, from
+    // one window.
     QByteArray defaultImage(const Model& m)
     {
-        const QString name = QString::fromUtf8(m.name);
-        if (!defaults.contains(name)) {
+        if (defaults.isEmpty()) {
             core fresh(QRect(10, 10, 1200, 700));
             fresh.loadDevicePlugins();
-            KDevice* dev = nullptr;
-            for (KDevice* d : fresh.deviceModels())
-                if (d->dev_name() == name)
-                    dev = d;
-            if (!dev)
-                return QByteArray();
             const QString file = path("defaults.bin");
-            QFile::remove(file);
-            EDevOperResult result;
-            {
-                KFileProto image(file);
-                result = dev->write_cfg_to_device(&image);
+            for (KDevice* dev : fresh.deviceModels()) {
+                QFile::remove(file);
+                EDevOperResult result;
+                {
+                    KFileProto image(file);
+                    result = dev->write_cfg_to_device(&image);
+                }
+                if (result == DevOperOk)
+                    defaults[dev->dev_name()] = fileBytes(file).mid(Image670::base, Image670::size);
             }
-            if (result != DevOperOk)
-                return QByteArray();
-            defaults[name] = fileBytes(file).mid(Image670::base, Image670::size);
         }
-        return defaults[name];
+        return defaults.value(QString::fromUtf8(m.name));
     }
 
     // A transducer of the model holding the image, plugged into the window.

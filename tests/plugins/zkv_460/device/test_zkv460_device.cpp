@@ -552,7 +552,7 @@ void TestZkv460Device::typingIntoCells()
 {
     TZKV460 dev(Zkv460);
     dev.face->show();
-    QVERIFY(QTest::qWaitForWindowExposed(dev.face));
+    QVERIFY(QTest::qWaitForWindowExposed(dev.face, 30000));
     QSignalSpy modified(&dev, &KDevice::modified);
     QLineEdit* c = cell(dev, 1);
 
@@ -944,9 +944,9 @@ void TestZkv460Device::leaveMovesTheFocus()
 {
     TZKV460 dev(Zkv460);
     dev.face->show();
-    QVERIFY(QTest::qWaitForWindowExposed(dev.face));
+    QVERIFY(QTest::qWaitForWindowExposed(dev.face, 30000));
     dev.face->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(dev.face));
+    QVERIFY(QTest::qWaitForWindowActive(dev.face, 30000));
     cell(dev, 4)->setFocus();
     QTest::keyClicks(cell(dev, 4), "1");
     QTRY_VERIFY_WITH_TIMEOUT(cell(dev, 4)->hasFocus(), 30000);

@@ -382,7 +382,7 @@ private slots:
         QVERIFY(model);
         win->tile_clicked(model);
         QVERIFY(win->device());
-        QVERIFY(QTest::qWaitForWindowExposed(win.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(win.get(), 30000));
         QSpinBox* quantity = onPage<QSpinBox>("slave_qnty_spin");
         QCOMPARE(quantity->value(), 16);
         const QSize first = table()->size();
