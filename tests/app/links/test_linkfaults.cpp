@@ -118,6 +118,7 @@ class TestLinkFaults : public QObject
         ui()->pbar->hide();
         const KWait none = [](int) {};
         win->usbTransport()->setReadTimeout(300);
+        win->usbTransport()->setServedCheck(SimHidDevice::allServed);
         win->usbTransport()->setWait(none);
         win->vrtProto()->setWait(none);
         win->zkvProto()->setWait(none);
