@@ -165,7 +165,8 @@ private:
             return;
         // The line may take the answer in pieces when the machine is busy.
         int sent = 0;
-        for (int tries = 0; sent < answer.size() && tries < 5000; ++tries) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (sent < answer.size() && std::chrono::steady_clock::now() < deadline) {
             const ssize_t n = ::write(master, answer.constData() + sent, size_t(answer.size() - sent));
             if (n > 0)
                 sent += int(n);
@@ -177,7 +178,6 @@ private:
         // hands it over in pieces, later when the machine is busy: wait by
         // the clock (polling the slave side would return at once after the
         // first piece).
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (std::chrono::steady_clock::now() < deadline) {
             int n = 0;
             if (::ioctl(watch, FIONREAD, &n) == 0 && n >= answer.size())

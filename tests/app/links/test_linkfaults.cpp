@@ -25,6 +25,7 @@
 #include "ui_core.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
@@ -347,11 +348,19 @@ private slots:
             c.devString = "VRT-640-102";
             c.alsoAnswers = {9};
         });
-        for (int i = 0; i < 16; ++i) {
+        // Polled until the carrier is found however late it answers, then a
+        // whole round more, which asks the address it also answers.
+        auto poll = [this] {
             win->busManager()->tick();
             QCoreApplication::processEvents();
             QCoreApplication::processEvents();
-        }
+        };
+        QDeadlineTimer until(deadline);
+        while (win->connectedTiles().isEmpty() && !until.hasExpired())
+            poll();
+        QVERIFY(!win->connectedTiles().isEmpty());
+        for (int i = 0; i < KMultidevManager::busSize; ++i)
+            poll();
         QCOMPARE(win->connectedTiles().size(), 1);
         QCOMPARE(win->connectedTiles().first()->deviceTile->address(), ECfgAddr(8));
     }

@@ -346,52 +346,56 @@ void TestVrt670Page::noTextCut_data()
 {
     QTest::addColumn<bool>("russian");
     QTest::addColumn<QString>("model");
-    QTest::addColumn<QSize>("size");
-    // The workspace at 1366 x 768 and at 1920 x 1080: the window less the
-    // button column, which is wider in Russian.
     for (bool russian : {false, true})
         for (const char* model : {"-670-220", "-670-110", "-670-120", "-670-200", "-670-100"})
-            for (QSize size : {QSize(russian ? 975 : 1025, 640), QSize(russian ? 1480 : 1530, 800)})
-                QTest::addRow("%s %s %dx%d", russian ? "ru" : "en", model, size.width(), size.height())
-                    << russian << QString(model) << size;
+            QTest::addRow("%s %s", russian ? "ru" : "en", model) << russian << QString(model);
 }
 
 // Every label, combo item, box text and table header of every page, in the
-// normal and the additional view and with every sensor type, shows whole.
+// normal and the additional view and with every sensor type, shows whole, in
+// the workspace at 1366 x 768 and at 1920 x 1080: the window less the button
+// column, which is wider in Russian. One page is looked at in both.
 void TestVrt670Page::noTextCut()
 {
     QFETCH(bool, russian);
     QFETCH(QString, model);
-    QFETCH(QSize, size);
-    Page page(qPrintable(model), russian, size);
+    const QList<QSize> sizes{QSize(russian ? 975 : 1025, 640), QSize(russian ? 1480 : 1530, 800)};
+    Page page(qPrintable(model), russian, sizes.first());
     if (russian && !page.translated())
         QSKIP("translation not built");
     QStringList cut;
-    auto check = [&](const QString& where) {
-        Page::settle();
-        for (const QString& why : cutTexts(page.dev->face))
-            cut << where + ": " + why;
-        // The page fits the workspace: a window grows to what its page needs.
-        if (page.host->width() > size.width())
-            cut << QString("%1: the page needs %2 of %3").arg(where).arg(page.host->width()).arg(size.width());
-    };
-    for (int tab = 0; tab < page.dev->tabs->count(); ++tab) {
-        page.showTab(tab);
-        const QString name = page.dev->tabs->tabText(tab);
-        check(name);
-        QList<QComboBox*> types;
-        for (QComboBox* combo : page.dev->face->findChildren<QComboBox*>("sensorTypeCombo"))
-            if (combo->isVisible())
-                types << combo;
-        for (QComboBox* combo : types)
-            for (int type = 0; type < combo->count(); ++type) {
-                combo->setCurrentIndex(type);
-                check(QString("%1, type %2").arg(name).arg(type));
+    for (const QSize size : sizes) {
+        page.host->resize(size);
+        const QString at = QString("%1x%2, ").arg(size.width()).arg(size.height());
+        auto check = [&](const QString& where) {
+            Page::settle();
+            for (const QString& why : cutTexts(page.dev->face))
+                cut << at + where + ": " + why;
+            // The page fits the workspace: a window grows to what its page needs.
+            if (page.host->width() > size.width())
+                cut << QString("%1%2: the page needs %3 of %4")
+                           .arg(at, where)
+                           .arg(page.host->width())
+                           .arg(size.width());
+        };
+        for (int tab = 0; tab < page.dev->tabs->count(); ++tab) {
+            page.showTab(tab);
+            const QString name = page.dev->tabs->tabText(tab);
+            check(name);
+            QList<QComboBox*> types;
+            for (QComboBox* combo : page.dev->face->findChildren<QComboBox*>("sensorTypeCombo"))
+                if (combo->isVisible())
+                    types << combo;
+            for (QComboBox* combo : types)
+                for (int type = 0; type < combo->count(); ++type) {
+                    combo->setCurrentIndex(type);
+                    check(QString("%1, type %2").arg(name).arg(type));
+                }
+            if (page.dev->can_advanced_settings()) {
+                page.dev->toggle_advanced();
+                check(name + ", additional settings");
+                page.dev->toggle_advanced();
             }
-        if (page.dev->can_advanced_settings()) {
-            page.dev->toggle_advanced();
-            check(name + ", additional settings");
-            page.dev->toggle_advanced();
         }
     }
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
