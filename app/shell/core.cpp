@@ -3,19 +3,16 @@
 #include "kbuttonshed.h"
 #include "kcorestates.h"
 #include "kdevice.h"
-#include "kdeviceinterface.h"
 #include "kdialogs.h"
 #include "klinks.h"
 #include "klinkutil.h"
 #include "kusbhid.h"
 #include "kproto.h"
-#include "kserialroottile.h"
 #include "ktile.h"
 #include "ui_core.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
@@ -29,29 +26,7 @@ namespace {
 
 QString g_programFolder;
 
-bool isSerialBusId(EVRTDevId id)
-{
-    return id == EVRTDevId(70) || id == EVRTDevId(71);
-}
-
-// Group tiles carry 0xFF; an erased device reads its id as 0xFF too (as -1
-// or 255), and must not be taken for a series.
-bool isGroupId(EVRTDevId id)
-{
-    return id == EVRTDevId(0xFF) || id == EVRTDevId(-1);
-}
-
 } // namespace
-
-// The program carries no copy of the plug-in interface's code (its table
-// check wants a parameter table only plug-ins have), so the sanitizer's
-// dynamic type check, which needs that code's type information, is left out
-// of the calls into a plug-in's interface.
-#if defined(__GNUC__)
-#define TESS_PLUGIN_CALLS __attribute__((no_sanitize("vptr")))
-#else
-#define TESS_PLUGIN_CALLS
-#endif
 
 bool tile_adjuster::eventFilter(QObject* watched, QEvent* event)
 {
@@ -72,17 +47,8 @@ void core::setProgramFolder(const QString& folder)
     g_programFolder = folder;
 }
 
-QStringList core::pluginKeys()
-{
-    return {"vrt_271_plug", "vrt_640_plug", "vrt_670_plug", "vrt_820_plug", "zkv_3xx_plug", "zkv_460_plug"};
-}
-
 core::core(QRect const& rect, QWidget* parent)
     : QMainWindow(parent),
-      readFromConnectedKey("ReadFromConnected"),
-      minKey("Min"),
-      maxKey("Max"),
-      englishKey("English"),
       ui(new Ui_core),
       pbarTimer(new QTimer),
       deviceLinks(new KLinks),
@@ -90,7 +56,7 @@ core::core(QRect const& rect, QWidget* parent)
       showcaseState(new KCoreStateShowcase(this)),
       confNState(new KCoreStateConfN(this)),
       confCState(new KCoreStateConfC(this)),
-      settings(programFolder() + "/vrtcfg.ini", QSettings::IniFormat)
+      settings(programFolder() + "/vrtcfg.ini")
 {
     ui->setupUi(this);
     keepButtonShedWidth(ui.get(), serviceMode);
@@ -120,14 +86,10 @@ core::core(QRect const& rect, QWidget* parent)
     appName = QString::fromStdWString(applicationName);
     setMinimumSize(rect.width(), rect.height());
 
-    settings.beginGroup(appName);
-    readFromConnected = settings.value(readFromConnectedKey).toString() == "Yes";
-    minimalSize = settings.value(minKey).toString() == "Yes";
-    maximized = settings.value(maxKey).toString() == "Yes";
-    english = settings.value(englishKey).toString() == "Yes";
-    if (minimalSize)
+    settings.load(appName);
+    if (settings.minimalSize())
         setMinimumSize(1200, 700);
-    renameTransDir(english);
+    renameTransDir(settings.english());
 }
 
 QString core::resultMessage(int code)
@@ -242,31 +204,9 @@ KMultidevManager* core::busManager() const
 
 // ---- settings
 
-void renameTransDir(bool english)
-{
-    QDir dir(core::programFolder() + "/translations");
-    if (english)
-        dir.rename("ru", "ru_");
-    else
-        dir.rename("ru_", "ru");
-}
-
 bool core::setCfgFlags(bool readFromConnected, bool min, bool max, bool english)
 {
-    if (!settings.isWritable())
-        return false;
-    auto yes = [](bool on) { return on ? QStringLiteral("Yes") : QStringLiteral("No"); };
-    settings.setValue(readFromConnectedKey, yes(readFromConnected));
-    this->readFromConnected = readFromConnected;
-    settings.setValue(minKey, yes(min));
-    minimalSize = min;
-    settings.setValue(maxKey, yes(max));
-    maximized = max;
-    settings.setValue(englishKey, yes(english));
-    this->english = english;
-    settings.sync();
-    renameTransDir(english);
-    return true;
+    return settings.store(readFromConnected, min, max, english);
 }
 
 void core::settingsSavingErrMsg()
@@ -304,7 +244,7 @@ void core::closeEvent(QCloseEvent* event)
 
 void core::finalInit()
 {
-    if (maximized)
+    if (settings.maximized())
         showMaximized();
     else
         show();
@@ -331,113 +271,6 @@ void core::finalInit()
 
     ui->showcase_all_lay->addStretch(1);
     deviceLinks->startUsb();
-}
-
-void core::loadDevicePlugins()
-{
-    const QStringList keys = pluginKeys();
-    qApp->setProperty(KDevice::pageHostProperty, QVariant::fromValue<QObject*>(ui->workspace));
-    loadPluginsFrom(programFolder() + "/plugins", &keys);
-    qApp->setProperty(KDevice::pageHostProperty, QVariant());
-}
-
-// ---- plug-in registration
-
-TESS_PLUGIN_CALLS void core::usePlugin(QObject* instance)
-{
-    KDeviceInterface* iface = instance ? qobject_cast<KDeviceInterface*>(instance) : nullptr;
-    if (!iface)
-        return;
-    KAbstractDeviceTile* mother = construct_mother_tile(iface);
-    const QStringList names = iface->devices();
-    for (const QString& name : names) {
-        ui->pbar->setValue(ui->pbar->value() + 1);
-        KDevice* device = iface->get_device(name);
-        if (!device)
-            continue;
-        const QString text = tr("Plugin loading: ") + device->vis_name();
-        if (startWin)
-            startWin->setWindowTitle(text);
-        ui->pbar->setFormat(text);
-        ui->pbar->setTextVisible(true);
-        ui->pbar->show();
-        ui->pbar->repaint();
-        device->assign_pbar(ui->pbar);
-        device->assign_animation(&pbarAnimation);
-        devices.append(device);
-        connect(device, &KDevice::modified, this, &core::modified);
-        construct_tile(device, mother);
-    }
-}
-
-void core::construct_tile(KDevice* device, KAbstractDeviceTile* mother)
-{
-    KAbstractDeviceTile* tile = constructDeviceTile(device, CfgAddrNone);
-    tile->mother = mother;
-    ui->showcase_all_lay->addWidget(tile);
-    if (device->face)
-        ui->workspace->addWidget(device->face);
-    connect(tile, &KTile::tile_click, this, &core::tile_clicked);
-    if (mother)
-        mother->add_child(tile);
-}
-
-TESS_PLUGIN_CALLS KAbstractDeviceTile* core::construct_mother_tile(KDeviceInterface* iface)
-{
-    const QStringList names = iface->devices();
-    EVRTDevId firstId = EVRTDevId(0);
-    bool known = false;
-    if (!names.isEmpty()) {
-        if (KDevice* probe = iface->get_device(names.first())) {
-            firstId = probe->id;
-            known = true;
-            delete probe;
-        }
-    }
-    KAbstractDeviceTile* tile;
-    if (known && isSerialBusId(firstId)) {
-        auto* serialTile = new KSerialRootTile(EVRTDevId(0xFF), ui->scrollAreaWidgetContents);
-        serialTile->set_serial(deviceLinks->serial());
-        serialTile->set_serial_monitor(deviceLinks->serialMonitor());
-        serialTile->set_manager(deviceLinks->manager());
-        tile = serialTile;
-    } else {
-        tile = new KDeviceTile(EVRTDevId(0xFF), ui->scrollAreaWidgetContents);
-    }
-    tile->set_vis_name(iface->common_name());
-    tile->set_description(iface->common_description());
-    tile->set_image(iface->common_picture());
-    tile->set_address(CfgAddrNone);
-    tile->show_specs(false);
-    tile->set_button_text(tr("be more specific"));
-    motherTiles.append(tile);
-    ui->showcase_all_lay->addWidget(tile);
-    connect(tile, &KTile::tile_click, this, &core::tile_clicked);
-    return tile;
-}
-
-KAbstractDeviceTile* core::constructDeviceTile(KDevice* device)
-{
-    // Made in the list it will stand in, so it is styled once, in place.
-    auto* tile = new KDeviceTile(device->id, ui->scrollAreaWidgetContents);
-    tile->set_description(device->description());
-    tile->set_image(device->picture());
-    tile->set_button_text(getCT(ctConfigureDevice));
-    if (isSerialBusId(device->id))
-        tile->set_icon(":/modbus");
-    tile->setStyleSheet(tile->styleSheet() + "KAbstractDeviceTile { margin-left: 40px; }");
-    return tile;
-}
-
-KAbstractDeviceTile* core::constructDeviceTile(KDevice* device, ECfgAddr address)
-{
-    KAbstractDeviceTile* tile = constructDeviceTile(device);
-    tile->devName = device->dev_name();
-    tile->set_vis_name(device->vis_name());
-    tile->set_address(address);
-    tile->show_specs(false);
-    tile->hide();
-    return tile;
 }
 
 // ---- identification
@@ -474,94 +307,6 @@ void core::set_device_specs(uchar address, QString text, version const& fw, vers
     ui->boot_label->setVisible(headerBootValid);
     ui->boot_version->setVisible(headerBootValid);
     ui->mfg_number->setText(KTile::getMfgNumberText(mfg));
-}
-
-bool core::lookup_mother(EVRTDevId id, KAbstractDeviceTile** mother) const
-{
-    for (KAbstractDeviceTile* m : motherTiles) {
-        for (KAbstractDeviceTile* child : m->children()) {
-            if (child->id() == id) {
-                *mother = m;
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-namespace {
-
-// A model's name and the name a device reports, compared from the fourth
-// character on: the first three are the family word, which the model's
-// translated name and the device may write in different alphabets.
-bool sameModelName(const QString& model, const QString& reported)
-{
-    if (model == reported)
-        return true;
-    return model.size() > 3 && model.mid(3) == reported.mid(3);
-}
-
-} // namespace
-
-int core::lookup_tile(EVRTDevId id, QString name, KAbstractDeviceTile** tile, QByteArray const* cfg) const
-{
-    QList<KAbstractDeviceTile*> candidates;
-    for (KAbstractDeviceTile* m : motherTiles) {
-        if (m->id() == id && !isGroupId(id))
-            candidates.append(m);
-        for (KAbstractDeviceTile* child : m->children())
-            if (child->id() == id)
-                candidates.append(child);
-    }
-    if (candidates.isEmpty())
-        return 2;
-    if (candidates.size() == 1) {
-        *tile = candidates.first();
-        return sameModelName(candidates.first()->devName, name) ? 1 : 0;
-    }
-    for (KAbstractDeviceTile* c : candidates) {
-        if (sameModelName(c->devName, name)) {
-            *tile = c;
-            return 1;
-        }
-    }
-    if (!cfg)
-        return 2;
-    int k = 0;
-    for (KDevice* d : devices) {
-        if (d->id != id)
-            continue;
-        if (d->read_config(*cfg, true) == DevOperOk) {
-            if (k < candidates.size()) {
-                *tile = candidates.at(k);
-                return 0;
-            }
-            return 3;
-        }
-        ++k;
-    }
-    return 3;
-}
-
-int core::lookup_device(EVRTDevId id, QString name, KDevice** device) const
-{
-    QList<KDevice*> candidates;
-    for (KDevice* d : devices)
-        if (d->id == id)
-            candidates.append(d);
-    if (candidates.isEmpty())
-        return 2;
-    if (candidates.size() == 1) {
-        *device = candidates.first();
-        return sameModelName(candidates.first()->dev_name(), name) ? 1 : 0;
-    }
-    for (KDevice* d : candidates) {
-        if (sameModelName(d->dev_name(), name)) {
-            *device = d;
-            return 1;
-        }
-    }
-    return 3;
 }
 
 void core::add_info_tile(KConnDevInfoTile* tile)
@@ -644,7 +389,7 @@ void core::tile_clicked(KAbstractDeviceTile* tile)
         curState = curState->select_device(tile);
         curState->updateVisualElements();
         // With the setting on, a connected device's page is read at once.
-        const bool read = readFromConnected && tile && tile->connected && currentDevice && link();
+        const bool read = settings.readFromConnected() && tile && tile->connected && currentDevice && link();
         return read ? DevOperOk : DevOperCancelled;
     };
     open.work = [this] { return currentDevice->read_cfg_from_device(link()); };
@@ -744,12 +489,12 @@ void core::settings_btn_click()
 {
     if (operationRunning)
         return;
-    const bool wasMinimal = minimalSize;
-    const bool wasEnglish = english;
+    const bool wasMinimal = settings.minimalSize();
+    const bool wasEnglish = settings.english();
     auto* dialog = new TConfigDialog(this, this);
     kdialogs::exec(dialog);
     delete dialog;
-    if (english != wasEnglish || minimalSize != wasMinimal)
+    if (settings.english() != wasEnglish || settings.minimalSize() != wasMinimal)
         kdialogs::message(this, QMessageBox::Information, tr("Attention!"),
                           tr("To make the changes take effect, restart the program."), QMessageBox::Ok);
 }

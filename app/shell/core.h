@@ -2,6 +2,7 @@
 
 #include "kdevtypes.h"
 #include "kpluginloader.h"
+#include "ksettingsstore.h"
 #include "kshell.h"
 #include "tdialog.h"
 #include "kversion.h"
@@ -9,7 +10,6 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPropertyAnimation>
-#include <QSettings>
 #include <functional>
 #include <memory>
 
@@ -67,7 +67,8 @@ struct KOperation
 
 // The main window: the device list, the models' pages and the buttons, the
 // three user-interface states, the device models the plug-ins make with
-// their tiles, and the settings. The device links are the link owner's
+// their tiles (registered in coreplugins.cpp), and the user settings it
+// shows (kept by KSettingsStore). The device links are the link owner's
 // (KLinks); the window asks it where a device is reached.
 class core : public QMainWindow, public KUserSettings, private KPluginLoader
 {
@@ -145,10 +146,10 @@ public:
     KZemtak* vrtProto() const;
     KQuorl* zkvProto() const;
     KMultidevManager* busManager() const;
-    bool readFromConnectedOn() const override { return readFromConnected; }
-    bool minimalSizeOn() const override { return minimalSize; }
-    bool maximizedOn() const override { return maximized; }
-    bool englishOn() const override { return english; }
+    bool readFromConnectedOn() const override { return settings.readFromConnected(); }
+    bool minimalSizeOn() const override { return settings.minimalSize(); }
+    bool maximizedOn() const override { return settings.maximized(); }
+    bool englishOn() const override { return settings.english(); }
     bool isConfigModified() const { return configModified; }
     QString settingsPath() const { return settings.fileName(); }
     // Stops both presence monitors (done first when the window goes).
@@ -198,11 +199,6 @@ private:
     void noteLinkEvent(ECfgAddr address, ECfgAddr linkedBefore);
     KConnDevInfoTile* activeInfoTile() const;
 
-    const QString readFromConnectedKey, minKey, maxKey, englishKey;
-    bool readFromConnected = false;
-    bool minimalSize = false;
-    bool maximized = false;
-    bool english = false;
     bool cmpShown = false;
     bool compareMode = false;
     bool configModified = false;
@@ -220,7 +216,7 @@ private:
     std::unique_ptr<KCoreStateConfN> confNState;
     std::unique_ptr<KCoreStateConfC> confCState;
     KConnDevInfoTile* lastInfoTile = nullptr;
-    QSettings settings;
+    KSettingsStore settings;
     bool cursorPushed = false;
     // The header's boot-loader version is a valid one (set_device_specs).
     bool headerBootValid = false;
@@ -229,6 +225,3 @@ private:
     unsigned linkEvents = 0;
     bool operationRunning = false;
 };
-
-// Renames translations/ru to ru_ (English) or back; failures are silent.
-void renameTransDir(bool english);
