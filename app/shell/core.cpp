@@ -5,7 +5,6 @@
 #include "kdevice.h"
 #include "kdialogs.h"
 #include "klinks.h"
-#include "klinkutil.h"
 #include "kusbhid.h"
 #include "kproto.h"
 #include "ktile.h"

@@ -1,6 +1,8 @@
 #include "kshell.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QWidget>
 #include <cstdio>
 #include <cstring>
@@ -28,6 +30,17 @@ QString getCT(ECommonText which)
         return QObject::tr("Connected to USB");
     }
     return QString();
+}
+
+void delayQt(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (qint64 left = ms; left > 0; left = ms - clock.elapsed()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(qMin<qint64>(left, 100)));
+        // processEvents returns at once when nothing is pending
+        QThread::msleep(static_cast<unsigned long>(qMin<qint64>(left, 2)));
+    }
 }
 
 KOptions scanOptions(int argc, char* const* argv)

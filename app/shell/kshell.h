@@ -36,6 +36,10 @@ extern QWidget* startWin;
 // Resource paths of the address switch pictures, index = bus address - 8.
 extern const char* const modbus_addr[8];
 
+// Returns after ms milliseconds, processing the application's events
+// meanwhile, at most 100 ms per processing step (the window's start-up).
+void delayQt(int ms);
+
 // Command line: "-s" service mode, "-l" Qt messages to standard output.
 struct KOptions
 {

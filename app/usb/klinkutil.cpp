@@ -4,21 +4,6 @@
 
 #include <QTextCodec>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
-
-void delayQt(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    for (qint64 left = ms; left > 0; left = ms - clock.elapsed()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(qMin<qint64>(left, 100)));
-        // processEvents returns at once when nothing is pending
-        QThread::msleep(static_cast<unsigned long>(qMin<qint64>(left, 2)));
-    }
-}
-
 QByteArray insertSpacesToHex(const QByteArray& text)
 {
     QByteArray result;
@@ -29,22 +14,6 @@ QByteArray insertSpacesToHex(const QByteArray& text)
             result += ' ';
     }
     return result;
-}
-
-bool lineMNKCalc(unsigned n, const double* x, const double* y, double& a, double& b)
-{
-    if (!x || !y || n == 0)
-        return false;
-    double sx = 0, sy = 0, sxy = 0, sxx = 0;
-    for (unsigned i = 0; i < n; ++i) {
-        sx += x[i];
-        sy += y[i];
-        sxy += x[i] * y[i];
-        sxx += x[i] * x[i];
-    }
-    a = (n * sxy - sx * sy) / (n * sxx - sx * sx);
-    b = (sy - a * sx) / n;
-    return true;
 }
 
 bool readIdString(KProto* proto, QString& text)

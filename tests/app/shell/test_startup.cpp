@@ -1,6 +1,8 @@
 #include "kshell.h"
 
+#include <QElapsedTimer>
 #include <QPixmap>
+#include <QTimer>
 #include <QTemporaryFile>
 #include <QtTest>
 #include <cstdio>
@@ -117,6 +119,20 @@ private slots:
         for (const QString& n : names)
             QVERIFY2(!QPixmap(n).isNull(), qPrintable(n));
         QVERIFY(!QPixmap(QCoreApplication::applicationDirPath() + "/iconengines/main_icon.bmp").isNull());
+    }
+
+    void delayProcessesEvents()
+    {
+        // A delay long past the timer's, so that a busy machine still lets the
+        // loop run after the timer is due.
+        bool fired = false;
+        QTimer::singleShot(10, this, [&] { fired = true; });
+        QElapsedTimer clock;
+        clock.start();
+        delayQt(1000);
+        QVERIFY(clock.elapsed() >= 1000);
+        QVERIFY(fired);
+        delayQt(0);
     }
 
     void globals()

@@ -14,6 +14,25 @@
 
 namespace {
 
+// Least-squares line y = a*x + b through n points; false (a and b untouched)
+// without points. Nothing in the program fits a line: the helper lives with
+// its one test.
+bool lineMNKCalc(unsigned n, const double* x, const double* y, double& a, double& b)
+{
+    if (!x || !y || n == 0)
+        return false;
+    double sx = 0, sy = 0, sxy = 0, sxx = 0;
+    for (unsigned i = 0; i < n; ++i) {
+        sx += x[i];
+        sy += y[i];
+        sxy += x[i] * y[i];
+        sxx += x[i] * x[i];
+    }
+    a = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    b = (sy - a * sx) / n;
+    return true;
+}
+
 // A bare node: the transport gets one end, the test holds the other.
 struct Node
 {
@@ -99,7 +118,6 @@ private slots:
     void monitorThreadDrivesAttachAndDetach();
     void replugBetweenPollsIsANewDevice();
     void lostNodeIsFoundAgain();
-    void delayQtProcessesEvents();
     void hexSpaces_data();
     void hexSpaces();
     void leastSquaresLine();
@@ -548,20 +566,6 @@ void TestUsbHid::lostNodeIsFoundAgain()
     QVERIFY(link.zemtak.read_dev_id(&id));
     QCOMPARE(int(id), 80);
     link.usb.stop();
-}
-
-void TestUsbHid::delayQtProcessesEvents()
-{
-    // A delay long past the timer's, so that a busy machine still lets the
-    // loop run after the timer is due.
-    bool fired = false;
-    QTimer::singleShot(10, this, [&] { fired = true; });
-    QElapsedTimer clock;
-    clock.start();
-    delayQt(1000);
-    QVERIFY(clock.elapsed() >= 1000);
-    QVERIFY(fired);
-    delayQt(0);
 }
 
 void TestUsbHid::hexSpaces_data()
