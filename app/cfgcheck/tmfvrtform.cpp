@@ -85,7 +85,7 @@ bool TMF_VRTForm::loadData(QString fileName, EVRTDevId& id)
 
     int32_t sum = 0;
     bool idWithoutCheckCode = false;
-    id = EVRTDevId(0xFF);
+    id = DevIdNone;
     const unsigned long idLength = getIniData(deviceSectText, deviceIdFieldText, buffer, ValueSize, fileName);
     if (idLength > 0) {
         for (unsigned long i = 0; i < idLength; ++i)

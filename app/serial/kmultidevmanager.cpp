@@ -29,7 +29,7 @@ void KMultidevManager::set_backend(KSerial* serial)
 
 KMultidev* KMultidevManager::proto(unsigned char address) const
 {
-    if (address < firstAddress || address >= firstAddress + busSize)
+    if (!isBusAddress(address))
         return nullptr;
     return devices[address - firstAddress];
 }

@@ -16,6 +16,11 @@ public:
     static constexpr unsigned char firstAddress = 8;
     static constexpr int busSize = 8;
     static constexpr unsigned char noneActive = 0xFE;
+    // One of the bus addresses firstAddress .. firstAddress + busSize - 1.
+    static constexpr bool isBusAddress(unsigned address)
+    {
+        return address >= firstAddress && address < firstAddress + busSize;
+    }
 
     explicit KMultidevManager(KSerial* serial = nullptr);
     ~KMultidevManager() override;

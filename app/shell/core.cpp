@@ -294,8 +294,8 @@ void core::set_device_specs(uchar address, QString text, version const& fw, vers
         ui->device_conn->setPixmap(QPixmap(":/usb"));
     } else {
         ui->device_conn->setPixmap(QPixmap(":/modbus"));
-        if (address >= 8 && address <= 15)
-            ui->device_addr->setPixmap(QPixmap(modbus_addr[address - 8]));
+        if (const char* picture = busAddressPicture(address))
+            ui->device_addr->setPixmap(QPixmap(picture));
     }
     ui->device_name->setText(text);
     ui->device_version->setText(fw.toQString());

@@ -116,6 +116,13 @@ public:
     void construct_tile(KDevice* device, KAbstractDeviceTile* mother);
 
     // Identification of attached devices.
+    // What lookup_tile and lookup_device answer. The first two deliver a
+    // tile or model (found), the other two deliver nothing.
+    static constexpr int LookupTaken = 0;  // the only candidate, or the one a given file fits
+    static constexpr int LookupByName = 1; // the candidate with the given name
+    static constexpr int LookupNone = 2;   // no candidate, or several and no file to choose by
+    static constexpr int LookupNoFit = 3;  // several, none with the name, none the file fits
+    static bool lookupFound(int result) { return result == LookupTaken || result == LookupByName; }
     bool read_device_specs(uchar address, EVRTDevId& id, QString& text, version& fw, version& bl,
                            unsigned& mfg) const;
     void set_device_specs(uchar address, QString text, version const& fw, version const& bl, unsigned const& mfg);

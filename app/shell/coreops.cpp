@@ -271,7 +271,7 @@ QFile* core::openCfgFileToRead(EVRTDevId& id)
 
 void core::read_config_click()
 {
-    EVRTDevId id = EVRTDevId(0xFF);
+    EVRTDevId id = DevIdNone;
     std::unique_ptr<QFile> file;
     KOperation open;
     open.prepare = [&] {
@@ -283,7 +283,7 @@ void core::read_config_click()
         if (!currentDevice) {
             KAbstractDeviceTile* tile = nullptr;
             const int found = lookup_tile(id, QString(), &tile, &text);
-            if ((found == 0 || found == 1) && tile) {
+            if (lookupFound(found) && tile) {
                 curState = curState->select_device(tile);
                 curState->updateVisualElements();
             } else {
@@ -306,7 +306,7 @@ void core::read_config_click()
 
 QString core::noModelText(int found, EVRTDevId id, const QString& fileName)
 {
-    if (int(id) == 0xFF)
+    if (id == DevIdNone)
         return tr("Configuration file data is incorrect: the file names no device.");
     char buffer[256];
     const QString name =
@@ -315,7 +315,7 @@ QString core::noModelText(int found, EVRTDevId id, const QString& fileName)
             : QString();
     const QString device = name.isEmpty() ? tr("device id %1").arg(int(id))
                                           : tr("%1 (device id %2)").arg(name).arg(int(id));
-    if (found == 2)
+    if (found == LookupNone)
         return tr("The file is for %1, which no installed device series knows. "
                   "Install the series of this device or choose a file for one of the devices listed.")
             .arg(device);
@@ -324,7 +324,7 @@ QString core::noModelText(int found, EVRTDevId id, const QString& fileName)
 
 void core::compare_file_click()
 {
-    EVRTDevId id = EVRTDevId(0xFF);
+    EVRTDevId id = DevIdNone;
     std::unique_ptr<QFile> file;
     KOperation compare;
     compare.needs = KOperation::Page;

@@ -27,14 +27,14 @@ namespace {
 
 bool isSerialBusId(EVRTDevId id)
 {
-    return id == EVRTDevId(70) || id == EVRTDevId(71);
+    return id == DevIdVrt640x16 || id == DevIdVrt640x32;
 }
 
-// Group tiles carry 0xFF; an erased device reads its id as 0xFF too (as -1
-// or 255), and must not be taken for a series.
+// Group tiles carry DevIdNone; an erased device reads its id as 0xFF too
+// (as -1 or 255), and must not be taken for a series.
 bool isGroupId(EVRTDevId id)
 {
-    return id == EVRTDevId(0xFF) || id == EVRTDevId(-1);
+    return id == DevIdNone || id == EVRTDevId(-1);
 }
 
 } // namespace
@@ -105,13 +105,13 @@ TESS_PLUGIN_CALLS KAbstractDeviceTile* core::construct_mother_tile(KDeviceInterf
     }
     KAbstractDeviceTile* tile;
     if (known && isSerialBusId(firstId)) {
-        auto* serialTile = new KSerialRootTile(EVRTDevId(0xFF), ui->scrollAreaWidgetContents);
+        auto* serialTile = new KSerialRootTile(DevIdNone, ui->scrollAreaWidgetContents);
         serialTile->set_serial(deviceLinks->serial());
         serialTile->set_serial_monitor(deviceLinks->serialMonitor());
         serialTile->set_manager(deviceLinks->manager());
         tile = serialTile;
     } else {
-        tile = new KDeviceTile(EVRTDevId(0xFF), ui->scrollAreaWidgetContents);
+        tile = new KDeviceTile(DevIdNone, ui->scrollAreaWidgetContents);
     }
     tile->set_vis_name(iface->common_name());
     tile->set_description(iface->common_description());
@@ -187,19 +187,19 @@ int core::lookup_tile(EVRTDevId id, QString name, KAbstractDeviceTile** tile, QB
                 candidates.append(child);
     }
     if (candidates.isEmpty())
-        return 2;
+        return LookupNone;
     if (candidates.size() == 1) {
         *tile = candidates.first();
-        return sameModelName(candidates.first()->devName, name) ? 1 : 0;
+        return sameModelName(candidates.first()->devName, name) ? LookupByName : LookupTaken;
     }
     for (KAbstractDeviceTile* c : candidates) {
         if (sameModelName(c->devName, name)) {
             *tile = c;
-            return 1;
+            return LookupByName;
         }
     }
     if (!cfg)
-        return 2;
+        return LookupNone;
     int k = 0;
     for (KDevice* d : devices) {
         if (d->id != id)
@@ -207,13 +207,13 @@ int core::lookup_tile(EVRTDevId id, QString name, KAbstractDeviceTile** tile, QB
         if (d->read_config(*cfg, true) == DevOperOk) {
             if (k < candidates.size()) {
                 *tile = candidates.at(k);
-                return 0;
+                return LookupTaken;
             }
-            return 3;
+            return LookupNoFit;
         }
         ++k;
     }
-    return 3;
+    return LookupNoFit;
 }
 
 int core::lookup_device(EVRTDevId id, QString name, KDevice** device) const
@@ -223,16 +223,16 @@ int core::lookup_device(EVRTDevId id, QString name, KDevice** device) const
         if (d->id == id)
             candidates.append(d);
     if (candidates.isEmpty())
-        return 2;
+        return LookupNone;
     if (candidates.size() == 1) {
         *device = candidates.first();
-        return sameModelName(candidates.first()->dev_name(), name) ? 1 : 0;
+        return sameModelName(candidates.first()->dev_name(), name) ? LookupByName : LookupTaken;
     }
     for (KDevice* d : candidates) {
         if (sameModelName(d->dev_name(), name)) {
             *device = d;
-            return 1;
+            return LookupByName;
         }
     }
-    return 3;
+    return LookupNoFit;
 }

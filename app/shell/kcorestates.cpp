@@ -45,11 +45,10 @@ KCoreStateInterface* KCoreStateInterface::connect_device(ECfgAddr addr)
     if (!owner->read_device_specs(addr, id, name, fw, bl, mfg))
         return this;
     KAbstractDeviceTile* tile = nullptr;
-    const int found = owner->lookup_tile(id, name, &tile, nullptr);
-    if (found != 0 && found != 1)
+    if (!core::lookupFound(owner->lookup_tile(id, name, &tile, nullptr)))
         return this;
     KDevice* model = nullptr;
-    if (owner->lookup_device(id, name, &model) > 1)
+    if (!core::lookupFound(owner->lookup_device(id, name, &model)))
         model = nullptr;
     // Without a model the device could not be opened: it gets no tile.
     if (!model)
@@ -268,7 +267,7 @@ KCoreStateInterface* KCoreStateShowcase::select_device(KAbstractDeviceTile* tile
     }
     KDevice* model = nullptr;
     const int found = owner->lookup_device(tile->id(), tile->devName, &model);
-    if ((found != 0 && found != 1) || !model) {
+    if (!core::lookupFound(found) || !model) {
         owner->currentDevice = nullptr;
         return this;
     }
@@ -379,7 +378,7 @@ void KCoreStateConfC::updateVisualElements()
     hideVisualElements();
     Ui_core* ui = owner->form();
     const ECfgAddr addr = get_active_address();
-    if (addr >= 8 && addr <= 15) {
+    if (KMultidevManager::isBusAddress(addr)) {
         ui->device_addr->show();
         ui->device_conn->setToolTip(getCT(ctConnectedSerial));
     } else if (addr == CfgAddrUsb) {
@@ -414,7 +413,7 @@ void KCoreStateConfC::OnFirmwareUpgrade()
         return;
     KAbstractDeviceTile* tile = nullptr;
     const int found = owner->lookup_tile(id, name, &tile, nullptr);
-    if ((found == 0 || found == 1) && tile) {
+    if (core::lookupFound(found) && tile) {
         if (owner->currentDevice) {
             owner->currentDevice->assign_version(fw, DevSoftFirmware);
             owner->currentDevice->assign_version(bl, DevSoftBootLoader);

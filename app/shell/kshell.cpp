@@ -14,10 +14,17 @@ QString appName;
 const KResultMessages deviceErrorTable{};
 QWidget* startWin = nullptr;
 
-const char* const modbus_addr[8] = {
+const char* const modbus_addr[KMultidevManager::busSize] = {
     ":/switches/addr8",  ":/switches/addr9",  ":/switches/addr10", ":/switches/addr11",
     ":/switches/addr12", ":/switches/addr13", ":/switches/addr14", ":/switches/addr15",
 };
+
+const char* busAddressPicture(unsigned address)
+{
+    if (!KMultidevManager::isBusAddress(address))
+        return nullptr;
+    return modbus_addr[address - KMultidevManager::firstAddress];
+}
 
 QString getCT(ECommonText which)
 {

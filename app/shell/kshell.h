@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kdevtypes.h"
+#include "kmultidevmanager.h"
 
 #include <QRect>
 #include <QString>
@@ -33,8 +34,11 @@ struct KResultMessages
 extern const KResultMessages deviceErrorTable;
 extern QWidget* startWin;
 
-// Resource paths of the address switch pictures, index = bus address - 8.
-extern const char* const modbus_addr[8];
+// Resource paths of the address switch pictures, index = bus address - the
+// bus manager's first address.
+extern const char* const modbus_addr[KMultidevManager::busSize];
+// The address switch picture of a bus address; null for any other address.
+const char* busAddressPicture(unsigned address);
 
 // Returns after ms milliseconds, processing the application's events
 // meanwhile, at most 100 ms per processing step (the window's start-up).

@@ -82,8 +82,8 @@ void KTile::set_address(ECfgAddr a)
     blVersion->hide();
     blCaption->hide();
     addrBox->hide();
-    if (a >= 8 && a <= 15) {
-        addrPicture->setPixmap(QPixmap(modbus_addr[a - 8]));
+    if (const char* picture = busAddressPicture(a)) {
+        addrPicture->setPixmap(QPixmap(picture));
         addrBox->show();
         linkIcon->setToolTip(getCT(ctConnectedSerial));
     } else if (a == CfgAddrUsb) {

@@ -1,5 +1,7 @@
 #include "kusbhid.h"
 
+#include "kquorl.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <cstring>
@@ -185,11 +187,11 @@ void KUsbHid::deviceGone() const
 bool KUsbHid::is_ZKV_connected() const
 {
     const QByteArray probe("\x01\xEA\x63", 3);
-    if (!write(probe, 65))
+    if (!write(probe, KQuorl::reportSize))
         return false;
     wait(probeWait);
     QByteArray reply;
-    if (!read(&reply, 65))
+    if (!read(&reply, KQuorl::reportSize))
         return false;
     return !(static_cast<uchar>(reply.at(0)) == 0x02 && static_cast<uchar>(reply.at(1)) == 0xFE);
 }

@@ -6,6 +6,12 @@
 // ZKV-460 34..37, VRT-271 50..53, VRT-820 60, VRT-640 70 and 71,
 // VRT-670 80..89. Read from the device as a signed byte, so 0xFF gives -1.
 enum EVRTDevId : int32_t {
+    // The two VRT-640 carriers: 16 and 32 channels.
+    DevIdVrt640x16 = 70,
+    DevIdVrt640x32 = 71,
+    // No series: group tiles carry it, a file without an id reads as it, and
+    // an erased device reports it.
+    DevIdNone = 0xFF,
 };
 
 // Result of a device operation. The main window turns 1..6 into a message;

@@ -74,7 +74,7 @@ void initVrt640Pictures()
 }
 
 KVRT640::KVRT640(EVRTDevId devId, QString name)
-    : KCfgDevice(devId), KSerialDataFace(false), devName(std::move(name)), channelsQnty(int(devId) == 71 ? 32 : 16),
+    : KCfgDevice(devId), KSerialDataFace(false), devName(std::move(name)), channelsQnty(devId == DevIdVrt640x32 ? 32 : 16),
       ui(new Ui_KVRT640), grp1Checks(new KBitWidget(2, true, QString())),
       grp2Checks(new KBitWidget(2, true, QString()))
 {

@@ -35,5 +35,5 @@ QString KVRT640Plug::common_picture() const
 
 KDevice* KVRT640Plug::get_device(const QString& name)
 {
-    return new KVRT640(name == models.first() ? EVRTDevId(70) : EVRTDevId(71), name);
+    return new KVRT640(name == models.first() ? DevIdVrt640x16 : DevIdVrt640x32, name);
 }

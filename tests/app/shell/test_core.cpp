@@ -355,40 +355,40 @@ private slots:
         KAbstractDeviceTile* tile = nullptr;
         KDevice* dev = nullptr;
         // One model per id: taken with or without a matching name.
-        QCOMPARE(win->lookup_tile(EVRTDevId(80), "VRT-670-111", &tile, nullptr), 1);
+        QCOMPARE(win->lookup_tile(EVRTDevId(80), "VRT-670-111", &tile, nullptr), core::LookupByName);
         QCOMPARE(tile, tileOf(model(0)));
-        QCOMPARE(win->lookup_tile(EVRTDevId(80), "other", &tile, nullptr), 0);
-        QCOMPARE(win->lookup_device(EVRTDevId(80), "other", &dev), 0);
+        QCOMPARE(win->lookup_tile(EVRTDevId(80), "other", &tile, nullptr), core::LookupTaken);
+        QCOMPARE(win->lookup_device(EVRTDevId(80), "other", &dev), core::LookupTaken);
         QCOMPARE(dev, model(0));
         // A shared id is matched by name only.
-        QCOMPARE(win->lookup_tile(EVRTDevId(60), "VRT-820-B", &tile, nullptr), 1);
+        QCOMPARE(win->lookup_tile(EVRTDevId(60), "VRT-820-B", &tile, nullptr), core::LookupByName);
         QCOMPARE(tile, tileOf(model(3)));
-        QCOMPARE(win->lookup_device(EVRTDevId(60), "VRT-820-C", &dev), 1);
+        QCOMPARE(win->lookup_device(EVRTDevId(60), "VRT-820-C", &dev), core::LookupByName);
         QCOMPARE(dev, model(4));
         // Whatever alphabet the family word is written in.
-        QCOMPARE(win->lookup_tile(EVRTDevId(60), QString::fromUtf8("ВРТ-820-B"), &tile, nullptr), 1);
+        QCOMPARE(win->lookup_tile(EVRTDevId(60), QString::fromUtf8("ВРТ-820-B"), &tile, nullptr), core::LookupByName);
         QCOMPARE(tile, tileOf(model(3)));
-        QCOMPARE(win->lookup_device(EVRTDevId(60), QString::fromUtf8("ВРТ-820-C"), &dev), 1);
+        QCOMPARE(win->lookup_device(EVRTDevId(60), QString::fromUtf8("ВРТ-820-C"), &dev), core::LookupByName);
         QCOMPARE(dev, model(4));
-        QCOMPARE(win->lookup_device(EVRTDevId(60), "XYZ-820-C", &dev), 1);
-        QCOMPARE(win->lookup_device(EVRTDevId(60), "VRT-820-c", &dev), 3);
+        QCOMPARE(win->lookup_device(EVRTDevId(60), "XYZ-820-C", &dev), core::LookupByName);
+        QCOMPARE(win->lookup_device(EVRTDevId(60), "VRT-820-c", &dev), core::LookupNoFit);
         tile = nullptr;
         dev = nullptr;
-        QCOMPARE(win->lookup_tile(EVRTDevId(60), "VRT-820-X", &tile, nullptr), 2);
-        QCOMPARE(win->lookup_device(EVRTDevId(60), "VRT-820-X", &dev), 3);
+        QCOMPARE(win->lookup_tile(EVRTDevId(60), "VRT-820-X", &tile, nullptr), core::LookupNone);
+        QCOMPARE(win->lookup_device(EVRTDevId(60), "VRT-820-X", &dev), core::LookupNoFit);
         QVERIFY(!tile && !dev);
-        QCOMPARE(win->lookup_tile(EVRTDevId(99), "x", &tile, nullptr), 2);
-        QCOMPARE(win->lookup_device(EVRTDevId(99), "x", &dev), 2);
+        QCOMPARE(win->lookup_tile(EVRTDevId(99), "x", &tile, nullptr), core::LookupNone);
+        QCOMPARE(win->lookup_device(EVRTDevId(99), "x", &dev), core::LookupNone);
         // Erased ids are no series.
-        QCOMPARE(win->lookup_tile(EVRTDevId(0xFF), "", &tile, nullptr), 2);
-        QCOMPARE(win->lookup_tile(EVRTDevId(-1), "", &tile, nullptr), 2);
+        QCOMPARE(win->lookup_tile(EVRTDevId(0xFF), "", &tile, nullptr), core::LookupNone);
+        QCOMPARE(win->lookup_tile(EVRTDevId(-1), "", &tile, nullptr), core::LookupNone);
         // A configuration file picks the first model it fits.
         model(4)->fitsFile = "cfg";
         const QByteArray cfg("cfg");
-        QCOMPARE(win->lookup_tile(EVRTDevId(60), "none", &tile, &cfg), 0);
+        QCOMPARE(win->lookup_tile(EVRTDevId(60), "none", &tile, &cfg), core::LookupTaken);
         QCOMPARE(tile, tileOf(model(4)));
         const QByteArray other("other");
-        QCOMPARE(win->lookup_tile(EVRTDevId(60), "none", &tile, &other), 3);
+        QCOMPARE(win->lookup_tile(EVRTDevId(60), "none", &tile, &other), core::LookupNoFit);
 
         QCOMPARE(win->lookup_mother(EVRTDevId(60), &tile), true);
         QCOMPARE(tile, win->groupTiles().at(1));

@@ -116,6 +116,11 @@ private slots:
             names.append(a);
         QCOMPARE(QString(modbus_addr[0]), QString(":/switches/addr8"));
         QCOMPARE(QString(modbus_addr[7]), QString(":/switches/addr15"));
+        // The header and the tiles show a switch picture for bus addresses only.
+        QCOMPARE(QString(busAddressPicture(8)), QString(":/switches/addr8"));
+        QCOMPARE(QString(busAddressPicture(15)), QString(":/switches/addr15"));
+        for (unsigned other : {0u, 7u, 16u, unsigned(CfgAddrNone), unsigned(CfgAddrUsb)})
+            QVERIFY(!busAddressPicture(other));
         for (const QString& n : names)
             QVERIFY2(!QPixmap(n).isNull(), qPrintable(n));
         QVERIFY(!QPixmap(QCoreApplication::applicationDirPath() + "/iconengines/main_icon.bmp").isNull());
