@@ -281,7 +281,7 @@ private slots:
         QCOMPARE(p->made, 5);
         QCOMPARE(win->groupTiles().size(), 1);
         KAbstractDeviceTile* group = win->groupTiles().first();
-        QCOMPARE(group->id(), EVRTDevId(0xFF));
+        QCOMPARE(group->id(), DevIdNone);
         QCOMPARE(group->visName(), QString("VRT-670"));
         QCOMPARE(group->ui->more_btn->text(), QString("be more specific"));
         QCOMPARE(group->children().size(), 3);

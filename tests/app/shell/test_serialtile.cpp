@@ -68,7 +68,7 @@ private slots:
 
     void withoutMonitor()
     {
-        KSerialRootTile tile(EVRTDevId(0xFF));
+        KSerialRootTile tile(DevIdNone);
         QComboBox* combo = tile.ui->serial_combo;
         QVERIFY(!tile.ui->usb_conn->isVisibleTo(&tile));
         QVERIFY(!tile.ui->device_addr_widget->isVisibleTo(&tile));
@@ -83,7 +83,7 @@ private slots:
     {
         setPorts({KPortInfo("rfcomm0", "Bluetooth Serial Port")});
         KSerialMonitor monitor(source(), 20);
-        KSerialRootTile tile(EVRTDevId(0xFF));
+        KSerialRootTile tile(DevIdNone);
         tile.set_serial_monitor(&monitor);
         QCOMPARE(entries(tile.ui->serial_combo), QStringList{"Do not use the serial port"});
         QVERIFY(!tile.ui->serial_combo->isEnabled());
@@ -99,7 +99,7 @@ private slots:
         KSerial serial;
         serial.monitor = &monitor;
         KMultidevManager manager;
-        KSerialRootTile tile(EVRTDevId(0xFF));
+        KSerialRootTile tile(DevIdNone);
         tile.set_serial(&serial);
         tile.set_serial_monitor(&monitor);
         tile.set_manager(&manager);
@@ -158,7 +158,7 @@ private slots:
         serial.monitor = &monitor;
         // Without a line of its own every poll fails at once.
         KMultidevManager manager;
-        KSerialRootTile tile(EVRTDevId(0xFF));
+        KSerialRootTile tile(DevIdNone);
         tile.set_serial(&serial);
         tile.set_serial_monitor(&monitor);
         tile.set_manager(&manager);
@@ -214,7 +214,7 @@ private slots:
         KSerialMonitor monitor(source(), 20);
         KSerial serial;
         serial.monitor = &monitor;
-        KSerialRootTile tile(EVRTDevId(0xFF));
+        KSerialRootTile tile(DevIdNone);
         tile.set_serial(&serial);
         tile.set_serial_monitor(&monitor);
         tile.ui->serial_combo->setCurrentIndex(1);
@@ -233,7 +233,7 @@ private slots:
         KSerialMonitor first(source(), 10);
         KSerialMonitor second(source(), 10);
         KMultidevManager manager;
-        KSerialRootTile tile(EVRTDevId(0xFF));
+        KSerialRootTile tile(DevIdNone);
         tile.set_serial_monitor(&first);
         tile.set_manager(&manager);
         QVERIFY(QObject::disconnect(&first, &KAbstractMonitor::beat, &manager, &KMultidevManager::tick));

@@ -19,7 +19,7 @@ private slots:
 
     void groupTileTogglesChildren()
     {
-        KDeviceTile group(EVRTDevId(0xFF));
+        KDeviceTile group(DevIdNone);
         group.set_button_text("be more specific");
         KDeviceTile* kids[3];
         for (auto*& k : kids) {
@@ -69,7 +69,7 @@ private slots:
 
     void addressPictures()
     {
-        KDeviceTile tile(EVRTDevId(70));
+        KDeviceTile tile(DevIdVrt640x16);
         tile.show();
         tile.set_specs(version(1, 2, 3), version(2, 0, 1), 77);
         tile.show_specs(true);
