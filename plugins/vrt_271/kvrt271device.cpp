@@ -81,9 +81,15 @@ void KVRT271Device::do_assign_version(const KVersion& v, EDevSoftId which)
         return;
     enableShowSplitting(0, false);
     enableShowSplitting(1, false);
-    if (v.is_newer_than(splittingAfter)) {
+    splittingAvailable = v.is_newer_than(splittingAfter);
+    if (splittingAvailable) {
         enableShowSplitting(0, true);
         enableShowSplitting(1, true);
+    } else if (outputCount >= 2) {
+        // A hidden row holds its off value; the rules, the diagram and the
+        // remarks follow the change.
+        for (int c = 0; c < channelCount && c < faces.size(); ++c)
+            faces.at(c)->splitting_combo->setCurrentIndex(0);
     }
     outputActionAvailable = v.is_newer_than(outputActionAfter);
     // Hiding always works: a row shown for newer firmware goes when an
@@ -150,31 +156,62 @@ bool KVRT271Device::correctImplantingValue(const QWidget* editor, int row, float
     return KVRTx7xDevice::correctImplantingValue(editor, row, value, forCompare);
 }
 
-void KVRT271Device::postprocessNoWidgetRdData(uchar channel, const QByteArray* image, bool compare)
+bool KVRT271Device::rangeFromLinearization(uchar channel, const QByteArray* image, int* low, int* high) const
 {
-    if (!image || !devDescr || channel >= channelCount || channel >= faces.size()
-        || channelSensor[channel].data.id != sidRLin)
-        return;
     const uint32_t countAddr = devDescr->segCountAddr + channel;
     if (countAddr >= uint32_t(image->size()) || int8_t(image->at(int(countAddr))) != 1)
-        return;
+        return false;
     float k = 0, b = 0;
     if (!floatAt(image, devDescr->slopeTableAddr + 4 * channel, &k)
         || !floatAt(image, devDescr->interceptTableAddr + 4 * channel, &b))
-        return;
+        return false;
     // The output is k * R + b: the resistances at the two ends of 4..20 mA.
     const float at4 = float((4.0 - double(b)) / double(k));
     const float at20 = float((20.0 - double(b)) / double(k));
-    // A flat or broken table gives no range: keep what was decoded.
+    // A flat or broken table gives no range.
     if (!std::isfinite(at4) || !std::isfinite(at20) || std::fabs(at4) > 1e6f || std::fabs(at20) > 1e6f)
+        return false;
+    *low = wholeLimit(std::min(at4, at20));
+    *high = wholeLimit(std::max(at4, at20));
+    return true;
+}
+
+void KVRT271Device::postprocessNoWidgetRdData(uchar channel, const QByteArray* image, bool compare)
+{
+    if (!image || !devDescr || channel >= channelCount || channel >= faces.size())
         return;
-    const int low = wholeLimit(std::min(at4, at20));
-    const int high = wholeLimit(std::max(at4, at20));
     Ui::KVRTx7x* f = faces.at(channel);
+    // The device keeps no resistance range: the page takes it from the
+    // stored linearization of an "R lin" input, or the defaults of the
+    // sensor when that gives none. Any other sensor leaves the page's range
+    // as it is. A comparison shows what a read would leave.
+    int low = int(f->r_min_spin->value());
+    int high = int(f->r_max_spin->value());
+    bool defaults = false;
+    ESensorId id = channelSensor[channel].data.id;
+    if (compare) {
+        // The compared sensor is the image's; one the page does not know
+        // would put the channel's defaults on the page.
+        const KParamDescr& row = params[devDescr->sensorIdParam + channel];
+        float stored = 0;
+        const QByteArray bytes = image->mid(row.address, row.width());
+        const KSensorMap* entry = row.value_from_ee(bytes, &stored) ? lookupSensor(uint16_t(stored)) : nullptr;
+        if (entry && entry->sensor)
+            id = entry->sensor->data.id;
+        else
+            defaults = true;
+    }
+    if (id == sidRLin && !rangeFromLinearization(channel, image, &low, &high))
+        defaults = true;
+    if (defaults) {
+        const EResistanceConn conn = getRConn(channel);
+        low = int(devDescr->getLimit(sidRLin, false, conn));
+        high = int(devDescr->getLimit(sidRLin, true, conn));
+    }
     if (compare) {
         f->r_min_cmp->setText(QString("%1").arg(low));
         f->r_max_cmp->setText(QString("%1").arg(high));
-    } else {
+    } else if (id == sidRLin) {
         f->r_min_spin->setValue(low);
         f->r_max_spin->setValue(high);
     }
@@ -205,25 +242,7 @@ void KVRT271Device::setChannelDefaults(uchar channel)
     KVRTx7xDevice::setChannelDefaults(channel);
 }
 
-template <typename Load>
-void KVRT271Device::withRulesAfter(Load load)
+bool KVRT271Device::splittingOffered(uchar) const
 {
-    const bool blocked = proxy->uiBlocked;
-    proxy->uiBlocked = true;
-    load();
-    proxy->uiBlocked = blocked;
-    for (int c = 0; c < channelCount; ++c)
-        proxy->uiEvent(c);
-}
-
-EDevOperResult KVRT271Device::read_cfg_from_device(KProto* proto)
-{
-    EDevOperResult result = DevOperReadFailed;
-    withRulesAfter([&] { result = KVRTx7xDevice::read_cfg_from_device(proto); });
-    return result;
-}
-
-void KVRT271Device::useReadCfgData()
-{
-    withRulesAfter([this] { KVRTx7xDevice::useReadCfgData(); });
+    return splittingAvailable;
 }

@@ -23,12 +23,8 @@ public:
     bool getLinearizationData(uint8_t channel, float& inLow, float& inHigh, float& outLow, float& outHigh,
                               float& span) const override;
     bool correctImplantingValue(const QWidget* editor, int row, float& value, bool forCompare) const override;
-    // A configuration arrives in table order, channel 1 first; the model's
-    // rules run once the page holds all of it, so a setting that a later
-    // one allows (channel 1's output action, allowed by channel 2's
-    // compensation) is not reset on the way.
-    EDevOperResult read_cfg_from_device(KProto* proto) override;
-    void useReadCfgData() override;
+    // Firmware up to 1.4.4 has no splitting: the row is hidden and off.
+    bool splittingOffered(uchar channel) const override;
 
     void enableShowSplitting(uchar channel, bool show);
     void showOutputActionCombo(uchar channel, bool show);
@@ -46,8 +42,10 @@ public slots:
     void postprocessNoWidgetRdData(uchar channel, const QByteArray* image, bool compare) override;
 
 private:
-    template <typename Load>
-    void withRulesAfter(Load load);
+    // The range of an "R lin" channel that its stored one-segment
+    // linearization gives; false when it gives none.
+    bool rangeFromLinearization(uchar channel, const QByteArray* image, int* low, int* high) const;
 
     bool outputActionAvailable;
+    bool splittingAvailable = true;
 };

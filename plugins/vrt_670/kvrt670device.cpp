@@ -233,7 +233,7 @@ void KVRT670Device::updateOutComboRelay()
         QComboBox* out = faces.at(c)->out_combo;
         int extra = out->count() - kinds - 1;
         if (threshold->currentIndex() <= 0) {
-            if (loadingConfig)
+            if (isLoading())
                 continue;
             for (; extra > 0; --extra)
                 out->removeItem(out->count() - 1);
@@ -335,24 +335,11 @@ void KVRT670Device::leave(bool fromCompare)
     KVRTx7xDevice::leave(fromCompare);
 }
 
-EDevOperResult KVRT670Device::read_cfg_from_device(KProto* link)
+void KVRT670Device::endLoad()
 {
     const KVRTx7xProxy::RedrawHold hold(proxy);
-    loadingConfig = true;
-    const EDevOperResult result = KVRTx7xDevice::read_cfg_from_device(link);
-    loadingConfig = false;
+    KVRTx7xDevice::endLoad();
     updateOutComboRelay();
-    return result;
-}
-
-EDevOperResult KVRT670Device::read_config(QByteArray text, bool checkOnly)
-{
-    const KVRTx7xProxy::RedrawHold hold(proxy);
-    loadingConfig = true;
-    const EDevOperResult result = KVRTx7xDevice::read_config(text, checkOnly);
-    loadingConfig = false;
-    updateOutComboRelay();
-    return result;
 }
 
 bool KVRT670Device::getLinearizationData(uint8_t channel, float& inLow, float& inHigh, float& outLow,

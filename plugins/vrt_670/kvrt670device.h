@@ -26,8 +26,6 @@ public:
     bool correctImplantingValue(const QWidget* editor, int row, float& value, bool forCompare) const override;
     bool set_fixed_config(int n) override;
     void leave(bool fromCompare) override;
-    EDevOperResult read_cfg_from_device(KProto* link) override;
-    EDevOperResult read_config(QByteArray text, bool checkOnly) override;
     bool getLinearizationData(uint8_t channel, float& inLow, float& inHigh, float& outLow, float& outHigh,
                               float& span) const override;
 
@@ -50,10 +48,13 @@ public slots:
     void serialParamChanged(int);
 
 private:
-    // Appends the relay kinds to an output combo that lacks them.
-    static void addRelayItems(QComboBox* out);
+protected:
     // While a configuration is put into the page the relay kinds are only
     // added, so that a relay kind is not lost to the order in which the
     // rows arrive; the item rule runs once the whole configuration is in.
-    bool loadingConfig = false;
+    void endLoad() override;
+
+private:
+    // Appends the relay kinds to an output combo that lacks them.
+    static void addRelayItems(QComboBox* out);
 };

@@ -42,6 +42,11 @@ KVRTx7xDevice::KVRTx7xDevice(EVRTDevId id, int modelCount, const devattr_t* mode
         connectUIFace(form);
     connectCommonFace(stack);
     connectToolsFace();
+    // The calculator's test point settings are stored with the channels.
+    connect(tools->ref_point_spin, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &KVRTx7xDevice::storedValueChanged);
+    connect(tools->ref_offset_spin, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+            &KVRTx7xDevice::storedValueChanged);
     setDefaultsFromConstructor();
     tabs->setCurrentIndex(toolsTabIndex() >= 0 ? 1 : 0);
     setTC_by_otherChannel(true);
@@ -145,6 +150,7 @@ void KVRTx7xDevice::connectUIFace(Ui::KVRTx7x* f)
     connect(f->threshold_combo, comboSignal, this, &KVRTx7xDevice::threshold_mode_changed);
     connect(f->low_threshold_spin, intSignal, this, &KVRTx7xDevice::low_thr_changed);
     connect(f->high_threshold_spin, intSignal, this, &KVRTx7xDevice::high_thr_changed);
+    connect(f->threshold_delay_spin, intSignal, this, &KVRTx7xDevice::threshold_delay_changed);
 }
 
 void KVRTx7xDevice::connectCommonFace(QStackedLayout* stack)

@@ -64,7 +64,11 @@ public:
     // precision steps the device firmware expects.
     static void abCoefficients(int power, double& alpha, double& beta);
 
-    // Device operations (kvrtx7xdevice_ops.cpp).
+    // Device operations (kvrtx7xdevice_ops.cpp). A configuration arrives in
+    // table order, channel 1 first; the page's rules run once the page holds
+    // all of it, so a setting that a later one allows (a split signal that
+    // the other output takes, a threshold inside limits that come later) is
+    // not lost on the way, whatever the page showed before.
     EDevOperResult read_cfg_from_device(KProto* proto) override;
     EDevOperResult compare_to_device(KProto* proto) override;
     EDevOperResult read_config(QByteArray text, bool checkOnly) override;
@@ -119,6 +123,7 @@ protected slots:
     void ab_beta_changed(double value);
     void glitch_changed(int index);
     void glitch_duration_changed(int value);
+    void threshold_delay_changed(int value);
     void low_thr_changed(int v);
     void high_thr_changed(int v);
 
@@ -141,6 +146,17 @@ protected:
 
     // The table default of a row as the page shows it.
     static float paramDefault(int row);
+
+    // A whole configuration put on the page: the rules are held off and the
+    // thresholds take any value until it is all there (beginLoad); then
+    // the thresholds get their range and the rules run once for every
+    // channel (endLoad, which a series extends with rules of its own).
+    void beginLoad();
+    virtual void endLoad();
+    bool isLoading() const { return loading; }
+    // Whether a channel's splitting row is offered: a row that is not holds
+    // its off value.
+    virtual bool splittingOffered(uchar channel) const;
     int channelOf(const Ui::KVRTx7x* form) const;
 
     int modelCount;
@@ -156,10 +172,15 @@ protected:
     KVRTx7xProxy* proxy;
 
 private:
+    bool loading = false;
+    bool blockedBeforeLoad = false;
+
     // Shared bodies of the limit and plain combo slots.
     void limitChanged(QDoubleSpinBox* Ui_KVRTx7xForm::*high, QDoubleSpinBox* Ui_KVRTx7xForm::*low, ESensorId id,
                       const char* name);
     void comboChanged(KComboBox* Ui_KVRTx7xForm::*combo, const char* name);
+    // A stored value of the page changed that no rule depends on.
+    void storedValueChanged();
     // The channel whose form holds the sending widget, or -1 after the
     // debug message naming the widget.
     template <class Widget> int senderChannel(Widget* Ui_KVRTx7xForm::*widget, const char* name) const;

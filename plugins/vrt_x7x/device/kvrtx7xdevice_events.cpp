@@ -161,6 +161,9 @@ bool KVRTx7xDevice::isLimitsGood(const Ui::KVRTx7x* form, ESensorId id) const
 
 void KVRTx7xDevice::updateThresholdsLimits(Ui::KVRTx7x* form, ESensorId id)
 {
+    // A load gives the range when it is all in.
+    if (loading)
+        return;
     float lo = 0, hi = 0;
     getLimits(form, id, lo, hi);
     form->low_threshold_spin->setRange(int(lo), int(hi));
@@ -177,6 +180,53 @@ static void updateThresholdStyleSheet(Ui::KVRTx7x* form)
                               : QString();
     setStyleSheetIfChanged(form->low_threshold_spin, style);
     setStyleSheetIfChanged(form->high_threshold_spin, style);
+}
+
+void KVRTx7xDevice::beginLoad()
+{
+    if (loading)
+        return;
+    loading = true;
+    blockedBeforeLoad = proxy->uiBlocked;
+    proxy->uiBlocked = true;
+    // A threshold may come before the limits that hold it.
+    if (hasThresholds)
+        for (Ui::KVRTx7x* f : faces) {
+            f->low_threshold_spin->setRange(-32768, 32767);
+            f->high_threshold_spin->setRange(-32768, 32767);
+        }
+}
+
+void KVRTx7xDevice::endLoad()
+{
+    if (!loading)
+        return;
+    loading = false;
+    proxy->uiBlocked = blockedBeforeLoad;
+    for (int c = 0; c < faces.size(); ++c) {
+        Ui::KVRTx7x* f = faces.at(c);
+        float lo = 0, hi = 0;
+        getLimits(f, channelSensor[c].data.id, lo, hi);
+        // A stored threshold the limits cannot hold is marked, not moved in
+        // silence.
+        QList<QSpinBox*> outside;
+        for (QSpinBox* spin : {f->low_threshold_spin, f->high_threshold_spin}) {
+            if (hasThresholds && (spin->value() < int(lo) || spin->value() > int(hi)))
+                outside << spin;
+            const QSignalBlocker block(spin);
+            spin->setRange(int(lo), int(hi));
+        }
+        updateThresholdStyleSheet(f);
+        for (QSpinBox* spin : outside)
+            setStyleSheetIfChanged(spin, QString::fromLatin1(outOfRangeStyle));
+    }
+    for (int c = 0; c < channelCount; ++c)
+        proxy->uiEvent(c);
+}
+
+bool KVRTx7xDevice::splittingOffered(uchar) const
+{
+    return true;
 }
 
 bool KVRTx7xDevice::getUIDataForLinearization(uint8_t channel, float& lo, float& hi) const
@@ -264,9 +314,11 @@ void KVRTx7xDevice::update_ab(Ui::KVRTx7x* form, int power)
 
 void KVRTx7xDevice::splittingHandler()
 {
-    for (int c = 0; c < inputCount && c < faces.size(); ++c)
-        if (faces.at(c)->inputCombo->currentIndex() == 0)
+    for (int c = 0; c < faces.size(); ++c) {
+        const bool inputOff = c < inputCount && faces.at(c)->inputCombo->currentIndex() == 0;
+        if (inputOff || !splittingOffered(uchar(c)))
             faces.at(c)->splitting_combo->setCurrentIndex(0);
+    }
 }
 
 // Slots. Each finds its channel by the sending widget.
@@ -444,11 +496,17 @@ void KVRTx7xDevice::low_thr_changed(int v)
     if (channel < 0)
         return;
     Ui::KVRTx7x* f = faces.at(channel);
-    const QSignalBlocker lowBlock(f->low_threshold_spin);
-    const QSignalBlocker highBlock(f->high_threshold_spin);
-    if (f->high_threshold_spin->value() < v)
-        f->high_threshold_spin->setValue(v);
-    updateThresholdStyleSheet(f);
+    {
+        const QSignalBlocker lowBlock(f->low_threshold_spin);
+        const QSignalBlocker highBlock(f->high_threshold_spin);
+        // A load keeps both values as they come.
+        if (!loading && f->high_threshold_spin->value() < v)
+            f->high_threshold_spin->setValue(v);
+        updateThresholdStyleSheet(f);
+    }
+    // A series without threshold rows stores neither box.
+    if (hasThresholds)
+        storedValueChanged();
 }
 
 void KVRTx7xDevice::high_thr_changed(int v)
@@ -457,13 +515,29 @@ void KVRTx7xDevice::high_thr_changed(int v)
     if (channel < 0)
         return;
     Ui::KVRTx7x* f = faces.at(channel);
-    const QSignalBlocker lowBlock(f->low_threshold_spin);
-    const QSignalBlocker highBlock(f->high_threshold_spin);
-    if (v < f->low_threshold_spin->value())
-        f->low_threshold_spin->setValue(v);
-    updateThresholdStyleSheet(f);
+    {
+        const QSignalBlocker lowBlock(f->low_threshold_spin);
+        const QSignalBlocker highBlock(f->high_threshold_spin);
+        if (!loading && v < f->low_threshold_spin->value())
+            f->low_threshold_spin->setValue(v);
+        updateThresholdStyleSheet(f);
+    }
+    // A series without threshold rows stores neither box.
+    if (hasThresholds)
+        storedValueChanged();
 }
 
+void KVRTx7xDevice::storedValueChanged()
+{
+    // Modified, and the compare marks follow; no rule runs.
+    cfgChanged(-1);
+}
+
+void KVRTx7xDevice::threshold_delay_changed(int)
+{
+    if (hasThresholds)
+        storedValueChanged();
+}
 void KVRTx7xDevice::tc_temp_changed(double) { cfgChanged(-1); }
 void KVRTx7xDevice::freq_changed(int) { cfgChanged(-1); }
 void KVRTx7xDevice::avg_window_changed(int) { cfgChanged(-1); }

@@ -36,6 +36,7 @@ EDevOperResult KVRTx7xDevice::read_cfg_from_device(KProto* proto)
     std::unique_ptr<QByteArray> image(readCfgDataBufFromDevice(proto, result));
     if (!image)
         return result;
+    beginLoad();
     // The sensors first: the widgets' ranges and items depend on them.
     for (uint8_t c = 0; c < channelCount; ++c)
         acceptSensorDataFromCfg(c, preprocessNoWidgetRdData(c, image.get(), "read"));
@@ -45,6 +46,7 @@ EDevOperResult KVRTx7xDevice::read_cfg_from_device(KProto* proto)
     }
     for (uint8_t c = 0; c < channelCount; ++c)
         postprocessNoWidgetRdData(c, image.get(), false);
+    endLoad();
     inc_pbar(1);
     root->update(1);
     return DevOperOk;
@@ -190,7 +192,14 @@ bool KVRTx7xDevice::writingDataCheck() const
 EDevOperResult KVRTx7xDevice::read_config(QByteArray text, bool checkOnly)
 {
     const KVRTx7xProxy::RedrawHold hold(proxy);
-    return KAnIODevice::read_config(text, checkOnly);
+    if (checkOnly)
+        return KAnIODevice::read_config(text, checkOnly);
+    // The sensors a file names come in while it is parsed: the load starts
+    // before that.
+    beginLoad();
+    const EDevOperResult result = KAnIODevice::read_config(text, checkOnly);
+    endLoad();
+    return result;
 }
 
 KConfigTreeItem* KVRTx7xDevice::fillCfgFileDataFromMemory(bool compare, const QByteArray& text, QString source,
@@ -201,6 +210,7 @@ KConfigTreeItem* KVRTx7xDevice::fillCfgFileDataFromMemory(bool compare, const QB
     if (!tree || checkOnly || !devDescr || paramsQnty < 2)
         return tree;
     const QString key = QString::fromLatin1(devDescr->sensorIdKey);
+    bool named[2] = {false, false};
     for (const KConfigTreeItem* section : tree->children) {
         int channel = -1;
         if (section->name == params[0].fullSectionName(true) || section->name == params[0].fullSectionName(false))
@@ -215,6 +225,7 @@ KConfigTreeItem* KVRTx7xDevice::fillCfgFileDataFromMemory(bool compare, const QB
             if (item->name != key)
                 continue;
             const KSensorMap* entry = lookupSensor(uint16_t(short(item->value.toInt())));
+            named[channel] = true;
             if (compare)
                 prepareCmpData(uchar(channel), entry, source);
             else
@@ -222,6 +233,12 @@ KConfigTreeItem* KVRTx7xDevice::fillCfgFileDataFromMemory(bool compare, const QB
             break;
         }
     }
+    // A channel the file names no sensor for keeps the page's when the file
+    // is opened: the comparison shows that one.
+    if (compare)
+        for (uint8_t c = 0; c < channelCount && c < 2; ++c)
+            if (!named[c])
+                prepareCmpData(c, lookupSensor(uint16_t(channelSensor[c].data.id)), source);
     return tree;
 }
 

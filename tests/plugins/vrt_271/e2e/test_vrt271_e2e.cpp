@@ -569,6 +569,59 @@ private slots:
     }
 
     // The cable pulled during a write: no "Done", the page keeps its edits.
+    // A device whose firmware has no splitting, holding channel 2's
+    // splitting bit: the hidden row is off, no remark speaks of it, the
+    // diagram does not split, and a write clears the bit and nothing else.
+    // Then a comparison with the device marks only that row (hidden), and
+    // Back leaves the page as it was, not modified.
+    void hiddenSplittingWrittenOff()
+    {
+        const Model& m = models[2];
+        QByteArray held = defaultImage(m);
+        QCOMPARE(held.size(), imageSize);
+        set8(held, AddrBits + 1, u8(held, AddrBits + 1) | 0x80);
+        seal(held);
+        make();
+        SimAnalog dev;
+        plug(dev, m, held, 4, 4);
+        openConnected(m);
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(!win->isConfigModified());
+        for (int c = 0; c < 2; ++c) {
+            win->device()->tabs->setCurrentIndex(1 + c);
+            QCOMPARE(inChannel<QComboBox>(c, "splitting_combo")->currentIndex(), 0);
+            QVERIFY(!inChannel<QComboBox>(c, "splitting_combo")->isVisible());
+            QVERIFY(!inChannel<QLabel>(c, "remark")->isVisible());
+        }
+
+        dev.clearReceived();
+        ui()->write_eeprom_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(dev.sync());
+        QByteArray expected = held;
+        set8(expected, AddrBits + 1, u8(held, AddrBits + 1) & 0x7F);
+        seal(expected);
+        QCOMPARE(deviceImage(dev).toHex(), expected.toHex());
+
+        const QStringList shown = snapshot();
+        ui()->compare_btn->click();
+        ui()->compare_to_device_btn->click();
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QCOMPARE(shownMarks(), QStringList());
+        QVERIFY(!win->isConfigModified());
+        ui()->back_btn->click();
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        QCOMPARE(snapshot(), shown);
+        QVERIFY(!win->isConfigModified());
+        ui()->write_eeprom_btn->click();
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(dev.sync());
+        QCOMPARE(deviceImage(dev).toHex(), expected.toHex());
+        QCOMPARE(messageTexts(), QStringList());
+    }
+
     void lostDuringWrite()
     {
         const Model& m = models[3];

@@ -817,6 +817,76 @@ private slots:
     // A comparison shown, then another that fails: the first is left
     // before the second begins, so nothing of it stays on the page, and Back
     // goes on towards the device list, asking about the edits.
+    // A read ends with the page the device holds, whatever the page showed:
+    // a page whose output 2 is "Off" (which turns splitting off) reads a
+    // device whose channel 1 splits onto both outputs; the page splits, and
+    // a write gives the device back its own bytes. Then a comparison with
+    // the device and Back leave the page as it was, not modified.
+    void readIntoAChangedPage_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::newRow("ВРТ-670-220") << 0;
+        QTest::newRow("ВРТ-670-120") << 8;
+    }
+    void readIntoAChangedPage()
+    {
+        QFETCH(int, row);
+        const Model& m = modelAt(row);
+        Image670 held(defaultImage(m));
+        QCOMPARE(held.bytes.size(), Image670::size);
+        held.set8(AddrSplitting, 1);
+        held.set8(AddrSplitting + 1, 0);
+        held.set8(AddrIndependent, 0);
+        held.seal();
+        make();
+        SimAnalog dev;
+        connectAndRead(dev, m, held.bytes);
+        auto* split = inChannel<QComboBox>(0, "splitting_combo");
+        auto* out2 = inChannel<QComboBox>(1, "out_combo");
+        QVERIFY(split && out2);
+        QCOMPARE(split->currentIndex(), 1);
+
+        // Output 2 off: nothing may split.
+        win->device()->tabs->setCurrentIndex(2);
+        out2->setFocus();
+        QTest::keyClick(out2, Qt::Key_Home);
+        QCOMPARE(out2->currentIndex(), 0);
+        QCOMPARE(split->currentIndex(), 0);
+        QVERIFY(win->isConfigModified());
+
+        ui()->read_eeprom_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QCOMPARE(split->currentIndex(), 1);
+        QCOMPARE(out2->currentIndex(), 2);
+        QVERIFY(!win->isConfigModified());
+
+        dev.clearReceived();
+        dialogs->messages.clear();
+        ui()->write_eeprom_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(dev.sync());
+        QCOMPARE(deviceImage(dev).toHex(), held.bytes.toHex());
+
+        // Compared with the device, then Back: the page is as it was.
+        const QStringList shown = snapshot();
+        ui()->compare_btn->click();
+        ui()->compare_to_device_btn->click();
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QCOMPARE(shownMarks(), QStringList());
+        QVERIFY(!win->isConfigModified());
+        ui()->back_btn->click();
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        QCOMPARE(snapshot(), shown);
+        QVERIFY(!win->isConfigModified());
+        ui()->write_eeprom_btn->click();
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(dev.sync());
+        QCOMPARE(deviceImage(dev).toHex(), held.bytes.toHex());
+        QCOMPARE(messageTexts(), QStringList());
+    }
+
     void secondComparisonFails_data()
     {
         QTest::addColumn<QString>("second");

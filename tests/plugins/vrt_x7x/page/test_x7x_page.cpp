@@ -762,7 +762,9 @@ void TestX7xPage::thresholds()
         QVERIFY(!f->low_threshold_spin->signalsBlocked());
         QVERIFY(!f->high_threshold_spin->signalsBlocked());
     }
-    QCOMPARE(modified.count(), 0);
+    // Every threshold edit is a stored change (one mark each, the pushed
+    // box included), where the series stores thresholds.
+    QCOMPARE(modified.count(), visible ? int(sizeof steps / sizeof steps[0]) : 0);
     if (!visible)
         return;
     // With one threshold hidden there is nothing to mark.

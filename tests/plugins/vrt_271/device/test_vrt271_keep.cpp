@@ -1,0 +1,418 @@
+// What loads, edits, comparisons and the firmware gate leave on a VRT-271
+// page: a device image or a configuration file read into a page left in any
+// state ends with the page equal to the source; a row the firmware hides
+// holds its off value; every stored editor marks the page modified; a
+// comparison shows only what its source would put on the page, changes
+// nothing and marks nothing modified.
+#include "kcommon.h"
+#include "kcrc.h"
+#include "kvrt271device.h"
+#include "kvrt271factory.h"
+#include "kvrt271proxy.h"
+#include "kvrt271tables.h"
+#include "kwidgettreeitem.h"
+#include "memproto.h"
+#include "scripteddialogs.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstring>
+#include <iterator>
+#include <memory>
+
+namespace {
+
+constexpr int imageBase = 300;
+constexpr int imageSize = 724;
+constexpr int memorySize = 1024;
+
+const QStringList& modelNames()
+{
+    static QStringList names;
+    if (names.isEmpty())
+        for (const devattr_t& a : attr271)
+            names << QString::fromUtf8(a.name);
+    return names;
+}
+
+std::unique_ptr<KVRT271Device> make(const char* suffix)
+{
+    for (int row = 0; row < attr271Qnty; ++row)
+        if (std::strcmp(attr271[row].suffix, suffix) == 0)
+            return std::unique_ptr<KVRT271Device>(createVrt271Device(row, &modelNames().at(row)));
+    return nullptr;
+}
+
+Ui::KVRTx7x* form(const KVRT271Device& dev, int channel)
+{
+    return dev.getFaces().at(channel);
+}
+
+void mendCrc(QByteArray& mem)
+{
+    const uint16_t crc = crc16(mem.constData() + imageBase, imageSize - 2, 0xFFFF, 0xA001);
+    mem[imageBase + imageSize - 2] = char(crc & 0xFF);
+    mem[imageBase + imageSize - 1] = char(crc >> 8);
+}
+
+QByteArray written(KVRT271Device& dev)
+{
+    MemProto mem(memorySize);
+    if (dev.write_cfg_to_device(&mem) != DevOperOk)
+        return QByteArray();
+    return mem.memory;
+}
+
+QByteArray fileText(KVRT271Device& dev)
+{
+    QByteArray text;
+    if (dev.write_config(&text) != DevOperOk)
+        return QByteArray();
+    return text;
+}
+
+void setSensor(KVRT271Device& dev, int channel, int type, const char* name = nullptr)
+{
+    Ui::KVRTx7x* f = form(dev, channel);
+    f->sensorTypeCombo->setCurrentIndex(type);
+    if (name)
+        f->sensorCharCombo->setCurrentIndex(f->sensorCharCombo->findText(QString::fromUtf8(name)));
+}
+
+struct Setting
+{
+    const char* name;
+    void (*apply)(KVRT271Device&);
+};
+
+const Setting sources201[] = {
+    {"channel 2 splits", [](KVRT271Device& d) { form(d, 1)->splitting_combo->setCurrentIndex(1); }},
+    {"channel 1 splits 20..4 mA",
+     [](KVRT271Device& d) {
+         form(d, 0)->splitting_combo->setCurrentIndex(1);
+         form(d, 0)->out_combo->setCurrentIndex(1);
+     }},
+    {"thermocouple compensated, discrete",
+     [](KVRT271Device& d) {
+         setSensor(d, 0, 1, "K");
+         form(d, 0)->t_max_spin->setValue(800);
+         form(d, 0)->t_min_spin->setValue(0);
+         form(d, 0)->tc_comp_combo->setCurrentIndex(2);
+         form(d, 1)->output_action_combo->setCurrentIndex(1);
+     }},
+    {"resistance 20..200",
+     [](KVRT271Device& d) {
+         setSensor(d, 0, 3);
+         form(d, 0)->r_max_spin->setValue(200);
+         form(d, 0)->r_min_spin->setValue(20);
+     }},
+};
+const Setting pages201[] = {
+    {"fresh", [](KVRT271Device&) {}},
+    {"channel 1 splits", [](KVRT271Device& d) { form(d, 0)->splitting_combo->setCurrentIndex(1); }},
+    {"channel 2 compensated, idle",
+     [](KVRT271Device& d) {
+         setSensor(d, 1, 1, "J");
+         form(d, 1)->tc_comp_combo->setCurrentIndex(2);
+         form(d, 0)->output_action_combo->setCurrentIndex(2);
+     }},
+    {"narrow resistance",
+     [](KVRT271Device& d) {
+         setSensor(d, 0, 3);
+         form(d, 0)->r_min_spin->setValue(100);
+         form(d, 0)->r_max_spin->setValue(130);
+     }},
+    {"narrow voltage 20..4 mA",
+     [](KVRT271Device& d) {
+         setSensor(d, 1, 2);
+         form(d, 1)->v_min_spin->setValue(-20);
+         form(d, 1)->v_max_spin->setValue(20);
+         form(d, 1)->out_combo->setCurrentIndex(1);
+     }},
+};
+
+const Setting sources211[] = {
+    {"channel 1 splits", [](KVRT271Device& d) { form(d, 0)->splitting_combo->setCurrentIndex(1); }},
+    {"resistance 30..150 on channel 2",
+     [](KVRT271Device& d) {
+         setSensor(d, 1, 1);
+         form(d, 1)->r_max_spin->setValue(150);
+         form(d, 1)->r_min_spin->setValue(30);
+     }},
+};
+const Setting pages211[] = {
+    {"fresh", [](KVRT271Device&) {}},
+    {"channel 2 splits", [](KVRT271Device& d) { form(d, 1)->splitting_combo->setCurrentIndex(1); }},
+    {"narrow resistance on channel 2",
+     [](KVRT271Device& d) {
+         setSensor(d, 1, 1);
+         form(d, 1)->r_min_spin->setValue(60);
+         form(d, 1)->r_max_spin->setValue(90);
+     }},
+};
+
+struct Family
+{
+    const char* suffix;
+    const Setting* sources;
+    int sourceCount;
+    const Setting* pages;
+    int pageCount;
+};
+
+const Family families[] = {
+    {"-271-201", sources201, int(std::size(sources201)), pages201, int(std::size(pages201))},
+    {"-271-211", sources211, int(std::size(sources211)), pages211, int(std::size(pages211))},
+};
+
+void typeInto(QWidget* w, const char* text)
+{
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w, text);
+    QTest::keyClick(w, Qt::Key_Enter);
+}
+
+QString compareFile(QTemporaryDir& dir, const QByteArray& text)
+{
+    const QString path = dir.filePath("compared.cfg");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return QString();
+    f.write(text);
+    return path;
+}
+
+// The file with one key line left out of a section.
+QByteArray without(const QByteArray& text, const char* section, const char* key)
+{
+    QList<QByteArray> lines = text.split('\n');
+    bool inSection = false;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QByteArray line = lines.at(i).trimmed();
+        if (line.startsWith('['))
+            inSection = line == QByteArray("[") + section + "]";
+        else if (inSection && line.startsWith(QByteArray(key) + " =")) {
+            lines.removeAt(i);
+            break;
+        }
+    }
+    return lines.join('\n');
+}
+
+} // namespace
+
+class TestVrt271Keep : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ScriptedDialogs> dialogs;
+
+private slots:
+    void init() { dialogs.reset(new ScriptedDialogs); }
+    void cleanup()
+    {
+        QCOMPARE(dialogs->messageTexts(), QStringList());
+        dialogs.reset();
+    }
+
+    void loadEndsAtTheSource_data();
+    void loadEndsAtTheSource();
+    void hiddenSplittingIsOff_data();
+    void hiddenSplittingIsOff();
+    void editsMarkModified_data();
+    void editsMarkModified();
+    void compareShowsTheSource();
+};
+
+void TestVrt271Keep::loadEndsAtTheSource_data()
+{
+    QTest::addColumn<int>("family");
+    QTest::addColumn<int>("source");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("fromFile");
+    for (int f = 0; f < int(std::size(families)); ++f) {
+        const Family& fam = families[f];
+        for (int s = 0; s < fam.sourceCount; ++s)
+            for (int p = 0; p < fam.pageCount; ++p)
+                for (bool file : {false, true})
+                    QTest::addRow("%s %s into %s, %s", fam.suffix, fam.sources[s].name, fam.pages[p].name,
+                                  file ? "file" : "image")
+                        << f << s << p << file;
+    }
+}
+
+void TestVrt271Keep::loadEndsAtTheSource()
+{
+    QFETCH(int, family);
+    QFETCH(int, source);
+    QFETCH(int, page);
+    QFETCH(bool, fromFile);
+    const Family& fam = families[family];
+
+    auto src = make(fam.suffix);
+    fam.sources[source].apply(*src);
+    const QByteArray image = written(*src);
+    const QByteArray text = fileText(*src);
+    QVERIFY(!image.isEmpty() && !text.isEmpty());
+
+    auto dev = make(fam.suffix);
+    fam.pages[page].apply(*dev);
+    if (fromFile) {
+        QCOMPARE(dev->read_config(text, false), DevOperOk);
+    } else {
+        MemProto mem(memorySize);
+        mem.memory = image;
+        QCOMPARE(dev->read_cfg_from_device(&mem), DevOperOk);
+    }
+    QCOMPARE(written(*dev), image);
+    // The device keeps no resistance range: a file read back from the page
+    // holds the one the stored linearization gives.
+    if (fromFile)
+        QCOMPARE(fileText(*dev), text);
+}
+
+void TestVrt271Keep::hiddenSplittingIsOff_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<int>("channel");
+    QTest::newRow("201, channel 2 splits") << "-271-201" << 1;
+    QTest::newRow("201, channel 1 splits") << "-271-201" << 0;
+    QTest::newRow("211, channel 2 splits") << "-271-211" << 1;
+}
+
+void TestVrt271Keep::hiddenSplittingIsOff()
+{
+    QFETCH(QString, suffix);
+    QFETCH(int, channel);
+    const QByteArray model = suffix.toUtf8();
+    auto src = make(model.constData());
+    form(*src, channel)->splitting_combo->setCurrentIndex(1);
+    MemProto mem(memorySize);
+    QCOMPARE(src->write_cfg_to_device(&mem), DevOperOk);
+    QCOMPARE(uchar(mem.memory.at(340 + channel)) & 0x80, 0x80);
+
+    // Read from a device whose firmware has no splitting.
+    auto dev = make(model.constData());
+    dev->assign_version(KVersion(1, 4, 4), DevSoftFirmware);
+    QCOMPARE(dev->read_cfg_from_device(&mem), DevOperOk);
+    auto* proxy = static_cast<KVRT271Proxy*>(dev->getProxy());
+    for (int c = 0; c < 2; ++c) {
+        QCOMPARE(form(*dev, c)->splitting_combo->currentIndex(), 0);
+        QVERIFY(form(*dev, c)->remark->isHidden());
+    }
+    QCOMPARE(proxy->loaded(KVRT271Proxy::DspLayer), QString(":/vrt271/modes/201-direct"));
+    const QByteArray out = written(*dev);
+    QCOMPARE(uchar(out.at(340 + channel)) & 0x80, 0);
+
+    // A page that split before the older device came.
+    auto shown = make(model.constData());
+    form(*shown, channel)->splitting_combo->setCurrentIndex(1);
+    shown->assign_version(KVersion(1, 4, 4), DevSoftFirmware);
+    auto* shownProxy = static_cast<KVRT271Proxy*>(shown->getProxy());
+    for (int c = 0; c < 2; ++c) {
+        QCOMPARE(form(*shown, c)->splitting_combo->currentIndex(), 0);
+        QVERIFY(form(*shown, c)->remark->isHidden());
+    }
+    QCOMPARE(shownProxy->loaded(KVRT271Proxy::DspLayer), QString(":/vrt271/modes/201-direct"));
+    QCOMPARE(uchar(written(*shown).at(340 + channel)) & 0x80, 0);
+
+    // And a file that splits, opened while that device is attached.
+    const QByteArray text = fileText(*src);
+    QCOMPARE(shown->read_config(text, false), DevOperOk);
+    QCOMPARE(form(*shown, channel)->splitting_combo->currentIndex(), 0);
+    QCOMPARE(uchar(written(*shown).at(340 + channel)) & 0x80, 0);
+    // Newer firmware offers the row again, off.
+    shown->assign_version(KVersion(1, 4, 5), DevSoftFirmware);
+    QCOMPARE(form(*shown, channel)->splitting_combo->currentIndex(), 0);
+}
+
+void TestVrt271Keep::editsMarkModified_data()
+{
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ref point count") << "ref_point_spin" << "9";
+    QTest::newRow("ref table offset") << "ref_offset_spin" << "2.5";
+}
+
+void TestVrt271Keep::editsMarkModified()
+{
+    QFETCH(QString, widget);
+    QFETCH(QString, text);
+    auto dev = make("-271-201");
+    dev->face->resize(1200, 900);
+    dev->face->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dev->face));
+    const QByteArray before = written(*dev);
+    dev->tabs->setCurrentIndex(0);
+    QWidget* editor = dev->face->findChild<QWidget*>(widget);
+    QVERIFY(editor);
+    QTRY_VERIFY_WITH_TIMEOUT(editor->isVisible(), 20000);
+    QSignalSpy modified(dev.get(), &KDevice::modified);
+    typeInto(editor, text.toLatin1().constData());
+    QVERIFY(modified.count() >= 1);
+    dev->tabs->setCurrentIndex(1);
+    QVERIFY(written(*dev) != before);
+}
+
+void TestVrt271Keep::compareShowsTheSource()
+{
+    // A device compare first, then a file that names no sensor and no output
+    // direction: the file's cells show what opening it would put on the page.
+    auto dev = make("-271-101");
+    setSensor(*dev, 0, 3);
+    form(*dev, 0)->r_max_spin->setValue(200);
+    form(*dev, 0)->r_min_spin->setValue(30);
+    const QByteArray pageImage = written(*dev);
+    const QByteArray pageText = fileText(*dev);
+
+    auto other = make("-271-101");
+    setSensor(*other, 0, 1, "K");
+    form(*other, 0)->out_combo->setCurrentIndex(1);
+    MemProto mem(memorySize);
+    QCOMPARE(other->write_cfg_to_device(&mem), DevOperOk);
+
+    QSignalSpy modified(dev.get(), &KDevice::modified);
+    Ui::KVRTx7x* f = form(*dev, 0);
+    QCOMPARE(dev->compare_to_device(&mem), DevOperOk);
+    QCOMPARE(f->sensorTypeCmp->text(), f->sensorTypeCombo->itemText(1));
+    QCOMPARE(f->sensorCharCmp->text(), QString("K"));
+    dev->leave(true);
+
+    // The device's image without a usable linearization: reading it puts
+    // the resistance defaults on the page, and so the comparison shows them.
+    auto rlin = make("-271-101");
+    setSensor(*rlin, 0, 3);
+    MemProto flat(memorySize);
+    QCOMPARE(rlin->write_cfg_to_device(&flat), DevOperOk);
+    flat.memory[368] = char(0xFF);
+    mendCrc(flat.memory);
+    QCOMPARE(dev->compare_to_device(&flat), DevOperOk);
+    QCOMPARE(f->r_max_cmp->text(), QString("235"));
+    QCOMPARE(f->r_min_cmp->text(), QString("5"));
+    QVERIFY(!f->r_max_h->isHidden());
+    QVERIFY(!f->r_min_h->isHidden());
+    dev->leave(true);
+
+    QTemporaryDir dir;
+    QByteArray text = without(pageText, "Channel 1", "Sensor id");
+    text = without(text, "Channel 1", "Output direction");
+    QVERIFY(text != pageText);
+    QFile file(compareFile(dir, text));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(dev->compare_to_file(file), DevOperOk);
+    // No sensor named: opening keeps the page's own.
+    QCOMPARE(f->sensorTypeCmp->text(), f->sensorTypeCombo->currentText());
+    QCOMPARE(f->sensorCharCmp->text(), f->sensorCharCombo->currentText());
+    QVERIFY(f->sensorTypeH->isHidden());
+    QVERIFY(f->sensorCharH->isHidden());
+    dev->leave(true);
+
+    // Nothing of it touched the page.
+    QCOMPARE(modified.count(), 0);
+    QCOMPARE(written(*dev), pageImage);
+    QCOMPARE(fileText(*dev), pageText);
+}
+
+QTEST_MAIN(TestVrt271Keep)
+#include "test_vrt271_keep.moc"

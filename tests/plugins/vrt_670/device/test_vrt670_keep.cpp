@@ -1,0 +1,302 @@
+// What loads, edits and comparisons leave on a VRT-670 page: a device image
+// or a configuration file read into a page left in any state ends with the
+// page equal to the source; every editor whose value is stored marks the page
+// modified; a comparison changes nothing and marks nothing modified.
+#include "kvrt670device.h"
+#include "kvrtx7xproxy.h"
+#include "kwidgettreeitem.h"
+#include "memproto.h"
+#include "scripteddialogs.h"
+#include "vrt670models.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <iterator>
+#include <memory>
+
+using namespace vrt670test;
+
+namespace {
+
+QByteArray written(KVRT670Device& dev)
+{
+    MemProto mem(4096);
+    if (dev.write_cfg_to_device(&mem) != DevOperOk)
+        return QByteArray();
+    return mem.memory;
+}
+
+QByteArray fileText(KVRT670Device& dev)
+{
+    QByteArray text;
+    if (dev.write_config(&text) != DevOperOk)
+        return QByteArray();
+    return text;
+}
+
+void setType(KVRT670Device& dev, int channel, int type, const char* characteristic = nullptr)
+{
+    Ui::KVRTx7x* f = form(dev, channel);
+    f->sensorTypeCombo->setCurrentIndex(type);
+    if (characteristic)
+        f->sensorCharCombo->setCurrentIndex(f->sensorCharCombo->findText(characteristic));
+}
+
+// A channel's thresholds, both limits on.
+void setThresholds(KVRT670Device& dev, int channel, int low, int high)
+{
+    Ui::KVRTx7x* f = form(dev, channel);
+    f->threshold_combo->setCurrentIndex(3);
+    f->high_threshold_spin->setValue(high);
+    f->low_threshold_spin->setValue(low);
+}
+
+// What a page is set to: a source to load, or the state a page is left in.
+struct Setting
+{
+    const char* name;
+    void (*apply)(KVRT670Device&);
+};
+
+// Sources and page states of the two-input two-output models.
+const Setting sources22[] = {
+    {"channel 1 splits", [](KVRT670Device& d) { form(d, 0)->splitting_combo->setCurrentIndex(1); }},
+    {"channel 2 splits with its threshold",
+     [](KVRT670Device& d) {
+         form(d, 1)->splitting_combo->setCurrentIndex(1);
+         form(d, 1)->threshold_combo->setCurrentIndex(2);
+         form(d, 0)->out_combo->setCurrentIndex(7); // a relay kind
+     }},
+    {"voltage thresholds",
+     [](KVRT670Device& d) {
+         setType(d, 0, 2);
+         form(d, 0)->v_max_spin->setValue(100);
+         form(d, 0)->v_min_spin->setValue(-100);
+         setThresholds(d, 0, -80, 80);
+     }},
+    {"resistance thresholds",
+     [](KVRT670Device& d) {
+         setType(d, 1, 3);
+         form(d, 1)->r_max_spin->setValue(250);
+         form(d, 1)->r_min_spin->setValue(20);
+         setThresholds(d, 1, 30, 240);
+     }},
+    {"thermocouple compensated by channel 2",
+     [](KVRT670Device& d) {
+         setType(d, 0, 1, "K");
+         form(d, 0)->tc_comp_combo->setCurrentIndex(2);
+     }},
+};
+const Setting pages22[] = {
+    {"fresh", [](KVRT670Device&) {}},
+    {"output 2 off", [](KVRT670Device& d) { form(d, 1)->out_combo->setCurrentIndex(0); }},
+    {"output 1 off", [](KVRT670Device& d) { form(d, 0)->out_combo->setCurrentIndex(0); }},
+    {"input 1 off", [](KVRT670Device& d) { form(d, 0)->inputCombo->setCurrentIndex(0); }},
+    {"narrow voltage and resistance",
+     [](KVRT670Device& d) {
+         setType(d, 0, 2);
+         form(d, 0)->v_min_spin->setValue(0);
+         form(d, 0)->v_max_spin->setValue(50);
+         setType(d, 1, 3);
+         form(d, 1)->r_min_spin->setValue(100);
+         form(d, 1)->r_max_spin->setValue(120);
+     }},
+    {"channel 2 compensated by channel 1",
+     [](KVRT670Device& d) {
+         setType(d, 1, 1, "K");
+         form(d, 1)->tc_comp_combo->setCurrentIndex(2);
+     }},
+    {"channel 2 splits", [](KVRT670Device& d) { form(d, 1)->splitting_combo->setCurrentIndex(1); }},
+};
+
+// The one-input two-output models: the input feeds both outputs.
+const Setting sources12[] = {
+    {"built-in splitting", [](KVRT670Device&) {}},
+    {"voltage thresholds",
+     [](KVRT670Device& d) {
+         setType(d, 0, 2);
+         form(d, 0)->v_max_spin->setValue(100);
+         form(d, 0)->v_min_spin->setValue(-100);
+         setThresholds(d, 0, -80, 80);
+     }},
+};
+const Setting pages12[] = {
+    {"fresh", [](KVRT670Device&) {}},
+    {"output 2 off", [](KVRT670Device& d) { form(d, 1)->out_combo->setCurrentIndex(0); }},
+    {"output 1 off", [](KVRT670Device& d) { form(d, 0)->out_combo->setCurrentIndex(0); }},
+    {"narrow voltage",
+     [](KVRT670Device& d) {
+         setType(d, 0, 2);
+         form(d, 0)->v_min_spin->setValue(0);
+         form(d, 0)->v_max_spin->setValue(50);
+     }},
+};
+
+struct Family
+{
+    const char* suffix;
+    const Setting* sources;
+    int sourceCount;
+    const Setting* pages;
+    int pageCount;
+};
+
+const Family families[] = {
+    {"-670-220", sources22, int(std::size(sources22)), pages22, int(std::size(pages22))},
+    {"-670-120", sources12, int(std::size(sources12)), pages12, int(std::size(pages12))},
+};
+
+// Every editor of the page that holds a stored value, with an edit a user
+// makes to it.
+struct Edit
+{
+    const char* name;
+    QWidget* (*editor)(KVRT670Device&);
+    void (*type)(QWidget*);
+};
+
+void typeInto(QWidget* w, const char* text)
+{
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w, text);
+    QTest::keyClick(w, Qt::Key_Enter);
+}
+
+} // namespace
+
+class TestVrt670Keep : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ScriptedDialogs> dialogs;
+
+private slots:
+    void init() { dialogs.reset(new ScriptedDialogs); }
+    void cleanup()
+    {
+        // Every load here is sound: no box was needed.
+        QCOMPARE(dialogs->messageTexts(), QStringList());
+        dialogs.reset();
+    }
+
+    void loadEndsAtTheSource_data();
+    void loadEndsAtTheSource();
+    void editsMarkModified_data();
+    void editsMarkModified();
+    void thresholdDelayMarkFollowsInCompare();
+};
+
+void TestVrt670Keep::loadEndsAtTheSource_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<int>("family");
+    QTest::addColumn<int>("source");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("fromFile");
+    for (int f = 0; f < int(std::size(families)); ++f) {
+        const Family& fam = families[f];
+        for (int s = 0; s < fam.sourceCount; ++s)
+            for (int p = 0; p < fam.pageCount; ++p)
+                for (bool file : {false, true})
+                    QTest::addRow("%s %s into %s, %s", fam.suffix, fam.sources[s].name, fam.pages[p].name,
+                                  file ? "file" : "image")
+                        << QString(fam.suffix) << f << s << p << file;
+    }
+}
+
+void TestVrt670Keep::loadEndsAtTheSource()
+{
+    QFETCH(QString, suffix);
+    QFETCH(int, family);
+    QFETCH(int, source);
+    QFETCH(int, page);
+    QFETCH(bool, fromFile);
+    const Family& fam = families[family];
+    const QByteArray model = suffix.toUtf8();
+
+    auto src = make(model.constData());
+    fam.sources[source].apply(*src);
+    const QByteArray image = written(*src);
+    const QByteArray text = fileText(*src);
+    QVERIFY(!image.isEmpty() && !text.isEmpty());
+
+    auto dev = make(model.constData());
+    fam.pages[page].apply(*dev);
+    if (fromFile) {
+        QCOMPARE(dev->read_config(text, false), DevOperOk);
+    } else {
+        MemProto mem(4096);
+        mem.memory = image;
+        QCOMPARE(dev->read_cfg_from_device(&mem), DevOperOk);
+    }
+    QCOMPARE(fileText(*dev), text);
+    QCOMPARE(written(*dev), image);
+    for (int c = 0; c < dev->channelCount; ++c) {
+        QVERIFY(form(*dev, c)->high_threshold_spin->styleSheet().isEmpty());
+        QVERIFY(form(*dev, c)->low_threshold_spin->styleSheet().isEmpty());
+    }
+}
+
+void TestVrt670Keep::editsMarkModified_data()
+{
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QString>("text");
+    // Typed with the page in the additional view, both thresholds on.
+    QTest::newRow("low threshold") << "low_threshold_spin" << "-20";
+    QTest::newRow("high threshold") << "high_threshold_spin" << "120";
+    QTest::newRow("threshold delay") << "threshold_delay_spin" << "17";
+    QTest::newRow("ref point count") << "ref_point_spin" << "9";
+    QTest::newRow("ref table offset") << "ref_offset_spin" << "2.5";
+}
+
+void TestVrt670Keep::editsMarkModified()
+{
+    QFETCH(QString, widget);
+    QFETCH(QString, text);
+    auto dev = make("-670-220");
+    dev->face->resize(1200, 900);
+    dev->face->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dev->face));
+    dev->toggle_advanced();
+    form(*dev, 0)->threshold_combo->setCurrentIndex(3);
+    const QByteArray before = written(*dev);
+    // Channel 1's editor, or the calculator's.
+    QWidget* editor = widget.startsWith("ref_") ? dev->face->findChild<QWidget*>(widget)
+                                                : form(*dev, 0)->scrollAreaWidgetContents->findChild<QWidget*>(widget);
+    QVERIFY(editor);
+    // The calculator's rows live on its own tab.
+    dev->tabs->setCurrentIndex(widget.startsWith("ref_") ? 0 : 1);
+    QTRY_VERIFY_WITH_TIMEOUT(editor->isVisible(), 20000);
+
+    QSignalSpy modified(dev.get(), &KDevice::modified);
+    typeInto(editor, text.toLatin1().constData());
+    QVERIFY(modified.count() >= 1);
+    // The edit is what the page now stores.
+    QVERIFY(written(*dev) != before);
+}
+
+void TestVrt670Keep::thresholdDelayMarkFollowsInCompare()
+{
+    auto dev = make("-670-110");
+    dev->face->resize(1200, 900);
+    dev->face->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dev->face));
+    dev->toggle_advanced();
+    MemProto mem(4096);
+    QCOMPARE(dev->write_cfg_to_device(&mem), DevOperOk);
+    QCOMPARE(dev->compare_to_device(&mem), DevOperOk);
+    Ui::KVRTx7x* f = form(*dev, 0);
+    QVERIFY(f->threshold_delay_h->isHidden());
+    QSignalSpy modified(dev.get(), &KDevice::modified);
+    typeInto(f->threshold_delay_spin, "5");
+    QCOMPARE(f->threshold_delay_spin->value(), 5);
+    QVERIFY(modified.count() >= 1);
+    QVERIFY(!f->threshold_delay_h->isHidden());
+    typeInto(f->threshold_delay_spin, "0");
+    QVERIFY(f->threshold_delay_h->isHidden());
+    dev->leave(true);
+}
+
+QTEST_MAIN(TestVrt670Keep)
+#include "test_vrt670_keep.moc"
