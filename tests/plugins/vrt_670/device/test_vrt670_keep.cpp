@@ -185,6 +185,8 @@ private slots:
     void editsMarkModified_data();
     void editsMarkModified();
     void thresholdDelayMarkFollowsInCompare();
+    void comparisonLeavesThePage_data();
+    void comparisonLeavesThePage();
 };
 
 void TestVrt670Keep::loadEndsAtTheSource_data()
@@ -296,6 +298,71 @@ void TestVrt670Keep::thresholdDelayMarkFollowsInCompare()
     typeInto(f->threshold_delay_spin, "0");
     QVERIFY(f->threshold_delay_h->isHidden());
     dev->leave(true);
+}
+
+void TestVrt670Keep::comparisonLeavesThePage_data()
+{
+    QTest::addColumn<bool>("withFile");
+    QTest::addColumn<bool>("equal");
+    QTest::newRow("device, equal") << false << true;
+    QTest::newRow("device, different") << false << false;
+    QTest::newRow("file, equal") << true << true;
+    QTest::newRow("file, different") << true << false;
+}
+
+void TestVrt670Keep::comparisonLeavesThePage()
+{
+    QFETCH(bool, withFile);
+    QFETCH(bool, equal);
+    // A page whose rules have a say: output 2 off, channel 2 a thermocouple
+    // with its thresholds, against a source that splits and compensates.
+    auto dev = make("-670-220");
+    form(*dev, 1)->out_combo->setCurrentIndex(0);
+    setType(*dev, 1, 1, "K");
+    setThresholds(*dev, 1, 100, 900);
+    auto src = make("-670-220");
+    if (equal) {
+        pages22[1].apply(*src);
+        setType(*src, 1, 1, "K");
+        setThresholds(*src, 1, 100, 900);
+    } else {
+        sources22[0].apply(*src);
+        sources22[4].apply(*src);
+        setThresholds(*src, 0, -20, 120);
+    }
+    const QByteArray pageImage = written(*dev);
+    const QByteArray pageText = fileText(*dev);
+    MemProto mem(4096);
+    QCOMPARE(src->write_cfg_to_device(&mem), DevOperOk);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("compared.cfg");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(fileText(*src));
+    }
+
+    QSignalSpy modified(dev.get(), &KDevice::modified);
+    for (int round = 0; round < 2; ++round) {
+        if (withFile) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(dev->compare_to_file(f), DevOperOk);
+        } else {
+            QCOMPARE(dev->compare_to_device(&mem), DevOperOk);
+        }
+        // Marks where the source differs, on the rows the page shows.
+        bool marked = false;
+        for (QLabel* l : dev->face->findChildren<QLabel*>())
+            if ((l->objectName().endsWith("_h") || l->objectName().endsWith("H")) && !l->isHidden())
+                marked = true;
+        QCOMPARE(marked, !equal);
+        dev->leave(true);
+    }
+    QCOMPARE(modified.count(), 0);
+    QCOMPARE(written(*dev), pageImage);
+    QCOMPARE(fileText(*dev), pageText);
+    QCOMPARE(form(*dev, 1)->out_combo->currentIndex(), 0);
 }
 
 QTEST_MAIN(TestVrt670Keep)
