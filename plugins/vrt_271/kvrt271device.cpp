@@ -1,6 +1,7 @@
 #include "kvrt271device.h"
 
 #include "kdevdescr.h"
+#include "keditortext.h"
 #include "kparamdescr.h"
 #include "kunheld.h"
 #include "kvrt271tables.h"
@@ -209,8 +210,9 @@ void KVRT271Device::postprocessNoWidgetRdData(uchar channel, const QByteArray* i
         high = int(devDescr->getLimit(sidRLin, true, conn));
     }
     if (compare) {
-        f->r_min_cmp->setText(QString("%1").arg(low));
-        f->r_max_cmp->setText(QString("%1").arg(high));
+        // As the boxes would show them, unit included.
+        keditortext::setCompareText(f->r_min_cmp, keditortext::forValue(f->r_min_spin, low));
+        keditortext::setCompareText(f->r_max_cmp, keditortext::forValue(f->r_max_spin, high));
     } else if (id == sidRLin) {
         f->r_min_spin->setValue(low);
         f->r_max_spin->setValue(high);

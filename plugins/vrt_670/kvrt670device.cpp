@@ -2,6 +2,7 @@
 
 #include "kcommon.h"
 #include "kdevdescr.h"
+#include "keditortext.h"
 #include "kparamdescr.h"
 #include "kvrtdevplug.h"
 #include "kvrtx7xproxy.h"
@@ -215,7 +216,7 @@ bool KVRT670Device::correctImplantingValue(const QWidget* editor, int row, float
         if (!on)
             value = rowDefault(rowLinkBreak);
         if (forCompare)
-            ui->mb_link_check_cmp->setText(ui->mb_link_check_combo->itemText(on ? 1 : 0));
+            keditortext::setCompareText(ui->mb_link_check_cmp, ui->mb_link_check_combo->itemText(on ? 1 : 0));
         else
             ui->mb_link_check_combo->setCurrentIndex(on ? 1 : 0);
     }

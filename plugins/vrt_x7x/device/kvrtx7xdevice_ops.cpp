@@ -10,6 +10,7 @@
 #include "kparamdescr.h"
 #include "kproto.h"
 #include "ktransfers.h"
+#include "kunheld.h"
 #include "kvrtx7xproxy.h"
 #include "kwidgettreeitem.h"
 #include "kx7xtables.h"
@@ -17,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QMap>
 #include <QMessageBox>
 #include <memory>
 
@@ -47,6 +49,7 @@ EDevOperResult KVRTx7xDevice::read_cfg_from_device(KProto* proto)
     for (uint8_t c = 0; c < channelCount; ++c)
         postprocessNoWidgetRdData(c, image.get(), false);
     endLoad();
+    markRowsNotHeld(*image);
     inc_pbar(1);
     root->update(1);
     return DevOperOk;
@@ -73,16 +76,78 @@ EDevOperResult KVRTx7xDevice::compare_to_device(KProto* proto)
     return DevOperOk;
 }
 
+namespace {
+
+void collectEditors(KWidgetTreeItem* node, QMap<int, QWidget*>* editors)
+{
+    if (node->param >= 0 && (node->editor || !editors->contains(node->param)))
+        editors->insert(node->param, node->editor);
+    for (KWidgetTreeItem* child : node->children)
+        collectEditors(child, editors);
+}
+
+} // namespace
+
+void KVRTx7xDevice::markRowsNotHeld(const QByteArray& image)
+{
+    if (!devDescr)
+        return;
+    // Once the page's rules have run on what the device holds: a row they
+    // changed, or one whose editor shows less than the bytes say (a byte
+    // where one bit is stored, a float finer than its box), would go back
+    // changed. Such an editor is marked, so that a write refuses it.
+    QMap<int, QWidget*> editors;
+    collectEditors(root, &editors);
+    // The sensor combos hold no row of their own: no transfer judges them,
+    // so this check clears them first and marks them again as it finds.
+    for (Ui::KVRTx7x* f : faces)
+        kunheld::clear(f->sensorTypeCombo);
+    const QList<int> rows = rowsNotHeld(image, editors.keys());
+    for (int r : rows) {
+        QWidget* editor = editors.value(r);
+        // Rows the sensor gives (its id, the input code, a series' sensor
+        // kind): the channel's sensor type is what the page cannot hold.
+        int channel = -1;
+        const int sensorId = int(devDescr->sensorIdParam);
+        const int inputConn = int(devDescr->inputConnParam);
+        if (r >= sensorId && r < sensorId + 2)
+            channel = r - sensorId;
+        else if (r >= inputConn && r < inputConn + 2)
+            channel = r - inputConn;
+        else if (!editor && params[r].section == params[sensorId].section)
+            channel = 0;
+        else if (!editor && params[r].section == params[sensorId + 1].section)
+            channel = 1;
+        if (channel >= 0 && channel < faces.size())
+            editor = faces.at(channel)->sensorTypeCombo;
+        if (!editor)
+            continue;
+        // A splitting row the firmware hides takes its off value by rule.
+        bool gated = false;
+        for (int c = 0; c < faces.size(); ++c)
+            if (editor == faces.at(c)->splitting_combo && !splittingOffered(uchar(c)))
+                gated = true;
+        if (!gated)
+            kunheld::mark(editor);
+    }
+}
+
 void KVRTx7xDevice::acceptSensorDataFromCfg(uchar channel, const KSensorMap* sensor)
 {
     if (channel >= 2)
         return;
+    QWidget* type = channel < faces.size() ? faces.at(channel)->sensorTypeCombo : nullptr;
     if (sensor) {
         channelSensor[channel].copy(sensor->sensor);
         sensorChanged(channel, sensor->group, sensor->index);
+        if (type)
+            kunheld::clear(type);
         return;
     }
     setChannelDefaults(channel);
+    // The page cannot show that sensor: a write or a save would replace it.
+    if (type)
+        kunheld::mark(type);
     kdialogs::message(nullptr, QMessageBox::Warning, tr("Attention!"),
                       tr("The sensor of the configuration is not in the database. Configuration capabilities are limited."),
                       QMessageBox::Ok, QMessageBox::NoButton);
@@ -187,6 +252,12 @@ bool KVRTx7xDevice::writingDataCheck() const
     // The title's first letter is the Cyrillic Es, as the translations have it.
     showErrorMsg(reason + tr(" Unable to write this data"), tr("Сonfiguration data error"));
     return false;
+}
+
+QString KVRTx7xDevice::markedRowsTitle() const
+{
+    // The same wording as the other checks before a write (Cyrillic Es).
+    return tr("Сonfiguration data error");
 }
 
 EDevOperResult KVRTx7xDevice::read_config(QByteArray text, bool checkOnly)

@@ -377,6 +377,8 @@ void TestVrt271Keep::compareShowsTheSource()
     QCOMPARE(dev->compare_to_device(&mem), DevOperOk);
     QCOMPARE(f->sensorTypeCmp->text(), f->sensorTypeCombo->itemText(1));
     QCOMPARE(f->sensorCharCmp->text(), QString("K"));
+    QCOMPARE(f->out_cmp->text(), f->out_combo->itemText(1));
+    QVERIFY(!f->out_h->isHidden());
     dev->leave(true);
 
     // The device's image without a usable linearization: reading it puts
@@ -388,8 +390,10 @@ void TestVrt271Keep::compareShowsTheSource()
     flat.memory[368] = char(0xFF);
     mendCrc(flat.memory);
     QCOMPARE(dev->compare_to_device(&flat), DevOperOk);
-    QCOMPARE(f->r_max_cmp->text(), QString("235"));
-    QCOMPARE(f->r_min_cmp->text(), QString("5"));
+    // As the boxes show them, unit included.
+    QCOMPARE(f->r_max_cmp->text(), QString("235") + f->r_max_spin->suffix());
+    QCOMPARE(f->r_min_cmp->text(), QString("5") + f->r_min_spin->suffix());
+    QVERIFY(!f->r_max_spin->suffix().isEmpty());
     QVERIFY(!f->r_max_h->isHidden());
     QVERIFY(!f->r_min_h->isHidden());
     dev->leave(true);
@@ -406,6 +410,10 @@ void TestVrt271Keep::compareShowsTheSource()
     QCOMPARE(f->sensorCharCmp->text(), f->sensorCharCombo->currentText());
     QVERIFY(f->sensorTypeH->isHidden());
     QVERIFY(f->sensorCharH->isHidden());
+    // No output direction: opening puts the row's default, not what the
+    // device compared before showed.
+    QCOMPARE(f->out_cmp->text(), f->out_combo->itemText(0));
+    QVERIFY(f->out_h->isHidden());
     dev->leave(true);
 
     // Nothing of it touched the page.

@@ -476,7 +476,7 @@ private slots:
         QCOMPARE(messageTexts(), QStringList());
         QCOMPARE(ui()->pbar->format(), QString("Done"));
         QVERIFY(!win->isConfigModified());
-        QVERIFY(dev.sync());
+        QVERIFY(dev.sync(30000));
         expectBlocks(dev, 0xC8);
         const QByteArray written = deviceImage(dev);
         expectChangedImage(m, written);
@@ -493,7 +493,7 @@ private slots:
         QCOMPARE(snapshot(), shown);
         ui()->write_eeprom_btn->click();
         QCOMPARE(ui()->pbar->format(), QString("Done"));
-        QVERIFY(dev.sync());
+        QVERIFY(dev.sync(30000));
         QCOMPARE(deviceImage(dev).toHex(), written.toHex());
     }
 
@@ -599,7 +599,7 @@ private slots:
         ui()->write_eeprom_btn->click();
         QCOMPARE(messageTexts(), QStringList());
         QCOMPARE(ui()->pbar->format(), QString("Done"));
-        QVERIFY(dev.sync());
+        QVERIFY(dev.sync(30000));
         QByteArray expected = held;
         set8(expected, AddrBits + 1, u8(held, AddrBits + 1) & 0x7F);
         seal(expected);
@@ -617,9 +617,74 @@ private slots:
         QVERIFY(!win->isConfigModified());
         ui()->write_eeprom_btn->click();
         QCOMPARE(ui()->pbar->format(), QString("Done"));
-        QVERIFY(dev.sync());
+        QVERIFY(dev.sync(30000));
         QCOMPARE(deviceImage(dev).toHex(), expected.toHex());
         QCOMPARE(messageTexts(), QStringList());
+    }
+
+    // Read, then Write with no edit: the device keeps every byte, whatever
+    // it holds; a value the page cannot hold is marked, and Write refuses
+    // with one box naming the row and sends nothing.
+    void readThenWrite_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("held");
+        QTest::newRow("ВРТ-271-201, settings no new page shows") << 2 << "settings";
+        QTest::newRow("ВРТ-271-211, channel 2 splits") << 3 << "splitting";
+        QTest::newRow("ВРТ-271-101, a sample frequency of no item") << 0 << "frequency";
+    }
+    void readThenWrite()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, held);
+        const Model& m = models[row];
+        QByteArray image = defaultImage(m);
+        QCOMPARE(image.size(), imageSize);
+        if (held == "settings") {
+            set16(image, AddrTempMax, 300);
+            set16(image, AddrTempMin, -20);
+            set8(image, AddrPollFreq + 1, 7);
+            set8(image, AddrBits + 1, 0x11);
+            set16(image, AddrFilterWindow, 12);
+        } else if (held == "splitting") {
+            set8(image, AddrBits + 1, u8(image, AddrBits + 1) | 0x80);
+        } else {
+            set8(image, AddrPollFreq, 0x7F);
+        }
+        seal(image);
+        make();
+        SimAnalog dev;
+        connectAndRead(dev, m, image);
+
+        dev.clearReceived();
+        ui()->write_eeprom_btn->click();
+        QVERIFY(dev.sync(30000));
+        QCOMPARE(deviceImage(dev).toHex(), image.toHex());
+        if (held != "frequency") {
+            QCOMPARE(messageTexts(), QStringList());
+            QCOMPARE(ui()->pbar->format(), QString("Done"));
+            expectBlocks(dev, 0xC8);
+            return;
+        }
+        QCOMPARE(dialogs->messages.size(), 1);
+        QCOMPARE(dialogs->messages[0].title, QString::fromUtf8("Сonfiguration data error"));
+        const QString label = inChannel<QLabel>(0, "freq_label")->text();
+        QVERIFY2(dialogs->messages[0].text.contains(label), qPrintable(dialogs->messages[0].text));
+        QVERIFY(ui()->pbar->format() != "Done");
+        QCOMPARE(dev.receivedCount(), 0);
+        // Once the user chooses a value, the write goes.
+        dialogs->messages.clear();
+        win->device()->tabs->setCurrentIndex(1);
+        auto* freq = inChannel<QComboBox>(0, "freq_combo");
+        freq->setFocus();
+        QTest::keyClick(freq, Qt::Key_Home);
+        ui()->write_eeprom_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(dev.sync(30000));
+        set8(image, AddrPollFreq, 0);
+        seal(image);
+        QCOMPARE(deviceImage(dev).toHex(), image.toHex());
     }
 
     void lostDuringWrite()

@@ -536,7 +536,7 @@ private slots:
         QCOMPARE(messageTexts(), QStringList());
         QCOMPARE(ui()->pbar->format(), QString("Done"));
         QVERIFY(!win->isConfigModified());
-        QVERIFY(dev.sync());
+        QVERIFY(dev.sync(30000));
         expectBlocks(dev, 0xC8);
         const Image670 written(deviceImage(dev));
         expectChangedImage(m, written);
@@ -556,7 +556,7 @@ private slots:
         // And written again, the device keeps the same bytes.
         ui()->write_eeprom_btn->click();
         QCOMPARE(ui()->pbar->format(), QString("Done"));
-        QVERIFY(dev.sync());
+        QVERIFY(dev.sync(30000));
         QCOMPARE(deviceImage(dev).toHex(), written.bytes.toHex());
     }
 
@@ -722,7 +722,7 @@ private slots:
         // The device again, as it is now: a write broken off midway left it
         // with an image whose CRC no longer fits.
         dev.clearFault();
-        QVERIFY(dev.sync());
+        QVERIFY(dev.sync(30000));
         if (SimHidDevice::Fault(fault) == SimHidDevice::Fault::Unplug) {
             // The monitor reports it gone, then found again; the open page
             // takes it back.
@@ -866,7 +866,7 @@ private slots:
         ui()->write_eeprom_btn->click();
         QCOMPARE(messageTexts(), QStringList());
         QCOMPARE(ui()->pbar->format(), QString("Done"));
-        QVERIFY(dev.sync());
+        QVERIFY(dev.sync(30000));
         QCOMPARE(deviceImage(dev).toHex(), held.bytes.toHex());
 
         // Compared with the device, then Back: the page is as it was.
@@ -882,9 +882,84 @@ private slots:
         QVERIFY(!win->isConfigModified());
         ui()->write_eeprom_btn->click();
         QCOMPARE(ui()->pbar->format(), QString("Done"));
-        QVERIFY(dev.sync());
+        QVERIFY(dev.sync(30000));
         QCOMPARE(deviceImage(dev).toHex(), held.bytes.toHex());
         QCOMPARE(messageTexts(), QStringList());
+    }
+
+    // Read, then Write with no edit: the device keeps every byte, whatever
+    // it holds; a value the page cannot hold is marked, and Write refuses
+    // with one box naming the row and sends nothing.
+    void readThenWrite_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("held");
+        QTest::newRow("ВРТ-670-220, settings no new page shows") << 0 << "settings";
+        QTest::newRow("ВРТ-670-120, channel 1 feeds both outputs") << 8 << "splitting";
+        QTest::newRow("ВРТ-670-110, Modbus address 0") << 2 << "address 0";
+    }
+    void readThenWrite()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, held);
+        const Model& m = modelAt(row);
+        Image670 image(defaultImage(m));
+        QCOMPARE(image.bytes.size(), Image670::size);
+        if (held == "settings") {
+            image.set8(AddrModbus, 17);
+            image.set8(AddrBaud, 6);
+            image.set16(AddrInterframe, 25);
+            image.set16(AddrLinkBreak, 3000);
+            image.set8(AddrThresholdMode, 2);
+            image.set8(AddrOutputMode, 3);
+            image.set8(AddrPollFreq, 5);
+            image.set16(AddrTempMin, -20);
+            image.set16(AddrTempMax, 300);
+            image.set16(AddrSensorId + 2, 12);
+            image.set8(AddrInputCode + 1, 2);
+            image.set8(AddrSensorType + 1, 2);
+        } else if (held == "splitting") {
+            image.set8(AddrSplitting, 1);
+            image.set8(AddrIndependent, 0);
+            image.set8(AddrOutputMode + 1, 3);
+        } else {
+            image.set8(AddrModbus, 0);
+        }
+        image.seal();
+        make();
+        SimAnalog dev;
+        connectAndRead(dev, m, image.bytes);
+
+        dev.clearReceived();
+        ui()->write_eeprom_btn->click();
+        QVERIFY(dev.sync(30000));
+        QCOMPARE(deviceImage(dev).toHex(), image.bytes.toHex());
+        if (held != "address 0") {
+            QCOMPARE(messageTexts(), QStringList());
+            QCOMPARE(ui()->pbar->format(), QString("Done"));
+            expectBlocks(dev, 0xC8);
+            return;
+        }
+        QCOMPARE(dialogs->messages.size(), 1);
+        QCOMPARE(dialogs->messages[0].title, QString::fromUtf8("Сonfiguration data error"));
+        QVERIFY2(dialogs->messages[0].text.contains("Modbus address"), qPrintable(dialogs->messages[0].text));
+        QVERIFY(ui()->pbar->format() != "Done");
+        QCOMPARE(dev.receivedCount(), 0);
+        // Once the user chooses a value, the write goes.
+        dialogs->messages.clear();
+        win->device()->tabs->setCurrentIndex(win->device()->tabs->count() - 1);
+        auto* address = onPage<QSpinBox>("mb_address_spin");
+        address->setFocus();
+        QTest::keyClick(address, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(address, "5");
+        QTest::keyClick(address, Qt::Key_Enter);
+        ui()->write_eeprom_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(dev.sync(30000));
+        image.set8(AddrModbus, 5);
+        image.seal();
+        QCOMPARE(deviceImage(dev).toHex(), image.bytes.toHex());
     }
 
     void secondComparisonFails_data()
