@@ -97,6 +97,9 @@ public slots:
     // Prepares a channel page to show values compared with `source`; the
     // sensor is the compared one's registry entry, null when unregistered.
     virtual void prepareCmpData(uchar channel, const KSensorMap* sensor, const QString& source);
+    // The compare cells of a channel whose compared sensor id is in no
+    // registry: "unknown (id)".
+    void showUnknownSensor(uchar channel, const QString& stored);
     // After an image went into the widgets or the compare labels.
     virtual void postprocessNoWidgetRdData(uchar channel, const QByteArray* image, bool compare);
     virtual void threshold_mode_changed(int index);

@@ -7,6 +7,7 @@
 #include "kconfigtreeitem.h"
 #include "kdevdescr.h"
 #include "kdialogs.h"
+#include "keditortext.h"
 #include "kparamdescr.h"
 #include "kproto.h"
 #include "ktransfers.h"
@@ -49,7 +50,6 @@ EDevOperResult KVRTx7xDevice::read_cfg_from_device(KProto* proto)
     for (uint8_t c = 0; c < channelCount; ++c)
         postprocessNoWidgetRdData(c, image.get(), false);
     endLoad();
-    markRowsNotHeld(*image);
     inc_pbar(1);
     root->update(1);
     return DevOperOk;
@@ -62,8 +62,14 @@ EDevOperResult KVRTx7xDevice::compare_to_device(KProto* proto)
     std::unique_ptr<QByteArray> image(readCfgDataBufFromDevice(proto, result));
     if (!image)
         return result;
-    for (uint8_t c = 0; c < channelCount; ++c)
-        prepareCmpData(c, preprocessNoWidgetRdData(c, image.get(), "compare"), title);
+    for (uint8_t c = 0; c < channelCount; ++c) {
+        const KSensorMap* entry = preprocessNoWidgetRdData(c, image.get(), "compare");
+        prepareCmpData(c, entry, title);
+        const KParamDescr* row = devDescr ? &params[devDescr->sensorIdParam + c] : nullptr;
+        float stored = 0;
+        if (!entry && row && row->value_from_ee(image->mid(row->address, row->width()), &stored))
+            showUnknownSensor(c, keditortext::numberText(stored));
+    }
     {
         KTransferScope bound(eeprom_cmp_widget, image.get(), this);
         root->traverse_children(eeprom_cmp_widget);
@@ -92,17 +98,22 @@ void KVRTx7xDevice::markRowsNotHeld(const QByteArray& image)
 {
     if (!devDescr)
         return;
-    // Once the page's rules have run on what the device holds: a row they
-    // changed, or one whose editor shows less than the bytes say (a byte
-    // where one bit is stored, a float finer than its box), would go back
-    // changed. Such an editor is marked, so that a write refuses it.
+    // Once the page's rules have run on what the device holds: the sensor's
+    // rows (its id, the input code, a series' sensor kind) that a write would
+    // not give back as the device holds them mark the channel's sensor type,
+    // so that a write refuses to replace the device's sensor.
     QMap<int, QWidget*> editors;
     collectEditors(root, &editors);
     // The sensor combos hold no row of their own: no transfer judges them,
     // so this check clears them first and marks them again as it finds.
     for (Ui::KVRTx7x* f : faces)
         kunheld::clear(f->sensorTypeCombo);
-    const QList<int> rows = rowsNotHeld(image, editors.keys());
+    // The rows the page derives from the sensor (no editor of their own).
+    QList<int> derived;
+    for (auto it = editors.cbegin(); it != editors.cend(); ++it)
+        if (!it.value())
+            derived << it.key();
+    const QList<int> rows = rowsNotHeld(image, derived);
     for (int r : rows) {
         QWidget* editor = editors.value(r);
         // Rows the sensor gives (its id, the input code, a series' sensor
@@ -171,6 +182,16 @@ void KVRTx7xDevice::prepareCmpData(uchar channel, const KSensorMap* sensor, cons
         f->sensorTypeCmp->setText(tr("Unsupported"));
         f->sensorCharCmp->setText(tr("Unsupported"));
     }
+}
+
+void KVRTx7xDevice::showUnknownSensor(uchar channel, const QString& stored)
+{
+    if (channel >= faces.size())
+        return;
+    // Said plainly, and never equal to what the page shows: marked.
+    const QString text = unknownCompareText(stored);
+    faces.at(channel)->sensorTypeCmp->setText(text);
+    faces.at(channel)->sensorCharCmp->setText(text);
 }
 
 void KVRTx7xDevice::postprocessNoWidgetRdData(uchar, const QByteArray*, bool) {}
@@ -297,9 +318,11 @@ KConfigTreeItem* KVRTx7xDevice::fillCfgFileDataFromMemory(bool compare, const QB
                 continue;
             const KSensorMap* entry = lookupSensor(uint16_t(short(item->value.toInt())));
             named[channel] = true;
-            if (compare)
+            if (compare) {
                 prepareCmpData(uchar(channel), entry, source);
-            else
+                if (!entry)
+                    showUnknownSensor(uchar(channel), item->value.toString());
+            } else
                 acceptSensorDataFromCfg(uchar(channel), entry);
             break;
         }

@@ -583,8 +583,8 @@ void TestVrt271Device::rLinRebuiltOnCompare()
     QCOMPARE(dev->write_cfg_to_device(&proto), DevOperOk);
     form(*dev, 0)->r_max_spin->setValue(210);
     QCOMPARE(dev->compare_to_device(&proto), DevOperOk);
-    QCOMPARE(form(*dev, 0)->r_max_cmp->text(), QString("200"));
-    QCOMPARE(form(*dev, 0)->r_min_cmp->text(), QString("30"));
+    QCOMPARE(form(*dev, 0)->r_max_cmp->text(), QString("200") + form(*dev, 0)->r_max_spin->suffix());
+    QCOMPARE(form(*dev, 0)->r_min_cmp->text(), QString("30") + form(*dev, 0)->r_min_spin->suffix());
     // The page keeps what the user typed.
     QCOMPARE(int(form(*dev, 0)->r_max_spin->value()), 210);
     dev->leave(true);

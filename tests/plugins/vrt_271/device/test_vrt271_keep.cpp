@@ -223,6 +223,7 @@ private slots:
     void editsMarkModified_data();
     void editsMarkModified();
     void compareShowsTheSource();
+    void unknownSensorIsMarked();
 };
 
 void TestVrt271Keep::loadEndsAtTheSource_data()
@@ -420,6 +421,49 @@ void TestVrt271Keep::compareShowsTheSource()
     QCOMPARE(modified.count(), 0);
     QCOMPARE(written(*dev), pageImage);
     QCOMPARE(fileText(*dev), pageText);
+}
+
+void TestVrt271Keep::unknownSensorIsMarked()
+{
+    // A device whose channel 1 sensor id is in no registry.
+    auto src = make("-271-101");
+    MemProto mem(memorySize);
+    QCOMPARE(src->write_cfg_to_device(&mem), DevOperOk);
+    mem.memory[300] = char(0x7F);
+    mem.memory[301] = char(0x7F);
+    mendCrc(mem.memory);
+    const QByteArray held = mem.memory;
+
+    auto dev = make("-271-101");
+    Ui::KVRTx7x* f = form(*dev, 0);
+    QSignalSpy modified(dev.get(), &KDevice::modified);
+    QCOMPARE(dev->compare_to_device(&mem), DevOperOk);
+    QCOMPARE(f->sensorTypeCmp->text(), QString("unknown (32639)"));
+    QVERIFY(!f->sensorTypeH->isHidden());
+    dev->leave(true);
+    QCOMPARE(modified.count(), 0);
+
+    // Read: the page shows its defaults and says so; a write would replace
+    // the device's sensor, so it is refused and nothing is sent.
+    QCOMPARE(dev->read_cfg_from_device(&mem), DevOperOk);
+    QCOMPARE(dialogs->messages.size(), 1);
+    dialogs->messages.clear();
+    MemProto out(memorySize);
+    out.memory = held;
+    QCOMPARE(dev->write_cfg_to_device(&out), DevOperCancelled);
+    QCOMPARE(out.count(MemProto::WriteCfg), 0);
+    QCOMPARE(dialogs->messages.size(), 1);
+    QCOMPARE(dialogs->messages[0].title, QString::fromUtf8("Сonfiguration data error"));
+    QVERIFY2(dialogs->messages[0].text.contains(f->sensorTypeLabel->text()), qPrintable(dialogs->messages[0].text));
+    QByteArray text("nothing");
+    QCOMPARE(dev->write_config(&text), DevOperCancelled);
+    QCOMPARE(text, QByteArray("nothing"));
+    dialogs->messages.clear();
+
+    // Once the user chooses a sensor, the write goes.
+    setSensor(*dev, 0, 1, "K");
+    QCOMPARE(dev->write_cfg_to_device(&out), DevOperOk);
+    QCOMPARE(int(uchar(out.memory.at(300))), 12);
 }
 
 QTEST_MAIN(TestVrt271Keep)

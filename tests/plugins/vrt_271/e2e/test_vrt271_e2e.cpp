@@ -667,7 +667,7 @@ private slots:
             return;
         }
         QCOMPARE(dialogs->messages.size(), 1);
-        QCOMPARE(dialogs->messages[0].title, QString::fromUtf8("Сonfiguration data error"));
+        QCOMPARE(dialogs->messages[0].title, QCoreApplication::translate("KVRTx7xDevice", "Сonfiguration data error"));
         const QString label = inChannel<QLabel>(0, "freq_label")->text();
         QVERIFY2(dialogs->messages[0].text.contains(label), qPrintable(dialogs->messages[0].text));
         QVERIFY(ui()->pbar->format() != "Done");
