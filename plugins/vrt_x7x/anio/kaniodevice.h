@@ -84,10 +84,6 @@ public:
 
     // Configuration image.
     EDevOperResult write_cfg_to_device(KProto* proto) override;
-    // Of the given parameter rows and the channels' sensor and input rows,
-    // those whose bytes a write of the page would not give back as the image
-    // holds them.
-    QList<int> rowsNotHeld(const QByteArray& image, const QList<int>& rows);
     QByteArray* readCfgDataBufFromDevice(KProto* proto, EDevOperResult& result) const;
     const KSensorMap* preprocessNoWidgetRdData(uint8_t channel, QByteArray* image, const char* tag) const;
     void correctIC(bool toDevice, uint8_t channel, const KSensor* sensor, QByteArray* image) const;

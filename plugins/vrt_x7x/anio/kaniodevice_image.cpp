@@ -167,47 +167,6 @@ int KAnIODevice::operating_range_to_ee(uint8_t channel, QByteArray* image) const
     return GainStored;
 }
 
-QList<int> KAnIODevice::rowsNotHeld(const QByteArray& image, const QList<int>& rows)
-{
-    QList<int> differ;
-    if (!devDescr || image.size() < min_address + devDescr->imageSize)
-        return differ;
-    // What a write would put at the settings' addresses, made as the write
-    // makes it.
-    QByteArray page(image.size(), char(0xFF));
-    {
-        KTransferScope bound(widget_to_eeprom, &page, this);
-        root->traverse_children(widget_to_eeprom);
-    }
-    QList<int> checked = rows;
-    for (uint8_t c = 0; c < channelCount && c < 2; ++c) {
-        if (const KParamDescr* row = channelRow(devDescr->sensorIdParam, c)) {
-            QByteArray bytes;
-            if (rowBytes(&page, *row, &bytes) && row->value_to_ee(float(channelSensor[c].data.id), &bytes))
-                putBytes(&page, row->address, bytes);
-            checked << devDescr->sensorIdParam + int(c);
-        }
-        correctIC(true, c, &channelSensor[c], &page);
-        checked << devDescr->inputConnParam + int(c);
-    }
-    for (int r : checked) {
-        if (r < 0 || r >= paramsQnty || differ.contains(r))
-            continue;
-        const KParamDescr& row = params[r];
-        QByteArray held, written;
-        if (!rowBytes(&image, row, &held) || !rowBytes(&page, row, &written))
-            continue;
-        for (int i = 0; i < held.size(); ++i) {
-            const uint8_t diff = uint8_t(held.at(i)) ^ uint8_t(written.at(i));
-            if (diff & (row.mask ? row.mask : 0xFF)) {
-                differ << r;
-                break;
-            }
-        }
-    }
-    return differ;
-}
-
 EDevOperResult KAnIODevice::write_cfg_to_device(KProto* proto)
 {
     // A row the page cannot hold would go out silently changed.

@@ -74,9 +74,6 @@ public:
     EDevOperResult read_config(QByteArray text, bool checkOnly) override;
     bool writingDataCheck() const override;
     QString markedRowsTitle() const override;
-    // Marks every editor whose row a write of the page would not give back
-    // as the image read holds it.
-    void markRowsNotHeld(const QByteArray& image);
     // What is wrong with a channel's input range, naming the channel and its
     // boxes; empty when the range holds.
     QString rangeFault(uint8_t channel) const;

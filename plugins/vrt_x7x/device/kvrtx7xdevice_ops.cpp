@@ -19,7 +19,6 @@
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QLabel>
-#include <QMap>
 #include <QMessageBox>
 #include <memory>
 
@@ -80,67 +79,6 @@ EDevOperResult KVRTx7xDevice::compare_to_device(KProto* proto)
     root->set_compare_mode(true);
     root->update(1);
     return DevOperOk;
-}
-
-namespace {
-
-void collectEditors(KWidgetTreeItem* node, QMap<int, QWidget*>* editors)
-{
-    if (node->param >= 0 && (node->editor || !editors->contains(node->param)))
-        editors->insert(node->param, node->editor);
-    for (KWidgetTreeItem* child : node->children)
-        collectEditors(child, editors);
-}
-
-} // namespace
-
-void KVRTx7xDevice::markRowsNotHeld(const QByteArray& image)
-{
-    if (!devDescr)
-        return;
-    // Once the page's rules have run on what the device holds: the sensor's
-    // rows (its id, the input code, a series' sensor kind) that a write would
-    // not give back as the device holds them mark the channel's sensor type,
-    // so that a write refuses to replace the device's sensor.
-    QMap<int, QWidget*> editors;
-    collectEditors(root, &editors);
-    // The sensor combos hold no row of their own: no transfer judges them,
-    // so this check clears them first and marks them again as it finds.
-    for (Ui::KVRTx7x* f : faces)
-        kunheld::clear(f->sensorTypeCombo);
-    // The rows the page derives from the sensor (no editor of their own).
-    QList<int> derived;
-    for (auto it = editors.cbegin(); it != editors.cend(); ++it)
-        if (!it.value())
-            derived << it.key();
-    const QList<int> rows = rowsNotHeld(image, derived);
-    for (int r : rows) {
-        QWidget* editor = editors.value(r);
-        // Rows the sensor gives (its id, the input code, a series' sensor
-        // kind): the channel's sensor type is what the page cannot hold.
-        int channel = -1;
-        const int sensorId = int(devDescr->sensorIdParam);
-        const int inputConn = int(devDescr->inputConnParam);
-        if (r >= sensorId && r < sensorId + 2)
-            channel = r - sensorId;
-        else if (r >= inputConn && r < inputConn + 2)
-            channel = r - inputConn;
-        else if (!editor && params[r].section == params[sensorId].section)
-            channel = 0;
-        else if (!editor && params[r].section == params[sensorId + 1].section)
-            channel = 1;
-        if (channel >= 0 && channel < faces.size())
-            editor = faces.at(channel)->sensorTypeCombo;
-        if (!editor)
-            continue;
-        // A splitting row the firmware hides takes its off value by rule.
-        bool gated = false;
-        for (int c = 0; c < faces.size(); ++c)
-            if (editor == faces.at(c)->splitting_combo && !splittingOffered(uchar(c)))
-                gated = true;
-        if (!gated)
-            kunheld::mark(editor);
-    }
 }
 
 void KVRTx7xDevice::acceptSensorDataFromCfg(uchar channel, const KSensorMap* sensor)
