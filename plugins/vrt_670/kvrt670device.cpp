@@ -4,6 +4,7 @@
 #include "kdevdescr.h"
 #include "keditortext.h"
 #include "kparamdescr.h"
+#include "ktransfers.h"
 #include "kvrtdevplug.h"
 #include "kvrtx7xproxy.h"
 #include "kwidgettreeitem.h"
@@ -188,10 +189,36 @@ void KVRT670Device::addRelayItems(QComboBox* out)
     out->addItem(getOutputTypeName(otVRT930eco));
 }
 
+float KVRT670Device::inputCodeAsLoaded(uchar channel, float code) const
+{
+    if (!eeprom_to_widget.context() && !eeprom_cmp_widget.context())
+        return code;
+    const KParamDescr& row = params[rowInputConn + channel];
+    QByteArray image(int(row.address) + row.width(), char(0xFF));
+    QByteArray bytes(row.width(), char(0xFF));
+    if (channel >= 2 || !row.value_to_ee(code, &bytes))
+        return code;
+    image.replace(int(row.address), bytes.size(), bytes);
+    correctIC(false, channel, &channelSensor[channel], &image);
+    float loaded = code;
+    return row.value_from_ee(image.mid(int(row.address), row.width()), &loaded) ? loaded : code;
+}
+
 bool KVRT670Device::correctImplantingValue(const QWidget* editor, int row, float& value, bool forCompare) const
 {
     if (row >= rowIndependent && row <= rowSensorType + 1)
         return true;
+    if (row == rowInputConn || row == rowInputConn + 1) {
+        // The row holds the input code of the channel's sensor (see
+        // correctExtractingValue), and the combo offers the one connection
+        // there is: a code a write gives back puts the combo on it. Any
+        // other code is left as it came, so that the load marks the combo.
+        const uchar channel = uchar(row - rowInputConn);
+        float code = 0;
+        if (correctExtractingValue(editor, row, code) && value == inputCodeAsLoaded(channel, code))
+            value = 0;
+        return true;
+    }
     const int channel = getComboId(editor);
     if (channel >= 0) {
         // A hand-edited file may hold any number here, or none at all (nan):

@@ -47,7 +47,6 @@ public slots:
     void splitting_changed(int index) override;
     void serialParamChanged(int);
 
-private:
 protected:
     // While a configuration is put into the page the relay kinds are only
     // added, so that a relay kind is not lost to the order in which the
@@ -57,4 +56,8 @@ protected:
 private:
     // Appends the relay kinds to an output combo that lacks them.
     static void addRelayItems(QComboBox* out);
+    // An input code a write stores, as a load hands it to the editors: an
+    // image's comes corrected as preprocessNoWidgetRdData leaves it, a
+    // file's as a save writes it.
+    float inputCodeAsLoaded(uchar channel, float code) const;
 };
