@@ -655,6 +655,19 @@ private slots:
         make();
         SimAnalog dev;
         connectAndRead(dev, m, image);
+        if (held == "settings") {
+            // A device the program wrote these settings to: the write makes
+            // the linearization tables of the limits, which the settings
+            // alone leave at the defaults' tables.
+            ui()->write_eeprom_btn->click();
+            QVERIFY(dev.sync(30000));
+            QCOMPARE(messageTexts(), QStringList());
+            QCOMPARE(ui()->pbar->format(), QString("Done"));
+            image = deviceImage(dev);
+            ui()->read_eeprom_btn->click();
+            QCOMPARE(messageTexts(), QStringList());
+            QCOMPARE(ui()->pbar->format(), QString("Done"));
+        }
 
         dev.clearReceived();
         ui()->write_eeprom_btn->click();

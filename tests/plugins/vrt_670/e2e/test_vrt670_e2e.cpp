@@ -918,6 +918,9 @@ private slots:
             image.set16(AddrSensorId + 2, 12);
             image.set8(AddrInputCode + 1, 2);
             image.set8(AddrSensorType + 1, 2);
+            // Type K needs a range of 500 degrees at least.
+            image.set16(AddrTempMin + 2, 0);
+            image.set16(AddrTempMax + 2, 1000);
         } else if (held == "splitting") {
             image.set8(AddrSplitting, 1);
             image.set8(AddrIndependent, 0);
@@ -929,6 +932,19 @@ private slots:
         make();
         SimAnalog dev;
         connectAndRead(dev, m, image.bytes);
+        if (held == "settings") {
+            // A device the program wrote these settings to: the write makes
+            // the linearization tables of the limits, which the settings
+            // alone leave at the defaults' tables.
+            ui()->write_eeprom_btn->click();
+            QVERIFY(dev.sync(30000));
+            QCOMPARE(messageTexts(), QStringList());
+            QCOMPARE(ui()->pbar->format(), QString("Done"));
+            image.bytes = deviceImage(dev);
+            ui()->read_eeprom_btn->click();
+            QCOMPARE(messageTexts(), QStringList());
+            QCOMPARE(ui()->pbar->format(), QString("Done"));
+        }
 
         dev.clearReceived();
         ui()->write_eeprom_btn->click();
