@@ -13,6 +13,14 @@
 #define PLUGIN_CALLS
 #endif
 
+// Makes a model through a plug-in's interface, unchecked as above (a lambda
+// does not take the attribute of the function it is written in).
+template <class Interface>
+PLUGIN_CALLS KDevice* makePluginModel(Interface* plug, const QString& name)
+{
+    return plug->get_device(name);
+}
+
 // Owns a device model the plug-in made.
 class PluginDevice
 {

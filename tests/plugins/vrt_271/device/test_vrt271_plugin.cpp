@@ -209,7 +209,7 @@ PLUGIN_CALLS void TestVrt271Plugin::readThenWrite()
     QVERIFY(plug);
     const QString name = QString::fromUtf8(models[row].name);
     ReadWriteProperty p;
-    p.make = [plug, name] { return plug->get_device(name); };
+    p.make = [plug, name] { return makePluginModel(plug, name); };
     p.oneModel = true;
     p.memorySize = 1024;
     p.fixChecksum = [](QByteArray& m) {

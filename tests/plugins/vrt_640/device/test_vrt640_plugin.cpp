@@ -104,7 +104,7 @@ PLUGIN_CALLS void TestVrt640Plugin::readThenWrite()
     QVERIFY(plug);
     const QString name = plug->devices().at(model);
     ReadWriteProperty p;
-    p.make = [plug, name] { return plug->get_device(name); };
+    p.make = [plug, name] { return makePluginModel(plug, name); };
     p.oneModel = true;
     // The carrier's configuration memory: the 26-byte image from address 0.
     p.memorySize = 26;

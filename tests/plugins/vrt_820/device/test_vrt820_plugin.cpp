@@ -17,9 +17,6 @@ class TestVrt820Plugin : public QObject
     Q_OBJECT
 
     QObject* root(const QString& key) { return loadedPluginRoot(PLUGIN_DIR, key); }
-    // A model made through the plug-in's interface (no sanitizer check of
-    // the plug-in's own types, which this program does not carry).
-    PLUGIN_CALLS static KDevice* makeModel(KDeviceInterface* plug, const QString& name) { return plug->get_device(name); }
 
 private slots:
     void editions_data();
@@ -99,7 +96,7 @@ PLUGIN_CALLS void TestVrt820Plugin::readThenWrite()
     auto* plug = qobject_cast<KDeviceInterface*>(root(key));
     QVERIFY(plug);
     ReadWriteProperty p;
-    p.make = [plug, model] { return makeModel(plug, model); };
+    p.make = [plug, model] { return makePluginModel(plug, model); };
     p.oneModel = true;
     p.memorySize = 64;
     // What the image format leaves to the write: the addresses no row uses

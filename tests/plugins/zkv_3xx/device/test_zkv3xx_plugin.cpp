@@ -141,7 +141,7 @@ PLUGIN_CALLS void TestZkv3xxPlugin::readThenWrite()
     QFETCH(int, row);
     QVERIFY(plug());
     ReadWriteProperty p;
-    p.make = [this, row] { return plug()->get_device(names[row]); };
+    p.make = [this, row] { return makePluginModel(plug(), names[row]); };
     p.oneModel = true;
     p.memorySize = 64;
     // What the image format leaves to the write: "addresses without a

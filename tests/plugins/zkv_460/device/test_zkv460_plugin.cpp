@@ -144,7 +144,7 @@ PLUGIN_CALLS void TestZkv460Plugin::readThenWrite()
     QFETCH(int, row);
     QVERIFY(plug());
     ReadWriteProperty p;
-    p.make = [this, row] { return plug()->get_device(names[row]); };
+    p.make = [this, row] { return makePluginModel(plug(), names[row]); };
     p.oneModel = true;
     p.memorySize = 256;
     // What the image format leaves to the write: the addresses "not used by
