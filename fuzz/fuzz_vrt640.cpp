@@ -18,6 +18,7 @@
 // both models' default images and files there as seeds (how
 // corpus/fuzz_vrt640 was made) and leaves.
 
+#include "fuzzboxes.h"
 #include "fuzzmemory.h"
 #include "fuzzsupport.h"
 
@@ -60,31 +61,7 @@ public:
 };
 
 // The boxes: every one answered with its default; none is expected.
-class Answers : public KDialogSeam
-{
-public:
-    int asked = 0;
-    QMessageBox::StandardButton message(QWidget*, QMessageBox::Icon, const QString&, const QString&,
-                                        QMessageBox::StandardButtons buttons,
-                                        QMessageBox::StandardButton defaultButton) override
-    {
-        ++asked;
-        if (defaultButton != QMessageBox::NoButton)
-            return defaultButton;
-        return (buttons & QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok;
-    }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&, QString*) override
-    {
-        return QString();
-    }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&, QString*) override
-    {
-        return QString();
-    }
-    int execDialog(QDialog*) override { return 0; }
-};
-
-Answers* answers;
+FuzzBoxes* answers;
 // Per model: the page under test, a fresh page for the round trips, and
 // its default file text.
 KVRT640* pages[2];
@@ -96,23 +73,33 @@ QTemporaryFile* compareFile;
 // (the save is refused with one box, nothing written).
 QByteArray saved(KVRT640* dev)
 {
-    const int before = answers->asked;
+    const int before = answers->shown;
     QByteArray text;
     const EDevOperResult r = dev->write_config(&text);
     const bool marked = !dev->markedRows().isEmpty();
     FUZZ_CHECK(r == (marked ? DevOperCancelled : DevOperOk));
     FUZZ_CHECK(marked ? text.isEmpty() : !text.isEmpty());
     if (marked) {
-        FUZZ_CHECK(answers->asked == before + 1);
-        answers->asked = before; // the save's own box: reading and writing still ask nothing
+        FUZZ_CHECK(answers->shown == before + 1);
+        answers->shown = before; // the save's own box: reading and writing still ask nothing
     }
     return text;
 }
 
+// The image a write sends; empty when the page holds a row it cannot hold
+// (the write is refused with one box, nothing sent).
 QByteArray written(KVRT640* dev)
 {
+    const int before = answers->shown;
     Memory mem;
-    FUZZ_CHECK(dev->write_cfg_to_device(&mem) == DevOperOk);
+    const EDevOperResult r = dev->write_cfg_to_device(&mem);
+    if (!dev->markedRows().isEmpty()) {
+        FUZZ_CHECK(r == DevOperCancelled && mem.writes == 0);
+        FUZZ_CHECK(answers->shown == before + 1);
+        answers->shown = before;
+        return QByteArray();
+    }
+    FUZZ_CHECK(r == DevOperOk);
     FUZZ_CHECK(mem.writes == 1 && mem.bytes.size() == vrt640ImageSize);
     return mem.bytes;
 }
@@ -148,6 +135,10 @@ void writeSeeds(const QString& folder)
 void roundTrips(KVRT640* dev, int model)
 {
     const QByteArray first = written(dev);
+    if (first.isEmpty()) {
+        FUZZ_CHECK(saved(dev).isEmpty());
+        return;
+    }
     Memory again;
     again.bytes = first;
     fresh[model]->set_fixed_config(0);
@@ -218,8 +209,7 @@ void run(KVRT640* dev, int model, uint8_t mode, const QByteArray& input)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     fuzzInitQt(argc, argv, true);
-    answers = new Answers;
-    kdialogs::installSeam(answers);
+    answers = FuzzBoxes::install();
     compareFile = new QTemporaryFile;
     if (!compareFile->open()) {
         fprintf(stderr, "fuzz_vrt640: no temporary file\n");
@@ -240,7 +230,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     KVRT640* dev = page(model);
     run(dev, model, data[1], QByteArray(reinterpret_cast<const char*>(data + 2), int(size) - 2));
     // Reading, comparing and writing ask nothing.
-    FUZZ_CHECK(answers->asked == 0);
+    FUZZ_CHECK(answers->shown == 0);
 
     dev->set_fixed_config(0);
     const QByteArray reset = saved(dev);

@@ -50,10 +50,19 @@ TZKV3xx* pages[modelCount];
 TZKV3xx* fresh[modelCount];
 QByteArray defaults[modelCount];
 
+// The span a write sends; empty when the page holds a row it cannot hold
+// (the write is refused with one box, nothing sent).
 QByteArray written(TZKV3xx* dev)
 {
+    FuzzBoxes* boxes = FuzzBoxes::install();
+    const int before = boxes->shown;
     Memory mem;
-    FUZZ_CHECK(dev->write_cfg_to_device(&mem) == DevOperOk);
+    const EDevOperResult r = dev->write_cfg_to_device(&mem);
+    if (!dev->markedRows().isEmpty()) {
+        FUZZ_CHECK(r == DevOperCancelled && mem.writes == 0 && boxes->shown == before + 1);
+        return QByteArray();
+    }
+    FUZZ_CHECK(r == DevOperOk);
     FUZZ_CHECK(mem.writes == 1 && mem.bytes.size() == 64);
     FUZZ_CHECK(mem.bytes.at(0) == char(0xFF) && mem.bytes.mid(45) == QByteArray(19, char(0xFF)));
     return mem.bytes.mid(zkv3xx::firstAddress, zkv3xx::spanSize);
@@ -122,14 +131,16 @@ void run(int row, uint8_t mode, const QByteArray& image, const QByteArray& text)
 
     // What the page writes reads back into a page that writes it again.
     const QByteArray first = written(dev);
-    Memory again;
-    again.bytes.replace(zkv3xx::firstAddress, first.size(), first);
-    fresh[row]->set_fixed_config(0);
-    FUZZ_CHECK(fresh[row]->read_cfg_from_device(&again) == DevOperOk);
-    const QByteArray second = written(fresh[row]);
-    if (second != first) {
-        fprintf(stderr, "written %s\nthen    %s\n", fuzzHex(first).constData(), fuzzHex(second).constData());
-        FUZZ_CHECK(!"a written image reads back as written");
+    if (!first.isEmpty()) {
+        Memory again;
+        again.bytes.replace(zkv3xx::firstAddress, first.size(), first);
+        fresh[row]->set_fixed_config(0);
+        FUZZ_CHECK(fresh[row]->read_cfg_from_device(&again) == DevOperOk);
+        const QByteArray second = written(fresh[row]);
+        if (second != first) {
+            fprintf(stderr, "written %s\nthen    %s\n", fuzzHex(first).constData(), fuzzHex(second).constData());
+            FUZZ_CHECK(!"a written image reads back as written");
+        }
     }
 
     if (mode & 2) {

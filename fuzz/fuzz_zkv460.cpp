@@ -36,6 +36,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QStringList>
 #include <QTableWidget>
 #include <QTemporaryFile>
 
@@ -117,14 +118,23 @@ void checkTable(TZKV460* dev)
     FUZZ_CHECK(table(dev)->columnCount() <= zkv460::maxSlaves);
 }
 
-// Out of a comparison: one row, and a cell in every column up to the quantity.
-void leaveCompare(TZKV460* dev)
+// Out of a comparison: one row, and the cells the page had before it.
+QStringList cellTexts(TZKV460* dev)
+{
+    QStringList texts;
+    for (int c = 0; c < table(dev)->columnCount(); ++c) {
+        auto* cell = qobject_cast<QLineEdit*>(table(dev)->cellWidget(0, c));
+        FUZZ_CHECK(cell);
+        texts << cell->text();
+    }
+    return texts;
+}
+
+void leaveCompare(TZKV460* dev, const QStringList& cells)
 {
     dev->leave(true);
     FUZZ_CHECK(table(dev)->rowCount() == 1);
-    FUZZ_CHECK(table(dev)->columnCount() == dev->masterForm()->slave_qnty_spin->value());
-    for (int c = 0; c < table(dev)->columnCount(); ++c)
-        FUZZ_CHECK(qobject_cast<QLineEdit*>(table(dev)->cellWidget(0, c)));
+    FUZZ_CHECK(cellTexts(dev) == cells);
 }
 
 // The memory a write leaves; empty when the write was refused.
@@ -132,7 +142,8 @@ QByteArray written(TZKV460* dev)
 {
     Memory mem;
     QByteArray expected;
-    const bool valid = cellBytes(dev, &expected);
+    // Cells it cannot send or rows the page cannot hold refuse the write.
+    const bool valid = cellBytes(dev, &expected) && dev->markedRows().isEmpty();
     const int before = boxes.shown;
     const EDevOperResult r = dev->write_cfg_to_device(&mem);
     if (!valid) {
@@ -211,9 +222,10 @@ void run(int row, uint8_t mode, const QByteArray& image, const QByteArray& list,
     FUZZ_CHECK(mem.bytes == held && mem.writes == 0);
     checkTable(dev);
     if (mode & 1) {
+        const QStringList cells = cellTexts(dev);
         FUZZ_CHECK(dev->compare_to_device(&mem) == DevOperOk);
         checkTable(dev);
-        leaveCompare(dev);
+        leaveCompare(dev, cells);
     }
 
     // What the page writes reads back into a page that writes it again.
@@ -247,11 +259,12 @@ void run(int row, uint8_t mode, const QByteArray& image, const QByteArray& list,
                 tmp.write(file);
                 tmp.flush();
                 tmp.seek(0);
+                const QStringList cells = cellTexts(dev);
                 const EDevOperResult c = dev->compare_to_file(tmp);
                 FUZZ_CHECK(c == DevOperOk || c == DevOperIncompatibleConfig || c == DevOperFileOpenFailed ||
                            c == DevOperCancelled);
                 checkTable(dev);
-                leaveCompare(dev);
+                leaveCompare(dev, cells);
             }
         }
     }

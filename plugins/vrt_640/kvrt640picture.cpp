@@ -28,10 +28,11 @@ const QColor blue_tag("#1E50E6");
 const QColor purple_tag("#BE54B3");
 
 // The texts are as large as the place's width lets them be, so that they
-// read at the size the page gives the picture on a 1366 x 768 screen.
-constexpr int channelNumberSize = 24;
+// read at the size the page gives the picture on a 1366 x 768 screen (only
+// the edition with diagrams draws them).
+[[maybe_unused]] constexpr int channelNumberSize = 24;
 constexpr int nameSize = 24;
-constexpr int channelBox = 10;
+[[maybe_unused]] constexpr int channelBox = 10;
 
 QFont textFont(int points)
 {

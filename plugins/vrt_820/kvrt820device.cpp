@@ -875,7 +875,7 @@ void KVRT820::loadStored(const StoredRows& rows)
     display_connections(tx, rx);
 
     // Each coding as it is held: the two directions keep their own.
-    auto loadCoding = [this, &rows, &keep](QComboBox* combo, int row, int own, int other) {
+    auto loadCoding = [&rows, &keep](QComboBox* combo, int row, int own, int other) {
         const QList<int> offer = modeOffer(own, other);
         const QSignalBlocker quietCoding(combo);
         combo->clear();
