@@ -15,7 +15,7 @@
 // a reset page saves as a new one.
 //
 // With TESS_FUZZ_SEEDS=<folder> in the environment the target first writes
-// every model's default image there as a seed (how corpus/fuzz_vrt271 was
+// every model's default image there as a seed (how corpus/fuzz_vrt_271 was
 // made) and leaves.
 
 #include "fuzzsupport.h"
@@ -41,7 +41,7 @@ inline SeriesDevice* createSeriesDevice(int row, const QString* name) { return c
 constexpr const devattr_t (&seriesModels)[attr271Qnty] = attr271;
 constexpr int seriesModelQnty = attr271Qnty;
 constexpr int imageBase = 300; // the series' first configuration address
-#define FUZZ_NAME "fuzz_vrt271"
+#define FUZZ_NAME "fuzz_vrt_271"
 
 } // namespace
 

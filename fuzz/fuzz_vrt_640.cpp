@@ -16,7 +16,7 @@
 //
 // With TESS_FUZZ_SEEDS=<folder> in the environment the target first writes
 // both models' default images and files there as seeds (how
-// corpus/fuzz_vrt640 was made) and leaves.
+// corpus/fuzz_vrt_640 was made) and leaves.
 
 #include "fuzzboxes.h"
 #include "fuzzmemory.h"
@@ -212,7 +212,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     answers = FuzzBoxes::install();
     compareFile = new QTemporaryFile;
     if (!compareFile->open()) {
-        fprintf(stderr, "fuzz_vrt640: no temporary file\n");
+        fprintf(stderr, "fuzz_vrt_640: no temporary file\n");
         exit(1);
     }
     if (qEnvironmentVariableIsSet("TESS_FUZZ_SEEDS")) {

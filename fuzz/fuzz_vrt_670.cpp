@@ -15,7 +15,7 @@
 // a reset page saves as a new one.
 //
 // With TESS_FUZZ_SEEDS=<folder> in the environment the target first writes
-// every model's default image there as a seed (how corpus/fuzz_vrt670 was
+// every model's default image there as a seed (how corpus/fuzz_vrt_670 was
 // made) and leaves.
 
 #include "fuzzsupport.h"
@@ -41,7 +41,7 @@ inline SeriesDevice* createSeriesDevice(int row, const QString* name) { return c
 constexpr const devattr_t (&seriesModels)[attr670Qnty] = attr670;
 constexpr int seriesModelQnty = attr670Qnty;
 constexpr int imageBase = 2000; // the series' first configuration address
-#define FUZZ_NAME "fuzz_vrt670"
+#define FUZZ_NAME "fuzz_vrt_670"
 
 } // namespace
 

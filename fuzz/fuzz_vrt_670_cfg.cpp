@@ -16,7 +16,7 @@
 //
 // With TESS_FUZZ_SEEDS=<folder> in the environment the target first writes
 // every model's saved default file there as a seed (how the default_* seeds
-// of corpus/fuzz_vrt670_cfg were made) and leaves.
+// of corpus/fuzz_vrt_670_cfg were made) and leaves.
 
 #include "fuzzsupport.h"
 
@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     fuzzInitQt(argc, argv, true);
     const QDir libraries(QCoreApplication::applicationDirPath() + "/plugins");
     if (libraries.entryList({"libstock_probes_plug.so"}, QDir::Files).isEmpty()) {
-        fprintf(stderr, "fuzz_vrt670_cfg: no sensor libraries in %s\n", qPrintable(libraries.path()));
+        fprintf(stderr, "fuzz_vrt_670_cfg: no sensor libraries in %s\n", qPrintable(libraries.path()));
         exit(1);
     }
     answers = new Answers;

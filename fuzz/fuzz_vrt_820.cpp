@@ -18,7 +18,7 @@
 //
 // With TESS_FUZZ_SEEDS=<folder> in the environment the target first writes
 // every model's default image and file there as seeds (how
-// corpus/fuzz_vrt820 was made) and leaves.
+// corpus/fuzz_vrt_820 was made) and leaves.
 
 #include "fuzzboxes.h"
 #include "fuzzsupport.h"

@@ -16,7 +16,7 @@
 // refused file leaves the page alone; a reset page saves as a new one.
 //
 // With TESS_FUZZ_SEEDS=<folder> in the environment the target first writes
-// every model's default image there as a seed (how corpus/fuzz_zkv3xx was
+// every model's default image there as a seed (how corpus/fuzz_zkv_3xx was
 // made) and leaves.
 
 #include "fuzzboxes.h"

@@ -22,7 +22,7 @@
 //
 // With TESS_FUZZ_SEEDS=<folder> in the environment the target first writes
 // every model's default image, list and file there as a seed (how
-// corpus/fuzz_zkv460 was made) and leaves.
+// corpus/fuzz_zkv_460 was made) and leaves.
 
 #include "fuzzmemory.h"
 #include "fuzzsupport.h"

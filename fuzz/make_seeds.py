@@ -120,7 +120,7 @@ def zkvfw_seeds():
         ("lone_length_byte", 0, ord("3"), 0, small + b"00"),
         ("lower_case", 4, ord("3"), 0, small.lower()),
     ]:
-        write("fuzz_zkvfw", name, Input().u8(mode).u8(finish).u32(pattern).data(text).build())
+        write("fuzz_zkv_firmware", name, Input().u8(mode).u8(finish).u32(pattern).data(text).build())
 
 
 # ---------------------------------------------------------------- USB
@@ -351,16 +351,16 @@ def fileproto_seeds():
 
 def vrt670_cfg_seeds():
     # Row 0 (VRT-670-220), mode byte, then the file; the saved defaults of
-    # every model are written by the target itself (see fuzz_vrt670_cfg.cpp).
+    # every model are written by the target itself (see fuzz_vrt_670_cfg.cpp).
     name = "ВРТ-670-220".encode("utf-8")
-    write("fuzz_vrt670_cfg", "hand_edited.cfg",
+    write("fuzz_vrt_670_cfg", "hand_edited.cfg",
           b"\x00\x01\xef\xbb\xbf; by hand\n[ Device ]\nid=80\nname = " + name + b"\n"
           b"[ Channel 1 ]\nSensor id = 12\nInput mode=0\nTemperature max = 400 ; hot\n"
           b"Temperature min = -300\n[Channel 2]\nSensor id = 999\n[Serial]\nBaud rate = 7\n"
           b"[Common]\nOutput mode = nan\n")
-    write("fuzz_vrt670_cfg", "foreign.cfg",
+    write("fuzz_vrt_670_cfg", "foreign.cfg",
           b"\x00\x00[Device]\r\nid = 81\r\nname = VRT-670-120\r\n\r\n[Channel 1]\r\nSensor id = 3\r\n")
-    write("fuzz_vrt670_cfg", "check_code.cfg",
+    write("fuzz_vrt_670_cfg", "check_code.cfg",
           b"\x00\x00[Device]\r\nid = 80\r\nname = VRT-670-220\r\n[Reqs]\r\nCheckCode = 104\r\n"
           b"[Channel 1]\r\nSensor id = 3\r\n")
 
@@ -376,7 +376,7 @@ def serviceini_seeds():
 
 
 # ---------------------------------------------------------------- ZKV-460
-# The default_* seeds of fuzz_zkv460 are written by the target itself; these
+# The default_* seeds of fuzz_zkv_460 are written by the target itself; these
 # add address lists that a write must refuse, a file with one address too
 # many and an address line without its line end. Layout: model, mode, the
 # image of 1..73, the 60 list bytes from 111, the file text.
@@ -400,12 +400,12 @@ def zkv460_seeds():
     image[59 - 1] = 6
     faulty = bytes.fromhex("0500 05f8 07ff".replace(" ", "")) + b"\xff" * 54
     line = b"ZKV_Addr =  12   x <b> 300   0  12\r\n"
-    write("fuzz_zkv460", "list_faults", bytes([0, 0x03]) + bytes(image) + faulty +
+    write("fuzz_zkv_460", "list_faults", bytes([0, 0x03]) + bytes(image) + faulty +
           zkv460_file(34, b"ZKV-460-100-000-100", line))
     many = b"ZKV_Addr =" + b"".join(b" %3d" % i for i in range(1, 62)) + b"\r\n"
-    write("fuzz_zkv460", "list_sixty_one", bytes([1, 0x03]) + ZKV460_IMAGE + b"\xff" * 60 +
+    write("fuzz_zkv_460", "list_sixty_one", bytes([1, 0x03]) + ZKV460_IMAGE + b"\xff" * 60 +
           zkv460_file(35, b"ZKV-460-100-000-110", many))
-    write("fuzz_zkv460", "list_unended", bytes([2, 0x03]) + ZKV460_IMAGE + bytes(range(1, 61)) +
+    write("fuzz_zkv_460", "list_unended", bytes([2, 0x03]) + ZKV460_IMAGE + bytes(range(1, 61)) +
           zkv460_file(36, b"ZKV-460-110-000-110", b"ZKV_Addr =   1   2"))
 
 

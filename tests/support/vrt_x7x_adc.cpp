@@ -1,6 +1,6 @@
 // Links the ADC tables of one series (X7X_SERIES, 670 or 271) into a test
 // program.
-#include "x7xfixtures.h"
+#include "vrt_x7x_fixtures.h"
 #include "kx7xtables.h"
 
 #if X7X_SERIES == 670

@@ -1,4 +1,4 @@
-#include "x7xfixtures.h"
+#include "vrt_x7x_fixtures.h"
 
 #include "kvrt670tables.h"
 

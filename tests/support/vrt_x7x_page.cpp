@@ -1,4 +1,4 @@
-#include "x7xpage.h"
+#include "vrt_x7x_page.h"
 
 #include "kdevdescr.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // A small analog series for the page tests: its model table, parameter
-// table and device description live in x7xtable.cpp, compiled into each
+// table and device description live in vrt_x7x_table.cpp, compiled into each
 // test program as one of two kinds (X7X_SERIES 670 or 271).
 
 #include "kvrtx7xdevice.h"

@@ -3,10 +3,10 @@
 // connection, its table ending at row 59; or 271, with none of them and a
 // choosable connection, its table ending at row 51. The rows the two share
 // stand at the same offsets from the series' first address.
-#include "x7xpage.h"
+#include "vrt_x7x_page.h"
 
 #include "kparamdescr.h"
-#include "x7xfixtures.h"
+#include "vrt_x7x_fixtures.h"
 
 namespace x7xpage {
 

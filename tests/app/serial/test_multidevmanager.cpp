@@ -317,4 +317,4 @@ void TestManager::queuedBeatsDoNotPileUp()
 }
 
 QTEST_GUILESS_MAIN(TestManager)
-#include "test_manager.moc"
+#include "test_multidevmanager.moc"

@@ -74,4 +74,4 @@ private slots:
 };
 
 QTEST_MAIN(TestForm)
-#include "test_form.moc"
+#include "test_core_form.moc"

@@ -752,4 +752,4 @@ void TestMarks::propertyHarness()
 }
 
 QTEST_MAIN(TestMarks)
-#include "test_marks.moc"
+#include "test_cfgdevice_marks.moc"

@@ -141,4 +141,4 @@ private slots:
 };
 
 QTEST_MAIN(BenchCfgSections)
-#include "bench_cfg_sections.moc"
+#include "bench_cfgfile_sections.moc"

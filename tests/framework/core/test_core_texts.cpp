@@ -152,4 +152,4 @@ void TestBasics::errorBoxGoesThroughSeam()
 }
 
 QTEST_MAIN(TestBasics)
-#include "test_basics.moc"
+#include "test_core_texts.moc"

@@ -1,4 +1,4 @@
-#include "../plugin_build/probeplugin.h"
+#include "probeplugin.h"
 
 #include <QPluginLoader>
 #include <QProcess>

@@ -1,5 +1,5 @@
 #include "ksensor.h"
-#include "x7xfixtures.h"
+#include "vrt_x7x_fixtures.h"
 
 #include <QtTest>
 #include <cmath>

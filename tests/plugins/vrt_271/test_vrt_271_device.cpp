@@ -894,4 +894,4 @@ void TestVrt271Device::compareWithFile()
 }
 
 QTEST_MAIN(TestVrt271Device)
-#include "test_vrt271_device.moc"
+#include "test_vrt_271_device.moc"

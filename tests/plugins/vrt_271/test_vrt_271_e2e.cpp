@@ -19,6 +19,7 @@
 #include "scripteddialogs.h"
 #include "simanalog.h"
 #include "ui_core.h"
+#include "vrt_x7x_e2epage.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -183,65 +184,30 @@ class TestVrt271E2e : public QObject
 
     QWidget* page() const { return win->device()->face; }
 
-    QList<QWidget*> channelForms() const
-    {
-        QList<QWidget*> forms;
-        for (QStackedLayout* stack : page()->findChildren<QStackedLayout*>())
-            for (int i = 0; i < stack->count(); ++i)
-                if (stack->widget(i)->objectName() == "KVRTx7x")
-                    forms.append(stack->widget(i));
-        return forms;
-    }
+    QList<QWidget*> channelForms() const { return x7xe2e::channelForms(page()); }
 
     template <class W> W* inChannel(int channel, const char* name) const
     {
-        const QList<QWidget*> forms = channelForms();
-        return channel < forms.size() ? forms.at(channel)->findChild<W*>(name) : nullptr;
+        return x7xe2e::inChannel<W>(page(), channel, name);
     }
 
-    QString formOf(const QWidget* w) const
-    {
-        const QList<QWidget*> forms = channelForms();
-        for (int i = 0; i < forms.size(); ++i)
-            if (forms.at(i)->isAncestorOf(w))
-                return QString("ch%1/").arg(i + 1);
-        return QString();
-    }
+    QString formOf(const QWidget* w) const { return x7xe2e::formOf(page(), w); }
 
     // Every editor of the page with what it shows, one line each, sorted.
-    // Left out: the equivalent wire temperature (shown, never stored) and
-    // the threshold widgets, which this series neither shows nor stores.
+    // Left out: the equivalent wire temperature (shown, never stored), the
+    // threshold widgets, which this series neither shows nor stores, and
+    // check boxes.
     QStringList snapshot() const
     {
-        QStringList lines;
-        for (QWidget* w : page()->findChildren<QWidget*>()) {
-            const QString name = w->objectName();
-            if (name.isEmpty() || name.startsWith("qt_") || name == "wire_temp_spin" || name.contains("threshold"))
-                continue;
-            QString value;
-            if (auto* combo = qobject_cast<QComboBox*>(w))
-                value = QString("%1 %2").arg(combo->currentIndex()).arg(combo->currentText());
-            else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w))
-                value = spin->text();
-            else
-                continue;
-            lines << formOf(w) + w->objectName() + " = " + value;
-        }
+        QStringList lines = x7xe2e::editors(page(), [](const QWidget* w) {
+            return w->objectName() == "wire_temp_spin" || w->objectName().contains("threshold") ||
+                   qobject_cast<const QCheckBox*>(w);
+        });
         lines.sort();
         return lines;
     }
 
-    QStringList shownMarks() const
-    {
-        QStringList names;
-        for (QLabel* l : page()->findChildren<QLabel*>()) {
-            const QString n = l->objectName();
-            if ((n.endsWith("_h") || n.endsWith("H")) && !l->isHidden())
-                names << formOf(l) + n;
-        }
-        names.sort();
-        return names;
-    }
+    QStringList shownMarks() const { return x7xe2e::shownMarks(page()); }
 
     // Types a new value into a spin box as a user does.
     void type(QAbstractSpinBox* spin, const QString& text)
@@ -728,4 +694,4 @@ private slots:
 };
 
 QTEST_MAIN(TestVrt271E2e)
-#include "test_vrt271_e2e.moc"
+#include "test_vrt_271_e2e.moc"

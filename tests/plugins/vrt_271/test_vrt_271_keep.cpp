@@ -467,4 +467,4 @@ void TestVrt271Keep::unknownSensorIsMarked()
 }
 
 QTEST_MAIN(TestVrt271Keep)
-#include "test_vrt271_keep.moc"
+#include "test_vrt_271_keep.moc"

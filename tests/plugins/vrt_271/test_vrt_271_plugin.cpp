@@ -261,4 +261,4 @@ PLUGIN_CALLS void TestVrt271Plugin::readThenWrite()
 }
 
 QTEST_MAIN(TestVrt271Plugin)
-#include "test_vrt271_plugin.moc"
+#include "test_vrt_271_plugin.moc"

@@ -264,4 +264,4 @@ void TestVrt271Tables::wireResistance()
 }
 
 QTEST_MAIN(TestVrt271Tables)
-#include "test_tables.moc"
+#include "test_vrt_271_tables.moc"

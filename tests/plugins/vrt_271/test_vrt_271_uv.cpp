@@ -68,4 +68,4 @@ int main(int argc, char** argv)
     return QTest::qExec(&test, QStringList{QCoreApplication::arguments().value(0)});
 }
 
-#include "test_vrt271_uv.moc"
+#include "test_vrt_271_uv.moc"

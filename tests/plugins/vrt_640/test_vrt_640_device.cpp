@@ -806,4 +806,4 @@ void TestVrt640Device::textsFit()
 }
 
 QTEST_MAIN(TestVrt640Device)
-#include "test_vrt640_device.moc"
+#include "test_vrt_640_device.moc"

@@ -662,4 +662,4 @@ private slots:
 };
 
 QTEST_MAIN(TestVrt640E2e)
-#include "test_vrt640_e2e.moc"
+#include "test_vrt_640_e2e.moc"

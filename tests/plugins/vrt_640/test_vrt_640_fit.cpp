@@ -174,4 +174,4 @@ private slots:
 };
 
 QTEST_MAIN(TestVrt640Fit)
-#include "test_vrt640_fit.moc"
+#include "test_vrt_640_fit.moc"

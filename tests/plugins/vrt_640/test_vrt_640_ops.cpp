@@ -1169,4 +1169,4 @@ private slots:
 };
 
 QTEST_MAIN(TestVrt640Ops)
-#include "test_vrt640_ops.moc"
+#include "test_vrt_640_ops.moc"

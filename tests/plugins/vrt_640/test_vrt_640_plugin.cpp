@@ -3,10 +3,7 @@
 // name. The program folder's Russian translation is in force.
 #include "kdevice.h"
 #include "kdeviceinterface.h"
-#include "kpluginloader.h"
-#include "plugindevice.h"
-#include "readwriteproperty.h"
-#include "rootrecorder.h"
+#include "pluginfile.h"
 
 #include <QComboBox>
 #include <QPixmap>
@@ -30,7 +27,7 @@ void TestVrt640Plugin::editions_data()
 {
     QTest::addColumn<QString>("key");
     QTest::newRow("without pictures") << "vrt_640_plug_r";
-#ifdef WITH_PICTURES
+#ifdef WITH_DIAGRAMS
     QTest::newRow("with pictures") << "vrt_640_plug";
 #endif
 }
@@ -38,17 +35,13 @@ void TestVrt640Plugin::editions_data()
 PLUGIN_CALLS void TestVrt640Plugin::editions()
 {
     QFETCH(QString, key);
-    QObject* object = root(key);
-    QVERIFY2(object, qPrintable(key));
-    QVERIFY(object->inherits("KVRT640Plug"));
-    QVERIFY(object->qt_metacast("KVRTDevPlug"));
-    QVERIFY(object->qt_metacast(KDeviceInterface_iid));
-    auto* plug = qobject_cast<KDeviceInterface*>(object);
-    QVERIFY(plug);
-
     // The names are kept translated.
-    const QStringList names = plug->devices();
-    QCOMPARE(names, QStringList({QString::fromUtf8("ВРТ-640-102"), QString::fromUtf8("ВРТ-640-202")}));
+    const QStringList names{QString::fromUtf8("ВРТ-640-102"), QString::fromUtf8("ВРТ-640-202")};
+    KDeviceInterface* plug = nullptr;
+    checkPluginRoot(PLUGIN_DIR, key, "KVRT640Plug", names, &plug);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(root(key)->qt_metacast("KVRTDevPlug"));
     QCOMPARE(plug->common_name(), QString::fromUtf8("ВРТ-640"));
     QVERIFY(plug->common_description().startsWith(QString::fromUtf8("Модули ВРТ-640 на 8/16 мест")));
     QVERIFY(!QPixmap(plug->common_picture()).isNull());
@@ -73,7 +66,7 @@ PLUGIN_CALLS void TestVrt640Plugin::editions()
         QCOMPARE(combo->itemText(0), QString::fromUtf8("Нет"));
         QCOMPARE(combo->itemText(4), QString::fromUtf8("ВРТ-670-10X"));
         QCOMPARE(device->face->findChild<QComboBox*>("m16_barrier_combo")->count(), 11);
-#ifdef WITH_PICTURES
+#ifdef WITH_DIAGRAMS
         QCOMPARE(device->face->findChild<QWidget*>("background_label") != nullptr, key == "vrt_640_plug");
 #else
         QVERIFY(!device->face->findChild<QWidget*>("background_label"));
@@ -87,7 +80,7 @@ void TestVrt640Plugin::readThenWrite_data()
     QTest::addColumn<int>("model");
     for (int model : {0, 1}) {
         QTest::addRow("without pictures, model %d", model) << "vrt_640_plug_r" << model;
-#ifdef WITH_PICTURES
+#ifdef WITH_DIAGRAMS
         QTest::addRow("with pictures, model %d", model) << "vrt_640_plug" << model;
 #endif
     }
@@ -123,13 +116,13 @@ PLUGIN_CALLS void TestVrt640Plugin::readThenWrite()
         return key == "Barrier" ? QStringList{"0", "10", "11", "42"} : QStringList{"0", "2", "3", "4", "7"};
     };
 
-    const ReadWriteProperty::Report images = p.images();
-    QVERIFY2(images.violations.isEmpty(), qPrintable(images.summary()));
+    ReadWriteProperty::Report images, files;
+    checkReadThenWrite(p, &images, &files);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY2(images.exact > 26 && images.refused > 10, qPrintable(images.summary()));
-    const ReadWriteProperty::Report files = p.files();
-    QVERIFY2(files.violations.isEmpty(), qPrintable(files.summary()));
     QVERIFY2(files.exact > 16 && files.refused > 16, qPrintable(files.summary()));
 }
 
 QTEST_MAIN(TestVrt640Plugin)
-#include "test_vrt640_plugin.moc"
+#include "test_vrt_640_plugin.moc"

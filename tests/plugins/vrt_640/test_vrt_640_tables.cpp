@@ -239,4 +239,4 @@ void TestVrt640Tables::refusals()
 }
 
 QTEST_MAIN(TestVrt640Tables)
-#include "test_vrt640_tables.moc"
+#include "test_vrt_640_tables.moc"

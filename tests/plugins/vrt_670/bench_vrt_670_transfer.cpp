@@ -249,4 +249,4 @@ private slots:
 };
 
 QTEST_MAIN(BenchVrt670Transfer)
-#include "bench_vrt670_transfer.moc"
+#include "bench_vrt_670_transfer.moc"

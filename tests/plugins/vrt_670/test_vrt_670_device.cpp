@@ -11,7 +11,7 @@
 #include "kvrt670tables.h"
 #include "kvrtx7xproxy.h"
 #include "memproto.h"
-#include "vrt670models.h"
+#include "vrt_670_models.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -799,7 +799,7 @@ void TestVrt670Device::oneChannelStaysOneChannel()
 }
 
 QTEST_MAIN(TestVrt670Device)
-#include "test_vrt670_device.moc"
+#include "test_vrt_670_device.moc"
 
 // An output code of no known kind is written back as "Off": the page shows
 // "Off" too, so the splitting rule sees it and what the page writes reads

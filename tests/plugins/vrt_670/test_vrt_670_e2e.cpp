@@ -4,7 +4,7 @@
 // and the link to the device's memory and back. Configuration files and raw
 // image files take the same road offline.
 #include "core.h"
-#include "image670.h"
+#include "vrt_670_image.h"
 #include "kcorestates.h"
 #include "kdevice.h"
 #include "kfileproto.h"
@@ -21,6 +21,7 @@
 #include "simanalog.h"
 #include "tdialog.h"
 #include "ui_core.h"
+#include "vrt_x7x_e2epage.h"
 #include "ui_kanydevicetile.h"
 #include "ui_kconndevinfotile.h"
 
@@ -190,72 +191,32 @@ class TestVrt670E2e : public QObject
 
     // The channel forms in channel order: the first pages of the page's stack,
     // one per channel tab.
-    QList<QWidget*> channelForms() const
-    {
-        QList<QWidget*> forms;
-        for (QStackedLayout* stack : page()->findChildren<QStackedLayout*>())
-            for (int i = 0; i < stack->count(); ++i)
-                if (stack->widget(i)->objectName() == "KVRTx7x")
-                    forms.append(stack->widget(i));
-        return forms;
-    }
+    QList<QWidget*> channelForms() const { return x7xe2e::channelForms(page()); }
 
     template <class W> W* inChannel(int channel, const char* name) const
     {
-        const QList<QWidget*> forms = channelForms();
-        return channel < forms.size() ? forms.at(channel)->findChild<W*>(name) : nullptr;
+        return x7xe2e::inChannel<W>(page(), channel, name);
     }
 
     template <class W> W* onPage(const char* name) const { return page()->findChild<W*>(name); }
 
     // Which channel form holds a widget: "ch1/", "ch2/", or "" for the rest.
-    QString formOf(const QWidget* w) const
-    {
-        const QList<QWidget*> forms = channelForms();
-        for (int i = 0; i < forms.size(); ++i)
-            if (forms.at(i)->isAncestorOf(w))
-                return QString("ch%1/").arg(i + 1);
-        return QString();
-    }
+    QString formOf(const QWidget* w) const { return x7xe2e::formOf(page(), w); }
 
     // Every editor of the page with what it shows, one line each.
     QStringList snapshot() const
     {
-        QStringList lines;
-        for (QWidget* w : page()->findChildren<QWidget*>()) {
-            // Left out: the equivalent wire temperature, shown but never
-            // stored (it follows the wire resistance at the range's lower
-            // end), and the connection, hidden in every view of this series
-            // (the device's input code follows from the sensor).
-            const QString name = w->objectName();
-            if (name.isEmpty() || name.startsWith("qt_") || name == "wire_temp_spin" || name == "conn_combo")
-                continue;
-            QString value;
-            if (auto* combo = qobject_cast<QComboBox*>(w))
-                value = QString("%1 %2").arg(combo->currentIndex()).arg(combo->currentText());
-            else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w))
-                value = spin->text();
-            else if (auto* check = qobject_cast<QCheckBox*>(w))
-                value = check->isChecked() ? "on" : "off";
-            else
-                continue;
-            lines << formOf(w) + w->objectName() + " = " + value;
-        }
-        return lines;
+        // Left out: the equivalent wire temperature, shown but never stored
+        // (it follows the wire resistance at the range's lower end), and the
+        // connection, hidden in every view of this series (the device's
+        // input code follows from the sensor).
+        return x7xe2e::editors(page(), [](const QWidget* w) {
+            return w->objectName() == "wire_temp_spin" || w->objectName() == "conn_combo";
+        });
     }
 
     // The difference marks shown by a comparison.
-    QStringList shownMarks() const
-    {
-        QStringList names;
-        for (QLabel* l : page()->findChildren<QLabel*>()) {
-            const QString n = l->objectName();
-            if ((n.endsWith("_h") || n.endsWith("H")) && !l->isHidden())
-                names << formOf(l) + n;
-        }
-        names.sort();
-        return names;
-    }
+    QStringList shownMarks() const { return x7xe2e::shownMarks(page()); }
 
     // Changes on every tab of the page, as a user makes them.
     void changeConfiguration(const Model& m)
@@ -1242,4 +1203,4 @@ private slots:
 };
 
 QTEST_MAIN(TestVrt670E2e)
-#include "test_vrt670_e2e.moc"
+#include "test_vrt_670_e2e.moc"

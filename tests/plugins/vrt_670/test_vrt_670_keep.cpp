@@ -7,7 +7,7 @@
 #include "kwidgettreeitem.h"
 #include "memproto.h"
 #include "scripteddialogs.h"
-#include "vrt670models.h"
+#include "vrt_670_models.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -366,4 +366,4 @@ void TestVrt670Keep::comparisonLeavesThePage()
 }
 
 QTEST_MAIN(TestVrt670Keep)
-#include "test_vrt670_keep.moc"
+#include "test_vrt_670_keep.moc"

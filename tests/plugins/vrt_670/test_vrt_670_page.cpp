@@ -517,4 +517,4 @@ void TestVrt670Page::russianWording()
 }
 
 QTEST_MAIN(TestVrt670Page)
-#include "test_vrt670_page.moc"
+#include "test_vrt_670_page.moc"

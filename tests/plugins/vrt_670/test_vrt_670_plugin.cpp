@@ -277,4 +277,4 @@ PLUGIN_CALLS void TestVrt670Plugin::readThenWrite()
 }
 
 QTEST_MAIN(TestVrt670Plugin)
-#include "test_vrt670_plugin.moc"
+#include "test_vrt_670_plugin.moc"

@@ -170,4 +170,4 @@ void TestVrt670Tables::rowsStayInsideTheImage()
 }
 
 QTEST_MAIN(TestVrt670Tables)
-#include "test_tables.moc"
+#include "test_vrt_670_tables.moc"

@@ -1,4 +1,4 @@
-#include "image670.h"
+#include "vrt_670_image.h"
 
 namespace {
 

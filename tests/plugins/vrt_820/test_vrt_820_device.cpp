@@ -7,7 +7,7 @@
 #include "kvrt820_form.h"
 #include "kwidgettreeitem.h"
 #include "scripteddialogs.h"
-#include "vrt820testing.h"
+#include "vrt_820_testing.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -626,4 +626,4 @@ void TestVrt820Device::factoryNames()
 }
 
 QTEST_MAIN(TestVrt820Device)
-#include "test_vrt820_device.moc"
+#include "test_vrt_820_device.moc"

@@ -633,4 +633,4 @@ private slots:
 };
 
 QTEST_MAIN(TestVrt820E2e)
-#include "test_vrt820_e2e.moc"
+#include "test_vrt_820_e2e.moc"

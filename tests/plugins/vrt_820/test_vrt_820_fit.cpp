@@ -4,7 +4,7 @@
 // longest line codings chosen.
 #include "kvrt820_form.h"
 #include "pagefit.h"
-#include "vrt820testing.h"
+#include "vrt_820_testing.h"
 
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -55,4 +55,4 @@ private slots:
 };
 
 QTEST_MAIN(TestVrt820Fit)
-#include "test_vrt820_fit.moc"
+#include "test_vrt_820_fit.moc"

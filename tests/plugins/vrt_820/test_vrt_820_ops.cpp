@@ -498,4 +498,4 @@ private slots:
 };
 
 QTEST_MAIN(TestVrt820Ops)
-#include "test_vrt820_ops.moc"
+#include "test_vrt_820_ops.moc"

@@ -145,4 +145,4 @@ private slots:
 };
 
 QTEST_MAIN(TestVrt820PageDiagram)
-#include "test_vrt820_page_diagram.moc"
+#include "test_vrt_820_page_diagram.moc"

@@ -3,10 +3,7 @@
 // name. The program folder's Russian translation is in force.
 #include "kdevice.h"
 #include "kdeviceinterface.h"
-#include "kpluginloader.h"
-#include "plugindevice.h"
-#include "readwriteproperty.h"
-#include "rootrecorder.h"
+#include "pluginfile.h"
 
 #include <QComboBox>
 #include <QTabBar>
@@ -37,18 +34,15 @@ void TestVrt820Plugin::editions_data()
 PLUGIN_CALLS void TestVrt820Plugin::editions()
 {
     QFETCH(QString, key);
-    QObject* object = root(key);
-    QVERIFY2(object, qPrintable(key));
-    QVERIFY(object->inherits("KVRT820Plug"));
-    QVERIFY(object->qt_metacast("KVRTDevPlug"));
-    auto* plug = qobject_cast<KDeviceInterface*>(object);
-    QVERIFY(plug);
-
-    const QStringList names = plug->devices();
     const char* const codes[] = {"003", "023", "103", "111", "123", "222"};
-    QCOMPARE(names.size(), 6);
-    for (int m = 0; m < 6; ++m)
-        QCOMPARE(names.at(m), QString::fromUtf8("ВРТ-820-") + codes[m]);
+    QStringList names;
+    for (const char* code : codes)
+        names << QString::fromUtf8("ВРТ-820-") + code;
+    KDeviceInterface* plug = nullptr;
+    checkPluginRoot(PLUGIN_DIR, key, "KVRT820Plug", names, &plug);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(root(key)->qt_metacast("KVRTDevPlug"));
     QCOMPARE(plug->common_name(), QString::fromUtf8("ВРТ-820"));
     QVERIFY(plug->common_description().startsWith(QString::fromUtf8("Приборы ВРТ-820-XXX")));
     QCOMPARE(plug->common_picture(), QString(":/vrt820/group"));
@@ -122,14 +116,14 @@ PLUGIN_CALLS void TestVrt820Plugin::readThenWrite()
     };
     p.fileValuesFor = [](const QString&, const QString&) { return QStringList{"1", "2", "3", "7", "8", "9"}; };
 
-    const ReadWriteProperty::Report images = p.images();
-    QVERIFY2(images.violations.isEmpty(), qPrintable(images.summary()));
+    ReadWriteProperty::Report images, files;
+    checkReadThenWrite(p, &images, &files);
+    if (QTest::currentTestFailed())
+        return;
     // Most one-byte changes are values the page holds, or rows out of use.
     QVERIFY2(images.exact > images.refused, qPrintable(images.summary()));
-    const ReadWriteProperty::Report files = p.files();
-    QVERIFY2(files.violations.isEmpty(), qPrintable(files.summary()));
     QVERIFY2(files.exact > 1 && files.refused > 0, qPrintable(files.summary()));
 }
 
 QTEST_MAIN(TestVrt820Plugin)
-#include "test_vrt820_plugin.moc"
+#include "test_vrt_820_plugin.moc"

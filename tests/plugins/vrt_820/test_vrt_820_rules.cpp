@@ -5,7 +5,7 @@
 // page, so each language needs a program of its own.
 #include "kbitwidget.h"
 #include "kvrt820_form.h"
-#include "vrt820testing.h"
+#include "vrt_820_testing.h"
 
 #include <QLabel>
 #include <QTranslator>
@@ -380,4 +380,4 @@ void TestVrt820Rules::textsFit()
 }
 
 QTEST_MAIN(TestVrt820Rules)
-#include "test_vrt820_rules.moc"
+#include "test_vrt_820_rules.moc"

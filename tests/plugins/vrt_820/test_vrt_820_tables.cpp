@@ -181,4 +181,4 @@ void TestVrt820Tables::mapFromName()
 }
 
 QTEST_MAIN(TestVrt820Tables)
-#include "test_vrt820_tables.moc"
+#include "test_vrt_820_tables.moc"

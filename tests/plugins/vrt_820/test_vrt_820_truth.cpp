@@ -916,4 +916,4 @@ private slots:
 };
 
 QTEST_MAIN(TestVrt820Truth)
-#include "test_vrt820_truth.moc"
+#include "test_vrt_820_truth.moc"

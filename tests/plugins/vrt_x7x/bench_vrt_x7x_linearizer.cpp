@@ -5,7 +5,7 @@
 #include "benchonce.h"
 #include "klinearizer.h"
 #include "ksensor.h"
-#include "x7xfixtures.h"
+#include "vrt_x7x_fixtures.h"
 
 #include <QtTest>
 
@@ -84,4 +84,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(BenchLinearize)
-#include "bench_linearize.moc"
+#include "bench_vrt_x7x_linearizer.moc"

@@ -5,7 +5,7 @@
 #include "ksensor.h"
 #include "kx7xtables.h"
 #include "linreference.h"
-#include "x7xfixtures.h"
+#include "vrt_x7x_fixtures.h"
 
 #include <QtTest>
 #include <cmath>
@@ -422,4 +422,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestSeries)
-#include "test_series.moc"
+#include "test_vrt_x7x_series.moc"

@@ -1367,4 +1367,4 @@ void TestZkv460Device::compareSaysWhatTheSourceHolds()
 }
 
 QTEST_MAIN(TestZkv460Device)
-#include "test_zkv460_device.moc"
+#include "test_zkv_460_device.moc"

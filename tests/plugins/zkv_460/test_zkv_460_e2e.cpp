@@ -619,4 +619,4 @@ private slots:
 };
 
 QTEST_MAIN(TestZkv460E2e)
-#include "test_zkv460_e2e.moc"
+#include "test_zkv_460_e2e.moc"

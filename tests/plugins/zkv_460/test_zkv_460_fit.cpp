@@ -169,4 +169,4 @@ private slots:
 };
 
 QTEST_MAIN(TestZkv460Fit)
-#include "test_zkv460_fit.moc"
+#include "test_zkv_460_fit.moc"

@@ -4,14 +4,10 @@
 #include "kdevice.h"
 #include "kdeviceinterface.h"
 #include "memproto.h"
-#include "plugindevice.h"
-#include "readwriteproperty.h"
-#include "rootrecorder.h"
+#include "pluginfile.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
-#include <QPluginLoader>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTableWidget>
@@ -49,34 +45,27 @@ private slots:
 
 void TestZkv460Plugin::metadata()
 {
-    QPluginLoader loader(QString(PLUGIN_DIR) + "/libzkv_460_plug.so");
-    const QJsonObject meta = loader.metaData();
-    QCOMPARE(meta.value("IID").toString(), QString("zkv_460_plug"));
-    QCOMPARE(meta.value("className").toString(), QString("TZKV460Plug"));
-    QCOMPARE(meta.value("MetaData").toObject().value("Keys").toArray().toVariantList(),
-             QVariantList{"zkv_460_plug"});
+    checkPluginMetadata(PLUGIN_DIR, "zkv_460_plug", "TZKV460Plug");
 }
 
 PLUGIN_CALLS void TestZkv460Plugin::series()
 {
-    QVERIFY(root());
-    QVERIFY(plug());
-    QVERIFY(root()->inherits("TZKV460Plug"));
-    QVERIFY(root()->qt_metacast("vrt.tessaline.device_interface/1.3"));
     QStringList expected;
     for (const char* n : names)
         expected << n;
-    QCOMPARE(plug()->devices(), expected);
+    KDeviceInterface* plug = nullptr;
+    checkPluginRoot(PLUGIN_DIR, "zkv_460_plug", "TZKV460Plug", expected, &plug);
+    if (QTest::currentTestFailed())
+        return;
     // The plug-in installed its Russian catalogue from the program folder;
     // the family is spelt as the model names a block reports.
-    QCOMPARE(plug()->common_name(), QString("ZKV-460"));
-    QCOMPARE(plug()->common_description(),
+    QCOMPARE(plug->common_name(), QString("ZKV-460"));
+    QCOMPARE(plug->common_description(),
              plugText("The ZKV-460 devices are communication blocks for input/output blocks ZKV-3XX. They are "
                       "intended for use as part of distributed automated systems. Data exchange via the RS-485 "
                       "interface by Modbus RTU protocol is provided."));
-    QVERIFY(plug()->common_description().startsWith(QString::fromUtf8("Приборы ZKV-460")));
-    QCOMPARE(plug()->common_picture(), QString(":/zkv_460/group"));
-    QVERIFY(QFile::exists(plug()->common_picture()));
+    QVERIFY(plug->common_description().startsWith(QString::fromUtf8("Приборы ZKV-460")));
+    QCOMPARE(plug->common_picture(), QString(":/zkv_460/group"));
 }
 
 void TestZkv460Plugin::devices_data()
@@ -172,16 +161,14 @@ PLUGIN_CALLS void TestZkv460Plugin::readThenWrite()
             more << uint8_t(held + 1) << uint8_t(held - 1);
         return more;
     };
-    const ReadWriteProperty::Report images = p.images();
-    qInfo("images: %s", qPrintable(images.summary()));
-    QVERIFY2(images.violations.isEmpty(), qPrintable(images.summary()));
+    ReadWriteProperty::Report images, files;
+    checkReadThenWrite(p, &images, &files);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(images.exact > notUsed.size());
     QVERIFY(images.refused > 0);
-    const ReadWriteProperty::Report files = p.files();
-    qInfo("files: %s", qPrintable(files.summary()));
-    QVERIFY2(files.violations.isEmpty(), qPrintable(files.summary()));
     QVERIFY(files.exact >= 1);
 }
 
 QTEST_MAIN(TestZkv460Plugin)
-#include "test_zkv460_plugin.moc"
+#include "test_zkv_460_plugin.moc"

@@ -552,4 +552,4 @@ void TestVrt271Policy::loadedIntoBothForms()
 #endif
 
 QTEST_MAIN(TestVrt271Policy)
-#include "test_vrt271_policy.moc"
+#include "test_vrt_271_policy.moc"

@@ -284,4 +284,4 @@ void TestVrt670Diagram::display()
 }
 
 QTEST_MAIN(TestVrt670Diagram)
-#include "test_vrt670diagram.moc"
+#include "test_vrt_670_diagram.moc"

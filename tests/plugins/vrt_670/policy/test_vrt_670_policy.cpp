@@ -4,7 +4,7 @@
 // labels. Built once per edition.
 #include "kvrt670proxy.h"
 #include "kvrtdevplug.h"
-#include "x7xpage.h"
+#include "vrt_x7x_page.h"
 
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -447,4 +447,4 @@ void TestVrt670Policy::englishLabels()
 }
 
 QTEST_MAIN(TestVrt670Policy)
-#include "test_vrt670policy.moc"
+#include "test_vrt_670_policy.moc"

@@ -7,7 +7,7 @@
 #include "kvrt670proxy.h"
 #include "kvrt670tables.h"
 #include "memproto.h"
-#include "vrt670models.h"
+#include "vrt_670_models.h"
 
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -287,4 +287,4 @@ void TestVrt670PolicyOnDevice::onePicturePerOperation()
 }
 
 QTEST_MAIN(TestVrt670PolicyOnDevice)
-#include "test_vrt670policy_device.moc"
+#include "test_vrt_670_policy_device.moc"

@@ -298,4 +298,4 @@ private slots:
 };
 
 QTEST_MAIN(TestVrt820Diagram)
-#include "test_vrt820_diagram.moc"
+#include "test_vrt_820_diagram.moc"

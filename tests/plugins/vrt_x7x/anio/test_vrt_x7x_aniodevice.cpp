@@ -16,7 +16,7 @@
 #include "memproto.h"
 #include "scripteddialogs.h"
 #include "stubdevice.h"
-#include "x7xfixtures.h"
+#include "vrt_x7x_fixtures.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -811,4 +811,4 @@ private slots:
 };
 
 QTEST_MAIN(TestAnIODevice)
-#include "test_device.moc"
+#include "test_vrt_x7x_aniodevice.moc"

@@ -5,7 +5,7 @@
 #include "ktools_form.h"
 #include "kwidgettreeitem.h"
 #include "stubdevice.h"
-#include "x7xfixtures.h"
+#include "vrt_x7x_fixtures.h"
 
 #include <QSignalSpy>
 #include <QTabBar>
@@ -435,4 +435,4 @@ private slots:
 };
 
 QTEST_MAIN(TestTools)
-#include "test_x7x_tools.moc"
+#include "test_vrt_x7x_aniodevice_tools.moc"

@@ -1,7 +1,7 @@
 // A parameter table with the rows the family code addresses, at the
 // series' own addresses (X7X_SERIES 670 or 271).
 #include "kparamdescr.h"
-#include "x7xfixtures.h"
+#include "vrt_x7x_fixtures.h"
 
 #if X7X_SERIES == 670
 #define AT(a670, a271) uint16_t(a670)

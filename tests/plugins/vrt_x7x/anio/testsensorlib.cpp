@@ -1,7 +1,7 @@
 #include "testsensorlib.h"
 
 #include "ksensor.h"
-#include "x7xfixtures.h"
+#include "vrt_x7x_fixtures.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // The analog family's device page over a small test series: construction,
 // tabs, the widget tree's masks, defaults, the page events and the policy's
-// rules. Built once per kind of series (see tests/support/x7xtable.cpp).
-#include "x7xpage.h"
+// rules. Built once per kind of series (see tests/support/vrt_x7x_table.cpp).
+#include "vrt_x7x_page.h"
 
 #include "kdevdescr.h"
 #include "kparamdescr.h"
@@ -1123,4 +1123,4 @@ void TestX7xPage::unknownSender()
 }
 
 QTEST_MAIN(TestX7xPage)
-#include "test_x7x_page.moc"
+#include "test_vrt_x7x_device.moc"

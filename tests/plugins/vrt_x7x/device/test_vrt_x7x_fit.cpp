@@ -78,4 +78,4 @@ private slots:
 };
 
 QTEST_MAIN(TestX7xFit)
-#include "test_x7x_fit.moc"
+#include "test_vrt_x7x_fit.moc"

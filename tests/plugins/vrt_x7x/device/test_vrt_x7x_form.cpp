@@ -437,4 +437,4 @@ void TestX7xForm::freshFormShowsPlaceholders()
 }
 
 QTEST_MAIN(TestX7xForm)
-#include "test_x7x_form.moc"
+#include "test_vrt_x7x_form.moc"

@@ -17,7 +17,7 @@
 #include "scripteddialogs.h"
 #include "simanalog.h"
 #include "simusblink.h"
-#include "x7xfixtures.h"
+#include "vrt_x7x_fixtures.h"
 
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -32,7 +32,7 @@ const devattr_t opsModels[] = {
 };
 
 // The VRT-271 description with its tables moved above the rows of the test
-// series' table (271, from x7xtable.cpp).
+// series' table (271, from vrt_x7x_table.cpp).
 KDevDescr opsDescr()
 {
     KDevDescr d = x7xtest::vrt271Descr;
@@ -579,4 +579,4 @@ private slots:
 };
 
 QTEST_MAIN(TestOps)
-#include "test_x7x_ops.moc"
+#include "test_vrt_x7x_ops.moc"

@@ -92,4 +92,4 @@ void TestX7xPlug::factoryByName()
 }
 
 QTEST_MAIN(TestX7xPlug)
-#include "test_x7x_plug.moc"
+#include "test_vrt_x7x_plug.moc"

@@ -1112,4 +1112,4 @@ void TestZkv3xxDevice::compareSaysWhatTheSourceHolds()
 }
 
 QTEST_MAIN(TestZkv3xxDevice)
-#include "test_zkv3xx_device.moc"
+#include "test_zkv_3xx_device.moc"

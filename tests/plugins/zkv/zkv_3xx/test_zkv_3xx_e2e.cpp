@@ -660,4 +660,4 @@ private slots:
 };
 
 QTEST_MAIN(TestZkv3xxE2e)
-#include "test_zkv3xx_e2e.moc"
+#include "test_zkv_3xx_e2e.moc"

@@ -51,4 +51,4 @@ private slots:
 };
 
 QTEST_MAIN(TestZkv3xxFit)
-#include "test_zkv3xx_fit.moc"
+#include "test_zkv_3xx_fit.moc"

@@ -3,20 +3,13 @@
 // name and driven through their virtual operations only.
 #include "kdevice.h"
 #include "kdeviceinterface.h"
-#include "kpluginloader.h"
 #include "memproto.h"
-#include "plugindevice.h"
-#include "readwriteproperty.h"
-#include "rootrecorder.h"
+#include "pluginfile.h"
 
 #include <QComboBox>
-#include <QFile>
-#include <QPluginLoader>
 #include <QSpinBox>
 #include <QTabBar>
-#include <QTranslator>
 #include <QtTest>
-
 
 namespace {
 
@@ -50,35 +43,27 @@ private slots:
 
 void TestZkv3xxPlugin::metadata()
 {
-    QPluginLoader loader(QString(PLUGIN_DIR) + "/libzkv_3xx_plug.so");
-    const QJsonObject meta = loader.metaData();
-    QCOMPARE(meta.value("IID").toString(), QString("zkv_3xx_plug"));
-    QCOMPARE(meta.value("className").toString(), QString("TZKV3xxPlug"));
-    QCOMPARE(meta.value("MetaData").toObject().value("Keys").toArray().toVariantList(),
-             QVariantList{"zkv_3xx_plug"});
+    checkPluginMetadata(PLUGIN_DIR, "zkv_3xx_plug", "TZKV3xxPlug");
 }
 
 PLUGIN_CALLS void TestZkv3xxPlugin::series()
 {
-    QVERIFY(root());
-    QVERIFY(plug());
-    QVERIFY(root()->inherits("TZKV3xxPlug"));
-    QVERIFY(root()->qt_metacast("KDeviceInterface"));
-    QVERIFY(root()->qt_metacast("vrt.tessaline.device_interface/1.3"));
     QStringList expected;
     for (const char* n : names)
         expected << n;
-    QCOMPARE(plug()->devices(), expected);
+    KDeviceInterface* plug = nullptr;
+    checkPluginRoot(PLUGIN_DIR, "zkv_3xx_plug", "TZKV3xxPlug", expected, &plug);
+    if (QTest::currentTestFailed())
+        return;
     // The plug-in installed its Russian catalogue from the program folder;
     // the family is spelt as the model names a block reports.
-    QCOMPARE(plug()->common_name(), QString("ZKV-3XX"));
-    QCOMPARE(plug()->common_description(),
+    QCOMPARE(plug->common_name(), QString("ZKV-3XX"));
+    QCOMPARE(plug->common_description(),
              plugText("The ZKV-3XX devices are input/output blocks of discrete signals. They are intended for use as "
                       "part of distributed automated systems. Data exchange via the RS-485 interface by Modbus RTU "
                       "protocol is provided."));
-    QVERIFY(plug()->common_description().startsWith(QString::fromUtf8("Приборы ZKV-3XX")));
-    QCOMPARE(plug()->common_picture(), QString(":/zkv_3xx/group"));
-    QVERIFY(QFile::exists(plug()->common_picture()));
+    QVERIFY(plug->common_description().startsWith(QString::fromUtf8("Приборы ZKV-3XX")));
+    QCOMPARE(plug->common_picture(), QString(":/zkv_3xx/group"));
 }
 
 void TestZkv3xxPlugin::devices_data()
@@ -165,16 +150,14 @@ PLUGIN_CALLS void TestZkv3xxPlugin::readThenWrite()
             more << uint8_t(held + 1) << uint8_t(held - 1);
         return more;
     };
-    const ReadWriteProperty::Report images = p.images();
-    qInfo("images: %s", qPrintable(images.summary()));
-    QVERIFY2(images.violations.isEmpty(), qPrintable(images.summary()));
+    ReadWriteProperty::Report images, files;
+    checkReadThenWrite(p, &images, &files);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(images.exact > noParameter.size());
-    const ReadWriteProperty::Report files = p.files();
-    qInfo("files: %s", qPrintable(files.summary()));
-    QVERIFY2(files.violations.isEmpty(), qPrintable(files.summary()));
     QCOMPARE(files.exact, 1); // the default file; every changed value is one the page cannot hold
     QCOMPARE(files.refused, files.cases - 1);
 }
 
 QTEST_MAIN(TestZkv3xxPlugin)
-#include "test_zkv3xx_plugin.moc"
+#include "test_zkv_3xx_plugin.moc"

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "kdeviceinterface.h"
+#include "plugindevice.h"
+#include "readwriteproperty.h"
+#include "rootrecorder.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPluginLoader>
+#include <QtTest>
+
+// The checks every series' plug-in file passes as the program meets it.
+// Each is a check of the calling test function: the caller returns when it
+// failed (QTest::currentTestFailed()).
+
+// The file lib<key>.so in `folder` names itself by its key, as its id and as
+// its one key, and its root class `rootClass`.
+inline void checkPluginMetadata(const QString& folder, const QString& key, const QString& rootClass)
+{
+    QPluginLoader loader(folder + "/lib" + key + ".so");
+    const QJsonObject meta = loader.metaData();
+    QCOMPARE(meta.value("IID").toString(), key);
+    QCOMPARE(meta.value("className").toString(), rootClass);
+    QCOMPARE(meta.value("MetaData").toObject().value("Keys").toArray().toVariantList(), QVariantList{key});
+}
+
+// The root object of the plug-in file `key` in `folder`: of the series'
+// root class, a device interface under the interface's id, listing `models`
+// in their order, with a group picture that exists. Set in `plug`.
+PLUGIN_CALLS inline void checkPluginRoot(const QString& folder, const QString& key, const char* rootClass,
+                                         const QStringList& models, KDeviceInterface** plug)
+{
+    *plug = nullptr;
+    QObject* root = loadedPluginRoot(folder, key);
+    QVERIFY2(root, qPrintable(key));
+    QVERIFY(root->inherits(rootClass));
+    QVERIFY(root->qt_metacast("KDeviceInterface"));
+    QVERIFY(root->qt_metacast(KDeviceInterface_iid));
+    auto* interface = qobject_cast<KDeviceInterface*>(root);
+    QVERIFY(interface);
+    QCOMPARE(interface->devices(), models);
+    QVERIFY2(QFile::exists(interface->common_picture()), qPrintable(interface->common_picture()));
+    *plug = interface;
+}
+
+// The two reports of a read-then-write property over a plug-in's model,
+// logged; no violation in either.
+inline void checkReadThenWrite(ReadWriteProperty& property, ReadWriteProperty::Report* images,
+                               ReadWriteProperty::Report* files)
+{
+    *images = property.images();
+    qInfo("images: %s", qPrintable(images->summary()));
+    QVERIFY2(images->violations.isEmpty(), qPrintable(images->summary()));
+    *files = property.files();
+    qInfo("files: %s", qPrintable(files->summary()));
+    QVERIFY2(files->violations.isEmpty(), qPrintable(files->summary()));
+}
