@@ -10,16 +10,13 @@
 #include "kcfgfile.h"
 #include "tmfvrtform.h"
 
-#include <QDir>
 #include <QFile>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include <cstring>
 
 namespace {
 
-QTemporaryDir* dir;
 QString path;
 
 } // namespace
@@ -27,8 +24,7 @@ QString path;
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     fuzzInitQt(argc, argv, false);
-    dir = QDir("/dev/shm").exists() ? new QTemporaryDir("/dev/shm/tessaline-fuzz-XXXXXX") : new QTemporaryDir;
-    path = dir->filePath("check.cfg");
+    path = fuzzScratchPath("check.cfg");
     return 0;
 }
 

@@ -11,10 +11,8 @@
 //   the page cannot hold what the file gave it, the save is refused with one
 //   box and nothing written.
 
-#include "fuzzsupport.h"
-
-#include "fuzzboxes.h"
 #include "fuzzdevice.h"
+#include "fuzzpages.h"
 
 #include <QSet>
 
@@ -115,25 +113,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // What a user saves must load back exactly; a page that cannot hold
     // what the file gave it is refused with one box, nothing written.
-    FuzzBoxes* boxes = FuzzBoxes::install();
-    const int shown = boxes->shown;
-    QByteArray saved;
-    const EDevOperResult r = device->write_config(&saved);
-    const bool marked = !device->markedRows().isEmpty();
-    FUZZ_CHECK(r == (marked ? DevOperCancelled : DevOperOk));
-    FUZZ_CHECK(boxes->shown == shown + (marked ? 1 : 0));
-    if (marked) {
-        FUZZ_CHECK(saved.isEmpty());
+    const QByteArray saved = fuzzSaved(device);
+    if (saved.isEmpty())
         return 0;
-    }
     other->set_fixed_config(0);
     other->fileOnly->setValue(0);
     FUZZ_CHECK(other->read_config(saved, false) == DevOperOk);
     QByteArray again;
     FUZZ_CHECK(other->write_config(&again) == DevOperOk);
-    if (again != saved) {
-        fprintf(stderr, "saved:\n%s\nloaded back and saved:\n%s\n", saved.constData(), again.constData());
-        FUZZ_CHECK(again == saved);
-    }
+    fuzzCheckSame(saved, "saved", again, "loaded back and saved", "a saved file loads back as saved");
     return 0;
 }

@@ -10,15 +10,12 @@
 
 #include "kfileproto.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 namespace {
 
-QTemporaryDir* dir;
 QString path;
 
 // The model's configuration addresses stay below 64 KiB.
@@ -29,9 +26,7 @@ constexpr unsigned maxAddress = 0x10400;
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     fuzzInitQt(argc, argv, false);
-    // Memory-backed where the system offers it: the runs write the file often.
-    dir = QDir("/dev/shm").exists() ? new QTemporaryDir("/dev/shm/tessaline-fuzz-XXXXXX") : new QTemporaryDir;
-    path = dir->filePath("image.bin");
+    path = fuzzScratchPath("image.bin");
     return 0;
 }
 

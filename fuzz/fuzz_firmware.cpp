@@ -19,7 +19,6 @@
 
 #include <QFile>
 #include <QList>
-#include <QTemporaryDir>
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -66,7 +65,6 @@ public:
     }
 };
 
-QTemporaryDir* iniDir;
 FwDevice* devices[2];
 
 // The blocks a body gives, from the block layout's rules.
@@ -95,13 +93,8 @@ QList<QByteArray> expectedBlocks(const QByteArray& body, int block, uint32_t fla
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     fuzzInitQt(argc, argv, true);
-    iniDir = new QTemporaryDir;
-    QFile ini(iniDir->filePath("service.ini"));
-    if (!ini.open(QIODevice::WriteOnly))
-        abort();
-    ini.write("[Service]\nFirmwareKey = 000102030405060708090a0b0c0d0e0f\n");
-    ini.close();
-    kservice::setIniPath(ini.fileName());
+    kservice::setIniPath(
+        fuzzScratchFile("service.ini", "[Service]\nFirmwareKey = 000102030405060708090a0b0c0d0e0f\n"));
     devices[0] = new FwDevice(80);
     devices[1] = new FwDevice(-1);
     return 0;

@@ -20,11 +20,8 @@
 
 #include <QFile>
 #include <QStringList>
-#include <QTemporaryDir>
 
 namespace {
-
-QTemporaryDir* folder;
 
 bool allHex(const QString& s)
 {
@@ -54,8 +51,7 @@ bool expectUsable(const QString& record)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     fuzzInitQt(argc, argv, false);
-    folder = new QTemporaryDir;
-    kservice::setIniPath(folder->filePath("service.ini"));
+    kservice::setIniPath(fuzzScratchPath("service.ini"));
     return 0;
 }
 

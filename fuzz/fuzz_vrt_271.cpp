@@ -21,18 +21,14 @@
 #include "fuzzsupport.h"
 
 #include "kcrc.h"
-#include "kdialogs.h"
 #include "kproto.h"
 #include "kvrt271device.h"
 #include "kvrt271factory.h"
 #include "kvrt271tables.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QStringList>
 
-#include <cstdlib>
 namespace {
 
 // The series the shared body runs.

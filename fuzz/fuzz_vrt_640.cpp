@@ -18,20 +18,11 @@
 // both models' default images and files there as seeds (how
 // corpus/fuzz_vrt_640 was made) and leaves.
 
-#include "fuzzboxes.h"
-#include "fuzzmemory.h"
-#include "fuzzsupport.h"
+#include "fuzzpages.h"
 
-#include "kdialogs.h"
 #include "kproto.h"
 #include "kvrt640device.h"
 #include "kvrt640image.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryFile>
-
-#include <cstdlib>
 
 namespace {
 
@@ -62,29 +53,21 @@ public:
 
 // The boxes: every one answered with its default; none is expected.
 FuzzBoxes* answers;
-// Per model: the page under test, a fresh page for the round trips, and
-// its default file text.
-KVRT640* pages[2];
-KVRT640* fresh[2];
-QByteArray defaults[2];
-QTemporaryFile* compareFile;
 
 // The text a save makes; empty when the page holds a row it cannot hold
 // (the save is refused with one box, nothing written).
 QByteArray saved(KVRT640* dev)
 {
     const int before = answers->shown;
-    QByteArray text;
-    const EDevOperResult r = dev->write_config(&text);
-    const bool marked = !dev->markedRows().isEmpty();
-    FUZZ_CHECK(r == (marked ? DevOperCancelled : DevOperOk));
-    FUZZ_CHECK(marked ? text.isEmpty() : !text.isEmpty());
-    if (marked) {
-        FUZZ_CHECK(answers->shown == before + 1);
-        answers->shown = before; // the save's own box: reading and writing still ask nothing
-    }
+    const QByteArray text = fuzzSaved(dev);
+    answers->shown = before; // the save's own box: reading and writing still ask nothing
     return text;
 }
+
+// Per model (bit 0: the 16-place one).
+FuzzPages<KVRT640, 2> pages([](int model) { return new KVRT640(EVRTDevId(model ? 71 : 70),
+                                                               model ? "VRT-640-202" : "VRT-640-102"); },
+                            saved);
 
 // The image a write sends; empty when the page holds a row it cannot hold
 // (the write is refused with one box, nothing sent).
@@ -92,42 +75,24 @@ QByteArray written(KVRT640* dev)
 {
     const int before = answers->shown;
     Memory mem;
-    const EDevOperResult r = dev->write_cfg_to_device(&mem);
-    if (!dev->markedRows().isEmpty()) {
-        FUZZ_CHECK(r == DevOperCancelled && mem.writes == 0);
-        FUZZ_CHECK(answers->shown == before + 1);
-        answers->shown = before;
+    const bool refuse = !dev->markedRows().isEmpty();
+    const EDevOperResult r = fuzzWrite(dev, &mem, refuse);
+    answers->shown = before;
+    if (refuse)
         return QByteArray();
-    }
     FUZZ_CHECK(r == DevOperOk);
     FUZZ_CHECK(mem.writes == 1 && mem.bytes.size() == vrt640ImageSize);
     return mem.bytes;
 }
 
-KVRT640* page(int model)
-{
-    if (!pages[model]) {
-        const EVRTDevId id = EVRTDevId(model ? 71 : 70);
-        const QString name = model ? "VRT-640-202" : "VRT-640-102";
-        pages[model] = new KVRT640(id, name);
-        fresh[model] = new KVRT640(id, name);
-        defaults[model] = saved(pages[model]);
-    }
-    return pages[model];
-}
-
 void writeSeeds(const QString& folder)
 {
-    QDir().mkpath(folder);
     for (int model = 0; model < 2; ++model) {
         const QByteArray head(1, char(model));
-        const QByteArray image = written(page(model));
-        QFile i(QDir(folder).filePath(QString("default_image_%1").arg(model ? 16 : 8)));
-        if (i.open(QIODevice::WriteOnly))
-            i.write(head + char(0x06) + image);
-        QFile f(QDir(folder).filePath(QString("default_file_%1").arg(model ? 16 : 8)));
-        if (f.open(QIODevice::WriteOnly))
-            f.write(head + char(0x07) + defaults[model]);
+        fuzzWriteSeed(folder, QString("default_image_%1").arg(model ? 16 : 8),
+                      head + char(0x06) + written(pages.page(model)));
+        fuzzWriteSeed(folder, QString("default_file_%1").arg(model ? 16 : 8),
+                      head + char(0x07) + pages.defaultText(model));
     }
 }
 
@@ -141,26 +106,16 @@ void roundTrips(KVRT640* dev, int model)
     }
     Memory again;
     again.bytes = first;
-    fresh[model]->set_fixed_config(0);
-    FUZZ_CHECK(fresh[model]->read_cfg_from_device(&again) == DevOperOk);
-    const QByteArray second = written(fresh[model]);
-    if (second != first) {
-        fprintf(stderr, "written %s\nthen %s\n", fuzzHex(first).constData(), fuzzHex(second).constData());
-        FUZZ_CHECK(!"what a page writes reads back and writes the same");
-    }
+    KVRT640* other = pages.freshPage(model);
+    FUZZ_CHECK(other->read_cfg_from_device(&again) == DevOperOk);
+    fuzzCheckSame(first, "written", written(other), "then", "what a page writes reads back and writes the same",
+                  true);
     if (model == 0)
         FUZZ_CHECK(first.mid(7, 2) == QByteArray(2, char(0xFF)));
 
     const QByteArray text = saved(dev);
-    if (text.isEmpty())
-        return;
-    fresh[model]->set_fixed_config(0);
-    FUZZ_CHECK(fresh[model]->read_config(text, false) == DevOperOk);
-    const QByteArray textAgain = saved(fresh[model]);
-    if (textAgain != text) {
-        fprintf(stderr, "saved:\n%s\nloaded back and saved:\n%s\n", text.constData(), textAgain.constData());
-        FUZZ_CHECK(!"a saved file loads back as saved");
-    }
+    if (!text.isEmpty())
+        pages.checkLoadsBack(model, text, false);
 }
 
 void run(KVRT640* dev, int model, uint8_t mode, const QByteArray& input)
@@ -174,13 +129,7 @@ void run(KVRT640* dev, int model, uint8_t mode, const QByteArray& input)
             return;
         }
         if (mode & 2) {
-            compareFile->resize(0);
-            compareFile->seek(0);
-            compareFile->write(input);
-            compareFile->flush();
-            QFile file(compareFile->fileName());
-            FUZZ_CHECK(file.open(QIODevice::ReadOnly));
-            FUZZ_CHECK(dev->compare_to_file(file) == DevOperOk);
+            FUZZ_CHECK(fuzzCompareToFile(dev, input) == DevOperOk);
             dev->leave(true);
         }
     } else {
@@ -210,15 +159,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     fuzzInitQt(argc, argv, true);
     answers = FuzzBoxes::install();
-    compareFile = new QTemporaryFile;
-    if (!compareFile->open()) {
-        fprintf(stderr, "fuzz_vrt_640: no temporary file\n");
-        exit(1);
-    }
-    if (qEnvironmentVariableIsSet("TESS_FUZZ_SEEDS")) {
-        writeSeeds(qEnvironmentVariable("TESS_FUZZ_SEEDS"));
-        exit(0);
-    }
+    fuzzSeedsIfAsked(writeSeeds);
     return 0;
 }
 
@@ -227,16 +168,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 2)
         return 0;
     const int model = data[0] & 1;
-    KVRT640* dev = page(model);
-    run(dev, model, data[1], QByteArray(reinterpret_cast<const char*>(data + 2), int(size) - 2));
+    run(pages.page(model), model, data[1], QByteArray(reinterpret_cast<const char*>(data + 2), int(size) - 2));
     // Reading, comparing and writing ask nothing.
     FUZZ_CHECK(answers->shown == 0);
-
-    dev->set_fixed_config(0);
-    const QByteArray reset = saved(dev);
-    if (reset != defaults[model]) {
-        fprintf(stderr, "defaults:\n%s\nafter reset:\n%s\n", defaults[model].constData(), reset.constData());
-        FUZZ_CHECK(!"a reset page saves as a new one");
-    }
+    pages.checkReset(model);
     return 0;
 }

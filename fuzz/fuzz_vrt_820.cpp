@@ -20,27 +20,24 @@
 // every model's default image and file there as seeds (how
 // corpus/fuzz_vrt_820 was made) and leaves.
 
-#include "fuzzboxes.h"
-#include "fuzzsupport.h"
+#include "fuzzpages.h"
 
 #include "kvrt820_form.h"
 #include "kvrt820device.h"
 #include "kvrt820tables.h"
-
-#include <QDir>
-#include <QFile>
-
-#include <cstdlib>
 
 namespace {
 
 const char* const names[vrt820ModelQnty] = {"VRT-820-003", "VRT-820-023", "VRT-820-103",
                                             "VRT-820-111", "VRT-820-123", "VRT-820-222"};
 
+// The saved text, or empty after the one box of a refused save.
+QByteArray saved(KVRT820* dev)
+{
+    return fuzzSaved(dev);
+}
 
-KVRT820* pages[vrt820ModelQnty];
-KVRT820* fresh[vrt820ModelQnty];
-QByteArray defaults[vrt820ModelQnty];
+FuzzPages<KVRT820, vrt820ModelQnty> pages([](int row) { return createVrt820Device(names[row]); }, saved);
 
 const QList<int> unusedBytes{12, 13, 19, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 35};
 
@@ -53,30 +50,6 @@ QByteArray written(KVRT820* dev)
     for (int a : unusedBytes)
         FUZZ_CHECK(image.at(a) == char(0xFF));
     return image;
-}
-
-// The saved text, or empty after the one box of a refused save.
-QByteArray saved(KVRT820* dev)
-{
-    FuzzBoxes* boxes = FuzzBoxes::install();
-    QByteArray text;
-    const int before = boxes->shown;
-    const EDevOperResult r = dev->write_config(&text);
-    FUZZ_CHECK(r == DevOperOk || r == DevOperCancelled);
-    FUZZ_CHECK(boxes->shown == before + (r == DevOperOk ? 0 : 1));
-    FUZZ_CHECK(r == DevOperOk ? !text.isEmpty() : text.isEmpty());
-    FUZZ_CHECK((r == DevOperOk) == dev->markedRows().isEmpty());
-    return text;
-}
-
-KVRT820* page(int row)
-{
-    if (!pages[row]) {
-        pages[row] = createVrt820Device(names[row]);
-        fresh[row] = createVrt820Device(names[row]);
-        defaults[row] = saved(pages[row]);
-    }
-    return pages[row];
 }
 
 // The ports follow the commutations the page shows.
@@ -101,18 +74,15 @@ void checkRules(KVRT820* dev)
 
 void writeSeeds(const QString& folder)
 {
-    QDir().mkpath(folder);
-    for (int row = 0; row < vrt820ModelQnty; ++row) {
-        QFile f(QDir(folder).filePath(QString("default_%1").arg(names[row])));
-        if (f.open(QIODevice::WriteOnly))
-            f.write(QByteArray(1, char(row)) + char(0x06) + written(page(row)).mid(vrt820FirstAddress)
-                    + saved(page(row)));
-    }
+    for (int row = 0; row < vrt820ModelQnty; ++row)
+        fuzzWriteSeed(folder, QString("default_%1").arg(names[row]),
+                      QByteArray(1, char(row)) + char(0x06) + written(pages.page(row)).mid(vrt820FirstAddress)
+                          + saved(pages.page(row)));
 }
 
 void run(int row, uint8_t mode, const QByteArray& span, const QByteArray& text)
 {
-    KVRT820* dev = page(row);
+    KVRT820* dev = pages.page(row);
     QByteArray image(vrt820FirstAddress + vrt820SpanSize, char(0xFF));
     image.replace(vrt820FirstAddress, span.size(), span);
     dev->imageToPage(image, false);
@@ -121,35 +91,23 @@ void run(int row, uint8_t mode, const QByteArray& span, const QByteArray& text)
     // Read, then written with no edit: the device gets back what it held,
     // or the write is refused with one box.
     const QByteArray first = written(dev);
-    FuzzBoxes* boxes = FuzzBoxes::install();
-    const int before = boxes->shown;
-    const EDevOperResult w = dev->write_cfg_to_device(nullptr);
     const bool refused = !dev->markedRows().isEmpty();
-    FUZZ_CHECK(w == (refused ? DevOperCancelled : DevOperWriteFailed));
-    FUZZ_CHECK(boxes->shown == before + (refused ? 1 : 0));
+    const EDevOperResult w = fuzzWrite(dev, nullptr, refused);
     if (!refused) {
+        FUZZ_CHECK(w == DevOperWriteFailed);
         QByteArray held = image;
         for (int a : unusedBytes)
             held[a] = char(0xFF);
-        if (first != held) {
-            fprintf(stderr, "held    %s\nwritten %s\n", fuzzHex(held).constData(), fuzzHex(first).constData());
-            FUZZ_CHECK(!"an image read and written comes back as it was");
-        }
+        fuzzCheckSame(held, "held   ", first, "written", "an image read and written comes back as it was", true);
     }
 
     // What the page writes reads back into a page that writes it again.
-    fresh[row]->set_fixed_config(0);
-    fresh[row]->imageToPage(first, false);
-    const QByteArray second = written(fresh[row]);
-    if (first != second) {
-        fprintf(stderr, "written %s\nthen    %s\n", fuzzHex(first).constData(), fuzzHex(second).constData());
-        FUZZ_CHECK(!"a written image reads back as written");
-    }
+    KVRT820* other = pages.freshPage(row);
+    other->imageToPage(first, false);
+    fuzzCheckSame(first, "written", written(other), "then   ", "a written image reads back as written", true);
 
     if (mode & 2) {
-        QByteArray file = text;
-        if (mode & 4)
-            file.prepend(QByteArray("[Device]\r\nid = 60\r\nname = ") + names[row] + "\r\n\r\n");
+        const QByteArray file = (mode & 4) ? fuzzWithDeviceSection(text, 60, names[row]) : text;
         const QByteArray pageBefore = dev->imageFromPage();
         const QStringList openBefore = dev->markedRows();
         const EDevOperResult r = dev->read_config(file, false);
@@ -163,15 +121,8 @@ void run(int row, uint8_t mode, const QByteArray& span, const QByteArray& text)
 
     // What a user saves loads back exactly.
     const QByteArray out = saved(dev);
-    if (out.isEmpty())
-        return;
-    fresh[row]->set_fixed_config(0);
-    FUZZ_CHECK(fresh[row]->read_config(out, false) == DevOperOk);
-    const QByteArray outAgain = saved(fresh[row]);
-    if (out != outAgain) {
-        fprintf(stderr, "saved:\n%s\nloaded back and saved:\n%s\n", out.constData(), outAgain.constData());
-        FUZZ_CHECK(!"a saved file loads back as saved");
-    }
+    if (!out.isEmpty())
+        pages.checkLoadsBack(row, out, false);
 }
 
 } // namespace
@@ -180,10 +131,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     fuzzInitQt(argc, argv, true);
     FuzzBoxes::install();
-    if (qEnvironmentVariableIsSet("TESS_FUZZ_SEEDS")) {
-        writeSeeds(qEnvironmentVariable("TESS_FUZZ_SEEDS"));
-        exit(0);
-    }
+    fuzzSeedsIfAsked(writeSeeds);
     return 0;
 }
 
@@ -196,13 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     run(row, data[1], rest.left(vrt820SpanSize), rest.mid(vrt820SpanSize));
 
     // Reset to the defaults, the page saves as a new one.
-    KVRT820* dev = page(row);
-    dev->set_fixed_config(0);
-    checkRules(dev);
-    const QByteArray reset = saved(dev);
-    if (reset != defaults[row]) {
-        fprintf(stderr, "defaults:\n%s\nafter reset:\n%s\n", defaults[row].constData(), reset.constData());
-        FUZZ_CHECK(!"a reset page saves as a new one");
-    }
+    pages.checkReset(row);
+    checkRules(pages.page(row));
     return 0;
 }

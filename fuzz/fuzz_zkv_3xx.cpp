@@ -19,19 +19,11 @@
 // every model's default image there as a seed (how corpus/fuzz_zkv_3xx was
 // made) and leaves.
 
-#include "fuzzboxes.h"
-#include "fuzzmemory.h"
-#include "fuzzsupport.h"
+#include "fuzzpages.h"
 
 #include "kproto.h"
 #include "kzkv3xxtables.h"
 #include "tzkv3xx.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryFile>
-
-#include <cstdlib>
 
 namespace {
 
@@ -46,79 +38,40 @@ const char* const names[] = {"ZKV-314-100-420-222-211", "ZKV-314-110-420-222-211
                              "ZKV-314-110-420-111-111", "ZKV-325", "ZKV-399"};
 constexpr int modelCount = 6;
 
-TZKV3xx* pages[modelCount];
-TZKV3xx* fresh[modelCount];
-QByteArray defaults[modelCount];
+// The text a save makes; empty when the page holds a row it cannot hold
+// (the save is refused with one box, nothing written).
+QByteArray saved(TZKV3xx* dev)
+{
+    return fuzzSaved(dev);
+}
+
+FuzzPages<TZKV3xx, modelCount> pages([](int row) { return new TZKV3xx(names[row]); }, saved);
 
 // The span a write sends; empty when the page holds a row it cannot hold
 // (the write is refused with one box, nothing sent).
 QByteArray written(TZKV3xx* dev)
 {
-    FuzzBoxes* boxes = FuzzBoxes::install();
-    const int before = boxes->shown;
     Memory mem;
-    const EDevOperResult r = dev->write_cfg_to_device(&mem);
-    if (!dev->markedRows().isEmpty()) {
-        FUZZ_CHECK(r == DevOperCancelled && mem.writes == 0 && boxes->shown == before + 1);
+    const bool refuse = !dev->markedRows().isEmpty();
+    const EDevOperResult r = fuzzWrite(dev, &mem, refuse);
+    if (refuse)
         return QByteArray();
-    }
     FUZZ_CHECK(r == DevOperOk);
     FUZZ_CHECK(mem.writes == 1 && mem.bytes.size() == 64);
     FUZZ_CHECK(mem.bytes.at(0) == char(0xFF) && mem.bytes.mid(45) == QByteArray(19, char(0xFF)));
     return mem.bytes.mid(zkv3xx::firstAddress, zkv3xx::spanSize);
 }
 
-// The text a save makes; empty when the page holds a row it cannot hold
-// (the save is refused with one box, nothing written).
-QByteArray saved(TZKV3xx* dev)
-{
-    FuzzBoxes* boxes = FuzzBoxes::install();
-    const int before = boxes->shown;
-    QByteArray text;
-    const EDevOperResult r = dev->write_config(&text);
-    const bool marked = !dev->markedRows().isEmpty();
-    FUZZ_CHECK(r == (marked ? DevOperCancelled : DevOperOk));
-    FUZZ_CHECK(boxes->shown == before + (marked ? 1 : 0));
-    FUZZ_CHECK(!marked || text.isEmpty());
-    return text;
-}
-
-TZKV3xx* page(int row)
-{
-    if (!pages[row]) {
-        pages[row] = new TZKV3xx(names[row]);
-        fresh[row] = new TZKV3xx(names[row]);
-        defaults[row] = saved(pages[row]);
-    }
-    return pages[row];
-}
-
-// Lines equal, or the first on no item.
-bool sameText(const QByteArray& text, const QByteArray& again)
-{
-    const QList<QByteArray> lines = text.split('\n');
-    const QList<QByteArray> linesAgain = again.split('\n');
-    if (lines.size() != linesAgain.size())
-        return false;
-    for (int i = 0; i < lines.size(); ++i)
-        if (lines.at(i) != linesAgain.at(i) && !lines.at(i).trimmed().endsWith(" = -1"))
-            return false;
-    return true;
-}
-
 void writeSeeds(const QString& folder)
 {
-    QDir().mkpath(folder);
-    for (int row = 0; row < modelCount; ++row) {
-        QFile f(QDir(folder).filePath(QString("default_%1").arg(names[row])));
-        if (f.open(QIODevice::WriteOnly))
-            f.write(QByteArray(1, char(row)) + char(0x07) + written(page(row)) + saved(page(row)));
-    }
+    for (int row = 0; row < modelCount; ++row)
+        fuzzWriteSeed(folder, QString("default_%1").arg(names[row]),
+                      QByteArray(1, char(row)) + char(0x07) + written(pages.page(row)) + saved(pages.page(row)));
 }
 
 void run(int row, uint8_t mode, const QByteArray& image, const QByteArray& text)
 {
-    TZKV3xx* dev = page(row);
+    TZKV3xx* dev = pages.page(row);
     Memory mem;
     mem.bytes.replace(zkv3xx::firstAddress, image.size(), image);
     const QByteArray held = mem.bytes;
@@ -134,49 +87,29 @@ void run(int row, uint8_t mode, const QByteArray& image, const QByteArray& text)
     if (!first.isEmpty()) {
         Memory again;
         again.bytes.replace(zkv3xx::firstAddress, first.size(), first);
-        fresh[row]->set_fixed_config(0);
-        FUZZ_CHECK(fresh[row]->read_cfg_from_device(&again) == DevOperOk);
-        const QByteArray second = written(fresh[row]);
-        if (second != first) {
-            fprintf(stderr, "written %s\nthen    %s\n", fuzzHex(first).constData(), fuzzHex(second).constData());
-            FUZZ_CHECK(!"a written image reads back as written");
-        }
+        TZKV3xx* other = pages.freshPage(row);
+        FUZZ_CHECK(other->read_cfg_from_device(&again) == DevOperOk);
+        fuzzCheckSame(first, "written", written(other), "then   ", "a written image reads back as written", true);
     }
 
     if (mode & 2) {
-        QByteArray file = text;
-        if (mode & 4)
-            file.prepend(QByteArray("[Device]\r\nid = ") + QByteArray::number(int(dev->id)) + "\r\nname = " +
-                         names[row] + "\r\n\r\n");
+        const QByteArray file = (mode & 4) ? fuzzWithDeviceSection(text, int(dev->id), names[row]) : text;
         const QByteArray before = saved(dev);
         const EDevOperResult r = dev->read_config(file, false);
         FUZZ_CHECK(r == DevOperOk || r == DevOperIncompatibleConfig);
         if (r != DevOperOk)
             FUZZ_CHECK(saved(dev) == before);
         if (mode & 1) {
-            QTemporaryFile tmp;
-            if (tmp.open()) {
-                tmp.write(file);
-                tmp.flush();
-                tmp.seek(0);
-                const EDevOperResult c = dev->compare_to_file(tmp);
-                FUZZ_CHECK(c == DevOperOk || c == DevOperIncompatibleConfig);
-                dev->leave(true);
-            }
+            const EDevOperResult c = fuzzCompareToFile(dev, file);
+            FUZZ_CHECK(c == DevOperOk || c == DevOperIncompatibleConfig);
+            dev->leave(true);
         }
     }
 
     // What a user saves loads back exactly.
     const QByteArray out = saved(dev);
-    if (out.isEmpty())
-        return;
-    fresh[row]->set_fixed_config(0);
-    FUZZ_CHECK(fresh[row]->read_config(out, false) == DevOperOk);
-    const QByteArray outAgain = saved(fresh[row]);
-    if (!sameText(out, outAgain)) {
-        fprintf(stderr, "saved:\n%s\nloaded back and saved:\n%s\n", out.constData(), outAgain.constData());
-        FUZZ_CHECK(!"a saved file loads back as saved");
-    }
+    if (!out.isEmpty())
+        pages.checkLoadsBack(row, out, true);
 }
 
 } // namespace
@@ -184,10 +117,7 @@ void run(int row, uint8_t mode, const QByteArray& image, const QByteArray& text)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     fuzzInitQt(argc, argv, true);
-    if (qEnvironmentVariableIsSet("TESS_FUZZ_SEEDS")) {
-        writeSeeds(qEnvironmentVariable("TESS_FUZZ_SEEDS"));
-        exit(0);
-    }
+    fuzzSeedsIfAsked(writeSeeds);
     return 0;
 }
 
@@ -200,12 +130,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     run(row, data[1], rest.left(zkv3xx::spanSize), rest.mid(zkv3xx::spanSize));
 
     // Reset to the defaults, the page saves as a new one.
-    TZKV3xx* dev = page(row);
-    dev->set_fixed_config(0);
-    const QByteArray reset = saved(dev);
-    if (reset != defaults[row]) {
-        fprintf(stderr, "defaults:\n%s\nafter reset:\n%s\n", defaults[row].constData(), reset.constData());
-        FUZZ_CHECK(!"a reset page saves as a new one");
-    }
+    pages.checkReset(row);
     return 0;
 }

@@ -24,23 +24,16 @@
 // every model's default image, list and file there as a seed (how
 // corpus/fuzz_zkv_460 was made) and leaves.
 
-#include "fuzzmemory.h"
-#include "fuzzsupport.h"
+#include "fuzzpages.h"
 
-#include "kdialogs.h"
 #include "kproto.h"
 #include "kzkv460tables.h"
 #include "tzkv460.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QStringList>
 #include <QTableWidget>
-#include <QTemporaryFile>
-
-#include <cstdlib>
 
 namespace {
 
@@ -54,37 +47,9 @@ public:
     Memory() : FuzzMemory(QByteArray(memorySize, char(0xFF))) {}
 };
 
-// Every box is answered at once and counted.
-class Boxes : public KDialogSeam
-{
-public:
-    int shown = 0;
-    QMessageBox::StandardButton message(QWidget*, QMessageBox::Icon, const QString&, const QString&,
-                                        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
-    {
-        ++shown;
-        return QMessageBox::Ok;
-    }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&, QString*) override
-    {
-        return QString();
-    }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&, QString*) override
-    {
-        return QString();
-    }
-    int execDialog(QDialog*) override { return 0; }
-};
-
-Boxes boxes;
-
 const char* const names[] = {"ZKV-460-100-000-100", "ZKV-460-100-000-110", "ZKV-460-110-000-110",
                              "ZKV-460-110-000-100", "ZKV-469"};
 constexpr int modelCount = 5;
-
-TZKV460* pages[modelCount];
-TZKV460* fresh[modelCount];
-QByteArray defaults[modelCount];
 
 QTableWidget* table(TZKV460* dev)
 {
@@ -144,14 +109,12 @@ QByteArray written(TZKV460* dev)
     QByteArray expected;
     // Cells it cannot send or rows the page cannot hold refuse the write.
     const bool valid = cellBytes(dev, &expected) && dev->markedRows().isEmpty();
-    const int before = boxes.shown;
-    const EDevOperResult r = dev->write_cfg_to_device(&mem);
+    const EDevOperResult r = fuzzWrite(dev, &mem, !valid);
     if (!valid) {
-        FUZZ_CHECK(r == DevOperCancelled && mem.writes == 0 && boxes.shown == before + 1);
         FUZZ_CHECK(mem.bytes == QByteArray(memorySize, char(0xFF)));
         return QByteArray();
     }
-    FUZZ_CHECK(r == DevOperOk && boxes.shown == before);
+    FUZZ_CHECK(r == DevOperOk);
     FUZZ_CHECK(mem.writes == (expected.isEmpty() ? 1 : 2));
     FUZZ_CHECK(mem.bytes.at(0) == char(0xFF));
     FUZZ_CHECK(mem.bytes.mid(74, 111 - 74) == QByteArray(111 - 74, char(0xFF)));
@@ -161,59 +124,31 @@ QByteArray written(TZKV460* dev)
     return mem.bytes;
 }
 
-// The text a save makes; empty when the save was refused.
+// The text a save makes; empty when the save was refused: for cells it
+// cannot send, as for rows the page cannot hold.
 QByteArray saved(TZKV460* dev)
 {
     QByteArray bytes;
-    const bool valid = cellBytes(dev, &bytes);
-    // A row the page cannot hold refuses the save as well.
-    const bool fine = valid && dev->markedRows().isEmpty();
-    QByteArray text;
-    const EDevOperResult r = dev->write_config(&text);
-    FUZZ_CHECK(r == (fine ? DevOperOk : DevOperCancelled));
-    FUZZ_CHECK(fine || text.isEmpty());
-    return text;
+    const bool fine = cellBytes(dev, &bytes) && dev->markedRows().isEmpty();
+    return fuzzSaved(dev, !fine);
 }
 
-TZKV460* page(int row)
-{
-    if (!pages[row]) {
-        pages[row] = new TZKV460(names[row]);
-        fresh[row] = new TZKV460(names[row]);
-        defaults[row] = saved(pages[row]);
-    }
-    return pages[row];
-}
-
-// Lines equal, or the first on no item.
-bool sameText(const QByteArray& text, const QByteArray& again)
-{
-    const QList<QByteArray> lines = text.split('\n');
-    const QList<QByteArray> linesAgain = again.split('\n');
-    if (lines.size() != linesAgain.size())
-        return false;
-    for (int i = 0; i < lines.size(); ++i)
-        if (lines.at(i) != linesAgain.at(i) && !lines.at(i).trimmed().endsWith(" = -1"))
-            return false;
-    return true;
-}
+FuzzPages<TZKV460, modelCount> pages([](int row) { return new TZKV460(names[row]); }, saved);
 
 void writeSeeds(const QString& folder)
 {
-    QDir().mkpath(folder);
     for (int row = 0; row < modelCount; ++row) {
-        const QByteArray mem = written(page(row));
-        QByteArray list = mem.mid(int(zkv460::listAddress), listBytes);
-        QFile f(QDir(folder).filePath(QString("default_%1").arg(names[row])));
-        if (f.open(QIODevice::WriteOnly))
-            f.write(QByteArray(1, char(row)) + char(0x07) + mem.mid(1, zkv460::spanSize) + list +
-                    saved(page(row)));
+        const QByteArray mem = written(pages.page(row));
+        const QByteArray list = mem.mid(int(zkv460::listAddress), listBytes);
+        fuzzWriteSeed(folder, QString("default_%1").arg(names[row]),
+                      QByteArray(1, char(row)) + char(0x07) + mem.mid(1, zkv460::spanSize) + list
+                          + saved(pages.page(row)));
     }
 }
 
 void run(int row, uint8_t mode, const QByteArray& image, const QByteArray& list, const QByteArray& text)
 {
-    TZKV460* dev = page(row);
+    TZKV460* dev = pages.page(row);
     Memory mem;
     mem.bytes.replace(int(zkv460::firstAddress), image.size(), image);
     mem.bytes.replace(int(zkv460::listAddress), list.size(), list);
@@ -233,20 +168,13 @@ void run(int row, uint8_t mode, const QByteArray& image, const QByteArray& list,
     if (!first.isEmpty()) {
         Memory again;
         again.bytes = first;
-        fresh[row]->set_fixed_config(0);
-        FUZZ_CHECK(fresh[row]->read_cfg_from_device(&again) == DevOperOk);
-        const QByteArray second = written(fresh[row]);
-        if (second != first) {
-            fprintf(stderr, "written %s\nthen    %s\n", fuzzHex(first).constData(), fuzzHex(second).constData());
-            FUZZ_CHECK(!"a written image reads back as written");
-        }
+        TZKV460* other = pages.freshPage(row);
+        FUZZ_CHECK(other->read_cfg_from_device(&again) == DevOperOk);
+        fuzzCheckSame(first, "written", written(other), "then   ", "a written image reads back as written", true);
     }
 
     if (mode & 2) {
-        QByteArray file = text;
-        if (mode & 4)
-            file.prepend(QByteArray("[Device]\r\nid = ") + QByteArray::number(int(dev->id)) + "\r\nname = " +
-                         names[row] + "\r\n\r\n");
+        const QByteArray file = (mode & 4) ? fuzzWithDeviceSection(text, int(dev->id), names[row]) : text;
         const QByteArray before = saved(dev);
         const EDevOperResult r = dev->read_config(file, false);
         FUZZ_CHECK(r == DevOperOk || r == DevOperIncompatibleConfig || r == DevOperCancelled);
@@ -254,32 +182,19 @@ void run(int row, uint8_t mode, const QByteArray& image, const QByteArray& list,
             FUZZ_CHECK(saved(dev) == before);
         checkTable(dev);
         if (mode & 1) {
-            QTemporaryFile tmp;
-            if (tmp.open()) {
-                tmp.write(file);
-                tmp.flush();
-                tmp.seek(0);
-                const QStringList cells = cellTexts(dev);
-                const EDevOperResult c = dev->compare_to_file(tmp);
-                FUZZ_CHECK(c == DevOperOk || c == DevOperIncompatibleConfig || c == DevOperFileOpenFailed ||
-                           c == DevOperCancelled);
-                checkTable(dev);
-                leaveCompare(dev, cells);
-            }
+            const QStringList cells = cellTexts(dev);
+            const EDevOperResult c = fuzzCompareToFile(dev, file);
+            FUZZ_CHECK(c == DevOperOk || c == DevOperIncompatibleConfig || c == DevOperFileOpenFailed ||
+                       c == DevOperCancelled);
+            checkTable(dev);
+            leaveCompare(dev, cells);
         }
     }
 
     // What a user saves loads back exactly.
     const QByteArray out = saved(dev);
-    if (!out.isEmpty()) {
-        fresh[row]->set_fixed_config(0);
-        FUZZ_CHECK(fresh[row]->read_config(out, false) == DevOperOk);
-        const QByteArray outAgain = saved(fresh[row]);
-        if (!sameText(out, outAgain)) {
-            fprintf(stderr, "saved:\n%s\nloaded back and saved:\n%s\n", out.constData(), outAgain.constData());
-            FUZZ_CHECK(!"a saved file loads back as saved");
-        }
-    }
+    if (!out.isEmpty())
+        pages.checkLoadsBack(row, out, true);
 }
 
 } // namespace
@@ -287,11 +202,8 @@ void run(int row, uint8_t mode, const QByteArray& image, const QByteArray& list,
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     fuzzInitQt(argc, argv, true);
-    kdialogs::installSeam(&boxes);
-    if (qEnvironmentVariableIsSet("TESS_FUZZ_SEEDS")) {
-        writeSeeds(qEnvironmentVariable("TESS_FUZZ_SEEDS"));
-        exit(0);
-    }
+    FuzzBoxes::install();
+    fuzzSeedsIfAsked(writeSeeds);
     return 0;
 }
 
@@ -305,13 +217,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         rest.mid(zkv460::spanSize + listBytes));
 
     // Reset to the defaults, the page saves as a new one.
-    TZKV460* dev = page(row);
-    dev->set_fixed_config(0);
-    const QByteArray reset = saved(dev);
-    if (reset != defaults[row]) {
-        fprintf(stderr, "defaults:\n%s\nafter reset:\n%s\n", defaults[row].constData(), reset.constData());
-        FUZZ_CHECK(!"a reset page saves as a new one");
-    }
+    pages.checkReset(row);
     // The cells a rebuild replaced go at the next turn of an event loop.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;

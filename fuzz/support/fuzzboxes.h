@@ -1,8 +1,9 @@
 #pragma once
 
-// The message boxes of the code under test, answered at once with their
-// default button and counted, for targets that have no boxes of their own
-// to script: a save refused for marked rows says so in one box.
+// The message boxes of the code under test, answered at once and counted:
+// Yes to a question when `yes` is set, else the default button (No where a
+// question has none, Ok elsewhere). A save or write refused for marked rows
+// says so in one box.
 
 #include "kdialogs.h"
 
@@ -10,6 +11,7 @@ class FuzzBoxes : public KDialogSeam
 {
 public:
     int shown = 0;
+    bool yes = false;
 
     // Installed once for the whole run.
     static FuzzBoxes* install()
@@ -27,6 +29,8 @@ public:
                                         QMessageBox::StandardButton defaultButton) override
     {
         ++shown;
+        if (yes && (buttons & QMessageBox::Yes))
+            return QMessageBox::Yes;
         if (defaultButton != QMessageBox::NoButton)
             return defaultButton;
         return (buttons & QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok;
