@@ -9,6 +9,7 @@
 #include "memproto.h"
 #include "scripteddialogs.h"
 #include "tzkv460.h"
+#include "zkvtestdevice.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -57,24 +58,9 @@ std::unique_ptr<MemProto> memory(const QByteArray& span = QByteArray(), const QB
     return mem;
 }
 
-QByteArray saved(TZKV460& dev)
-{
-    QByteArray text;
-    return dev.write_config(&text) == DevOperOk ? text : QByteArray();
-}
-
-QString keyValue(const QByteArray& text, const QString& section, const QString& key)
-{
-    bool inSection = false;
-    for (const QByteArray& line : text.split('\n')) {
-        const QString l = QString::fromUtf8(line).trimmed();
-        if (l.startsWith('['))
-            inSection = l == "[" + section + "]";
-        else if (inSection && l.startsWith(key + " = "))
-            return l.mid(key.size() + 3);
-    }
-    return QString();
-}
+using zkvtest::keyValue;
+using zkvtest::saved;
+using zkvtest::type;
 
 QTableWidget* table(const TZKV460& dev)
 {
@@ -110,21 +96,9 @@ void setCells(TZKV460& dev, const QStringList& texts)
         cell(dev, c)->setText(texts.at(c));
 }
 
-void type(QAbstractSpinBox* spin, const QString& text)
-{
-    spin->selectAll();
-    QTest::keyClicks(spin, text);
-    QTest::keyClick(spin, Qt::Key_Enter);
-}
-
 QStringList shownMarks(const TZKV460& dev)
 {
-    QStringList names;
-    for (QLabel* l : dev.face->findChildren<QLabel*>())
-        if (l->objectName().endsWith("_h") && !l->isHidden())
-            names << l->objectName();
-    names.sort();
-    return names;
+    return zkvtest::shownMarks(dev.face);
 }
 
 } // namespace
@@ -1261,30 +1235,9 @@ void TestZkv460Device::rowsThePageCannotHoldAreNotWritten()
         else
             QCOMPARE(dev.read_cfg_from_device(mem.get()), DevOperOk);
         QVERIFY(kunheld::isMarked(e));
-
-        const QByteArray before = mem->memory;
-        ScriptedDialogs dialogs;
-        QCOMPARE(dev.write_cfg_to_device(mem.get()), DevOperCancelled);
-        QCOMPARE(mem->count(MemProto::WriteCfg), 0);
-        QCOMPARE(mem->memory, before);
-        QByteArray text("untouched");
-        QCOMPARE(dev.write_config(&text), DevOperCancelled);
-        QCOMPARE(text, QByteArray("untouched"));
-        QCOMPARE(dialogs.messages.size(), 2);
-        for (const auto& box : dialogs.messages) {
-            QCOMPARE(box.title, QString("Data is incorrect"));
-            QVERIFY2(box.text.contains("\n" + row + "\n"), qPrintable(box.text));
-        }
-
-        // A value chosen by the user clears the mark: the page goes out again.
-        if (auto* combo = qobject_cast<QComboBox*>(e))
-            combo->setCurrentIndex(1);
-        else
-            type(qobject_cast<QAbstractSpinBox*>(e), "5");
-        QVERIFY(!kunheld::isMarked(e));
-        QCOMPARE(dev.write_cfg_to_device(mem.get()), DevOperOk);
-        QVERIFY(!saved(dev).isEmpty());
-        QCOMPARE(dialogs.messages.size(), 2);
+        zkvtest::checkMarkedRowRefused(dev, mem.get(), e, row);
+        if (QTest::currentTestFailed())
+            return;
     }
 }
 

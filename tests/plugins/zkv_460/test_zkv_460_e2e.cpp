@@ -19,6 +19,7 @@
 #include "scripteddialogs.h"
 #include "simzkv.h"
 #include "ui_core.h"
+#include "zkve2e.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -76,61 +77,22 @@ const QByteArray heldList = QByteArray::fromHex("0a0b0c0d0eff");
 
 QByteArray firmwareImage()
 {
-    QByteArray image;
-    const int lengths[] = {128, 61, 5};
-    for (int b = 0; b < 3; ++b) {
-        image += char(lengths[b] >> 8);
-        image += char(lengths[b]);
-        for (int i = 0; i < lengths[b]; ++i)
-            image += char((b * 31 + i * 7 + 1) & 0xFF);
-    }
-    image.replace(66, 2, QByteArray::fromHex("29ee"));
-    return image;
+    return zkvtest::firmwareImage({128, 61, 5}, "29ee");
 }
 
 } // namespace
 
-class TestZkv460E2e : public QObject
+class TestZkv460E2e : public QObject, public ZkvE2eSession
 {
     Q_OBJECT
 
-    E2eFolder folder;
-    std::unique_ptr<core> win;
-    std::unique_ptr<ScriptedDialogs> dialogs;
-
-    Ui_core* ui() const { return win->form(); }
-    QString stateName() const { return win->state()->metaObject()->className(); }
-    QString path(const QString& name) const { return folder.filePath(name); }
-
-    void make(bool asProgram = false) { win.reset(makeE2eWindow(asProgram)); }
-
     void plug(SimZkv& dev, const QByteArray& image, const QByteArray& list)
     {
-        dev.setDeviceId(quint8(modelId));
-        dev.setIdString("ZKV-399");
-        dev.setMfgText("123456");
-        dev.setFwVersion(2, 1, 7);
-        dev.setBlVersion(1, 0, 3);
-        dev.setMemory(spanStart, image);
-        dev.setMemory(listStart, list);
-        QVERIFY(win->usbTransport()->adopt(dev.plug()));
-        QCOMPARE(win->connectedTiles().size(), 1);
+        plugBlock(dev, modelId, {{spanStart, image}, {listStart, list}});
     }
 
-    void openConnected()
-    {
-        QCOMPARE(win->connectedTiles().size(), 1);
-        QTest::mouseClick(win->connectedTiles().first(), Qt::LeftButton);
-        QCOMPARE(stateName(), QString("KCoreStateConfC"));
-        QVERIFY(win->device());
-        QCOMPARE(win->device()->dev_name(), QString(modelName));
-        QCOMPARE(win->link(), static_cast<KProto*>(win->zkvProto()));
-    }
+    void openConnected() { ZkvE2eSession::openConnected(modelName); }
 
-    QStringList messageTexts() const { return dialogs->messageTexts(); }
-
-    QWidget* page() const { return win->device()->face; }
-    template <class W> W* onPage(const char* name) const { return page()->findChild<W*>(name); }
     // The serial faces share their object names: the ZKV link's is the
     // second page of the stack, the PLC link's the third.
     template <class W> W* onFace(bool plc, const char* name) const
@@ -150,38 +112,7 @@ class TestZkv460E2e : public QObject
         return texts;
     }
 
-    QStringList snapshot() const
-    {
-        QStringList lines;
-        for (QWidget* w : page()->findChildren<QWidget*>()) {
-            const QString name = w->objectName();
-            if (name.isEmpty() || name.startsWith("qt_") || name.endsWith("_cmp"))
-                continue;
-            if (auto* combo = qobject_cast<QComboBox*>(w))
-                lines << name + " = " + combo->currentText();
-            else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w))
-                lines << name + " = " + spin->text();
-        }
-        lines << "cells = " + cells().join(' ');
-        return lines;
-    }
-
-    QStringList shownMarks() const
-    {
-        QStringList names;
-        for (QLabel* l : page()->findChildren<QLabel*>())
-            if (l->objectName().endsWith("_h") && !l->isHidden())
-                names << l->objectName();
-        names.sort();
-        return names;
-    }
-
-    static void type(QAbstractSpinBox* spin, const QString& text)
-    {
-        spin->selectAll();
-        QTest::keyClicks(spin, text);
-        QTest::keyClick(spin, Qt::Key_Enter);
-    }
+    QStringList snapshot() const { return zkvtest::editors(page()) << "cells = " + cells().join(' '); }
 
     void typeCell(int c, const QString& text)
     {
@@ -203,37 +134,10 @@ class TestZkv460E2e : public QObject
         return out;
     }
 
-    void saveFile(const QString& name)
-    {
-        dialogs->files = {path(name)};
-        dialogs->fileFilters = {"Configuration (*.cfg)"};
-        ui()->write_config_btn->click();
-        QCOMPARE(messageTexts(), QStringList());
-        QCOMPARE(ui()->pbar->format(), QString("Done"));
-        QVERIFY(!win->isConfigModified());
-    }
-
 private slots:
-    void initTestCase()
-    {
-        initShellResources();
-        QVERIFY(folder.addPlugin("libzkv_460_plug.so"));
-        core::setProgramFolder(folder.path());
-        serviceMode = false;
-    }
-
-    void init()
-    {
-        folder.readFromConnected();
-        dialogs.reset(new ScriptedDialogs);
-    }
-
-    void cleanup()
-    {
-        win.reset();
-        dialogs.reset();
-        restoreCursors();
-    }
+    void initTestCase() { startSession(); }
+    void init() { startTest(); }
+    void cleanup() { endTest(); }
 
     void mainRoad()
     {
@@ -350,12 +254,8 @@ private slots:
         // The firmware: the device's settings, list included, come back to
         // the page before the transfer and go back to the device after it.
         const QByteArray image = firmwareImage();
-        const QString fw = path("zkv460.fw");
-        {
-            QFile f(fw);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(image.toHex().toUpper());
-        }
+        const QString fw = firmwareFile("zkv460.fw", image);
+        QVERIFY(!fw.isEmpty());
         dialogs->files = {fw};
         ui()->upgrade_btn->click();
         QCOMPARE(messageTexts(), QStringList());
@@ -518,12 +418,8 @@ private slots:
         plug(dev, heldImage(), list);
         openConnected();
         QCOMPARE(cells(), QStringList({"10", "11", "12", "13", "10"}));
-        const QString fw = path("zkv460-dup.fw");
-        {
-            QFile f(fw);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(firmwareImage().toHex().toUpper());
-        }
+        const QString fw = firmwareFile("zkv460-dup.fw", firmwareImage());
+        QVERIFY(!fw.isEmpty());
         QVERIFY(dev.sync());
         dev.clearReceived();
         dialogs->files = {fw};

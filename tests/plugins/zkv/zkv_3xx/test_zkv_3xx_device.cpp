@@ -9,6 +9,7 @@
 #include "memproto.h"
 #include "scripteddialogs.h"
 #include "tzkv3xx.h"
+#include "zkvtestdevice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -66,21 +67,13 @@ QByteArray written(TZKV3xx& dev)
     return mem->memory.mid(1, zkv3xx::spanSize);
 }
 
-QByteArray saved(TZKV3xx& dev)
-{
-    QByteArray text;
-    return dev.write_config(&text) == DevOperOk ? text : QByteArray();
-}
+using zkvtest::saved;
+using zkvtest::type;
 
 // The value of one key of a configuration file text; empty when absent.
 QString keyValue(const QByteArray& text, const QString& key)
 {
-    for (const QByteArray& line : text.split('\n')) {
-        const QString l = QString::fromUtf8(line).trimmed();
-        if (l.startsWith(key + " = "))
-            return l.mid(key.size() + 3);
-    }
-    return QString();
+    return zkvtest::keyValue(text, QString(), key);
 }
 
 QStringList keysOf(const QByteArray& text)
@@ -97,42 +90,13 @@ QStringList keysOf(const QByteArray& text)
 // Every editor of the page with what it shows.
 QStringList snapshot(const TZKV3xx& dev)
 {
-    QStringList lines;
-    for (QWidget* w : dev.face->findChildren<QWidget*>()) {
-        const QString name = w->objectName();
-        if (name.isEmpty() || name.startsWith("qt_") || name.endsWith("_cmp"))
-            continue;
-        QString value;
-        if (auto* combo = qobject_cast<QComboBox*>(w))
-            value = QString("%1 %2").arg(combo->currentIndex()).arg(combo->currentText());
-        else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w))
-            value = spin->text();
-        else if (auto* check = qobject_cast<QCheckBox*>(w))
-            value = check->isChecked() ? "on" : "off";
-        else
-            continue;
-        lines << name + " = " + value;
-    }
-    return lines;
+    return zkvtest::editors(dev.face);
 }
 
 // The difference marks a comparison shows.
 QStringList shownMarks(const TZKV3xx& dev)
 {
-    QStringList names;
-    for (QLabel* l : dev.face->findChildren<QLabel*>())
-        if (l->objectName().endsWith("_h") && !l->isHidden())
-            names << l->objectName();
-    names.sort();
-    return names;
-}
-
-// Types a number into a spin box as a user does.
-void type(QAbstractSpinBox* spin, const QString& text)
-{
-    spin->selectAll();
-    QTest::keyClicks(spin, text);
-    QTest::keyClick(spin, Qt::Key_Enter);
+    return zkvtest::shownMarks(dev.face);
 }
 
 // A page with something other than its default in every bound editor.
@@ -984,30 +948,9 @@ void TestZkv3xxDevice::rowsThePageCannotHoldAreNotWritten()
             QCOMPARE(dev.read_cfg_from_device(mem.get()), DevOperOk);
         QVERIFY(kunheld::isMarked(e));
         QCOMPARE(e->styleSheet(), QString(outOfRangeStyle));
-
-        ScriptedDialogs dialogs;
-        QCOMPARE(dev.write_cfg_to_device(mem.get()), DevOperCancelled);
-        QCOMPARE(mem->count(MemProto::WriteCfg), 0);
-        QByteArray text("untouched");
-        QCOMPARE(dev.write_config(&text), DevOperCancelled);
-        QCOMPARE(text, QByteArray("untouched"));
-        QCOMPARE(dialogs.messages.size(), 2);
-        for (const auto& box : dialogs.messages) {
-            QCOMPARE(box.title, QString("Data is incorrect"));
-            QVERIFY2(box.text.contains("\n" + row + "\n"), qPrintable(box.text));
-        }
-        QVERIFY(dialogs.messages.at(0).text.contains("Nothing was written to the device"));
-        QVERIFY(dialogs.messages.at(1).text.contains("Nothing was saved"));
-
-        // A value chosen by the user clears the mark: the page goes out again.
-        if (auto* combo = qobject_cast<QComboBox*>(e))
-            combo->setCurrentIndex(1);
-        else
-            type(qobject_cast<QAbstractSpinBox*>(e), "5");
-        QVERIFY(!kunheld::isMarked(e));
-        QCOMPARE(dev.write_cfg_to_device(mem.get()), DevOperOk);
-        QVERIFY(!saved(dev).isEmpty());
-        QCOMPARE(dialogs.messages.size(), 2);
+        zkvtest::checkMarkedRowRefused(dev, mem.get(), e, row);
+        if (QTest::currentTestFailed())
+            return;
     }
 }
 

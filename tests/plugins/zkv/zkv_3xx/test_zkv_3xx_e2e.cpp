@@ -19,6 +19,7 @@
 #include "scripteddialogs.h"
 #include "simzkv.h"
 #include "ui_core.h"
+#include "zkve2e.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -92,20 +93,10 @@ QByteArray heldImage(int id)
     return image;
 }
 
-// A firmware file: blocks of the given data lengths with the model's tag at
-// the decoded bytes 66 and 67, as upper-case hexadecimal text.
+// A firmware file: blocks of five data lengths with the model's tag.
 QByteArray firmwareImage(const QByteArray& tag)
 {
-    QByteArray image;
-    const int lengths[] = {128, 61, 300, 0, 5};
-    for (int b = 0; b < 5; ++b) {
-        image += char(lengths[b] >> 8);
-        image += char(lengths[b]);
-        for (int i = 0; i < lengths[b]; ++i)
-            image += char((b * 31 + i * 7 + 1) & 0xFF);
-    }
-    image.replace(66, 2, QByteArray::fromHex(tag));
-    return image;
+    return zkvtest::firmwareImage({128, 61, 300, 0, 5}, tag);
 }
 
 QList<QByteArray> blocksOf(const QByteArray& image)
@@ -127,43 +118,14 @@ QString pageText(const char* text)
 
 } // namespace
 
-class TestZkv3xxE2e : public QObject
+class TestZkv3xxE2e : public QObject, public ZkvE2eSession
 {
     Q_OBJECT
 
-    E2eFolder folder;
-    std::unique_ptr<core> win;
-    std::unique_ptr<ScriptedDialogs> dialogs;
-
-    Ui_core* ui() const { return win->form(); }
-    QString stateName() const { return win->state()->metaObject()->className(); }
-    QString path(const QString& name) const { return folder.filePath(name); }
-
-    void make(bool asProgram = false) { win.reset(makeE2eWindow(asProgram)); }
-
     // A block of the model holding the image, plugged into the window.
-    void plug(SimZkv& dev, const Model& m, const QByteArray& image)
-    {
-        dev.setDeviceId(quint8(m.id));
-        // Not the name: ZKV blocks are named from the model table.
-        dev.setIdString("ZKV-399");
-        dev.setMfgText("123456");
-        dev.setFwVersion(2, 1, 7);
-        dev.setBlVersion(1, 0, 3);
-        dev.setMemory(spanStart, image);
-        QVERIFY(win->usbTransport()->adopt(dev.plug()));
-        QCOMPARE(win->connectedTiles().size(), 1);
-    }
+    void plug(SimZkv& dev, const Model& m, const QByteArray& image) { plugBlock(dev, m.id, {{spanStart, image}}); }
 
-    void openConnected(const Model& m)
-    {
-        QCOMPARE(win->connectedTiles().size(), 1);
-        QTest::mouseClick(win->connectedTiles().first(), Qt::LeftButton);
-        QCOMPARE(stateName(), QString("KCoreStateConfC"));
-        QVERIFY(win->device());
-        QCOMPARE(win->device()->dev_name(), QString(m.name));
-        QCOMPARE(win->link(), static_cast<KProto*>(win->zkvProto()));
-    }
+    void openConnected(const Model& m) { ZkvE2eSession::openConnected(m.name); }
 
     void connectAndRead(SimZkv& dev, const Model& m, const QByteArray& image)
     {
@@ -174,48 +136,7 @@ class TestZkv3xxE2e : public QObject
         QVERIFY(!win->isConfigModified());
     }
 
-    QStringList messageTexts() const { return dialogs->messageTexts(); }
-
-    QWidget* page() const { return win->device()->face; }
-    template <class W> W* onPage(const char* name) const { return page()->findChild<W*>(name); }
-
-    QStringList snapshot() const
-    {
-        QStringList lines;
-        for (QWidget* w : page()->findChildren<QWidget*>()) {
-            const QString name = w->objectName();
-            if (name.isEmpty() || name.startsWith("qt_") || name.endsWith("_cmp"))
-                continue;
-            QString value;
-            if (auto* combo = qobject_cast<QComboBox*>(w))
-                value = QString("%1 %2").arg(combo->currentIndex()).arg(combo->currentText());
-            else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w))
-                value = spin->text();
-            else if (auto* check = qobject_cast<QCheckBox*>(w))
-                value = check->isChecked() ? "on" : "off";
-            else
-                continue;
-            lines << name + " = " + value;
-        }
-        return lines;
-    }
-
-    QStringList shownMarks() const
-    {
-        QStringList names;
-        for (QLabel* l : page()->findChildren<QLabel*>())
-            if (l->objectName().endsWith("_h") && !l->isHidden())
-                names << l->objectName();
-        names.sort();
-        return names;
-    }
-
-    static void type(QAbstractSpinBox* spin, const QString& text)
-    {
-        spin->selectAll();
-        QTest::keyClicks(spin, text);
-        QTest::keyClick(spin, Qt::Key_Enter);
-    }
+    QStringList snapshot() const { return zkvtest::editors(page()); }
 
     // Changes on both tabs, as a user makes them.
     void changeConfiguration(const Model& m)
@@ -253,37 +174,10 @@ class TestZkv3xxE2e : public QObject
         return image;
     }
 
-    void saveFile(const QString& name)
-    {
-        dialogs->files = {path(name)};
-        dialogs->fileFilters = {"Configuration (*.cfg)"};
-        ui()->write_config_btn->click();
-        QCOMPARE(messageTexts(), QStringList());
-        QCOMPARE(ui()->pbar->format(), QString("Done"));
-        QVERIFY(!win->isConfigModified());
-    }
-
 private slots:
-    void initTestCase()
-    {
-        initShellResources();
-        QVERIFY(folder.addPlugin("libzkv_3xx_plug.so"));
-        core::setProgramFolder(folder.path());
-        serviceMode = false;
-    }
-
-    void init()
-    {
-        folder.readFromConnected();
-        dialogs.reset(new ScriptedDialogs);
-    }
-
-    void cleanup()
-    {
-        win.reset();
-        dialogs.reset();
-        restoreCursors();
-    }
+    void initTestCase() { startSession(); }
+    void init() { startTest(); }
+    void cleanup() { endTest(); }
 
     // ---- the main road, firmware included
 
@@ -386,12 +280,8 @@ private slots:
         // the transfer (the two edits above were never written), and go
         // back to the device after it with the id byte.
         const QByteArray image = firmwareImage(m.tag);
-        const QString fw = path("zkv314.fw");
-        {
-            QFile f(fw);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(image.toHex().toUpper());
-        }
+        const QString fw = firmwareFile("zkv314.fw", image);
+        QVERIFY(!fw.isEmpty());
         dev.setMemory(104, QByteArray(1, char(0xEE)));
         dialogs->files = {fw};
         dev.clearReceived();
@@ -505,12 +395,8 @@ private slots:
         SimZkv dev;
         connectAndRead(dev, m, heldImage(m.id));
         const QStringList shown = snapshot();
-        const QString fw = path("zkv314-for-325.fw");
-        {
-            QFile f(fw);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(firmwareImage("E8F2").toHex().toUpper());
-        }
+        const QString fw = firmwareFile("zkv314-for-325.fw", firmwareImage("E8F2"));
+        QVERIFY(!fw.isEmpty());
         dialogs->files = {fw};
         dev.clearReceived();
         ui()->upgrade_btn->click();

@@ -1,0 +1,61 @@
+#pragma once
+
+// The ZKV series' end-to-end tests: a simulated block plugged into the main
+// window's USB transport and opened through its tile, and what the tests
+// read off its page.
+
+#include "e2esession.h"
+#include "ktile.h"
+#include "kusbhid.h"
+#include "kzemtak.h"
+#include "simzkv.h"
+#include "zkvtestpage.h"
+
+#include <QFile>
+#include <QList>
+#include <QPair>
+
+class ZkvE2eSession : public E2eSession
+{
+protected:
+    // A block of the model `id` holding `memory` (address, bytes), plugged
+    // into the window. Not its name: ZKV blocks are named from the model
+    // table.
+    void plugBlock(SimZkv& dev, int id, const QList<QPair<unsigned, QByteArray>>& memory)
+    {
+        dev.setDeviceId(quint8(id));
+        dev.setIdString("ZKV-399");
+        dev.setMfgText("123456");
+        dev.setFwVersion(2, 1, 7);
+        dev.setBlVersion(1, 0, 3);
+        for (const auto& part : memory)
+            dev.setMemory(part.first, part.second);
+        QVERIFY(win->usbTransport()->adopt(dev.plug()));
+        QCOMPARE(win->connectedTiles().size(), 1);
+    }
+
+    // Opens the one connected block's page, spoken to over the ZKV link.
+    void openConnected(const QString& name)
+    {
+        QCOMPARE(win->connectedTiles().size(), 1);
+        QTest::mouseClick(win->connectedTiles().first(), Qt::LeftButton);
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        QVERIFY(win->device());
+        QCOMPARE(win->device()->dev_name(), name);
+        QCOMPARE(win->link(), static_cast<KProto*>(win->zkvProto()));
+    }
+
+    QStringList shownMarks() const { return zkvtest::shownMarks(page()); }
+    static void type(QAbstractSpinBox* spin, const QString& text) { zkvtest::type(spin, text); }
+
+    // A firmware file in the folder, as upper-case hexadecimal text; its
+    // path.
+    QString firmwareFile(const QString& name, const QByteArray& image) const
+    {
+        QFile f(path(name));
+        if (!f.open(QIODevice::WriteOnly))
+            return QString();
+        f.write(image.toHex().toUpper());
+        return f.fileName();
+    }
+};
