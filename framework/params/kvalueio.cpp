@@ -58,13 +58,15 @@ bool isWhole(double v)
     return std::fabs(v - std::trunc(v)) <= 1e-3;
 }
 
-// Whether a double spin box can show v as it is: inside its range, and no
-// finer than its decimals.
+// Whether a double spin box can show v as it is: no finer than its
+// decimals. Values travel as floats, so the number the box rounds to must
+// be that very float: a stored 15.000001 or 1e-38 is off the box's step,
+// however small the difference.
 bool fitsDecimals(const QDoubleSpinBox* dspin, double v)
 {
     const double scale = std::pow(10.0, dspin->decimals());
     const double shown = std::round(v * scale) / scale;
-    return std::fabs(v - shown) <= 1e-3 / scale;
+    return float(shown) == float(v);
 }
 
 // What the source holds, as the compare column names it when the editor
@@ -187,12 +189,12 @@ bool editor_holds(const QWidget* editor, float value)
     float shown = 0;
     if (std::isnan(value) || !kunheld::holdsValue(editor) || !extract_value(editor, &shown))
         return false;
-    // The smallest step the editor shows; crumbs of float arithmetic below
-    // a thousandth of it do not count.
-    double step = 1;
-    if (auto* dspin = qobject_cast<const QDoubleSpinBox*>(editor))
-        step = std::pow(10.0, -dspin->decimals());
-    return std::fabs(double(value) - double(shown)) <= step * 1e-3;
+    // A double spin box gives back the float it shows: exactly that one.
+    if (qobject_cast<const QDoubleSpinBox*>(editor))
+        return shown == value;
+    // Crumbs of float arithmetic below a thousandth of a whole step do not
+    // count.
+    return std::fabs(double(value) - double(shown)) <= 1e-3;
 }
 
 QString unknownCompareText(const QString& stored)

@@ -213,10 +213,35 @@ void KLoadRecord::giveNothing(KWidgetTreeItem* node, int row)
     given.append({node, row, 0, QByteArray(), 0, true});
 }
 
+bool KLoadRecord::rowGivesBack(const KParamDescr& row, const QByteArray& stored)
+{
+    // Only a flag reads many bytes as one value; every other kind decodes
+    // its bits without loss.
+    if (row.type != ptBool)
+        return true;
+    float value = 0;
+    if (!row.value_from_ee(stored, &value))
+        return false;
+    QByteArray written(row.width(), char(0xFF));
+    if (!row.value_to_ee(value, &written) || written.size() != stored.size())
+        return false;
+    const uint8_t bits = row.mask ? row.mask : 0xFF;
+    for (int i = 0; i < written.size(); ++i)
+        if ((uint8_t(written.at(i)) ^ uint8_t(stored.at(i))) & bits)
+            return false;
+    return true;
+}
+
 bool KLoadRecord::holds(const Given& g, KValueHooks* device) const
 {
     QWidget* editor = g.node->editor;
     if (g.none)
+        return false;
+    const KParamDescr& row = params[g.row];
+    // Bytes the row itself would not write for the value they decode to (a
+    // flag byte other than 0 or 1) are lost by any write, whatever the
+    // editor shows.
+    if (!g.stored.isNull() && !rowGivesBack(row, g.stored))
         return false;
     if (editor_holds(editor, g.value))
         return true;
@@ -231,7 +256,6 @@ bool KLoadRecord::holds(const Given& g, KValueHooks* device) const
     // A combo box on no item holds nothing, whatever the row would store.
     if (!kunheld::holdsValue(editor) && out == shown)
         return false;
-    const KParamDescr& row = params[g.row];
     if (g.stored.isNull()) {
         // A save writes the number with six significant digits.
         return QString::number(double(row.toRaw(out)), 'g', 6) == QString::number(g.number, 'g', 6);
@@ -251,20 +275,19 @@ void KLoadRecord::end(KValueHooks* device)
 {
     // A hook that throws out of the walk leaves the judging undone.
     if (std::uncaught_exceptions() == 0) {
-        // An editor of several rows is judged by the last row it was given;
-        // a file value that is no number stays against it.
-        QHash<QWidget*, int> last;
-        QHash<QWidget*, bool> none;
+        // An editor of several rows (one box for two channels' rows) holds
+        // only when it holds what each of its rows was given.
+        QHash<QWidget*, bool> held;
         for (int i = 0; i < given.size(); ++i) {
             float shown = 0;
             QWidget* editor = given.at(i).node->editor;
             if (!extract_value(editor, &shown))
                 continue; // no editor the transfers fill
-            last.insert(editor, i);
-            none[editor] |= given.at(i).none;
+            const bool ok = held.value(editor, true) && holds(given.at(i), device);
+            held.insert(editor, ok);
         }
-        for (auto it = last.cbegin(); it != last.cend(); ++it) {
-            if (none.value(it.key()) || !holds(given.at(it.value()), device))
+        for (auto it = held.cbegin(); it != held.cend(); ++it) {
+            if (!it.value())
                 kunheld::mark(it.key());
             else
                 kunheld::clear(it.key());

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 class KConfigTreeItem;
+class KParamDescr;
 class QWidget;
 
 // One class per transfer, each with one global object. A walk binds the
@@ -24,13 +25,16 @@ class QWidget;
 // Loads (image or file to editor) mark every editor that does not hold
 // what it was given (kunheld.h). When the load's scope ends, after the
 // page's own handlers have run, every editor the walk filled is judged.
-// It holds its value when it shows the value it was given (after the
+// Image bytes that the row itself would not write back for the value they
+// decode to (a flag byte other than 0 or 1) are never held. Otherwise an
+// editor holds its value when it shows the value it was given (after the
 // device's implanting hook: a combo box on that item, a spin box on that
 // number to its decimals, a check box or bit widget showing exactly it;
 // editor_holds), or else when its value, taken out as a write or a save
 // takes it (the device's extracting hook included), still gives back the
 // row's stored bits or number, unless it is a combo box on no item that
-// the hook leaves as it is. An editor that does not hold is marked, one
+// the hook leaves as it is. An editor of several rows holds when it holds
+// for each of them. An editor that does not hold is marked, one
 // that does is cleared; a write or a save then refuses while any is marked
 // (KCfgDevice::refuseMarkedRows). A row whose implanting hook refuses it is
 // the series' own: neither filled nor judged here (a series that refuses a
@@ -67,6 +71,9 @@ private:
         bool none;         // the file holds no number
     };
     bool holds(const Given& g, KValueHooks* device) const;
+    // Whether the row writes back the very bytes it decoded (its own bits):
+    // false for a flag byte other than 0 or 1.
+    static bool rowGivesBack(const KParamDescr& row, const QByteArray& stored);
     QVector<Given> given;
 };
 

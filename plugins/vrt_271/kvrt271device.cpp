@@ -3,6 +3,7 @@
 #include "kdevdescr.h"
 #include "keditortext.h"
 #include "kparamdescr.h"
+#include "ktransfers.h"
 #include "kunheld.h"
 #include "kvrt271tables.h"
 #include "kvrtx7xproxy.h"
@@ -146,10 +147,12 @@ bool KVRT271Device::correctImplantingValue(const QWidget* editor, int row, float
             return false;
         }
     }
-    if (row == rowWireR || row == rowWireR + 1) {
+    if ((row == rowWireR || row == rowWireR + 1) && (eeprom_to_widget.context() || eeprom_cmp_widget.context())) {
         // The device keeps whole hundredths, the offset only rounds on the
         // way in: 53 is 0.53 Ohm, not 0.525, which the page would show as
-        // 0.52 and the next write would store as 52.
+        // 0.52 and the next write would store as 52. A file holds the raw
+        // number a save writes ((value + offset) x factor, 53.5 for 0.53):
+        // it is taken as it is, so one the page cannot give back is marked.
         const KParamDescr& p = params[row];
         const double raw = std::round((double(value) + double(p.offset)) * double(p.factor) * 1000.0) / 1000.0;
         value = float(std::trunc(raw) / double(p.factor));

@@ -5,6 +5,7 @@
 #include "keditortext.h"
 #include "kparamdescr.h"
 #include "ktransfers.h"
+#include "kunheld.h"
 #include "kvrtdevplug.h"
 #include "kvrtx7xproxy.h"
 #include "kwidgettreeitem.h"
@@ -206,24 +207,48 @@ float KVRT670Device::inputCodeAsLoaded(uchar channel, float code) const
 
 bool KVRT670Device::correctImplantingValue(const QWidget* editor, int row, float& value, bool forCompare) const
 {
-    if (row >= rowIndependent && row <= rowSensorType + 1)
+    if (row == rowSensorType || row == rowSensorType + 1) {
+        // The class follows the channel's sensor: a stored class of another
+        // sensor cannot stay, and the sensor is what the user chooses.
+        const int c = row - rowSensorType;
+        float kind = 0;
+        if (!forCompare && c < faces.size() && correctExtractingValue(editor, row, kind) && value != kind)
+            kunheld::mark(faces.at(c)->sensorTypeCombo);
+        return true;
+    }
+    if (row == rowIndependent)
         return true;
     if (row == rowInputConn || row == rowInputConn + 1) {
         // The row holds the input code of the channel's sensor (see
         // correctExtractingValue), and the combo offers the one connection
         // there is: a code a write gives back puts the combo on it. Any
-        // other code is left as it came, so that the load marks the combo.
+        // other code belongs to no sensor of the page: the sensor type is
+        // marked (the connection row is never shown) and the row is left.
         const uchar channel = uchar(row - rowInputConn);
         float code = 0;
-        if (correctExtractingValue(editor, row, code) && value == inputCodeAsLoaded(channel, code))
+        if (correctExtractingValue(editor, row, code) && value == inputCodeAsLoaded(channel, code)) {
             value = 0;
-        return true;
+            return true;
+        }
+        if (forCompare)
+            return true;
+        if (channel < faces.size())
+            kunheld::mark(faces.at(channel)->sensorTypeCombo);
+        return false;
     }
     const int channel = getComboId(editor);
     if (channel >= 0) {
         // A hand-edited file may hold any number here, or none at all (nan):
-        // only a code below "Off" names a kind; any other is "Off".
-        value = value >= 0 && value < float(otOff) ? value + 1 : 0;
+        // only the kinds' codes and "Off" name something the combo offers.
+        const bool kindCode = value >= 0 && value <= float(otVRT930eco);
+        if (!kindCode && value != float(otOff)) {
+            if (forCompare)
+                return true;
+            // The combo keeps its item, marked: a write or a save refuses.
+            kunheld::mark(editor);
+            return false;
+        }
+        value = kindCode ? value + 1 : 0;
         // A relay kind arrives before the threshold and splitting rows that
         // offer it may have: offer it now, the item rule takes it back when
         // the configuration leaves no threshold on.
@@ -232,10 +257,6 @@ bool KVRT670Device::correctImplantingValue(const QWidget* editor, int row, float
         const int kind = int(value) - 1;
         if (!forCompare && extra <= 0 && (kind == otVRT930 || kind == otVRT930eco))
             addRelayItems(out);
-        // A code of no known kind is written back as "Off" anyway: show it as
-        // "Off", so the page and the rules that watch the combo agree.
-        if (kind > int(otVRT930eco))
-            value = 0;
         return true;
     }
     if (editor == ui->mb_break_spin) {

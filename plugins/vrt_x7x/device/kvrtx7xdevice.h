@@ -157,6 +157,8 @@ protected:
     // channel (endLoad, which a series extends with rules of its own).
     void beginLoad();
     virtual void endLoad();
+    // endLoad, and the marks of the values its rules changed.
+    void finishLoad();
     bool isLoading() const { return loading; }
     // Whether a channel's splitting row is offered: a row that is not holds
     // its off value.

@@ -5,11 +5,13 @@
 #include "kcommon.h"
 #include "kdevdescr.h"
 #include "kparamdescr.h"
+#include "kunheld.h"
 #include "kvrtx7xproxy.h"
 #include "ktools_form.h"
 #include "kwidgettreeitem.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QSignalBlocker>
 #include <cmath>
 
@@ -208,7 +210,7 @@ void KVRTx7xDevice::endLoad()
         float lo = 0, hi = 0;
         getLimits(f, channelSensor[c].data.id, lo, hi);
         // A stored threshold the limits cannot hold is marked, not moved in
-        // silence.
+        // silence: a write or a save refuses it.
         QList<QSpinBox*> outside;
         for (QSpinBox* spin : {f->low_threshold_spin, f->high_threshold_spin}) {
             if (hasThresholds && (spin->value() < int(lo) || spin->value() > int(hi)))
@@ -218,10 +220,49 @@ void KVRTx7xDevice::endLoad()
         }
         updateThresholdStyleSheet(f);
         for (QSpinBox* spin : outside)
-            setStyleSheetIfChanged(spin, QString::fromLatin1(outOfRangeStyle));
+            kunheld::mark(spin);
     }
     for (int c = 0; c < channelCount; ++c)
         proxy->uiEvent(c);
+}
+
+namespace {
+
+// What the row editors of a tree show.
+void collectShown(const KWidgetTreeItem* node, QHash<QWidget*, float>* shown)
+{
+    float value = 0;
+    if (node->param >= 0 && node->editor && extract_value(node->editor, &value))
+        shown->insert(node->editor, value);
+    for (const KWidgetTreeItem* child : node->children)
+        collectShown(child, shown);
+}
+
+} // namespace
+
+void KVRTx7xDevice::finishLoad()
+{
+    // The rules run once the whole configuration is on the page. A value
+    // they change (a threshold moved into the limits, a compensation or a
+    // splitting the other rows do not allow, an output kind no longer
+    // offered) is not what the device or the file holds: the editor keeps
+    // the rule's value, marked, and a write or a save refuses it.
+    QHash<QWidget*, float> loaded;
+    collectShown(root, &loaded);
+    // A splitting row the firmware does not offer takes its off value: the
+    // device knows no splitting there.
+    for (int c = 0; c < faces.size(); ++c)
+        if (!splittingOffered(uchar(c)))
+            loaded.remove(faces.at(c)->splitting_combo);
+    {
+        const kunheld::LoadScope scope;
+        endLoad();
+    }
+    for (auto it = loaded.cbegin(); it != loaded.cend(); ++it) {
+        float now = 0;
+        if (extract_value(it.key(), &now) && now != it.value())
+            kunheld::mark(it.key());
+    }
 }
 
 bool KVRTx7xDevice::splittingOffered(uchar) const

@@ -48,7 +48,7 @@ EDevOperResult KVRTx7xDevice::read_cfg_from_device(KProto* proto)
     }
     for (uint8_t c = 0; c < channelCount; ++c)
         postprocessNoWidgetRdData(c, image.get(), false);
-    endLoad();
+    finishLoad();
     inc_pbar(1);
     root->update(1);
     return DevOperOk;
@@ -228,7 +228,7 @@ EDevOperResult KVRTx7xDevice::read_config(QByteArray text, bool checkOnly)
     // before that.
     beginLoad();
     const EDevOperResult result = KAnIODevice::read_config(text, checkOnly);
-    endLoad();
+    finishLoad();
     return result;
 }
 

@@ -240,20 +240,6 @@ PLUGIN_CALLS void TestVrt271Plugin::readThenWrite()
     // A fixed sample of the image's bytes keeps the run short.
     p.sampled = 400;
 
-    // Files: the calculator's two keys, of which "loading either is enough to
-    // set" it; then a finding still to mend: a "Wire R" finer than its box
-    // shows is saved rounded instead of refused.
-    const QStringList notKept{"Ref point count", "Ref table offset", "Wire R"};
-    p.skipFile = [notKept](const QString&, const QString& key, const QString&) { return notKept.contains(key); };
-
-    // Image findings still to mend: the compensation and wire compensation
-    // rows, the calculator's bytes of two-channel models and the filter
-    // floats come back normalised instead of being refused.
-    p.skipImage = [](int address, uint8_t) {
-        return address == 322 || address == 323 || address == 328 || address == 329
-            || (address >= 334 && address <= 337) || (address >= 352 && address <= 367);
-    };
-
     const ReadWriteProperty::Report images = p.images();
     QVERIFY2(images.violations.isEmpty(), qPrintable(images.summary()));
     const ReadWriteProperty::Report files = p.files();

@@ -9,8 +9,10 @@
 #include "kvrt670factory.h"
 #include "kvrt670proxy.h"
 #include "kvrt670tables.h"
+#include "kunheld.h"
 #include "kvrtx7xproxy.h"
 #include "memproto.h"
+#include "scripteddialogs.h"
 #include "vrt_670_models.h"
 
 #include <QTemporaryDir>
@@ -130,7 +132,7 @@ private slots:
     void policyByDeviceId();
     void compareWithFile();
     void serialEditsMarkModified();
-    void unknownOutputCodeIsOff();
+    void unknownOutputCodeIsMarked();
     void outputCodeOfAFile_data();
     void outputCodeOfAFile();
     void oneChannelStaysOneChannel_data();
@@ -464,6 +466,8 @@ void TestVrt670Device::relayKindSurvivesReading()
     }
     QCOMPARE(off->getFaces().at(0)->out_combo->count(), 7);
     QCOMPARE(off->getFaces().at(1)->out_combo->count(), 7);
+    // The stored relay kind is no item then: marked, not written as another.
+    QVERIFY(kunheld::isMarked(off->getFaces().at(0)->out_combo));
 }
 
 void TestVrt670Device::linkCheck_data()
@@ -801,30 +805,30 @@ void TestVrt670Device::oneChannelStaysOneChannel()
 QTEST_MAIN(TestVrt670Device)
 #include "test_vrt_670_device.moc"
 
-// An output code of no known kind is written back as "Off": the page shows
-// "Off" too, so the splitting rule sees it and what the page writes reads
-// back into a page that writes the same.
+// An output code names a kind, a relay kind or "Off"; any other number is
+// no item of the combo: it keeps its item, marked, and a save refuses it,
+// naming the row; the compare column says what the file holds.
 void TestVrt670Device::outputCodeOfAFile_data()
 {
     QTest::addColumn<QString>("code");
-    QTest::addColumn<int>("index"); // of the output combo; 0 is "Off"
+    QTest::addColumn<int>("index"); // of the output combo; 0 is "Off", -1 none it can show
     QTest::newRow("a kind") << "2" << 3;
     QTest::newRow("Off") << "255" << 0;
-    QTest::newRow("beyond a byte") << "300" << 0;
-    QTest::newRow("negative") << "-2" << 0;
-    QTest::newRow("far below") << "-1e+30" << 0;
-    QTest::newRow("far above") << "1e+30" << 0;
-    QTest::newRow("nan") << "nan" << 0;
-    QTest::newRow("inf") << "inf" << 0;
-    QTest::newRow("-inf") << "-inf" << 0;
+    QTest::newRow("no kind") << "9" << -1;
+    QTest::newRow("beyond a byte") << "300" << -1;
+    QTest::newRow("negative") << "-2" << -1;
+    QTest::newRow("far below") << "-1e+30" << -1;
+    QTest::newRow("far above") << "1e+30" << -1;
+    QTest::newRow("nan") << "nan" << -1;
+    QTest::newRow("inf") << "inf" << -1;
+    QTest::newRow("-inf") << "-inf" << -1;
 }
 
-// A hand-edited file: whatever stands for the output code, the page shows a
-// kind it has, loaded or compared with.
 void TestVrt670Device::outputCodeOfAFile()
 {
     QFETCH(QString, code);
     QFETCH(int, index);
+    ScriptedDialogs dialogs;
     auto dev = make("-670-220");
     QByteArray text = fileText(*dev);
     const int at = text.indexOf("Output mode = 1\r\n");
@@ -832,8 +836,21 @@ void TestVrt670Device::outputCodeOfAFile()
     text.replace(at, int(strlen("Output mode = 1")), "Output mode = " + code.toLatin1());
 
     auto page = make("-670-220");
+    QComboBox* out = form(*page, 0)->out_combo;
+    const int before = out->currentIndex();
     QCOMPARE(page->read_config(text, false), DevOperOk);
-    QCOMPARE(form(*page, 0)->out_combo->currentIndex(), index);
+    QCOMPARE(out->currentIndex(), index < 0 ? before : index);
+    QCOMPARE(kunheld::isMarked(out), index < 0);
+    const int boxes = dialogs.messages.size();
+    QCOMPARE(fileText(*page).isEmpty(), index < 0);
+    QCOMPARE(dialogs.messages.size(), boxes + (index < 0 ? 1 : 0));
+    if (index < 0) {
+        QVERIFY(dialogs.messages.last().text.contains(form(*page, 0)->out_label->text()));
+        // Choosing an item is the user's word on it.
+        QTest::keyClick(out, Qt::Key_Down);
+        QVERIFY(!kunheld::isMarked(out));
+        QVERIFY(!fileText(*page).isEmpty());
+    }
 
     QTemporaryDir dir;
     QFile file(dir.filePath("edited.cfg"));
@@ -842,28 +859,32 @@ void TestVrt670Device::outputCodeOfAFile()
     file.close();
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(dev->compare_to_file(file), DevOperOk);
-    QCOMPARE(form(*dev, 0)->out_cmp->text(), form(*dev, 0)->out_combo->itemText(index));
+    if (index >= 0)
+        QCOMPARE(form(*dev, 0)->out_cmp->text(), form(*dev, 0)->out_combo->itemText(index));
+    else
+        for (int i = 0; i < form(*dev, 0)->out_combo->count(); ++i)
+            QVERIFY(form(*dev, 0)->out_cmp->text() != form(*dev, 0)->out_combo->itemText(i));
     dev->leave(true);
 }
 
-void TestVrt670Device::unknownOutputCodeIsOff()
+// A device holding an output code of no kind: read, the combo is marked and
+// the write refused with nothing sent, until the user chooses a kind.
+void TestVrt670Device::unknownOutputCodeIsMarked()
 {
+    ScriptedDialogs dialogs;
     auto dev = make("-670-120");
     MemProto mem(4096);
     QCOMPARE(dev->write_cfg_to_device(&mem), DevOperOk);
-    patch(mem.memory, 2000, 0);
-    patch(mem.memory, 2021, 1);
     patch(mem.memory, 2022, 9);
 
     auto page = make("-670-120");
     QCOMPARE(page->read_cfg_from_device(&mem), DevOperOk);
-    QCOMPARE(page->getFaces().at(0)->out_combo->currentIndex(), 0);
-    const QByteArray first = written(*page);
-    QCOMPARE(u8(first, 2022), 255);
-    QCOMPARE(u8(first, 2021), 0);
-    MemProto again(4096);
-    again.memory = first;
-    auto fresh = make("-670-120");
-    QCOMPARE(fresh->read_cfg_from_device(&again), DevOperOk);
-    QCOMPARE(written(*fresh).mid(2000, 1631).toHex(), first.mid(2000, 1631).toHex());
+    QComboBox* out = page->getFaces().at(0)->out_combo;
+    QVERIFY(kunheld::isMarked(out));
+    MemProto sent(4096);
+    QCOMPARE(page->write_cfg_to_device(&sent), DevOperCancelled);
+    QCOMPARE(sent.count(MemProto::WriteCfg), 0);
+    QTest::keyClick(out, Qt::Key_Down);
+    QVERIFY(!kunheld::isMarked(out));
+    QCOMPARE(page->write_cfg_to_device(&sent), DevOperOk);
 }

@@ -882,6 +882,9 @@ private slots:
             // Type K needs a range of 500 degrees at least.
             image.set16(AddrTempMin + 2, 0);
             image.set16(AddrTempMax + 2, 1000);
+            // The thresholds inside the limits, as a page writes them.
+            image.set16(AddrLowThreshold, -20);
+            image.set16(AddrLowThreshold + 2, 0);
         } else if (held == "splitting") {
             image.set8(AddrSplitting, 1);
             image.set8(AddrIndependent, 0);

@@ -250,24 +250,14 @@ PLUGIN_CALLS void TestVrt670Plugin::readThenWrite()
     // A fixed sample of the image's bytes keeps the run short.
     p.sampled = 400;
 
-    // Files: the keys the page sets from others ("Undepended channels" from
-    // splitting and compensation, each channel's "Sensor type" from its
-    // sensor), and the calculator's two keys that "loading either is enough
-    // to set"; then findings still to mend: a value the page's rules change
-    // after opening (thresholds clamped into the limits, a compensation or an
-    // output mode outside its list) is saved changed instead of refused.
-    const QStringList notKept{"Undepended channels", "Sensor type", "Ref point count", "Ref table offset",
-                              "High threshold value", "Low threshold value", "Temperature min",
-                              "Cold junction comp", "Output mode"};
-    p.skipFile = [notKept](const QString&, const QString& key, const QString&) { return notKept.contains(key); };
-
-    // Image findings still to mend: the compensation, wire compensation,
-    // splitting and output rows, the limits, thresholds and floats come back
-    // normalised or changed by the page's rules instead of being refused.
-    p.skipImage = [](int address, uint8_t) {
-        return (address >= 2016 && address <= 2023) || (address >= 2048 && address <= 2055)
-            || (address >= 2072 && address <= 2111) || address == 2010 || address == 2011 || address == 3576
-            || address == 3577;
+    // Files: "Undepended channels", which the page sets from the splitting
+    // and compensation rows. "Sensor type" the page sets from the channel's
+    // sensor: a number of another class is refused, text that is no number
+    // is not read at all.
+    p.skipFile = [](const QString&, const QString& key, const QString& value) {
+        bool number = false;
+        value.toDouble(&number);
+        return key == "Undepended channels" || (key == "Sensor type" && !number);
     };
 
     const ReadWriteProperty::Report images = p.images();
