@@ -8,6 +8,8 @@
 #include "kfirmware.h"
 #include "kparamdescr.h"
 #include "kserviceini.h"
+#include "ktools_form.h"
+#include "kunheld.h"
 #include "kvrt271device.h"
 #include "kvrt271factory.h"
 #include "kvrt271tables.h"
@@ -15,8 +17,10 @@
 #include "memproto.h"
 #include "scripteddialogs.h"
 
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -190,6 +194,10 @@ private slots:
     void namesAndPictures();
     void defaults();
     void fileProto();
+    void heldOrMarked_data();
+    void heldOrMarked();
+    void wireResistanceOfAFile_data();
+    void wireResistanceOfAFile();
     void compareWithFile();
 
 private:
@@ -891,6 +899,121 @@ void TestVrt271Device::compareWithFile()
     QVERIFY(form(*dev, 0)->t_min_h->isHidden());
     QVERIFY(form(*dev, 0)->wire_res_h->isHidden());
     dev->leave(true);
+}
+
+// A device image read into a page: a value its editor shows exactly is
+// written back exactly; one it cannot show (a float finer than the box's
+// decimals, a flag byte other than 0 or 1, two calculator bytes for one
+// box) marks the editor, and the write refuses with one box and sends
+// nothing until the user types into it.
+void TestVrt271Device::heldOrMarked_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QByteArray>("patch"); // address, then bytes, as hex
+    QTest::addColumn<bool>("held");
+    auto floatAt = [](int address, float f) {
+        QByteArray bytes(4, 0);
+        std::memcpy(bytes.data(), &f, 4);
+        return QByteArray::number(address) + ":" + bytes.toHex();
+    };
+    QTest::newRow("alpha the box shows") << "ab_alpha_spin" << floatAt(352, 0.5f) << true;
+    QTest::newRow("alpha finer than the box") << "ab_alpha_spin" << floatAt(352, 0.4671f) << false;
+    QTest::newRow("alpha a crumb off") << "ab_alpha_spin" << floatAt(352, std::nextafter(0.467f, 1.f)) << false;
+    QTest::newRow("beta below its step") << "ab_beta_spin" << floatAt(360, 1e-38f) << false;
+    QTest::newRow("beta channel 2 the box shows") << "ab_beta_spin 2" << floatAt(364, 0.25f) << true;
+    QTest::newRow("wire comp on") << "wire_comp_combo" << QByteArray("328:01") << true;
+    QTest::newRow("wire comp flag byte 0x7f") << "wire_comp_combo" << QByteArray("328:7f") << false;
+    QTest::newRow("wire comp flag byte 0xff") << "wire_comp_combo 2" << QByteArray("329:ff") << false;
+    QTest::newRow("calculator rows agree") << "ref_point_spin" << QByteArray("334:0707") << true;
+    QTest::newRow("calculator rows differ") << "ref_point_spin" << QByteArray("334:07") << false;
+    QTest::newRow("calculator channel 2 differs") << "ref_point_spin" << QByteArray("335:07") << false;
+    QTest::newRow("calculator row below the box") << "ref_point_spin" << QByteArray("334:01") << false;
+    QTest::newRow("calculator offsets differ") << "ref_offset_spin" << QByteArray("337:05") << false;
+}
+
+void TestVrt271Device::heldOrMarked()
+{
+    QFETCH(QString, editor);
+    QFETCH(QByteArray, patch);
+    QFETCH(bool, held);
+    auto dev = make("-271-211");
+    QByteArray image = written(*dev);
+    QVERIFY(!image.isEmpty());
+    const QList<QByteArray> parts = patch.split(':');
+    const QByteArray bytes = QByteArray::fromHex(parts.at(1));
+    image.replace(parts.at(0).toInt(), bytes.size(), bytes);
+    mendCrc(image);
+
+    auto page = make("-271-211");
+    const QStringList name = editor.split(' ');
+    QWidget* box = nullptr;
+    if (name.first().startsWith("ref_"))
+        box = name.first() == "ref_point_spin" ? static_cast<QWidget*>(page->tools->ref_point_spin)
+                                                : page->tools->ref_offset_spin;
+    else
+        box = form(*page, name.size() > 1 ? 1 : 0)->scrollAreaWidgetContents->findChild<QWidget*>(name.first());
+    QVERIFY(box);
+    MemProto mem(memorySize);
+    mem.memory = image;
+    QCOMPARE(page->read_cfg_from_device(&mem), DevOperOk);
+    QCOMPARE(kunheld::isMarked(box), !held);
+    const int boxes = dialogs->messages.size();
+    MemProto out(memorySize);
+    out.memory = image;
+    if (held) {
+        QCOMPARE(page->write_cfg_to_device(&out), DevOperOk);
+        QCOMPARE(out.memory.toHex(), image.toHex());
+        return;
+    }
+    QCOMPARE(page->write_cfg_to_device(&out), DevOperCancelled);
+    QCOMPARE(out.count(MemProto::WriteCfg), 0);
+    QCOMPARE(dialogs->messages.size(), boxes + 1);
+
+    // The user's word on the value: typed over, or a step of the box.
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(box)) {
+        QLineEdit* line = spin->findChild<QLineEdit*>();
+        QVERIFY(line);
+        line->selectAll();
+        QTest::keyClicks(line, spin->text());
+    } else {
+        auto* combo = qobject_cast<QComboBox*>(box);
+        QVERIFY(combo);
+        QTest::keyClick(combo, combo->currentIndex() > 0 ? Qt::Key_Up : Qt::Key_Down);
+    }
+    QVERIFY(!kunheld::isMarked(box));
+    QCOMPARE(page->write_cfg_to_device(&out), DevOperOk);
+}
+
+// A file holds the raw number a save writes, (value + 0.005) x 100: one the
+// box shows is saved again as it came, one finer than the box is refused.
+void TestVrt271Device::wireResistanceOfAFile_data()
+{
+    QTest::addColumn<QByteArray>("raw");
+    QTest::addColumn<bool>("held");
+    QTest::newRow("0.53 Ohm as saved") << QByteArray("53.5") << true;
+    QTest::newRow("2.55 Ohm as saved") << QByteArray("255.5") << true;
+    QTest::newRow("whole hundredths as the device keeps them") << QByteArray("255") << false;
+    QTest::newRow("a thousandth") << QByteArray("53.6") << false;
+}
+
+void TestVrt271Device::wireResistanceOfAFile()
+{
+    QFETCH(QByteArray, raw);
+    QFETCH(bool, held);
+    auto dev = make("-271-101");
+    QByteArray text = fileText(*dev);
+    const int at = text.indexOf("Wire R = 53.5\r\n");
+    QVERIFY(at > 0);
+    text.replace(at, int(strlen("Wire R = 53.5")), "Wire R = " + raw);
+
+    auto page = make("-271-101");
+    QCOMPARE(page->read_config(text, false), DevOperOk);
+    QCOMPARE(kunheld::isMarked(form(*page, 0)->wire_res_spin), !held);
+    const QByteArray saved = fileText(*page);
+    if (held)
+        QCOMPARE(saved, text);
+    else
+        QVERIFY(saved.isEmpty());
 }
 
 QTEST_MAIN(TestVrt271Device)

@@ -15,6 +15,7 @@
 #include "scripteddialogs.h"
 #include "vrt_670_models.h"
 
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstring>
@@ -133,6 +134,8 @@ private slots:
     void compareWithFile();
     void serialEditsMarkModified();
     void unknownOutputCodeIsMarked();
+    void rulesMarkWhatTheyChange_data();
+    void rulesMarkWhatTheyChange();
     void outputCodeOfAFile_data();
     void outputCodeOfAFile();
     void oneChannelStaysOneChannel_data();
@@ -800,6 +803,95 @@ void TestVrt670Device::oneChannelStaysOneChannel()
     }
     QVERIFY(dev->set_fixed_config(0));
     QCOMPARE(f->out_combo->count(), 7);
+}
+
+// A device image whose settings the page's rules would change once it is
+// read (a threshold outside the limits, a compensation or splitting the
+// other rows do not allow, an input code or sensor class of another
+// sensor): the row is marked and the write refuses with one box, sending
+// nothing, until the user chooses (or resets defaults where the row is not
+// shown). What the rules leave alone is written back exactly.
+void TestVrt670Device::rulesMarkWhatTheyChange_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QList<int>>("patch"); // address, value, address, value...
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<QString>("editor"); // none: nothing marked
+    QTest::addColumn<bool>("reset");     // cleared by reset, else by the user's choice
+    QTest::newRow("low threshold above the limits")
+        << "-670-220" << QList<int>{2072, 0xCE, 2073, 0x00} << 0 << "low_threshold_spin" << false;
+    QTest::newRow("high threshold below the limits")
+        << "-670-220" << QList<int>{2078, 0xFF, 2079, 0x80} << 1 << "high_threshold_spin" << false;
+    QTest::newRow("limit raised above the low threshold")
+        << "-670-220" << QList<int>{2048, 0xEC} << 0 << "low_threshold_spin" << false;
+    QTest::newRow("thresholds inside the limits")
+        << "-670-220" << QList<int>{2072, 0xEC, 2048, 0xEC} << 0 << "" << false;
+    QTest::newRow("manual compensation of a thermoresistance")
+        << "-670-220" << QList<int>{2016, 1} << 0 << "tc_comp_combo" << true;
+    QTest::newRow("compensation of no item") << "-670-220" << QList<int>{2017, 0x7F} << 1 << "tc_comp_combo" << true;
+    QTest::newRow("splitting of an input that is off")
+        << "-670-120" << QList<int>{2008, 0} << 0 << "splitting_combo" << true;
+    QTest::newRow("splitting to an output that is off")
+        << "-670-120" << QList<int>{2023, 0xFF} << 0 << "splitting_combo" << true;
+    QTest::newRow("input code of no sensor") << "-670-220" << QList<int>{2010, 0} << 0 << "sensorTypeCombo" << false;
+    QTest::newRow("input code of a thermocouple")
+        << "-670-220" << QList<int>{2011, 2} << 1 << "sensorTypeCombo" << false;
+    QTest::newRow("sensor class of a thermocouple")
+        << "-670-110" << QList<int>{3576, 2} << 0 << "sensorTypeCombo" << false;
+    QTest::newRow("an output kind") << "-670-220" << QList<int>{2022, 3} << 0 << "" << false;
+}
+
+void TestVrt670Device::rulesMarkWhatTheyChange()
+{
+    QFETCH(QString, model);
+    QFETCH(QList<int>, patch);
+    QFETCH(int, channel);
+    QFETCH(QString, editor);
+    QFETCH(bool, reset);
+    ScriptedDialogs dialogs;
+    const QByteArray suffix = model.toLatin1();
+    auto dev = make(suffix.constData());
+    MemProto mem(4096);
+    QCOMPARE(dev->write_cfg_to_device(&mem), DevOperOk);
+    for (int i = 0; i + 1 < patch.size(); i += 2)
+        ::patch(mem.memory, patch.at(i), patch.at(i + 1));
+    const QByteArray image = mem.memory;
+
+    auto page = make(suffix.constData());
+    QCOMPARE(page->read_cfg_from_device(&mem), DevOperOk);
+    MemProto out(4096);
+    out.memory = image;
+    if (editor.isEmpty()) {
+        QCOMPARE(page->write_cfg_to_device(&out), DevOperOk);
+        // The settings; the gain codes and tables follow the limits.
+        auto settings = [](QByteArray m) {
+            for (int a : {2012, 2013, 2034, 2035})
+                m[a] = 0;
+            return (m.mid(2000, 112) + m.mid(3576, 2)).toHex();
+        };
+        QCOMPARE(settings(out.memory), settings(image));
+        return;
+    }
+    auto* box = form(*page, channel)->scrollAreaWidgetContents->findChild<QWidget*>(editor);
+    QVERIFY(box);
+    QVERIFY(kunheld::isMarked(box));
+    QCOMPARE(page->write_cfg_to_device(&out), DevOperCancelled);
+    QCOMPARE(out.count(MemProto::WriteCfg), 0);
+    QCOMPARE(dialogs.messages.size(), 1);
+
+    if (reset) {
+        QVERIFY(page->set_fixed_config(0));
+    } else if (auto* spin = qobject_cast<QSpinBox*>(box)) {
+        QLineEdit* line = spin->findChild<QLineEdit*>();
+        line->selectAll();
+        QTest::keyClicks(line, spin->text());
+    } else {
+        auto* combo = qobject_cast<QComboBox*>(box);
+        QVERIFY(combo);
+        QTest::keyClick(combo, combo->currentIndex() > 0 ? Qt::Key_Up : Qt::Key_Down);
+    }
+    QVERIFY(!kunheld::isMarked(box));
+    QCOMPARE(page->write_cfg_to_device(&out), DevOperOk);
 }
 
 QTEST_MAIN(TestVrt670Device)
