@@ -66,16 +66,16 @@ EDevOperResult KCfgDevice::read_config(QByteArray text, bool checkOnly)
     if (!tree)
         return DevOperIncompatibleConfig;
     if (!checkOnly) {
-        KTransferScope bound(config_to_widget, tree, this);
-        useReadCfgData();
+        ctw_t load(tree, this);
+        useReadCfgData(load);
     }
     delete tree;
     return DevOperOk;
 }
 
-void KCfgDevice::useReadCfgData()
+void KCfgDevice::useReadCfgData(ctw_t& load)
 {
-    root->traverse_children(config_to_widget);
+    root->traverse_children(load);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     root->update(1);
 }
@@ -95,16 +95,16 @@ EDevOperResult KCfgDevice::write_config(QByteArray* text)
     deviceSection->children.append(new KConfigTreeItem(deviceIdFieldText, int(id)));
     deviceSection->children.append(new KConfigTreeItem(deviceNameFieldText, vis_name()));
     {
-        KTransferScope bound(widget_to_config, &fileRoot, this);
-        prepareWriteCfgData(&fileRoot);
+        wtc_t save(&fileRoot, this);
+        prepareWriteCfgData(save);
     }
     *text = cfgTreeToText(&fileRoot);
     return DevOperOk;
 }
 
-void KCfgDevice::prepareWriteCfgData(KConfigTreeItem*)
+void KCfgDevice::prepareWriteCfgData(wtc_t& save)
 {
-    root->traverse_children(widget_to_config);
+    root->traverse_children(save);
 }
 
 KConfigTreeItem* KCfgDevice::compareToFileBegin(QFile& file)
@@ -119,10 +119,6 @@ KConfigTreeItem* KCfgDevice::compareToFileBegin(QFile& file)
         return nullptr;
     }
     prepareUiForCmp(name);
-    // The caller walks in a scope of its own over the tree, which clears the
-    // binding before it frees the tree.
-    KTransferScope bound(config_cmp_widget, tree, this);
-    bound.release();
     return tree;
 }
 

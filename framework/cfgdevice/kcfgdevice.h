@@ -10,6 +10,8 @@ class KConfigTreeItem;
 class KParamDescr;
 class KWidgetTreeItem;
 class QStackedLayout;
+class ctw_t;
+class wtc_t;
 
 // A device model driven by its plug-in's parameter table: it owns the root
 // of the page's widget tree, knows the configuration span from the table,
@@ -27,10 +29,13 @@ public:
 
     // Prepares the page to show a comparison with the named source.
     virtual void prepareUiForCmp(QString source) = 0;
-    // Loads the tree config_to_widget is bound to into the page.
-    virtual void useReadCfgData();
-    // Fills fileRoot (widget_to_config is bound to it) from the page.
-    virtual void prepareWriteCfgData(KConfigTreeItem* fileRoot);
+    // Loads an opened file's tree (load.context()) into the page: walks
+    // the page with the load, which judges what it filled when the caller
+    // ends it.
+    virtual void useReadCfgData(ctw_t& load);
+    // Fills the file's tree (save.context()) from the page: walks the page
+    // with the save.
+    virtual void prepareWriteCfgData(wtc_t& save);
     // Parses configuration-file text; null unless it belongs to this model.
     virtual KConfigTreeItem* fillCfgFileDataFromMemory(bool forCompare, const QByteArray& text, QString fileName,
                                                        bool checkOnly);
@@ -78,10 +83,10 @@ public:
     // by itself).
     void clearMarks(const QWidget* within = nullptr);
 
-    // First half of a comparison with an opened file: the parsed tree with
-    // config_cmp_widget pointed at it, or null when the file is not this
-    // model's. The caller walks the widget tree inside a KTransferScope of
-    // config_cmp_widget over the tree, then frees the tree.
+    // First half of a comparison with an opened file: the parsed tree, the
+    // page prepared for it (prepareUiForCmp), or null when the file is not
+    // this model's. The caller walks the widget tree with a ccw_t over the
+    // tree, then frees the tree.
     KConfigTreeItem* compareToFileBegin(QFile& file);
     // Reads the configuration span in one request into image, indexed by
     // configuration address; on failure the image is all 0xFF.

@@ -10,16 +10,9 @@
 #include <QWidget>
 #include <exception>
 
-wtc_t widget_to_config;
-ctw_t config_to_widget;
-ccw_t config_cmp_widget;
-wte_t widget_to_eeprom;
-etw_t eeprom_to_widget;
-ecw_t eeprom_cmp_widget;
-
 namespace {
 
-// Comparisons under way (scopes of the two compare transfers).
+// Comparisons under way (live compare transfers).
 int compares = 0;
 
 } // namespace
@@ -129,12 +122,12 @@ int ctw_t::action(KWidgetTreeItem* node) const
     return implanted ? index : -1;
 }
 
-void ctw_t::bound()
+ctw_t::ctw_t(const KConfigTreeItem* fileRoot, KValueHooks* device) : KTransfer(true, fileRoot, device)
 {
     loaded.begin();
 }
 
-void ctw_t::unbound()
+ctw_t::~ctw_t()
 {
     loaded.end(device);
 }
@@ -182,12 +175,12 @@ int etw_t::action(KWidgetTreeItem* node) const
     return implanted ? index : -1;
 }
 
-void etw_t::bound()
+etw_t::etw_t(const QByteArray* image, KValueHooks* device) : KTransfer(false, image, device)
 {
     loaded.begin();
 }
 
-void etw_t::unbound()
+etw_t::~etw_t()
 {
     loaded.end(device);
 }
@@ -297,22 +290,22 @@ void KLoadRecord::end(KValueHooks* device)
     kunheld::endLoad();
 }
 
-void ccw_t::bound()
+ccw_t::ccw_t(const KConfigTreeItem* fileRoot, KValueHooks* device) : KTransfer(true, fileRoot, device)
 {
     ++compares;
 }
 
-void ccw_t::unbound()
+ccw_t::~ccw_t()
 {
     --compares;
 }
 
-void ecw_t::bound()
+ecw_t::ecw_t(const QByteArray* image, KValueHooks* device) : KTransfer(false, image, device)
 {
     ++compares;
 }
 
-void ecw_t::unbound()
+ecw_t::~ecw_t()
 {
     --compares;
 }

@@ -8,22 +8,23 @@
 
 class KConfigTreeItem;
 class KParamDescr;
+class KValueHooks;
 class QWidget;
 
-// One class per transfer, each with one global object. A walk binds the
-// object to what it works on (a KConfigTreeItem root for the file
-// transfers, a QByteArray image indexed by configuration address for the
-// image transfers) and to the device whose hooks it calls, with a
-// KTransferScope, then calls traverse_children on a widget tree:
+// One class per transfer. A transfer is a value made for one walk: it is
+// given what it works on (a KConfigTreeItem root for the file transfers, a
+// QByteArray image indexed by configuration address for the image
+// transfers) and the device whose value hooks it calls, and is handed to
+// traverse_children on a widget tree:
 //
-//     KTransferScope bound(widget_to_eeprom, &image, this);
-//     root->traverse_children(widget_to_eeprom);
+//     wte_t write(&image, this);
+//     root->traverse_children(write);
 //
-// The objects are shared by every device model of a plug-in; the scope
-// leaves none of them pointing at a tree or image that may be gone.
+// Nothing is shared between walks or device models: the transfer lives as
+// long as its walk needs it, and what it points at outlives it.
 //
 // Loads (image or file to editor) mark every editor that does not hold
-// what it was given (kunheld.h). When the load's scope ends, after the
+// what it was given (kunheld.h). When the load's transfer ends, after the
 // page's own handlers have run, every editor the walk filled is judged.
 // Image bytes that the row itself would not write back for the value they
 // decode to (a flag byte other than 0 or 1) are never held. Otherwise an
@@ -84,89 +85,82 @@ class KTransfer : public KFunctor
 public:
     using context_type = Context;
 
-    explicit KTransfer(bool with_unaddressed) : KFunctor(with_unaddressed) {}
+    // What the walk works on.
+    Context* context() const { return target; }
+    // Whose hooks the walk calls; null: none.
+    KValueHooks* hooks() const { return device; }
 
-    // What the current binding points at; null outside one.
-    Context* context() const { return static_cast<Context*>(data); }
+protected:
+    KTransfer(bool with_unaddressed, Context* context, KValueHooks* device)
+        : KFunctor(with_unaddressed), target(context), device(device)
+    {
+    }
+
+    Context* const target;
+    KValueHooks* const device;
 };
 
 class wtc_t : public KTransfer<KConfigTreeItem> // editor -> configuration tree
 {
 public:
-    wtc_t() : KTransfer(true) {}
+    wtc_t(KConfigTreeItem* fileRoot, KValueHooks* device) : KTransfer(true, fileRoot, device) {}
     int action(KWidgetTreeItem* node) const override;
 };
 
+// A load: begins when made, judges what it filled when it ends.
 class ctw_t : public KTransfer<const KConfigTreeItem> // configuration tree -> editor
 {
 public:
-    ctw_t() : KTransfer(true) {}
+    ctw_t(const KConfigTreeItem* fileRoot, KValueHooks* device);
     int action(KWidgetTreeItem* node) const override;
-
-protected:
-    void bound() override;
-    void unbound() override;
+    ~ctw_t() override;
 
 private:
     mutable KLoadRecord loaded;
 };
 
+// A comparison (ktransfers::comparing) for as long as it lives.
 class ccw_t : public KTransfer<const KConfigTreeItem> // configuration tree -> compare widget
 {
 public:
-    ccw_t() : KTransfer(true) {}
+    ccw_t(const KConfigTreeItem* fileRoot, KValueHooks* device);
     int action(KWidgetTreeItem* node) const override;
-
-protected:
-    void bound() override;
-    void unbound() override;
+    ~ccw_t() override;
 };
 
 class wte_t : public KTransfer<QByteArray> // editor -> configuration image
 {
 public:
-    wte_t() : KTransfer(false) {}
+    wte_t(QByteArray* image, KValueHooks* device) : KTransfer(false, image, device) {}
     int action(KWidgetTreeItem* node) const override;
 };
 
+// A load, as ctw_t.
 class etw_t : public KTransfer<const QByteArray> // configuration image -> editor
 {
 public:
-    etw_t() : KTransfer(false) {}
+    etw_t(const QByteArray* image, KValueHooks* device);
     int action(KWidgetTreeItem* node) const override;
-
-protected:
-    void bound() override;
-    void unbound() override;
+    ~etw_t() override;
 
 private:
     mutable KLoadRecord loaded;
 };
 
+// A comparison, as ccw_t.
 class ecw_t : public KTransfer<const QByteArray> // configuration image -> compare widget
 {
 public:
-    ecw_t() : KTransfer(false) {}
+    ecw_t(const QByteArray* image, KValueHooks* device);
     int action(KWidgetTreeItem* node) const override;
-
-protected:
-    void bound() override;
-    void unbound() override;
+    ~ecw_t() override;
 };
-
-extern wtc_t widget_to_config;
-extern ctw_t config_to_widget;
-extern ccw_t config_cmp_widget;
-extern wte_t widget_to_eeprom;
-extern etw_t eeprom_to_widget;
-extern ecw_t eeprom_cmp_widget;
 
 namespace ktransfers {
 
-// Whether a comparison fills the compare widgets (a scope of
-// config_cmp_widget or eeprom_cmp_widget lives): the page is not edited
-// then, whatever its handlers hear (KCfgDevice::cfgChanged emits no
-// `modified`).
+// Whether a comparison fills the compare widgets (a ccw_t or ecw_t
+// lives): the page is not edited then, whatever its handlers hear
+// (KCfgDevice::cfgChanged emits no `modified`).
 bool comparing();
 
 // A compare action of a series' own (a plug-in may define ccw_t::action)
@@ -176,58 +170,3 @@ bool comparing();
 void showMissingKey(KWidgetTreeItem* node, int row, bool sectionFound);
 
 } // namespace ktransfers
-
-// Sets a transfer's context and device for as long as it lives and clears
-// both when it ends, however the scope is left. Transfers are bound one at a
-// time: binding one that already points elsewhere is a fault (caught in
-// debug builds).
-class KTransferBinding
-{
-public:
-    KTransferBinding(const KTransferBinding&) = delete;
-    KTransferBinding& operator=(const KTransferBinding&) = delete;
-    ~KTransferBinding()
-    {
-        if (functor) {
-            functor->unbound();
-            functor->data = nullptr;
-            functor->device = nullptr;
-        }
-    }
-
-    // Leaves the binding in place when the scope ends, for a function that
-    // hands its context on to its caller; the caller walks inside a scope of
-    // its own over the same context, which clears it.
-    void release()
-    {
-        if (functor)
-            functor->unbound();
-        functor = nullptr;
-    }
-
-protected:
-    KTransferBinding(KFunctor& f, const void* context, KValueHooks* device) : functor(&f)
-    {
-        // A second binding would be cleared under the first one's walk, or
-        // leave the first pointing at what the second brought.
-        Q_ASSERT_X(!f.data || f.data == context, "KTransferScope", "transfer already bound elsewhere");
-        // Read-only contexts are kept as void* too; context() gives them
-        // back const.
-        f.data = const_cast<void*>(context);
-        f.device = device;
-        f.bound();
-    }
-
-private:
-    KFunctor* functor;
-};
-
-template <class Transfer>
-class KTransferScope : public KTransferBinding
-{
-public:
-    KTransferScope(Transfer& transfer, typename Transfer::context_type* context, KValueHooks* device)
-        : KTransferBinding(transfer, context, device)
-    {
-    }
-};

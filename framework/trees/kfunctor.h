@@ -1,13 +1,10 @@
 #pragma once
 
-class KTransferBinding;
-class KValueHooks;
 class KWidgetTreeItem;
 
 // A transfer applied to every node of a widget tree in pre-order. What it
-// works on (data: a KConfigTreeItem* root or a QByteArray* image) and whose
-// value hooks it calls (device; null: none) are set for one walk only, by a
-// KTransferScope (ktransfers.h), which clears both again when it ends.
+// works on and whose value hooks it calls belong to the transfer itself,
+// made for one walk (ktransfers.h); the tree only hands it the nodes.
 class KFunctor
 {
 public:
@@ -26,20 +23,4 @@ public:
     KFunctor& operator=(const KFunctor&) = delete;
 
     bool with_unaddressed;
-
-    // Whose hooks the walk calls, null outside a binding.
-    KValueHooks* hooks() const { return device; }
-
-protected:
-    // A binding begins, and ends, the walks over one context (ended as
-    // well when the binding is handed on). The transfers that fill editors
-    // check here, after their walk, which editors hold what they were given.
-    virtual void bound() {}
-    virtual void unbound() {}
-
-    void* data = nullptr;
-    KValueHooks* device = nullptr;
-
-private:
-    friend class KTransferBinding;
 };

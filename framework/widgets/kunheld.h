@@ -46,7 +46,8 @@ bool holdsValue(const QWidget* editor);
 // then, the load decides.
 bool loading();
 
-// A load that begins and ends in different calls (a transfer's binding).
+// A load that begins and ends in different calls (a load transfer, from
+// its making to its end).
 void beginLoad();
 void endLoad();
 

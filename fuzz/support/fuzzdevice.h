@@ -106,30 +106,30 @@ public:
         const std::unique_ptr<KConfigTreeItem> tree(fillCfgFileDataFromMemory(true, text, "fuzz.cfg", false));
         if (!tree)
             return;
-        KTransferScope bound(config_cmp_widget, tree.get(), this);
-        root->traverse_children(config_cmp_widget);
+        ccw_t compare(tree.get(), this);
+        root->traverse_children(compare);
     }
 
     // The image transfers, as a series' read, write and compare with the
     // device run them; images are indexed by configuration address.
     void loadImage(const QByteArray& image)
     {
-        KTransferScope bound(eeprom_to_widget, &image, this);
-        root->traverse_children(eeprom_to_widget);
+        etw_t load(&image, this);
+        root->traverse_children(load);
     }
     QByteArray encodeImage()
     {
         QByteArray image(int(min_address) + cfg_size, char(0xFF));
         {
-            KTransferScope bound(widget_to_eeprom, &image, this);
-            root->traverse_children(widget_to_eeprom);
+            wte_t write(&image, this);
+            root->traverse_children(write);
         }
         return image;
     }
     void compareImage(const QByteArray& image)
     {
-        KTransferScope bound(eeprom_cmp_widget, &image, this);
-        root->traverse_children(eeprom_cmp_widget);
+        ecw_t compare(&image, this);
+        root->traverse_children(compare);
         root->set_compare_mode(true);
         root->update(1);
         root->set_compare_mode(false);

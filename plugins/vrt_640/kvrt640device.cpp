@@ -687,8 +687,8 @@ QByteArray KVRT640::imageFromPage()
 {
     QByteArray image(int(min_address) + cfg_size, char(0xFF));
     {
-        KTransferScope bound(widget_to_eeprom, &image, this);
-        root->traverse_children(widget_to_eeprom);
+        wte_t write(&image, this);
+        root->traverse_children(write);
     }
     QVector<uint8_t> checks(places());
     for (int p = 0; p < places(); ++p)
@@ -729,9 +729,9 @@ void KVRT640::groupsFromSlots()
     }
 }
 
-void KVRT640::useReadCfgData()
+void KVRT640::useReadCfgData(ctw_t& load)
 {
-    KCfgDevice::useReadCfgData();
+    KCfgDevice::useReadCfgData(load);
     settleHiddenPlaces(false);
     groupsFromSlots();
     cfgChanged(-1);

@@ -68,7 +68,7 @@ public:
     void leave(bool fromCompare) override;
     EDevOperResult update_fw(KProto* link, QByteArray* image) override;
     void prepareUiForCmp(QString source) override;
-    void useReadCfgData() override;
+    void useReadCfgData(ctw_t& load) override;
     QString markedRowsTitle() const override;
 
     void resizeSpacers(unsigned char group, bool individual);

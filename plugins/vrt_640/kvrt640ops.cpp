@@ -40,8 +40,8 @@ EDevOperResult KVRT640::read_cfg_from_device(KProto* proto)
         return DevOperReadFailed;
     pretend_work();
     {
-        KTransferScope bound(eeprom_to_widget, image.get(), this);
-        root->traverse_children(eeprom_to_widget);
+        etw_t load(image.get(), this);
+        root->traverse_children(load);
     }
     // After the modules: a module change resets its place's checks.
     masksToPage(*image, false);
@@ -116,8 +116,8 @@ EDevOperResult KVRT640::compare_to_file(QFile& file)
         return DevOperIncompatibleConfig;
     std::fill(std::begin(comparedUnknownIds), std::end(comparedUnknownIds), std::numeric_limits<float>::quiet_NaN());
     {
-        KTransferScope bound(config_cmp_widget, tree.get(), this);
-        root->traverse_children(config_cmp_widget);
+        ccw_t compare(tree.get(), this);
+        root->traverse_children(compare);
     }
     finishComparison();
     return DevOperOk;
@@ -132,8 +132,8 @@ EDevOperResult KVRT640::compare_to_device(KProto* proto)
     prepareUiForCmp(KDevice::title);
     std::fill(std::begin(comparedUnknownIds), std::end(comparedUnknownIds), std::numeric_limits<float>::quiet_NaN());
     {
-        KTransferScope bound(eeprom_cmp_widget, image.get(), this);
-        root->traverse_children(eeprom_cmp_widget);
+        ecw_t compare(image.get(), this);
+        root->traverse_children(compare);
     }
     // The carrier's modules decide which compared checks show, as a file's do.
     finishComparison();

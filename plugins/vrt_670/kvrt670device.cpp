@@ -192,7 +192,7 @@ void KVRT670Device::addRelayItems(QComboBox* out)
 
 float KVRT670Device::inputCodeAsLoaded(uchar channel, float code) const
 {
-    if (!eeprom_to_widget.context() && !eeprom_cmp_widget.context())
+    if (!imageInTransfer())
         return code;
     const KParamDescr& row = params[rowInputConn + channel];
     QByteArray image(int(row.address) + row.width(), char(0xFF));

@@ -969,10 +969,10 @@ bool KVRT820::set_fixed_config(int variant)
 QByteArray KVRT820::imageFromPage()
 {
     QByteArray image(int(min_address) + cfg_size, char(0xFF));
-    KTransferScope bound(widget_to_eeprom, &image, this);
-    root->traverse_children(widget_to_eeprom);
-    uartRoot->traverse_children(widget_to_eeprom);
-    safeRoot->traverse_children(widget_to_eeprom);
+    wte_t write(&image, this);
+    root->traverse_children(write);
+    uartRoot->traverse_children(write);
+    safeRoot->traverse_children(write);
     return image;
 }
 
@@ -983,14 +983,14 @@ void KVRT820::imageToPage(const QByteArray& image, bool processEvents)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void KVRT820::useReadCfgData()
+void KVRT820::useReadCfgData(ctw_t& load)
 {
-    loadStored(storedFromFile(config_to_widget.context()));
+    loadStored(storedFromFile(load.context()));
 }
 
-void KVRT820::prepareWriteCfgData(KConfigTreeItem*)
+void KVRT820::prepareWriteCfgData(wtc_t& save)
 {
-    root->traverse_children(widget_to_config);
-    uartRoot->traverse_children(widget_to_config);
-    safeRoot->traverse_children(widget_to_config);
+    root->traverse_children(save);
+    uartRoot->traverse_children(save);
+    safeRoot->traverse_children(save);
 }

@@ -56,8 +56,8 @@ public:
     void leave(bool fromCompare) override;
     EDevOperResult update_fw(KProto* link, QByteArray* image) override;
     void prepareUiForCmp(QString source) override;
-    void useReadCfgData() override;
-    void prepareWriteCfgData(KConfigTreeItem* fileRoot) override;
+    void useReadCfgData(ctw_t& load) override;
+    void prepareWriteCfgData(wtc_t& save) override;
     // The series' wording of the box that refuses a page with marked rows.
     QString markedRowsTitle() const override;
     // The main tree, then the UART and safe-state trees.

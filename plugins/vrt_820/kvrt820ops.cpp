@@ -84,10 +84,10 @@ EDevOperResult KVRT820::compare_to_file(QFile& file)
     if (!tree)
         return DevOperIncompatibleConfig;
     {
-        KTransferScope bound(config_cmp_widget, tree.get(), this);
-        root->traverse_children(config_cmp_widget);
-        uartRoot->traverse_children(config_cmp_widget);
-        safeRoot->traverse_children(config_cmp_widget);
+        ccw_t compare(tree.get(), this);
+        root->traverse_children(compare);
+        uartRoot->traverse_children(compare);
+        safeRoot->traverse_children(compare);
     }
     set_widget_trees_compare(true);
     return DevOperOk;
@@ -100,10 +100,10 @@ EDevOperResult KVRT820::compare_to_device(KProto* link)
         return DevOperReadFailed;
     prepareUiForCmp(KDevice::title);
     {
-        KTransferScope bound(eeprom_cmp_widget, &image, this);
-        root->traverse_children(eeprom_cmp_widget);
-        uartRoot->traverse_children(eeprom_cmp_widget);
-        safeRoot->traverse_children(eeprom_cmp_widget);
+        ecw_t compare(&image, this);
+        root->traverse_children(compare);
+        uartRoot->traverse_children(compare);
+        safeRoot->traverse_children(compare);
     }
     set_widget_trees_compare(true);
     return DevOperOk;

@@ -127,8 +127,8 @@ EDevOperResult TZKVDevice::read_cfg_from_device(KProto* link)
     if (!readDataFromDevice(link, image))
         return DevOperReadFailed;
     {
-        KTransferScope bound(eeprom_to_widget, &image, this);
-        root->traverse_children(eeprom_to_widget);
+        etw_t load(&image, this);
+        root->traverse_children(load);
     }
     root->update(1);
     return DevOperOk;
@@ -141,8 +141,8 @@ EDevOperResult TZKVDevice::write_cfg_to_device(KProto* link)
     // Bytes no row covers go out erased.
     QByteArray image(int(min_address) + cfg_size, char(0xFF));
     {
-        KTransferScope bound(widget_to_eeprom, &image, this);
-        root->traverse_children(widget_to_eeprom);
+        wte_t write(&image, this);
+        root->traverse_children(write);
     }
     if (!link || !link->write_cfg_data(min_address, image.mid(min_address)))
         return DevOperWriteFailed;
@@ -160,8 +160,8 @@ EDevOperResult TZKVDevice::compare_to_device(KProto* link)
         leave(true);
     prepareUiForCmp(KDevice::title);
     {
-        KTransferScope bound(eeprom_cmp_widget, &image, this);
-        root->traverse_children(eeprom_cmp_widget);
+        ecw_t compare(&image, this);
+        root->traverse_children(compare);
     }
     set_widget_tree_compare(true);
     return DevOperOk;
@@ -176,8 +176,8 @@ EDevOperResult TZKVDevice::compare_to_file(QFile& file)
         return DevOperIncompatibleConfig;
     {
         FlagScope files(fileMode);
-        KTransferScope bound(config_cmp_widget, tree.get(), this);
-        root->traverse_children(config_cmp_widget);
+        ccw_t compare(tree.get(), this);
+        root->traverse_children(compare);
         set_widget_tree_compare(true);
     }
     return DevOperOk;

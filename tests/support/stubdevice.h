@@ -151,16 +151,16 @@ protected:
         this->set_pbar_max(4);
         if (!this->readDataFromDevice(link, image))
             return DevOperReadFailed;
-        KTransferScope bound(eeprom_to_widget, &image, this);
-        this->root->traverse_children(eeprom_to_widget);
+        etw_t load(&image, this);
+        this->root->traverse_children(load);
         return DevOperOk;
     }
     EDevOperResult writeThrough(KProto* link, EDevOperResult)
     {
         QByteArray image(int(this->min_address) + this->cfg_size, char(0xFF));
         {
-            KTransferScope bound(widget_to_eeprom, &image, this);
-            this->root->traverse_children(widget_to_eeprom);
+            wte_t write(&image, this);
+            this->root->traverse_children(write);
         }
         const bool sent = link && link->write_cfg_data(this->min_address, image.mid(this->min_address));
         return sent ? DevOperOk : DevOperWriteFailed;

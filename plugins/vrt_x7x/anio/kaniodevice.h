@@ -87,7 +87,7 @@ public:
     QByteArray* readCfgDataBufFromDevice(KProto* proto, EDevOperResult& result) const;
     const KSensorMap* preprocessNoWidgetRdData(uint8_t channel, QByteArray* image, const char* tag) const;
     void correctIC(bool toDevice, uint8_t channel, const KSensor* sensor, QByteArray* image) const;
-    void prepareWriteCfgData(KConfigTreeItem* root) override;
+    void prepareWriteCfgData(wtc_t& save) override;
     void prepareUiForCmp(QString source) override;
     EDevOperResult compare_to_file(QFile& file) override;
 

@@ -181,8 +181,8 @@ EDevOperResult KAnIODevice::write_cfg_to_device(KProto* proto)
     set_pbar_max(6 * channelCount + imageSize / blockSize);
 
     {
-        KTransferScope bound(widget_to_eeprom, &buffer, this);
-        root->traverse_children(widget_to_eeprom);
+        wte_t write(&buffer, this);
+        root->traverse_children(write);
     }
 
     for (uint8_t c = 0; c < channelCount && c < 2; ++c) {
@@ -271,8 +271,9 @@ QByteArray* KAnIODevice::readCfgDataBufFromDevice(KProto* proto, EDevOperResult&
     return buffer;
 }
 
-void KAnIODevice::prepareWriteCfgData(KConfigTreeItem* fileRoot)
+void KAnIODevice::prepareWriteCfgData(wtc_t& save)
 {
+    KConfigTreeItem* fileRoot = save.context();
     if (devDescr && fileRoot) {
         for (uint8_t c = 0; c < channelCount && c < 2; ++c) {
             const KParamDescr* row = channelRow(devDescr->sensorIdParam, c);
@@ -283,7 +284,7 @@ void KAnIODevice::prepareWriteCfgData(KConfigTreeItem* fileRoot)
             fileRoot->children.append(section);
         }
     }
-    KCfgDevice::prepareWriteCfgData(fileRoot);
+    KCfgDevice::prepareWriteCfgData(save);
 }
 
 void KAnIODevice::prepareUiForCmp(QString source)
@@ -297,8 +298,8 @@ EDevOperResult KAnIODevice::compare_to_file(QFile& file)
     if (!tree)
         return DevOperIncompatibleConfig;
     {
-        KTransferScope bound(config_cmp_widget, tree.get(), this);
-        root->traverse_children(config_cmp_widget);
+        ccw_t compare(tree.get(), this);
+        root->traverse_children(compare);
     }
     root->set_compare_mode(true);
     root->update(1);

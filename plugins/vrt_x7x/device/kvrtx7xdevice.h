@@ -160,6 +160,9 @@ protected:
     // endLoad, and the marks of the values its rules changed.
     void finishLoad();
     bool isLoading() const { return loading; }
+    // Whether the value hooks are given an image's values (a read or a
+    // comparison with the device), not a file's.
+    bool imageInTransfer() const { return imageWalk; }
     // Whether a channel's splitting row is offered: a row that is not holds
     // its off value.
     virtual bool splittingOffered(uchar channel) const;
@@ -179,6 +182,7 @@ protected:
 
 private:
     bool loading = false;
+    bool imageWalk = false;
     bool blockedBeforeLoad = false;
 
     // Shared bodies of the limit and plain combo slots.

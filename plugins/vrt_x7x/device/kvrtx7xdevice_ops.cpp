@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QMessageBox>
 #include <memory>
 
@@ -43,8 +44,9 @@ EDevOperResult KVRTx7xDevice::read_cfg_from_device(KProto* proto)
     for (uint8_t c = 0; c < channelCount; ++c)
         acceptSensorDataFromCfg(c, preprocessNoWidgetRdData(c, image.get(), "read"));
     {
-        KTransferScope bound(eeprom_to_widget, image.get(), this);
-        root->traverse_children(eeprom_to_widget);
+        const QScopedValueRollback<bool> walking(imageWalk, true);
+        etw_t load(image.get(), this);
+        root->traverse_children(load);
     }
     for (uint8_t c = 0; c < channelCount; ++c)
         postprocessNoWidgetRdData(c, image.get(), false);
@@ -70,8 +72,9 @@ EDevOperResult KVRTx7xDevice::compare_to_device(KProto* proto)
             showUnknownSensor(c, keditortext::numberText(stored));
     }
     {
-        KTransferScope bound(eeprom_cmp_widget, image.get(), this);
-        root->traverse_children(eeprom_cmp_widget);
+        const QScopedValueRollback<bool> walking(imageWalk, true);
+        ecw_t compare(image.get(), this);
+        root->traverse_children(compare);
     }
     for (uint8_t c = 0; c < channelCount; ++c)
         postprocessNoWidgetRdData(c, image.get(), true);

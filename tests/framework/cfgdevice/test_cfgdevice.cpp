@@ -150,9 +150,6 @@ void TestCfgDevice::savedLoadsBackExactly()
     QByteArray again;
     QCOMPARE(dev.write_config(&again), DevOperOk);
     QCOMPARE(again, text);
-    // Neither the parsed nor the written tree outlives its operation.
-    QVERIFY(!config_to_widget.context() && !config_to_widget.hooks());
-    QVERIFY(!widget_to_config.context() && !widget_to_config.hooks());
 }
 
 void TestCfgDevice::missingKeyGetsDefault()
@@ -232,16 +229,13 @@ void TestCfgDevice::compareToFile()
     std::unique_ptr<KConfigTreeItem> tree(dev.compareToFileBegin(ownFile));
     QVERIFY(tree);
     QCOMPARE(dev.cmpSources, QStringList{"own.cfg"});
-    QCOMPARE(config_cmp_widget.context(), tree.get());
-    QCOMPARE(config_cmp_widget.hooks(), static_cast<KValueHooks*>(&dev));
     dev.setValues({0, 0, 0, false, 0, 0, 0, 0});
     const QString before = dev.values();
     // The walk the caller makes shows the file's values beside the editors.
     {
-        KTransferScope bound(config_cmp_widget, tree.get(), &dev);
-        dev.treeRoot()->traverse_children(config_cmp_widget);
+        ccw_t compare(tree.get(), &dev);
+        dev.treeRoot()->traverse_children(compare);
     }
-    QVERIFY(!config_cmp_widget.context()); // cleared before the caller frees the tree
     QCOMPARE(compared(dev, 0), QString("Fast"));
     QCOMPARE(compared(dev, 5), QString("65535"));
     QCOMPARE(dev.values(), before);

@@ -132,8 +132,8 @@ public:
         if (!readDataFromDevice(link, read))
             return DevOperReadFailed;
         {
-            KTransferScope bound(eeprom_to_widget, &read, this);
-            root->traverse_children(eeprom_to_widget);
+            etw_t load(&read, this);
+            root->traverse_children(load);
         }
         root->update(1);
         return DevOperOk;
@@ -144,8 +144,8 @@ public:
             return DevOperCancelled;
         QByteArray out(int(min_address) + cfg_size, char(0xFF));
         {
-            KTransferScope bound(widget_to_eeprom, &out, this);
-            root->traverse_children(widget_to_eeprom);
+            wte_t write(&out, this);
+            root->traverse_children(write);
         }
         return link && link->write_cfg_data(min_address, out.mid(min_address)) ? DevOperOk : DevOperWriteFailed;
     }
@@ -155,8 +155,8 @@ public:
         if (!tree)
             return DevOperIncompatibleConfig;
         {
-            KTransferScope bound(config_cmp_widget, tree.get(), this);
-            root->traverse_children(config_cmp_widget);
+            ccw_t compare(tree.get(), this);
+            root->traverse_children(compare);
         }
         root->set_compare_mode(true);
         root->update(1);
@@ -169,8 +169,8 @@ public:
             return DevOperReadFailed;
         prepareUiForCmp(title);
         {
-            KTransferScope bound(eeprom_cmp_widget, &read, this);
-            root->traverse_children(eeprom_cmp_widget);
+            ecw_t compare(&read, this);
+            root->traverse_children(compare);
         }
         root->set_compare_mode(true);
         root->update(1);

@@ -358,15 +358,15 @@ void TestSerialPage::imageRoundTripOverTheTree()
 
     QByteArray image(8, '\xFF');
     {
-        KTransferScope bound(widget_to_eeprom, &image, nullptr);
-        sourceRoot.traverse_children(widget_to_eeprom);
+        wte_t write(&image, nullptr);
+        sourceRoot.traverse_children(write);
     }
     // parity and stop bits share byte 3
     QCOMPARE(image.toHex(), QByteArray("ff610a0621019c7c"));
 
     {
-        KTransferScope bound(eeprom_to_widget, &image, nullptr);
-        targetRoot.traverse_children(eeprom_to_widget);
+        etw_t load(&image, nullptr);
+        targetRoot.traverse_children(load);
     }
     Ui_KSerial* t = target.ui;
     QCOMPARE(t->mb_address_spin->value(), 97);

@@ -4,6 +4,7 @@
 #include "kfixablecombobox.h"
 #include "kparamdescr.h"
 #include "ktransfers.h"
+#include "kunheld.h"
 #include "kvaluehooks.h"
 #include "kwidgettreeitem.h"
 
@@ -203,10 +204,10 @@ public:
     }
 
     template <class Transfer>
-    void walk(Transfer& f, typename Transfer::context_type* data)
+    void walk(typename Transfer::context_type* data)
     {
-        KTransferScope bound(f, data, this);
-        root->traverse_children(f);
+        Transfer transfer(data, this);
+        root->traverse_children(transfer);
     }
 
     void enterCompare()
@@ -314,8 +315,8 @@ private slots:
     void compareWithImage();
     void compareWithFile();
     void noDataOrShortImage();
-    void scopeBindsWhileItLives();
-    void scopeClearsOnEveryExit();
+    void transferCarriesItsContext();
+    void transferEndsOnEveryExit();
 };
 
 void TestTransfers::walkOrderAndBaseAction()
@@ -343,7 +344,7 @@ void TestTransfers::widgetsToImageBytes()
     TestPage page;
     page.set(typical());
     QByteArray image = fresh();
-    page.walk(widget_to_eeprom, &image);
+    page.walk<wte_t>(&image);
     const QByteArray expected = QByteArray::fromHex("01"       // 0 flag
                                                     "95"       // 1 bit0 | field 2 << 1 | nibble 9 << 4
                                                     "fb"       // 2 -5
@@ -358,8 +359,6 @@ void TestTransfers::widgetsToImageBytes()
                                                     "01"       // 18 fixable combo
                                                     "00");     // 19 no editor: the device's value (0)
     QCOMPARE(image.toHex(), expected.toHex());
-    QVERIFY(!widget_to_eeprom.context()); // the walk's scope is over
-    QVERIFY(!widget_to_eeprom.hooks());
     QVERIFY(!page.extracting.contains(rFileOnly));
 }
 
@@ -384,12 +383,12 @@ void TestTransfers::imageRoundTrip()
     TestPage source;
     source.set(values);
     QByteArray image = fresh();
-    source.walk(widget_to_eeprom, &image);
+    source.walk<wte_t>(&image);
 
     TestPage target;
     target.set(typical() == values ? zeros() : typical());
     target.fileOnly->setValue(4321);
-    target.walk(eeprom_to_widget, &image);
+    target.walk<etw_t>(&image);
     QList<double> want = values;
     want[rFileOnly] = 4321; // never in the image
     compareValues(target.get(), want);
@@ -398,7 +397,7 @@ void TestTransfers::imageRoundTrip()
 
     // and back again: the same bytes
     QByteArray again = fresh();
-    target.walk(widget_to_eeprom, &again);
+    target.walk<wte_t>(&again);
     QCOMPARE(again.toHex(), image.toHex());
 }
 
@@ -410,7 +409,7 @@ void TestTransfers::fileTreeContents()
     auto* device = new KConfigTreeItem("[Device]", 0);
     device->children << new KConfigTreeItem("id", 80);
     root.children << device;
-    page.walk(widget_to_config, &root);
+    page.walk<wtc_t>(&root);
 
     // sections in the order the walk first meets them, after "Device"
     QStringList sections;
@@ -448,12 +447,12 @@ void TestTransfers::fileRoundTrip()
     TestPage source;
     source.set(values);
     KConfigTreeItem root;
-    source.walk(widget_to_config, &root);
+    source.walk<wtc_t>(&root);
 
     TestPage target;
     target.set(typical() == values ? zeros() : typical());
     target.imageOnly->setValue(77);
-    target.walk(config_to_widget, &root);
+    target.walk<ctw_t>(&root);
     QList<double> want = values;
     want[rImageOnly] = params[rImageOnly].def; // not in files: the default
     compareValues(target.get(), want);
@@ -471,7 +470,7 @@ void TestTransfers::fileMissingAndBadValues()
     auto* channel = new KConfigTreeItem("[Channel 1 ]", 0); // any other spacing is not
     channel->children << new KConfigTreeItem("Mode", "0");
     root.children << common << serial << channel;
-    page.walk(config_to_widget, &root);
+    page.walk<ctw_t>(&root);
 
     QCOMPARE(page.sgn->value(), -5);     // not a number: unchanged
     QCOMPARE(page.nibble->value(), 6);   // numbers with blanks read
@@ -498,26 +497,26 @@ void TestTransfers::refusedRows()
     page.set(typical());
     page.refused = {rSigned, rChannel};
     QByteArray image = fresh();
-    page.walk(widget_to_eeprom, &image);
+    page.walk<wte_t>(&image);
     QCOMPARE(uint8_t(image[2]), uint8_t(0xFF));
     QCOMPARE(uint8_t(image[17]), uint8_t(0xFF));
     QCOMPARE(uint8_t(image[0]), uint8_t(0x01));
 
     KConfigTreeItem root;
-    page.walk(widget_to_config, &root);
+    page.walk<wtc_t>(&root);
     QVERIFY(!root.find_name("Signed"));
     QVERIFY(!root.find_name("[Channel 1]")); // its only row was refused
 
     // the device may also accept a value the editor could not give
     page.refused.clear();
     KConfigTreeItem full;
-    page.walk(widget_to_config, &full);
+    page.walk<wtc_t>(&full);
     TestPage target;
     target.set(zeros());
     target.refused = {rSigned};
-    target.walk(config_to_widget, &full);
+    target.walk<ctw_t>(&full);
     QCOMPARE(target.sgn->value(), 0);
-    target.walk(eeprom_to_widget, &image);
+    target.walk<etw_t>(&image);
     QCOMPARE(target.sgn->value(), 0);
     QCOMPARE(target.flag->isChecked(), true);
 }
@@ -529,7 +528,7 @@ void TestTransfers::outOfRangeLeavesImage()
     page.intSpin->setValue(40000);   // beyond int16
     page.interval->setValue(0x1000000); // beyond 24 bits
     QByteArray image = fresh();
-    page.walk(widget_to_eeprom, &image);
+    page.walk<wte_t>(&image);
     QCOMPARE(image.mid(4, 2).toHex(), QByteArray("ffff"));
     QCOMPARE(image.mid(12, 3).toHex(), QByteArray("ffffff"));
     QCOMPARE(image.mid(6, 2).toHex(), QByteArray("f401")); // the rest is written
@@ -544,8 +543,8 @@ void TestTransfers::loadEmitsChangeSignals()
     TestPage source;
     source.set(typical());
     QByteArray image = fresh();
-    source.walk(widget_to_eeprom, &image);
-    page.walk(eeprom_to_widget, &image);
+    source.walk<wte_t>(&image);
+    page.walk<etw_t>(&image);
     QCOMPARE(combo.count(), 1);
     QCOMPARE(spin.count(), 1);
 }
@@ -561,11 +560,11 @@ void TestTransfers::compareWithImage()
     other[rFixable] = 2;
     device.set(other);
     QByteArray image = fresh();
-    device.walk(widget_to_eeprom, &image);
+    device.walk<wte_t>(&image);
 
     TestPage page;
     page.set(typical());
-    page.walk(eeprom_cmp_widget, &image);
+    page.walk<ecw_t>(&image);
     page.enterCompare();
     // the row without address is not compared: its label keeps its text,
     // which differs from the editor, so the series decide about such rows
@@ -583,7 +582,7 @@ void TestTransfers::compareWithImage()
 
     // a refusal does not stop a compared value
     page.refused = {rNibble};
-    page.walk(eeprom_cmp_widget, &image);
+    page.walk<ecw_t>(&image);
     QCOMPARE(qobject_cast<QLabel*>(page.nodes[rNibble]->cmp)->text(), QString("3"));
 
     page.root->set_compare_mode(false);
@@ -599,7 +598,7 @@ void TestTransfers::compareWithFile()
     values[rFileOnly] = 8;
     other.set(values);
     KConfigTreeItem root;
-    other.walk(widget_to_config, &root);
+    other.walk<wtc_t>(&root);
     // a key that is not a number is named as the file holds it
     root.find_name("[Common]")->find_name("Nibble")->value = "junk";
     // a missing key shows what opening the file would put on the page: the
@@ -614,7 +613,7 @@ void TestTransfers::compareWithFile()
     page.set(typical());
     page.fixable->setCurrentIndex(2); // the default is 0: differs
     qobject_cast<QLabel*>(page.nodes[rField]->cmp)->setText("stale");
-    page.walk(config_cmp_widget, &root);
+    page.walk<ccw_t>(&root);
     page.enterCompare();
     QCOMPARE(qobject_cast<QLabel*>(page.nodes[rNibble]->cmp)->text(), QString("unknown (junk)"));
     QCOMPARE(qobject_cast<QLabel*>(page.nodes[rField]->cmp)->text(), QString("C"));
@@ -631,28 +630,36 @@ void TestTransfers::noDataOrShortImage()
 {
     TestPage page;
     page.set(typical());
-    // outside a binding there is nothing to move to or from
-    for (KFunctor* f : std::initializer_list<KFunctor*>{&widget_to_config, &config_to_widget, &config_cmp_widget,
-                                                       &widget_to_eeprom, &eeprom_to_widget, &eeprom_cmp_widget})
-        QCOMPARE(f->action(page.nodes[rSigned]), -1);
+    // a transfer given nothing to work on moves nothing
+    {
+        const wtc_t toFile(nullptr, &page);
+        const ctw_t fromFile(nullptr, &page);
+        const ccw_t cmpFile(nullptr, &page);
+        const wte_t toImage(nullptr, &page);
+        const etw_t fromImage(nullptr, &page);
+        const ecw_t cmpImage(nullptr, &page);
+        for (const KFunctor* f :
+             std::initializer_list<const KFunctor*>{&toFile, &fromFile, &cmpFile, &toImage, &fromImage, &cmpImage})
+            QCOMPARE(f->action(page.nodes[rSigned]), -1);
+    }
     // an image that does not reach a row leaves both alone
     QByteArray shortImage(5, '\xFF');
     {
-        KTransferScope bound(widget_to_eeprom, &shortImage, nullptr);
-        QCOMPARE(widget_to_eeprom.action(page.nodes[rInt]), -1);
-        QCOMPARE(widget_to_eeprom.action(page.nodes[rSigned]), int(rSigned));
+        const wte_t write(&shortImage, nullptr);
+        QCOMPARE(write.action(page.nodes[rInt]), -1);
+        QCOMPARE(write.action(page.nodes[rSigned]), int(rSigned));
     }
     QCOMPARE(shortImage.toHex(), QByteArray("fffffb" "ffff"));
     {
-        KTransferScope bound(eeprom_to_widget, &shortImage, nullptr);
-        QCOMPARE(eeprom_to_widget.action(page.nodes[rInt]), -1);
+        const etw_t load(&shortImage, nullptr);
+        QCOMPARE(load.action(page.nodes[rInt]), -1);
     }
     QCOMPARE(page.intSpin->value(), -300);
     // without a device no hook runs and values pass unchanged
     QByteArray image = fresh();
     {
-        KTransferScope bound(widget_to_eeprom, &image, nullptr);
-        page.root->traverse_children(widget_to_eeprom);
+        wte_t write(&image, nullptr);
+        page.root->traverse_children(write);
     }
     QCOMPARE(image.mid(12, 3).toHex(), QByteArray("ffffff")); // 12 as a float is no u24 code
     QVERIFY(page.extracting.isEmpty());
@@ -660,91 +667,79 @@ void TestTransfers::noDataOrShortImage()
 
 namespace {
 
-// Binds a transfer for one walk of the page and checks what the binding
-// shows during it and after it.
+// Makes a transfer for one walk of the page and checks that it carries what
+// it was given through the walk.
 template <class Transfer>
-void bindAndWalk(Transfer& transfer, typename Transfer::context_type* context, TestPage& page)
+void makeAndWalk(typename Transfer::context_type* context, TestPage& page)
 {
-    {
-        KTransferScope bound(transfer, context, &page);
-        QVERIFY(transfer.context() == context);
-        QVERIFY(transfer.hooks() == &page);
-        page.root->traverse_children(transfer);
-        QVERIFY(transfer.context() == context); // the walk itself leaves it alone
-    }
-    QVERIFY(!transfer.context());
-    QVERIFY(!transfer.hooks());
+    Transfer transfer(context, &page);
+    QVERIFY(transfer.context() == context);
+    QVERIFY(transfer.hooks() == &page);
+    page.root->traverse_children(transfer);
+    QVERIFY(transfer.context() == context); // the walk itself leaves it alone
+    QVERIFY(transfer.hooks() == &page);
 }
 
 } // namespace
 
-void TestTransfers::scopeBindsWhileItLives()
+void TestTransfers::transferCarriesItsContext()
 {
     TestPage page;
     page.set(typical());
     KConfigTreeItem tree;
     QByteArray image = fresh();
-    bindAndWalk(widget_to_config, &tree, page);
-    bindAndWalk(config_to_widget, &tree, page);
-    bindAndWalk(config_cmp_widget, &tree, page);
-    bindAndWalk(widget_to_eeprom, &image, page);
-    bindAndWalk(eeprom_to_widget, &image, page);
-    bindAndWalk(eeprom_cmp_widget, &image, page);
+    makeAndWalk<wtc_t>(&tree, page);
+    makeAndWalk<ctw_t>(&tree, page);
+    makeAndWalk<ccw_t>(&tree, page);
+    makeAndWalk<wte_t>(&image, page);
+    makeAndWalk<etw_t>(&image, page);
+    makeAndWalk<ecw_t>(&image, page);
     QVERIFY(!tree.children.isEmpty());
     QVERIFY(page.implantingCmp.contains(rSigned));
 }
 
-void TestTransfers::scopeClearsOnEveryExit()
+void TestTransfers::transferEndsOnEveryExit()
 {
     TestPage page;
     page.set(typical());
-    // A walk over an image that is gone once the walk's function returns,
-    // left early or normally: nothing may point at it afterwards.
-    auto encode = [&page](bool leaveEarly) {
-        QByteArray image = fresh();
-        KTransferScope bound(widget_to_eeprom, &image, &page);
-        if (leaveEarly)
-            return image;
-        page.root->traverse_children(widget_to_eeprom);
-        return image;
-    };
-    for (bool early : {true, false}) {
-        const QByteArray got = encode(early);
-        QCOMPARE(got == fresh(), early);
-        QVERIFY(!widget_to_eeprom.context());
-        QVERIFY(!widget_to_eeprom.hooks());
-    }
     // A hook that throws out of the walk.
     struct Throwing : KValueHooks
     {
         bool correctImplantingValue(const QWidget*, int, float&, bool) const override { throw 1; }
     } throwing;
+    // A load ends its load and a comparison its comparison, however the
+    // walk is left: the page's editors clear their marks again and the
+    // page counts as edited again.
     bool thrown = false;
     try {
         const QByteArray image = fresh();
-        KTransferScope bound(eeprom_to_widget, &image, &throwing);
-        page.root->traverse_children(eeprom_to_widget);
+        etw_t load(&image, &throwing);
+        QVERIFY(kunheld::loading());
+        page.root->traverse_children(load);
     } catch (int) {
         thrown = true;
     }
     QVERIFY(thrown);
-    QVERIFY(!eeprom_to_widget.context());
-    QVERIFY(!eeprom_to_widget.hooks());
-
-    // A function that hands its tree to the caller leaves the binding set;
-    // the caller's scope over the same tree clears it before the tree goes.
-    {
-        std::unique_ptr<KConfigTreeItem> tree(new KConfigTreeItem);
-        {
-            KTransferScope bound(config_cmp_widget, tree.get(), &page);
-            bound.release();
-        }
-        QVERIFY(config_cmp_widget.context() == tree.get());
-        KTransferScope taken(config_cmp_widget, tree.get(), &page);
-        page.root->traverse_children(config_cmp_widget);
+    QVERIFY(!kunheld::loading());
+    thrown = false;
+    try {
+        const QByteArray image = fresh();
+        ecw_t compare(&image, &throwing);
+        QVERIFY(ktransfers::comparing());
+        page.root->traverse_children(compare);
+    } catch (int) {
+        thrown = true;
     }
-    QVERIFY(!config_cmp_widget.context());
-    QVERIFY(!config_cmp_widget.hooks());
+    QVERIFY(thrown);
+    QVERIFY(!ktransfers::comparing());
+    // Left early, before any walk.
+    {
+        KConfigTreeItem tree;
+        const ccw_t compare(&tree, &page);
+        const ctw_t load(&tree, &page);
+        QVERIFY(ktransfers::comparing() && kunheld::loading());
+    }
+    QVERIFY(!ktransfers::comparing() && !kunheld::loading());
 }
 
 QTEST_MAIN(TestTransfers)

@@ -350,8 +350,6 @@ void TestZkvDevice::compareWithFile()
     QCOMPARE(other.serial()->mb_interval_cmp->text(), QString("100 bytes"));
     QCOMPARE(other.delayCmp->text(), QString("12.5"));
     QCOMPARE(pageValues(other), QString(DefaultPage));
-    // Neither the freed tree nor this model stays bound.
-    QVERIFY(!config_cmp_widget.context() && !config_cmp_widget.hooks());
 
     TestZkv z325("ZKV-325");
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -596,9 +596,6 @@ private slots:
             QCOMPARE(dialogs.messages[0].text, text);
             QCOMPARE(dialogs.messages[0].icon, QMessageBox::Warning);
         }
-        // However the write ended, nothing points at its image any more.
-        QVERIFY(!widget_to_eeprom.context());
-        QVERIFY(!widget_to_eeprom.hooks());
     }
 
     void outputOnlyChannel()
@@ -704,8 +701,8 @@ private slots:
         dev.setSensor(1, sidRLin);
         KConfigTreeItem root;
         {
-            KTransferScope bound(widget_to_config, &root, &dev);
-            dev.prepareWriteCfgData(&root);
+            wtc_t save(&root, &dev);
+            dev.prepareWriteCfgData(save);
         }
         QVERIFY(root.children.size() >= 2);
         QCOMPARE(root.children[0]->name, QString("[Channel 1]"));
@@ -758,9 +755,6 @@ private slots:
         QVERIFY(same.open(QIODevice::ReadOnly));
         QCOMPARE(dev.compare_to_file(same), DevOperOk);
         QVERIFY(dev.connNode->compare_mode);
-        // The file's tree is freed: nothing may still point at it.
-        QVERIFY(!config_cmp_widget.context());
-        QVERIFY(!config_cmp_widget.hooks());
 
         QFile foreign(dir.filePath("foreign.cfg"));
         QVERIFY(foreign.open(QIODevice::WriteOnly));

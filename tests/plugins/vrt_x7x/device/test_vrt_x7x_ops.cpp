@@ -187,7 +187,6 @@ private slots:
         QVERIFY(pageValues(dev) != written);
         QCOMPARE(dev.read_cfg_from_device(proto), DevOperOk);
         QCOMPARE(pageValues(dev), written);
-        QVERIFY(!eeprom_to_widget.context() && !eeprom_to_widget.hooks()); // the image read is freed
         QCOMPARE(int(dev.channelSensor[0].data.id), int(sidPt391));
         QVERIFY(dialogs.messages.isEmpty());
         // A read reads the image in 64-byte blocks.
@@ -284,7 +283,6 @@ private slots:
 
         QCOMPARE(dev.compare_to_device(&mem), DevOperOk);
         QCOMPARE(pageValues(dev), edited); // a comparison only fills the compare labels
-        QVERIFY(!eeprom_cmp_widget.context() && !eeprom_cmp_widget.hooks()); // the image read is freed
         QCOMPARE(dev.form(0)->sensorTypeCmp->text(), QStringLiteral("unknown (99)"));
         QCOMPARE(dev.form(0)->sensorCharCmp->text(), QStringLiteral("unknown (99)"));
         QCOMPARE(dev.form(1)->sensorCharCmp->text(), QStringLiteral("R lin"));
