@@ -21,6 +21,7 @@
 #include <QTabBar>
 
 #include <algorithm>
+#include <memory>
 
 KCfgDevice::KCfgDevice(EVRTDevId devId)
     : KDevice(devId), root(new KWidgetTreeItem(-1, 2, nullptr, nullptr, nullptr, nullptr, false, true))
@@ -75,7 +76,7 @@ EDevOperResult KCfgDevice::read_config(QByteArray text, bool checkOnly)
 
 void KCfgDevice::useReadCfgData(ctw_t& load)
 {
-    root->traverse_children(load);
+    walkPage(load);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     root->update(1);
 }
@@ -104,7 +105,133 @@ EDevOperResult KCfgDevice::write_config(QByteArray* text)
 
 void KCfgDevice::prepareWriteCfgData(wtc_t& save)
 {
-    root->traverse_children(save);
+    walkPage(save);
+}
+
+void KCfgDevice::walkPage(KFunctor& transfer)
+{
+    for (KWidgetTreeItem* tree : widgetRoots())
+        if (tree)
+            tree->traverse_children(transfer);
+}
+
+EDevOperResult KCfgDevice::read_cfg_from_device(KProto* link)
+{
+    QByteArray image;
+    const EDevOperResult read = readImage(link, image);
+    if (read != DevOperOk)
+        return read;
+    beginImageLoad(image);
+    fillPageFromImage(image);
+    endImageLoad(image);
+    return DevOperOk;
+}
+
+EDevOperResult KCfgDevice::readImage(KProto* link, QByteArray& image)
+{
+    return readDataFromDevice(link, image) ? DevOperOk : DevOperReadFailed;
+}
+
+void KCfgDevice::fillPageFromImage(const QByteArray& image)
+{
+    etw_t load(&image, this);
+    walkPage(load);
+}
+
+void KCfgDevice::endImageLoad(const QByteArray&)
+{
+    root->update(1);
+}
+
+EDevOperResult KCfgDevice::write_cfg_to_device(KProto* link)
+{
+    // A row the page cannot hold would go out silently changed.
+    if (refuseDeviceWrite())
+        return DevOperCancelled;
+    if (!writingDataCheck())
+        return DevOperCancelled;
+    QByteArray image;
+    const EDevOperResult built = pageToImage(image);
+    if (built != DevOperOk)
+        return built;
+    return sendImage(link, image) ? DevOperOk : DevOperWriteFailed;
+}
+
+bool KCfgDevice::refuseDeviceWrite() const
+{
+    return refuseMarkedRows(WriteToDevice);
+}
+
+EDevOperResult KCfgDevice::pageToImage(QByteArray& image)
+{
+    const EDevOperResult blank = beginImageWrite(image);
+    if (blank != DevOperOk)
+        return blank;
+    {
+        wte_t write(&image, this);
+        walkPage(write);
+    }
+    return endImageWrite(image);
+}
+
+QByteArray KCfgDevice::imageFromPage()
+{
+    QByteArray image;
+    pageToImage(image);
+    return image;
+}
+
+EDevOperResult KCfgDevice::beginImageWrite(QByteArray& image)
+{
+    // Bytes no row covers go out erased.
+    image = QByteArray(int(min_address) + cfg_size, char(0xFF));
+    return DevOperOk;
+}
+
+bool KCfgDevice::sendImage(KProto* link, const QByteArray& image)
+{
+    return link && link->write_cfg_data(min_address, image.mid(min_address));
+}
+
+EDevOperResult KCfgDevice::compare_to_device(KProto* link)
+{
+    QByteArray image;
+    const EDevOperResult read = readImage(link, image);
+    if (read != DevOperOk)
+        return read;
+    beginImageCompare(image);
+    {
+        ecw_t compare(&image, this);
+        walkPage(compare);
+    }
+    endImageCompare(image);
+    showComparison();
+    return DevOperOk;
+}
+
+void KCfgDevice::beginImageCompare(QByteArray&)
+{
+    prepareUiForCmp(KDevice::title);
+}
+
+EDevOperResult KCfgDevice::compare_to_file(QFile& file)
+{
+    const std::unique_ptr<KConfigTreeItem> tree(compareToFileBegin(file));
+    if (!tree)
+        return DevOperIncompatibleConfig;
+    beginFileCompare(*tree);
+    {
+        ccw_t compare(tree.get(), this);
+        walkPage(compare);
+    }
+    showComparison();
+    return DevOperOk;
+}
+
+void KCfgDevice::showComparison()
+{
+    root->set_compare_mode(true);
+    root->update(1);
 }
 
 KConfigTreeItem* KCfgDevice::compareToFileBegin(QFile& file)

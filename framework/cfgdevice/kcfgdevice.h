@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class KConfigTreeItem;
+class KFunctor;
 class KParamDescr;
 class KWidgetTreeItem;
 class QStackedLayout;
@@ -15,8 +16,10 @@ class wtc_t;
 
 // A device model driven by its plug-in's parameter table: it owns the root
 // of the page's widget tree, knows the configuration span from the table,
-// and reads and writes configuration files through the transfers. Every
-// series' device class derives from it.
+// reads and writes configuration files through the transfers, and reads,
+// writes and compares the configuration image along one path whose steps
+// the series adapt through hooks. Every series' device class derives from
+// it.
 class KCfgDevice : public KDevice
 {
     Q_OBJECT
@@ -27,14 +30,36 @@ public:
     EDevOperResult read_config(QByteArray text, bool checkOnly) override;
     EDevOperResult write_config(QByteArray* text) override;
 
+    // The configuration image, one path for every series. A read: readImage,
+    // beginImageLoad, fillPageFromImage, endImageLoad. A write: refuseDeviceWrite,
+    // writingDataCheck, the image built (pageToImage), sendImage. A
+    // comparison with the device: readImage, beginImageCompare, the page's
+    // trees walked with an ecw_t, endImageCompare, showComparison; with a
+    // file: compareToFileBegin, beginFileCompare, the trees walked with a
+    // ccw_t, showComparison. Each hook's default is the plain table-driven
+    // step; a series overrides only what differs.
+    EDevOperResult read_cfg_from_device(KProto* link) override;
+    EDevOperResult write_cfg_to_device(KProto* link) override;
+    EDevOperResult compare_to_device(KProto* link) override;
+    EDevOperResult compare_to_file(QFile& file) override;
+
+    // The image a write sends, built from the page without sending it:
+    // beginImageWrite (the blank image), every widget tree walked with a
+    // wte_t, endImageWrite (what the series adds). Anything but DevOperOk:
+    // the series stopped, and has said why where the user must know.
+    EDevOperResult pageToImage(QByteArray& image);
+    // The same for a series whose image needs no question to the user:
+    // the image, whatever the series' steps answered.
+    QByteArray imageFromPage();
+
     // Prepares the page to show a comparison with the named source.
     virtual void prepareUiForCmp(QString source) = 0;
     // Loads an opened file's tree (load.context()) into the page: walks
-    // the page with the load, which judges what it filled when the caller
-    // ends it.
+    // the page's trees with the load, which judges what it filled when the
+    // caller ends it.
     virtual void useReadCfgData(ctw_t& load);
-    // Fills the file's tree (save.context()) from the page: walks the page
-    // with the save.
+    // Fills the file's tree (save.context()) from the page: walks the
+    // page's trees with the save.
     virtual void prepareWriteCfgData(wtc_t& save);
     // Parses configuration-file text; null unless it belongs to this model.
     virtual KConfigTreeItem* fillCfgFileDataFromMemory(bool forCompare, const QByteArray& text, QString fileName,
@@ -104,6 +129,46 @@ public slots:
     virtual void cfgChanged(int);
 
 protected:
+    // Hooks of the image path (see read_cfg_from_device).
+    //
+    // Reads the image, indexed by configuration address: readDataFromDevice,
+    // DevOperReadFailed when it fails. Nothing is on the page yet.
+    virtual EDevOperResult readImage(KProto* link, QByteArray& image);
+    // Before a read image goes on the page; the series may turn what the
+    // device stores into what the page shows.
+    virtual void beginImageLoad(QByteArray& image) { (void)image; }
+    // Puts the image on the page: every widget tree walked with an etw_t,
+    // which judges what it filled when the walks end.
+    virtual void fillPageFromImage(const QByteArray& image);
+    // After the load was judged: the trees shown anew.
+    virtual void endImageLoad(const QByteArray& image);
+    // Before a write builds anything: true (nothing is sent) after telling
+    // the user, while rows are marked (refuseMarkedRows).
+    virtual bool refuseDeviceWrite() const;
+    // The blank image the page's rows go into: the span, erased (0xFF),
+    // indexed by configuration address.
+    virtual EDevOperResult beginImageWrite(QByteArray& image);
+    // What the series adds to the page's rows.
+    virtual EDevOperResult endImageWrite(QByteArray& image)
+    {
+        (void)image;
+        return DevOperOk;
+    }
+    // Sends the image from the span's first address on, in one request.
+    virtual bool sendImage(KProto* link, const QByteArray& image);
+    // Before a read image goes into the compare widgets: the page prepared
+    // for the device as the source (prepareUiForCmp).
+    virtual void beginImageCompare(QByteArray& image);
+    // After the compare widgets were filled from the image.
+    virtual void endImageCompare(const QByteArray& image) { (void)image; }
+    // Before a file's tree goes into the compare widgets (the page is
+    // prepared: compareToFileBegin).
+    virtual void beginFileCompare(const KConfigTreeItem& tree) { (void)tree; }
+    // Shows the filled compare widgets: the trees in compare mode.
+    virtual void showComparison();
+    // Walks every widget tree of the page (widgetRoots) with a transfer.
+    void walkPage(KFunctor& transfer);
+
     KWidgetTreeItem* root;
     uint16_t cfg_size = 0;
     uint16_t min_address = 0xFFFF;

@@ -683,20 +683,6 @@ void KVRT640::doResize(bool widen)
     ui->mainLayout->update();
 }
 
-QByteArray KVRT640::imageFromPage()
-{
-    QByteArray image(int(min_address) + cfg_size, char(0xFF));
-    {
-        wte_t write(&image, this);
-        root->traverse_children(write);
-    }
-    QVector<uint8_t> checks(places());
-    for (int p = 0; p < places(); ++p)
-        checks[p] = uint8_t((slot[p].checks->testBit(0) ? 1 : 0) | (slot[p].checks->testBit(1) ? 2 : 0));
-    vrt640PackMasks(checks, &image);
-    return image;
-}
-
 bool KVRT640::masksToPage(const QByteArray& image, bool compare)
 {
     QVector<uint8_t> checks;

@@ -61,10 +61,6 @@ public:
     bool correctExtractingValue(const QWidget* editor, int row, float& value) const override;
     bool correctImplantingValue(const QWidget* editor, int row, float& value, bool forCompare) const override;
     bool set_fixed_config(int variant) override;
-    EDevOperResult read_cfg_from_device(KProto* link) override;
-    EDevOperResult write_cfg_to_device(KProto* link) override;
-    EDevOperResult compare_to_file(QFile& file) override;
-    EDevOperResult compare_to_device(KProto* link) override;
     void leave(bool fromCompare) override;
     EDevOperResult update_fw(KProto* link, QByteArray* image) override;
     void prepareUiForCmp(QString source) override;
@@ -78,20 +74,16 @@ public:
     // Asks whether a group's differing places may all be set alike.
     bool doSlotResetRequest() const;
 
-    // The configuration image of what the page shows: every addressed row
-    // at its address, the checks packed into the mask bytes; bytes nothing
-    // writes stay 0xFF.
-    QByteArray imageFromPage();
+    // The configuration image of what the page shows (imageFromPage):
+    // every addressed row at its address, the checks packed into the mask
+    // bytes; bytes nothing writes stay 0xFF.
+    //
     // Unpacks the image's mask bytes into the places' checks, or their
     // compare checks; false (nothing changed) when the image lacks them.
     bool masksToPage(const QByteArray& image, bool compare);
     // Brings each group's type, module and checks in line with its places,
     // after a configuration has come into the page.
     void groupsFromSlots();
-    // Reads the image from the carrier; with compare its masks go into the
-    // places' compare checks. Null when the read fails or does not bring
-    // exactly the image; the caller owns what it gets.
-    QByteArray* readDataBufFromDevice(KProto* proto, bool compare);
     // Whether place p (from 0) holds a module id that no module carries, as
     // a carrier or a file gave it; `id` gets that id.
     bool unknownModule(int p, float* id = nullptr) const;
@@ -135,6 +127,22 @@ public slots:
     void grpCheckChanged(unsigned char first, int bit, bool value);
     void device_selected(bool) {}
 
+protected:
+    // The image path's steps of the carrier: exactly the image or a failed
+    // read; the checks unpacked from the mask bytes after the rows, and
+    // the groups and places settled; the checks packed on a write; the
+    // progress animation before the carrier is spoken to again.
+    EDevOperResult readImage(KProto* link, QByteArray& image) override;
+    void beginImageLoad(QByteArray& image) override;
+    void endImageLoad(const QByteArray& image) override;
+    EDevOperResult endImageWrite(QByteArray& image) override;
+    bool sendImage(KProto* link, const QByteArray& image) override;
+    void beginImageCompare(QByteArray& image) override;
+    void beginFileCompare(const KConfigTreeItem& tree) override;
+    // The comparison's source is in the compare column: name what no
+    // module carries, show the channels of the compared modules, and mark.
+    void showComparison() override;
+
 private:
     void construct_slots();
     void addGrpWidgets(unsigned char group, const QByteArray& channelString);
@@ -162,7 +170,6 @@ private:
     // The groups' widgets and places as a comparison found them, and back.
     void saveGroups();
     void restoreGroups();
-    void finishComparison();
 
     QString devName;
     uint8_t channelsQnty;

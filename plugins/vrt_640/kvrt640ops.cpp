@@ -1,12 +1,12 @@
 // The device operations of a VRT-640 carrier over the serial bus: the whole
-// 26-byte image is read and written in one request each.
+// 26-byte image is read and written in one request each, along the
+// framework's image path (KCfgDevice) with the carrier's own steps.
 #include "kvrt640device.h"
 
 #include "kbitwidget.h"
 #include "kconfigtreeitem.h"
 #include "keditortext.h"
 #include "kproto.h"
-#include "ktransfers.h"
 #include "kvrt640_form.h"
 #include "kvrt640image.h"
 #include "kvrt640tables.h"
@@ -19,52 +19,45 @@
 #include <QSignalBlocker>
 #include <cmath>
 #include <limits>
-#include <memory>
 
-QByteArray* KVRT640::readDataBufFromDevice(KProto* proto, bool compare)
+EDevOperResult KVRT640::readImage(KProto* link, QByteArray& image)
 {
-    auto image = std::make_unique<QByteArray>();
     // Exactly the image or nothing: a short or overlong answer is a failed
     // read, never an image with made-up bytes.
-    if (!readDataFromDevice(proto, *image) || image->size() != vrt640ImageSize)
-        return nullptr;
-    if (compare)
-        masksToPage(*image, true);
-    return image.release();
+    if (!readDataFromDevice(link, image) || image.size() != vrt640ImageSize)
+        return DevOperReadFailed;
+    return DevOperOk;
 }
 
-EDevOperResult KVRT640::read_cfg_from_device(KProto* proto)
+void KVRT640::beginImageLoad(QByteArray&)
 {
-    std::unique_ptr<QByteArray> image(readDataBufFromDevice(proto, false));
-    if (!image)
-        return DevOperReadFailed;
     pretend_work();
-    {
-        etw_t load(image.get(), this);
-        root->traverse_children(load);
-    }
+}
+
+void KVRT640::endImageLoad(const QByteArray& image)
+{
     // After the modules: a module change resets its place's checks.
-    masksToPage(*image, false);
-    image.reset();
+    masksToPage(image, false);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     settleHiddenPlaces(true);
     groupsFromSlots();
     cfgChanged(-1);
     paint_slots();
+}
+
+EDevOperResult KVRT640::endImageWrite(QByteArray& image)
+{
+    QVector<uint8_t> checks(places());
+    for (int p = 0; p < places(); ++p)
+        checks[p] = uint8_t((slot[p].checks->testBit(0) ? 1 : 0) | (slot[p].checks->testBit(1) ? 2 : 0));
+    vrt640PackMasks(checks, &image);
     return DevOperOk;
 }
 
-EDevOperResult KVRT640::write_cfg_to_device(KProto* proto)
+bool KVRT640::sendImage(KProto* link, const QByteArray& image)
 {
-    // A place or checks the page cannot show as the source gave them would
-    // go out changed: nothing is sent.
-    if (refuseMarkedRows(WriteToDevice))
-        return DevOperCancelled;
-    const QByteArray image = imageFromPage();
     pretend_work();
-    if (!proto || !proto->write_cfg_data(min_address, image.mid(min_address)))
-        return DevOperWriteFailed;
-    return DevOperOk;
+    return KCfgDevice::sendImage(link, image);
 }
 
 void KVRT640::showCompareChecks()
@@ -96,9 +89,7 @@ void KVRT640::syncCompareChecks()
     }
 }
 
-// The comparison's source is in the compare column: name what no module
-// carries, show the channels of the compared modules, and mark.
-void KVRT640::finishComparison()
+void KVRT640::showComparison()
 {
     showComparedUnknown();
     showCompareChecks();
@@ -109,35 +100,19 @@ void KVRT640::finishComparison()
     root->update(1);
 }
 
-EDevOperResult KVRT640::compare_to_file(QFile& file)
+void KVRT640::beginFileCompare(const KConfigTreeItem&)
 {
-    const std::unique_ptr<KConfigTreeItem> tree(compareToFileBegin(file));
-    if (!tree)
-        return DevOperIncompatibleConfig;
     std::fill(std::begin(comparedUnknownIds), std::end(comparedUnknownIds), std::numeric_limits<float>::quiet_NaN());
-    {
-        ccw_t compare(tree.get(), this);
-        root->traverse_children(compare);
-    }
-    finishComparison();
-    return DevOperOk;
 }
 
-EDevOperResult KVRT640::compare_to_device(KProto* proto)
+void KVRT640::beginImageCompare(QByteArray& image)
 {
-    std::unique_ptr<QByteArray> image(readDataBufFromDevice(proto, true));
-    if (!image)
-        return DevOperReadFailed;
+    masksToPage(image, true);
     pretend_work();
     prepareUiForCmp(KDevice::title);
     std::fill(std::begin(comparedUnknownIds), std::end(comparedUnknownIds), std::numeric_limits<float>::quiet_NaN());
-    {
-        ecw_t compare(image.get(), this);
-        root->traverse_children(compare);
-    }
-    // The carrier's modules decide which compared checks show, as a file's do.
-    finishComparison();
-    return DevOperOk;
+    // The carrier's modules decide which compared checks show, as a file's
+    // do (showComparison).
 }
 
 void KVRT640::saveGroups()

@@ -966,16 +966,6 @@ bool KVRT820::set_fixed_config(int variant)
     return true;
 }
 
-QByteArray KVRT820::imageFromPage()
-{
-    QByteArray image(int(min_address) + cfg_size, char(0xFF));
-    wte_t write(&image, this);
-    root->traverse_children(write);
-    uartRoot->traverse_children(write);
-    safeRoot->traverse_children(write);
-    return image;
-}
-
 void KVRT820::imageToPage(const QByteArray& image, bool processEvents)
 {
     loadStored(storedFromImage(image));
@@ -988,9 +978,3 @@ void KVRT820::useReadCfgData(ctw_t& load)
     loadStored(storedFromFile(load.context()));
 }
 
-void KVRT820::prepareWriteCfgData(wtc_t& save)
-{
-    root->traverse_children(save);
-    uartRoot->traverse_children(save);
-    safeRoot->traverse_children(save);
-}

@@ -49,15 +49,10 @@ public:
     bool correctExtractingValue(const QWidget* editor, int row, float& value) const override;
     bool correctImplantingValue(const QWidget* editor, int row, float& value, bool forCompare) const override;
     bool set_fixed_config(int variant) override;
-    EDevOperResult read_cfg_from_device(KProto* link) override;
-    EDevOperResult write_cfg_to_device(KProto* link) override;
-    EDevOperResult compare_to_file(QFile& file) override;
-    EDevOperResult compare_to_device(KProto* link) override;
     void leave(bool fromCompare) override;
     EDevOperResult update_fw(KProto* link, QByteArray* image) override;
     void prepareUiForCmp(QString source) override;
     void useReadCfgData(ctw_t& load) override;
-    void prepareWriteCfgData(wtc_t& save) override;
     // The series' wording of the box that refuses a page with marked rows.
     QString markedRowsTitle() const override;
     // The main tree, then the UART and safe-state trees.
@@ -86,11 +81,11 @@ public:
     // data paths.
     void display_connections(int tx, int rx);
 
-    // The configuration image of what the page shows, indexed by
-    // configuration address (38 bytes): every row of the three trees at its
-    // address, 0xFF where no row is. A row whose editor cannot show what
-    // was loaded into it gives back what was loaded.
-    QByteArray imageFromPage();
+    // The configuration image of what the page shows (imageFromPage) is
+    // indexed by configuration address (38 bytes): every row of the three
+    // trees at its address, 0xFF where no row is. A row whose editor cannot
+    // show what was loaded into it gives back what was loaded.
+    //
     // Puts an image indexed by configuration address into the page, as a
     // device read does.
     void imageToPage(const QByteArray& image, bool processEvents);
@@ -147,6 +142,13 @@ public slots:
     void comboChanged(int index);
     void safeChanged(int bit, bool state);
     void codingComboChanged(int pos);
+
+protected:
+    // The image path's steps of the page: an image goes in as loadStored
+    // puts it, a comparison shows on all three trees.
+    void fillPageFromImage(const QByteArray& image) override;
+    void endImageLoad(const QByteArray& image) override;
+    void showComparison() override;
 
 private:
     void add_ports();

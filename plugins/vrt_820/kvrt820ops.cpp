@@ -1,6 +1,7 @@
 // The device operations of the VRT-820: the 28-byte span from address 10
 // read and written in one request each (the ZKV link carries it one byte a
-// report), comparisons with the device and with files, and the firmware.
+// report) along the framework's image path, comparisons with the device and
+// with files, and the firmware.
 // Also the plug-in's own compare actions: the compare column shows a
 // commutation or coding as the text of the full list, also one the page's
 // combo does not offer at the moment, and a code outside its list as such.
@@ -58,55 +59,19 @@ int ecw_t::action(KWidgetTreeItem* item) const
     return row;
 }
 
-EDevOperResult KVRT820::read_cfg_from_device(KProto* link)
+void KVRT820::fillPageFromImage(const QByteArray& image)
 {
-    QByteArray image;
-    if (!link || !readDataFromDevice(link, image))
-        return DevOperReadFailed;
     imageToPage(image, true);
-    return DevOperOk;
 }
 
-EDevOperResult KVRT820::write_cfg_to_device(KProto* link)
+void KVRT820::endImageLoad(const QByteArray&)
 {
-    // Nothing goes while a row cannot give back what it was loaded with.
-    if (refuseMarkedRows(WriteToDevice))
-        return DevOperCancelled;
-    const QByteArray image = imageFromPage();
-    if (!link || !link->write_cfg_data(min_address, image.mid(min_address, cfg_size)))
-        return DevOperWriteFailed;
-    return DevOperOk;
+    // loadStored has shown the trees.
 }
 
-EDevOperResult KVRT820::compare_to_file(QFile& file)
+void KVRT820::showComparison()
 {
-    const std::unique_ptr<KConfigTreeItem> tree(compareToFileBegin(file));
-    if (!tree)
-        return DevOperIncompatibleConfig;
-    {
-        ccw_t compare(tree.get(), this);
-        root->traverse_children(compare);
-        uartRoot->traverse_children(compare);
-        safeRoot->traverse_children(compare);
-    }
     set_widget_trees_compare(true);
-    return DevOperOk;
-}
-
-EDevOperResult KVRT820::compare_to_device(KProto* link)
-{
-    QByteArray image;
-    if (!link || !readDataFromDevice(link, image))
-        return DevOperReadFailed;
-    prepareUiForCmp(KDevice::title);
-    {
-        ecw_t compare(&image, this);
-        root->traverse_children(compare);
-        uartRoot->traverse_children(compare);
-        safeRoot->traverse_children(compare);
-    }
-    set_widget_trees_compare(true);
-    return DevOperOk;
 }
 
 void KVRT820::prepareUiForCmp(QString source)

@@ -3,7 +3,6 @@
 #include "kconfigtreeitem.h"
 #include "kparamdescr.h"
 #include "kproto.h"
-#include "ktransfers.h"
 #include "kwidgettreeitem.h"
 #include "kzkvpause.h"
 #include "zkvnameid.h"
@@ -13,7 +12,6 @@
 #include <QThread>
 #include <cstdlib>
 #include <limits>
-#include <memory>
 
 namespace {
 
@@ -121,66 +119,26 @@ void TZKVDevice::set_widget_tree_compare(bool on)
     root->update(1);
 }
 
-EDevOperResult TZKVDevice::read_cfg_from_device(KProto* link)
+void TZKVDevice::beginImageCompare(QByteArray& image)
 {
-    QByteArray image;
-    if (!readDataFromDevice(link, image))
-        return DevOperReadFailed;
-    {
-        etw_t load(&image, this);
-        root->traverse_children(load);
-    }
-    root->update(1);
-    return DevOperOk;
-}
-
-EDevOperResult TZKVDevice::write_cfg_to_device(KProto* link)
-{
-    if (refuseMarkedWrite())
-        return DevOperCancelled;
-    // Bytes no row covers go out erased.
-    QByteArray image(int(min_address) + cfg_size, char(0xFF));
-    {
-        wte_t write(&image, this);
-        root->traverse_children(write);
-    }
-    if (!link || !link->write_cfg_data(min_address, image.mid(min_address)))
-        return DevOperWriteFailed;
-    return DevOperOk;
-}
-
-EDevOperResult TZKVDevice::compare_to_device(KProto* link)
-{
-    QByteArray image;
-    if (!readDataFromDevice(link, image))
-        return DevOperReadFailed;
     // A comparison compares the page's own values, never what an earlier
     // one put beside them.
     if (compareShown)
         leave(true);
-    prepareUiForCmp(KDevice::title);
-    {
-        ecw_t compare(&image, this);
-        root->traverse_children(compare);
-    }
+    KCfgDevice::beginImageCompare(image);
+}
+
+void TZKVDevice::showComparison()
+{
     set_widget_tree_compare(true);
-    return DevOperOk;
 }
 
 EDevOperResult TZKVDevice::compare_to_file(QFile& file)
 {
     if (compareShown)
         leave(true);
-    std::unique_ptr<KConfigTreeItem> tree(compareToFileBegin(file));
-    if (!tree)
-        return DevOperIncompatibleConfig;
-    {
-        FlagScope files(fileMode);
-        ccw_t compare(tree.get(), this);
-        root->traverse_children(compare);
-        set_widget_tree_compare(true);
-    }
-    return DevOperOk;
+    FlagScope files(fileMode);
+    return KCfgDevice::compare_to_file(file);
 }
 
 EDevOperResult TZKVDevice::read_config(QByteArray text, bool checkOnly)

@@ -46,12 +46,9 @@ public:
     bool can_save_device_data() const override { return true; }
     bool can_load_device_data() const override { return true; }
     bool set_fixed_config(int n) override;
-    EDevOperResult read_cfg_from_device(KProto* link) override;
-    EDevOperResult write_cfg_to_device(KProto* link) override;
     EDevOperResult read_config(QByteArray text, bool checkOnly) override;
     EDevOperResult write_config(QByteArray* text) override;
     EDevOperResult compare_to_file(QFile& file) override;
-    EDevOperResult compare_to_device(KProto* link) override;
     EDevOperResult update_fw(KProto* link, QByteArray* file) override;
     EDevOperResult write_mfg_number(KProto* link, const char* digits) override;
     // Not a slot of its own: the base's slot reaches it.
@@ -90,6 +87,13 @@ public slots:
     void serialParamChanged(int);
 
 protected:
+    // The image path's steps of the family: a write refused as
+    // refuseMarkedWrite says, a comparison that starts from the page's own
+    // values and shows itself through set_widget_tree_compare.
+    bool refuseDeviceWrite() const override { return refuseMarkedWrite(); }
+    void beginImageCompare(QByteArray& image) override;
+    void showComparison() override;
+
     // Set while a configuration file is read, written or compared: the
     // hooks then leave out the conversions that belong to the device image.
     bool fileMode = false;

@@ -180,6 +180,10 @@ protected:
 // (Intro), which the stub then leaves to Base.
 #define STUB_BASE_HAS(member, Intro)                                                                           \
     (!std::is_same<typename stubdetail::ClassOf<decltype(&Base::member)>::type, Intro>::value)
+// The table-driven base's own image path: over the plain base the stub
+// reads and writes through its editors and compares nothing; over a
+// family's base the family's path runs.
+#define STUB_BASE_IMAGE_PATH(member) (STUB_BASE_HAS(member, KDevice) && !std::is_same<Base, KCfgDevice>::value)
 
 // A device model that fills in what its model base leaves open with answers
 // a test sets, and records the calls it gets: StubDevice over the plain base,
@@ -285,7 +289,7 @@ public:
         links << link;
         if (forced("read"))
             return result;
-        if constexpr (STUB_BASE_HAS(read_cfg_from_device, KDevice))
+        if constexpr (STUB_BASE_IMAGE_PATH(read_cfg_from_device))
             return Base::read_cfg_from_device(link);
         return this->readThrough(link, otherwise);
     }
@@ -295,7 +299,7 @@ public:
         links << link;
         if (forced("write"))
             return result;
-        if constexpr (STUB_BASE_HAS(write_cfg_to_device, KDevice))
+        if constexpr (STUB_BASE_IMAGE_PATH(write_cfg_to_device))
             return Base::write_cfg_to_device(link);
         return this->writeThrough(link, otherwise);
     }
@@ -324,7 +328,7 @@ public:
         comparedFile = file.fileName();
         if (forced("compareFile"))
             return result;
-        if constexpr (STUB_BASE_HAS(compare_to_file, KDevice))
+        if constexpr (STUB_BASE_IMAGE_PATH(compare_to_file))
             return Base::compare_to_file(file);
         return otherwise;
     }
@@ -334,7 +338,7 @@ public:
         links << link;
         if (forced("compareDevice"))
             return result;
-        if constexpr (STUB_BASE_HAS(compare_to_device, KDevice))
+        if constexpr (STUB_BASE_IMAGE_PATH(compare_to_device))
             return Base::compare_to_device(link);
         return otherwise;
     }

@@ -82,14 +82,18 @@ public:
     template <class Form>
     bool updateTLimitsFor(Form* form, const KSensor* sensor, float* minSpanTarget);
 
-    // Configuration image.
-    EDevOperResult write_cfg_to_device(KProto* proto) override;
+    // Configuration image: read in blocks with its CRC checked; written
+    // as the page's rows, then the sensors, connections, ADC gains and
+    // linearization tables of the channels and the CRC, in blocks.
+    EDevOperResult readImage(KProto* proto, QByteArray& image) override;
+    EDevOperResult beginImageWrite(QByteArray& image) override;
+    EDevOperResult endImageWrite(QByteArray& image) override;
+    bool sendImage(KProto* proto, const QByteArray& image) override;
     QByteArray* readCfgDataBufFromDevice(KProto* proto, EDevOperResult& result) const;
     const KSensorMap* preprocessNoWidgetRdData(uint8_t channel, QByteArray* image, const char* tag) const;
     void correctIC(bool toDevice, uint8_t channel, const KSensor* sensor, QByteArray* image) const;
     void prepareWriteCfgData(wtc_t& save) override;
     void prepareUiForCmp(QString source) override;
-    EDevOperResult compare_to_file(QFile& file) override;
 
     // Linearization tables of a channel: the whole search, or one attempt.
     bool linearize(uint8_t channel, QByteArray* image) const;

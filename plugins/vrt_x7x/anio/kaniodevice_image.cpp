@@ -167,24 +167,17 @@ int KAnIODevice::operating_range_to_ee(uint8_t channel, QByteArray* image) const
     return GainStored;
 }
 
-EDevOperResult KAnIODevice::write_cfg_to_device(KProto* proto)
+EDevOperResult KAnIODevice::beginImageWrite(QByteArray& image)
 {
-    // A row the page cannot hold would go out silently changed.
-    if (refuseMarkedRows(WriteToDevice))
-        return DevOperCancelled;
-    if (!writingDataCheck())
-        return DevOperCancelled;
     if (!devDescr)
         return DevOperWriteFailed;
-    const int imageSize = devDescr->imageSize;
-    QByteArray buffer(min_address + imageSize, char(0xFF));
-    set_pbar_max(6 * channelCount + imageSize / blockSize);
+    image = QByteArray(min_address + devDescr->imageSize, char(0xFF));
+    set_pbar_max(6 * channelCount + devDescr->imageSize / blockSize);
+    return DevOperOk;
+}
 
-    {
-        wte_t write(&buffer, this);
-        root->traverse_children(write);
-    }
-
+EDevOperResult KAnIODevice::endImageWrite(QByteArray& buffer)
+{
     for (uint8_t c = 0; c < channelCount && c < 2; ++c) {
         if (const KParamDescr* row = channelRow(devDescr->sensorIdParam, c)) {
             QByteArray bytes;
@@ -228,17 +221,33 @@ EDevOperResult KAnIODevice::write_cfg_to_device(KProto* proto)
     }
     set_pbar_value(6 * channelCount);
 
-    QByteArray image = buffer.mid(min_address, imageSize);
+    QByteArray image = buffer.mid(min_address, devDescr->imageSize);
     use_crc(&image, false);
+    buffer.replace(min_address, image.size(), image);
     inc_pbar(1);
+    return DevOperOk;
+}
 
+bool KAnIODevice::sendImage(KProto* proto, const QByteArray& buffer)
+{
     if (!proto)
-        return DevOperWriteFailed;
+        return false;
+    const QByteArray image = buffer.mid(min_address);
     for (int offset = 0; offset < image.size(); offset += blockSize) {
         if (!proto->write_cfg_data(min_address + offset, image.mid(offset, blockSize)))
-            return DevOperWriteFailed;
+            return false;
         inc_pbar(1);
     }
+    return true;
+}
+
+EDevOperResult KAnIODevice::readImage(KProto* proto, QByteArray& image)
+{
+    EDevOperResult result = DevOperReadFailed;
+    const std::unique_ptr<QByteArray> read(readCfgDataBufFromDevice(proto, result));
+    if (!read)
+        return result;
+    image = *read;
     return DevOperOk;
 }
 
@@ -290,18 +299,4 @@ void KAnIODevice::prepareWriteCfgData(wtc_t& save)
 void KAnIODevice::prepareUiForCmp(QString source)
 {
     (void)source;
-}
-
-EDevOperResult KAnIODevice::compare_to_file(QFile& file)
-{
-    const std::unique_ptr<KConfigTreeItem> tree(compareToFileBegin(file));
-    if (!tree)
-        return DevOperIncompatibleConfig;
-    {
-        ccw_t compare(tree.get(), this);
-        root->traverse_children(compare);
-    }
-    root->set_compare_mode(true);
-    root->update(1);
-    return DevOperOk;
 }

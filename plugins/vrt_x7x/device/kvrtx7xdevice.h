@@ -68,7 +68,8 @@ public:
     // table order, channel 1 first; the page's rules run once the page holds
     // all of it, so a setting that a later one allows (a split signal that
     // the other output takes, a threshold inside limits that come later) is
-    // not lost on the way, whatever the page showed before.
+    // not lost on the way, whatever the page showed before. A read and a
+    // comparison with the device hold the policy's redraw throughout.
     EDevOperResult read_cfg_from_device(KProto* proto) override;
     EDevOperResult compare_to_device(KProto* proto) override;
     EDevOperResult read_config(QByteArray text, bool checkOnly) override;
@@ -102,6 +103,15 @@ public slots:
     virtual void threshold_mode_changed(int index);
     virtual void splitting_changed(int index);
     void tabChanged(int index);
+
+protected:
+    // The image path's steps of the family: the sensors first, the rules
+    // held off until the image is all on the page, and what the series
+    // takes from the image besides the rows (postprocessNoWidgetRdData).
+    void beginImageLoad(QByteArray& image) override;
+    void endImageLoad(const QByteArray& image) override;
+    void beginImageCompare(QByteArray& image) override;
+    void endImageCompare(const QByteArray& image) override;
 
 protected slots:
     void inputChanged(int index);

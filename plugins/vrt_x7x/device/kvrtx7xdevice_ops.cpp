@@ -10,7 +10,6 @@
 #include "keditortext.h"
 #include "kparamdescr.h"
 #include "kproto.h"
-#include "ktransfers.h"
 #include "kunheld.h"
 #include "kvrtx7xproxy.h"
 #include "kwidgettreeitem.h"
@@ -19,9 +18,7 @@
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QLabel>
-#include <QScopedValueRollback>
 #include <QMessageBox>
-#include <memory>
 
 namespace {
 
@@ -35,53 +32,53 @@ const uint32_t FirmwareFlags = 4;
 EDevOperResult KVRTx7xDevice::read_cfg_from_device(KProto* proto)
 {
     const KVRTx7xProxy::RedrawHold hold(proxy);
-    EDevOperResult result = DevOperReadFailed;
-    std::unique_ptr<QByteArray> image(readCfgDataBufFromDevice(proto, result));
-    if (!image)
-        return result;
+    return KAnIODevice::read_cfg_from_device(proto);
+}
+
+void KVRTx7xDevice::beginImageLoad(QByteArray& image)
+{
     beginLoad();
     // The sensors first: the widgets' ranges and items depend on them.
     for (uint8_t c = 0; c < channelCount; ++c)
-        acceptSensorDataFromCfg(c, preprocessNoWidgetRdData(c, image.get(), "read"));
-    {
-        const QScopedValueRollback<bool> walking(imageWalk, true);
-        etw_t load(image.get(), this);
-        root->traverse_children(load);
-    }
+        acceptSensorDataFromCfg(c, preprocessNoWidgetRdData(c, &image, "read"));
+    imageWalk = true;
+}
+
+void KVRTx7xDevice::endImageLoad(const QByteArray& image)
+{
+    imageWalk = false;
     for (uint8_t c = 0; c < channelCount; ++c)
-        postprocessNoWidgetRdData(c, image.get(), false);
+        postprocessNoWidgetRdData(c, &image, false);
     finishLoad();
     inc_pbar(1);
     root->update(1);
-    return DevOperOk;
 }
 
 EDevOperResult KVRTx7xDevice::compare_to_device(KProto* proto)
 {
     const KVRTx7xProxy::RedrawHold hold(proxy);
-    EDevOperResult result = DevOperReadFailed;
-    std::unique_ptr<QByteArray> image(readCfgDataBufFromDevice(proto, result));
-    if (!image)
-        return result;
+    return KAnIODevice::compare_to_device(proto);
+}
+
+void KVRTx7xDevice::beginImageCompare(QByteArray& image)
+{
     for (uint8_t c = 0; c < channelCount; ++c) {
-        const KSensorMap* entry = preprocessNoWidgetRdData(c, image.get(), "compare");
+        const KSensorMap* entry = preprocessNoWidgetRdData(c, &image, "compare");
         prepareCmpData(c, entry, title);
         const KParamDescr* row = devDescr ? &params[devDescr->sensorIdParam + c] : nullptr;
         float stored = 0;
-        if (!entry && row && row->value_from_ee(image->mid(row->address, row->width()), &stored))
+        if (!entry && row && row->value_from_ee(image.mid(row->address, row->width()), &stored))
             showUnknownSensor(c, keditortext::numberText(stored));
     }
-    {
-        const QScopedValueRollback<bool> walking(imageWalk, true);
-        ecw_t compare(image.get(), this);
-        root->traverse_children(compare);
-    }
+    imageWalk = true;
+}
+
+void KVRTx7xDevice::endImageCompare(const QByteArray& image)
+{
+    imageWalk = false;
     for (uint8_t c = 0; c < channelCount; ++c)
-        postprocessNoWidgetRdData(c, image.get(), true);
+        postprocessNoWidgetRdData(c, &image, true);
     inc_pbar(1);
-    root->set_compare_mode(true);
-    root->update(1);
-    return DevOperOk;
 }
 
 void KVRTx7xDevice::acceptSensorDataFromCfg(uchar channel, const KSensorMap* sensor)
