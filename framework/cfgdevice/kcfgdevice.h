@@ -76,17 +76,13 @@ public:
     //
     // Every write to a device and every save calls refuseMarkedRows first
     // and sends or writes nothing when it answers true (the user has been
-    // told; the result is DevOperCancelled):
+    // told; the result is DevOperCancelled). KCfgDevice::write_cfg_to_device
+    // (through refuseDeviceWrite) and KCfgDevice::write_config do so
+    // themselves; a series' own write or write_config that does not end in
+    // them calls it first as well:
     //
-    //     EDevOperResult Series::write_cfg_to_device(KProto* link)
-    //     {
-    //         if (refuseMarkedRows(WriteToDevice))
-    //             return DevOperCancelled;
-    //         ...
-    //     }
-    //
-    // KCfgDevice::write_config (a save) does so itself; a series'
-    // write_config that does not end in it calls it first as well.
+    //     if (refuseMarkedRows(WriteToDevice))
+    //         return DevOperCancelled;
     enum MarkedRowsTarget { WriteToDevice, SaveToFile };
     // When rows are marked: one box (showErrorMsg, titled
     // markedRowsTitle()) that names them as the page does and says that

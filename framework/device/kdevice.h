@@ -17,6 +17,36 @@ class QPropertyAnimation;
 class QTabBar;
 class QWidget;
 
+// What a model offers: the main window shows a button for each, and a model
+// that offers one implements its operation.
+struct KDeviceCaps
+{
+    bool saveConfig = false;
+    bool loadConfig = false;
+    bool defaults = true;
+    bool advancedSettings = false;
+    bool compareConfig = false;
+    bool compareToDevice = false;
+    bool writeCfgToDevice = false;
+    bool readCfgFromDevice = false;
+    bool upgrade = false;
+    bool writeMfgNumber = false;
+    bool saveDeviceData = false;
+    bool loadDeviceData = false;
+
+    // A device configured through its image: files saved, opened and
+    // compared, the device read, written and compared, image files (in
+    // service mode); defaults. No firmware upgrade, manufacturing number or
+    // additional view.
+    static KDeviceCaps configurable()
+    {
+        KDeviceCaps caps;
+        caps.saveConfig = caps.loadConfig = caps.compareConfig = caps.compareToDevice = true;
+        caps.writeCfgToDevice = caps.readCfgFromDevice = caps.saveDeviceData = caps.loadDeviceData = true;
+        return caps;
+    }
+};
+
 // One device model as the main program sees it: its page (face) and tab bar,
 // the capability queries that decide the buttons, the device operations and
 // the progress reporting they use. A plug-in's factory makes it; the caller
@@ -34,18 +64,21 @@ public:
     virtual QString picture() const = 0;
     virtual QStringList firmware_name_filters();
     virtual QStringList config_name_filters();
-    virtual bool can_save_config() const { return false; }
-    virtual bool can_load_config() const { return false; }
-    virtual bool can_defaults() const { return true; }
-    virtual bool can_advanced_settings() const { return false; }
-    virtual bool can_compare_config() const { return false; }
-    virtual bool can_compare_to_device() const { return false; }
-    virtual bool can_write_cfg_to_device() const { return false; }
-    virtual bool can_read_cfg_from_device() const { return false; }
-    virtual bool can_upgrade() const { return false; }
-    virtual bool can_write_mfg_number() const { return false; }
-    virtual bool can_save_device_data() const { return false; }
-    virtual bool can_load_device_data() const { return false; }
+    // What the model offers now: `caps`, unless a series' offer changes
+    // with its page. The queries below read it.
+    virtual KDeviceCaps capabilities() const { return caps; }
+    bool can_save_config() const { return capabilities().saveConfig; }
+    bool can_load_config() const { return capabilities().loadConfig; }
+    bool can_defaults() const { return capabilities().defaults; }
+    bool can_advanced_settings() const { return capabilities().advancedSettings; }
+    bool can_compare_config() const { return capabilities().compareConfig; }
+    bool can_compare_to_device() const { return capabilities().compareToDevice; }
+    bool can_write_cfg_to_device() const { return capabilities().writeCfgToDevice; }
+    bool can_read_cfg_from_device() const { return capabilities().readCfgFromDevice; }
+    bool can_upgrade() const { return capabilities().upgrade; }
+    bool can_write_mfg_number() const { return capabilities().writeMfgNumber; }
+    bool can_save_device_data() const { return capabilities().saveDeviceData; }
+    bool can_load_device_data() const { return capabilities().loadDeviceData; }
     // Value hooks of the transfers: correct the value of params[row] on its
     // way out of (extracting) or into (implanting) an editor; false drops it.
     bool correctExtractingValue(const QWidget* editor, int row, float& value) const override;
@@ -112,6 +145,8 @@ public:
     QWidget* face = nullptr;
 
 protected:
+    // What the model offers; a series sets it in its constructor.
+    KDeviceCaps caps;
     uint32_t mfg_number = 0;
     KVersion fw_version;
     KVersion bl_version;

@@ -47,7 +47,7 @@ class QWidget;
 // missing), a code the editor cannot show reads "unknown (n)".
 
 // What a load (image or file to editor) gave each editor, judged when the
-// load's binding ends.
+// load's transfer ends.
 class KLoadRecord
 {
 public:

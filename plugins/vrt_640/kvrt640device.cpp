@@ -78,6 +78,8 @@ KVRT640::KVRT640(EVRTDevId devId, QString name)
       ui(new Ui_KVRT640), grp1Checks(new KBitWidget(2, true, QString())),
       grp2Checks(new KBitWidget(2, true, QString()))
 {
+    // No firmware upgrade on the bus, no manufacturing number.
+    caps = KDeviceCaps::configurable();
     initVrt640Pictures();
     std::fill(std::begin(unknownIds), std::end(unknownIds), noId);
     std::fill(std::begin(comparedUnknownIds), std::end(comparedUnknownIds), noId);

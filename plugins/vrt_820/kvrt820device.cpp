@@ -75,6 +75,9 @@ KVRT820::KVRT820(QString name, int port1, int port2, int opticsKind)
       safe1CmpBits(new KBitWidget(8, false, QString())), safe2CmpBits(new KBitWidget(8, false, QString())),
       english(KVRTDevPlug::isEnglish())
 {
+    caps = KDeviceCaps::configurable();
+    caps.upgrade = true;
+    caps.writeMfgNumber = true;
     directions << tr("Off") << tr("Outputs") << tr("Inputs");
     port1Combo->setObjectName(QStringLiteral("port1_combo"));
     port2Combo->setObjectName(QStringLiteral("port2_combo"));

@@ -35,17 +35,6 @@ public:
     QString vis_name() const override;
     QString description() const override;
     QString picture() const override;
-    bool can_save_config() const override { return true; }
-    bool can_load_config() const override { return true; }
-    bool can_advanced_settings() const override { return false; }
-    bool can_compare_config() const override { return true; }
-    bool can_compare_to_device() const override { return true; }
-    bool can_write_cfg_to_device() const override { return true; }
-    bool can_read_cfg_from_device() const override { return true; }
-    bool can_upgrade() const override { return true; }
-    bool can_write_mfg_number() const override { return true; }
-    bool can_save_device_data() const override { return true; }
-    bool can_load_device_data() const override { return true; }
     bool correctExtractingValue(const QWidget* editor, int row, float& value) const override;
     bool correctImplantingValue(const QWidget* editor, int row, float& value, bool forCompare) const override;
     bool set_fixed_config(int variant) override;

@@ -42,6 +42,7 @@ TZKVDevice::TZKVDevice(QString name, QString faceTitle)
     , modelName(std::move(name))
     , wait(sleepGui)
 {
+    offer();
 }
 
 TZKVDevice::TZKVDevice(QString name)
@@ -50,9 +51,18 @@ TZKVDevice::TZKVDevice(QString name)
     , modelName(std::move(name))
     , wait(sleepGui)
 {
+    offer();
 }
 
 TZKVDevice::~TZKVDevice() = default;
+
+void TZKVDevice::offer()
+{
+    caps = KDeviceCaps::configurable();
+    caps.upgrade = true;
+    // The main window offers the number in service mode only.
+    caps.writeMfgNumber = true;
+}
 
 void TZKVDevice::setWait(Wait w)
 {

@@ -33,18 +33,6 @@ public:
 
     QString dev_name() const override;
     QString vis_name() const override;
-    bool can_save_config() const override { return true; }
-    bool can_load_config() const override { return true; }
-    bool can_advanced_settings() const override { return false; }
-    bool can_compare_config() const override { return true; }
-    bool can_compare_to_device() const override { return true; }
-    bool can_write_cfg_to_device() const override { return true; }
-    bool can_read_cfg_from_device() const override { return true; }
-    bool can_upgrade() const override { return true; }
-    // The main window offers these in service mode only.
-    bool can_write_mfg_number() const override { return true; }
-    bool can_save_device_data() const override { return true; }
-    bool can_load_device_data() const override { return true; }
     bool set_fixed_config(int n) override;
     EDevOperResult read_config(QByteArray text, bool checkOnly) override;
     EDevOperResult write_config(QByteArray* text) override;
@@ -114,6 +102,9 @@ protected:
     bool refuseMarkedWrite() const;
 
 private:
+    // The family's buttons: everything a configurable device offers, the
+    // firmware upgrade and the manufacturing number.
+    void offer();
     bool readReply(const KVrtBackend* backend, QByteArray* reply) const;
     bool finishFirmware(const KVrtBackend* backend) const;
 

@@ -236,18 +236,23 @@ public:
             return Base::picture();
         return pictureName;
     }
-    bool can_save_config() const override { return can(CapSave, Base::can_save_config()); }
-    bool can_load_config() const override { return can(CapLoad, Base::can_load_config()); }
-    bool can_defaults() const override { return can(CapDefaults, Base::can_defaults()); }
-    bool can_advanced_settings() const override { return can(CapAdvanced, Base::can_advanced_settings()); }
-    bool can_compare_config() const override { return can(CapCompareCfg, Base::can_compare_config()); }
-    bool can_compare_to_device() const override { return can(CapCompareDev, Base::can_compare_to_device()); }
-    bool can_write_cfg_to_device() const override { return can(CapWriteDev, Base::can_write_cfg_to_device()); }
-    bool can_read_cfg_from_device() const override { return can(CapReadDev, Base::can_read_cfg_from_device()); }
-    bool can_upgrade() const override { return can(CapUpgrade, Base::can_upgrade()); }
-    bool can_write_mfg_number() const override { return can(CapMfg, Base::can_write_mfg_number()); }
-    bool can_save_device_data() const override { return can(CapSaveData, Base::can_save_device_data()); }
-    bool can_load_device_data() const override { return can(CapLoadData, Base::can_load_device_data()); }
+    KDeviceCaps capabilities() const override
+    {
+        KDeviceCaps base = Base::capabilities();
+        base.saveConfig = can(CapSave, base.saveConfig);
+        base.loadConfig = can(CapLoad, base.loadConfig);
+        base.defaults = can(CapDefaults, base.defaults);
+        base.advancedSettings = can(CapAdvanced, base.advancedSettings);
+        base.compareConfig = can(CapCompareCfg, base.compareConfig);
+        base.compareToDevice = can(CapCompareDev, base.compareToDevice);
+        base.writeCfgToDevice = can(CapWriteDev, base.writeCfgToDevice);
+        base.readCfgFromDevice = can(CapReadDev, base.readCfgFromDevice);
+        base.upgrade = can(CapUpgrade, base.upgrade);
+        base.writeMfgNumber = can(CapMfg, base.writeMfgNumber);
+        base.saveDeviceData = can(CapSaveData, base.saveDeviceData);
+        base.loadDeviceData = can(CapLoadData, base.loadDeviceData);
+        return base;
+    }
 
     void do_assign_version(const KVersion& v, EDevSoftId which) override
     {

@@ -22,6 +22,9 @@ KVRTx7xDevice::KVRTx7xDevice(EVRTDevId id, int modelCount, const devattr_t* mode
       fixedConnection(fixedConnection), otherChannelIndex(nullptr), modelName(modelName),
       visibleName(new QString(visibleName ? *visibleName : QString())), proxy(proxy)
 {
+    caps = KDeviceCaps::configurable();
+    caps.upgrade = true;
+    caps.writeMfgNumber = true;
     otherChannelIndex = new int[channelCount ? channelCount : 1];
     for (int c = 0; c < channelCount; ++c)
         otherChannelIndex[c] = -1;
@@ -300,21 +303,13 @@ bool KVRTx7xDevice::isToolsSelected() const
     return tabs->currentIndex() == toolsTabIndex();
 }
 
-bool KVRTx7xDevice::can_save_config() const { return !isToolsSelected(); }
-bool KVRTx7xDevice::can_load_config() const { return !isToolsSelected(); }
-bool KVRTx7xDevice::can_compare_config() const { return !isToolsSelected(); }
-bool KVRTx7xDevice::can_compare_to_device() const { return !isToolsSelected(); }
-bool KVRTx7xDevice::can_write_cfg_to_device() const { return !isToolsSelected(); }
-bool KVRTx7xDevice::can_read_cfg_from_device() const { return !isToolsSelected(); }
-bool KVRTx7xDevice::can_upgrade() const { return !isToolsSelected(); }
-bool KVRTx7xDevice::can_write_mfg_number() const { return !isToolsSelected(); }
-bool KVRTx7xDevice::can_save_device_data() const { return !isToolsSelected(); }
-bool KVRTx7xDevice::can_load_device_data() const { return !isToolsSelected(); }
-
-bool KVRTx7xDevice::can_advanced_settings() const
+KDeviceCaps KVRTx7xDevice::capabilities() const
 {
+    KDeviceCaps now = isToolsSelected() ? KDeviceCaps() : caps;
     const int channel = getSelectedChannel();
-    return channel >= 0 && channel < faces.size() && faces.at(channel)->inputCombo->currentIndex() != 0;
+    now.advancedSettings =
+        channel >= 0 && channel < faces.size() && faces.at(channel)->inputCombo->currentIndex() != 0;
+    return now;
 }
 
 void KVRTx7xDevice::addSensorTypeNameToCombo(QString name)

@@ -31,17 +31,9 @@ public:
     QString picture() const override;
     QString commonDescription() const;
 
-    bool can_save_config() const override;
-    bool can_load_config() const override;
-    bool can_advanced_settings() const override;
-    bool can_compare_config() const override;
-    bool can_compare_to_device() const override;
-    bool can_write_cfg_to_device() const override;
-    bool can_read_cfg_from_device() const override;
-    bool can_upgrade() const override;
-    bool can_write_mfg_number() const override;
-    bool can_save_device_data() const override;
-    bool can_load_device_data() const override;
+    // Everything but on the tools tab, where only the defaults are; the
+    // additional view on a channel whose input is not the first.
+    KDeviceCaps capabilities() const override;
 
     int getSelectedChannel() const;
     // Index of the calculator tab, -1 without one.
