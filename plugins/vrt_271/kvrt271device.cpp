@@ -147,7 +147,7 @@ bool KVRT271Device::correctImplantingValue(const QWidget* editor, int row, float
             return false;
         }
     }
-    if ((row == rowWireR || row == rowWireR + 1) && (eeprom_to_widget.context() || eeprom_cmp_widget.context())) {
+    if ((row == rowWireR || row == rowWireR + 1) && imageInTransfer()) {
         // The device keeps whole hundredths, the offset only rounds on the
         // way in: 53 is 0.53 Ohm, not 0.525, which the page would show as
         // 0.52 and the next write would store as 52. A file holds the raw
