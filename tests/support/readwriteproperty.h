@@ -139,10 +139,18 @@ public:
         std::sort(addresses.begin(), addresses.end());
         if (addresses.size() <= everyAddressUpTo)
             return addresses;
+        // Under the sanitizers a case costs many times what it costs in the
+        // shipped build: that pass tries a quarter of the sample, the normal
+        // pass all of it.
+#ifdef __SANITIZE_ADDRESS__
+        const int wanted = qMax(1, sampled / 4);
+#else
+        const int wanted = sampled;
+#endif
         QRandomGenerator random(seed);
         QList<int> pool = addresses;
         QList<int> picked;
-        while (picked.size() < sampled && !pool.isEmpty())
+        while (picked.size() < wanted && !pool.isEmpty())
             picked << pool.takeAt(int(random.bounded(quint32(pool.size()))));
         std::sort(picked.begin(), picked.end());
         return picked;
