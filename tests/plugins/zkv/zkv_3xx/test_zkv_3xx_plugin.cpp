@@ -82,7 +82,9 @@ PLUGIN_CALLS void TestZkv3xxPlugin::devices()
     QCOMPARE(int(dev->id), ids[row]);
     QCOMPARE(dev->dev_name(), QString(names[row]));
     QVERIFY(QFile::exists(dev->picture()));
-    QVERIFY(dev->can_upgrade() && dev->can_compare_to_device() && dev->can_save_config());
+    // Through the virtual call: the inline queries would be checked here.
+    const KDeviceCaps caps = dev->capabilities();
+    QVERIFY(caps.upgrade && caps.compareToDevice && caps.saveConfig);
     QCOMPARE(dev->tabs->count(), 2);
 
     // Written and read back through the device interface only.
