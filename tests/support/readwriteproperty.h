@@ -79,6 +79,10 @@ public:
     // `sampled` addresses drawn with `seed` (the same each run).
     int everyAddressUpTo = 256;
     int sampled = 200;
+    // Under the sanitizers a case costs many times what it costs in the
+    // shipped build: a smaller sample there (0: the same), the whole one in
+    // the normal pass.
+    int sampledUnderSanitizers = 0;
     quint32 seed = 20240601;
     // Cases left out: findings the series has yet to mend, each with its
     // reason in the series' test.
@@ -139,11 +143,8 @@ public:
         std::sort(addresses.begin(), addresses.end());
         if (addresses.size() <= everyAddressUpTo)
             return addresses;
-        // Under the sanitizers a case costs many times what it costs in the
-        // shipped build: that pass tries a quarter of the sample, the normal
-        // pass all of it.
 #ifdef __SANITIZE_ADDRESS__
-        const int wanted = qMax(1, sampled / 4);
+        const int wanted = sampledUnderSanitizers > 0 ? sampledUnderSanitizers : sampled;
 #else
         const int wanted = sampled;
 #endif

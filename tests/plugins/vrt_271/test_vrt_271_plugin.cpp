@@ -239,6 +239,7 @@ PLUGIN_CALLS void TestVrt271Plugin::readThenWrite()
         p.unusedBits.insert(341, 0x0E);
     // A fixed sample of the image's bytes keeps the run short.
     p.sampled = 400;
+    p.sampledUnderSanitizers = 100;
 
     const ReadWriteProperty::Report images = p.images();
     QVERIFY2(images.violations.isEmpty(), qPrintable(images.summary()));

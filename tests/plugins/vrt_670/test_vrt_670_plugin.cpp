@@ -249,6 +249,7 @@ PLUGIN_CALLS void TestVrt670Plugin::readThenWrite()
         p.unusedBits.insert(2029, 0xFE);
     // A fixed sample of the image's bytes keeps the run short.
     p.sampled = 400;
+    p.sampledUnderSanitizers = 100;
 
     // Files: "Undepended channels", which the page sets from the splitting
     // and compensation rows. "Sensor type" the page sets from the channel's
