@@ -4,7 +4,6 @@
 #include "kdevdescr.h"
 #include "keditortext.h"
 #include "kparamdescr.h"
-#include "ktransfers.h"
 #include "kunheld.h"
 #include "kvrtdevplug.h"
 #include "kvrtx7xproxy.h"
