@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QWidget>
 #include <exception>
+#include <limits>
 
 namespace {
 
@@ -107,8 +108,14 @@ int ctw_t::action(KWidgetTreeItem* node) const
     const float number = key->value.toFloat(&ok);
     if (!ok) {
         // The editor keeps its value, which is not what the file holds.
-        if (node->editor)
+        if (node->editor) {
             loaded.giveNothing(node, index);
+        } else if (device) {
+            // A row without an editor is judged by the device, which marks
+            // the editor it follows; text that is no number is no value.
+            float none = std::numeric_limits<float>::quiet_NaN();
+            device->correctImplantingValue(nullptr, index, none, false);
+        }
         return -1;
     }
     float value = row.fromRaw(number);

@@ -252,14 +252,8 @@ PLUGIN_CALLS void TestVrt670Plugin::readThenWrite()
     p.sampledUnderSanitizers = 100;
 
     // Files: "Undepended channels", which the page sets from the splitting
-    // and compensation rows. "Sensor type" the page sets from the channel's
-    // sensor: a number of another class is refused, text that is no number
-    // is not read at all.
-    p.skipFile = [](const QString&, const QString& key, const QString& value) {
-        bool number = false;
-        value.toDouble(&number);
-        return key == "Undepended channels" || (key == "Sensor type" && !number);
-    };
+    // and compensation rows.
+    p.skipFile = [](const QString&, const QString& key, const QString&) { return key == "Undepended channels"; };
 
     const ReadWriteProperty::Report images = p.images();
     QVERIFY2(images.violations.isEmpty(), qPrintable(images.summary()));
