@@ -9,7 +9,7 @@
 - the channel selection layers sel/s1 and sel/s2;
 - the series picture (tiles/group) and the four model pictures, as SVG
   sources rasterised to PNG with rsvg-convert;
-- the resource file vrt271_modes.qrc that names the data-path layers under
+- the resource file vrt_271_modes.qrc that names the data-path layers under
   /vrt271/modes (the plug-in's picture resources name the rest).
 
 Russian labels ("Канал", "ЦОС", "ТК", "мА") stay literal text: the diagram
@@ -321,7 +321,7 @@ def main():
     files = layers()
     for name, svg in files.items():
         write(name + ".svg", svg)
-    write("vrt271_modes.qrc", qrc(files))
+    write("vrt_271_modes.qrc", qrc(files))
     for name, (channels, model) in MODELS.items():
         raster(name, picture(124, 220, ['<g transform="translate(2,0)">'] + device(channels, model) + ["</g>"]), 124)
     group_parts = (['<g transform="translate(2,0)">'] + device(2, "201") + ["</g>",

@@ -10,8 +10,8 @@
   and the pin arrows (port1_in, port1_out, port2_in, port2_out);
 - the series picture (group) and the six model pictures, as SVG sources
   rasterised to PNG with ImageMagick's convert;
-- the two resource files beside the folder: vrt820_pictures.qrc (the
-  series and model pictures, both editions) and vrt820_layers.qrc (the
+- the two resource files beside the folder: vrt_820_pictures.qrc (the
+  series and model pictures, both editions) and vrt_820_layers.qrc (the
   layers as ":/vrt820/modes/<name>", the full edition only).
 
 The geometry, in canvas units: port 2's box at (50, 50) and port 1's at
@@ -441,8 +441,8 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     for name, make in LAYERS.items():
         write(name + ".svg", make())
-    qrc("vrt820_layers.qrc", [("modes/" + n, n + ".svg") for n in sorted(LAYERS)])
-    qrc("vrt820_pictures.qrc", [("group", "group.png")] + [(n, n + ".png") for n in MODELS])
+    qrc("vrt_820_layers.qrc", [("modes/" + n, n + ".svg") for n in sorted(LAYERS)])
+    qrc("vrt_820_pictures.qrc", [("group", "group.png")] + [(n, n + ".png") for n in MODELS])
     for name, (p1, p2, opt) in MODELS.items():
         raster(name, picture(124, 220, ['<g transform="translate(2,0)">'] + device(p1, p2, opt) + ["</g>"]), 124)
     group_parts = (['<g transform="translate(2,0)">'] + device(0, 0, 2) + ["</g>",

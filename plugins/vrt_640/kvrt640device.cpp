@@ -67,7 +67,7 @@ int checksRow(int p)
 void initVrt640Pictures()
 {
     static const bool done = [] {
-        Q_INIT_RESOURCE(vrt640);
+        Q_INIT_RESOURCE(vrt_640);
         return true;
     }();
     (void)done;

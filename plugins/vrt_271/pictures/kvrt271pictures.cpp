@@ -5,7 +5,7 @@
 void initVrt271Pictures()
 {
     static const bool done = [] {
-        Q_INIT_RESOURCE(vrt271_pictures);
+        Q_INIT_RESOURCE(vrt_271_pictures);
         return true;
     }();
     (void)done;

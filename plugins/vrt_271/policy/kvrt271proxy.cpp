@@ -39,7 +39,7 @@ const QString KVRT271Proxy::comm2c_comp_split[4] = {MODE("201-comp1-split1"), MO
 static void initVrt271Modes()
 {
     static const bool done = [] {
-        Q_INIT_RESOURCE(vrt271_modes);
+        Q_INIT_RESOURCE(vrt_271_modes);
         return true;
     }();
     (void)done;

@@ -13,7 +13,7 @@
 void initVrt670Pictures()
 {
     static const bool done = [] {
-        Q_INIT_RESOURCE(vrt670_diagram);
+        Q_INIT_RESOURCE(vrt_670_diagram);
         return true;
     }();
     (void)done;

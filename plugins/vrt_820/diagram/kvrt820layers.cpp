@@ -17,9 +17,9 @@
 void initVrt820Pictures()
 {
     static const bool done = [] {
-        Q_INIT_RESOURCE(vrt820_pictures);
+        Q_INIT_RESOURCE(vrt_820_pictures);
 #ifdef TESSALINE_DIAGRAMS
-        Q_INIT_RESOURCE(vrt820_layers);
+        Q_INIT_RESOURCE(vrt_820_layers);
 #endif
         return true;
     }();
