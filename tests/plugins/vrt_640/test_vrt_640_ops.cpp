@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -965,22 +966,33 @@ private slots:
             bus.setImage(image);
             QCOMPARE(device->read_cfg_from_device(&bus.proto), DevOperOk);
         };
-        // The file the source makes, as a page holding it saves it.
-        QByteArray text;
-        {
+        // The file the source makes, as a page holding it saves it, and the
+        // page a fresh model shows after the load: the same whatever page
+        // the row starts from, so each is made once (pages are slow to build).
+        static QHash<QString, QByteArray> texts;
+        static QHash<QString, QStringList> pages;
+        const QString sourceKey = QString("%1/%2").arg(id).arg(source);
+        const QString loadKey = sourceKey + (file ? "/file" : "/carrier");
+        if (!texts.contains(sourceKey)) {
+            QByteArray made;
             auto maker = makeDevice(id);
             load(maker.get());
-            QCOMPARE(maker->write_config(&text), DevOperOk);
+            QCOMPARE(maker->write_config(&made), DevOperOk);
+            texts.insert(sourceKey, made);
         }
+        const QByteArray text = texts.value(sourceKey);
         auto loadSource = [&](KVRT640* device) {
             if (file)
                 QCOMPARE(device->read_config(text, false), DevOperOk);
             else
                 load(device);
         };
-        auto expectedPage = makeDevice(id);
-        loadSource(expectedPage.get());
-        const QStringList expected = held(expectedPage.get());
+        if (!pages.contains(loadKey)) {
+            auto expectedPage = makeDevice(id);
+            loadSource(expectedPage.get());
+            pages.insert(loadKey, held(expectedPage.get()));
+        }
+        const QStringList expected = pages.value(loadKey);
 
         auto device = makeDevice(id);
         Ui_KVRT640* ui = device->form();
