@@ -26,10 +26,8 @@ private slots:
 void TestVrt640Plugin::editions_data()
 {
     QTest::addColumn<QString>("key");
-    QTest::newRow("without pictures") << "vrt_640_plug_r";
-#ifdef WITH_DIAGRAMS
-    QTest::newRow("with pictures") << "vrt_640_plug";
-#endif
+    for (const QString& key : pluginEditions("vrt_640_plug"))
+        QTest::newRow(qPrintable(key)) << key;
 }
 
 PLUGIN_CALLS void TestVrt640Plugin::editions()
