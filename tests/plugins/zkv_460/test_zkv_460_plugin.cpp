@@ -12,7 +12,7 @@
 
 namespace {
 
-const zkvtest::PluginFile file{
+const zkvtest::PluginFile zkv460{
     "zkv_460_plug",
     "TZKV460Plug",
     {"ZKV-460-100-000-100", "ZKV-460-100-000-110", "ZKV-460-110-000-110", "ZKV-460-110-000-100"},
@@ -24,34 +24,26 @@ const zkvtest::PluginFile file{
     "Приборы ZKV-460",
     ":/zkv_460/group",
     3,
+    {"ZKV-460", "", "ZKV-460-A"},
 };
 
 } // namespace
 
-class TestZkv460Plugin : public QObject
+class TestZkv460Plugin : public zkvtest::ZkvPluginFileTest
 {
     Q_OBJECT
+public:
+    TestZkv460Plugin() : ZkvPluginFileTest(zkv460) {}
 
-    KDeviceInterface* plug() { return zkvtest::pluginOf(file); }
+private:
+    void checkPage(KDevice* dev, int row) override;
 
 private slots:
-    void metadata() { checkPluginMetadata(PLUGIN_DIR, file.key, file.rootClass); }
-    void series() { zkvtest::checkSeries(file); }
-    void devices_data() { zkvtest::addModelRows(file); }
-    void devices();
-    void anyNameMakesAModel();
-    void readThenWrite_data() { zkvtest::addModelRows(file); }
     void readThenWrite();
 };
 
-PLUGIN_CALLS void TestZkv460Plugin::devices()
+PLUGIN_CALLS void TestZkv460Plugin::checkPage(KDevice* dev, int row)
 {
-    QFETCH(int, row);
-    QVERIFY(plug());
-    PluginDevice dev(plug()->get_device(file.models.at(row)));
-    zkvtest::checkModel(file, dev.get(), row);
-    if (QTest::currentTestFailed())
-        return;
     // Translated tab captions from the plug-in's catalogue.
     QCOMPARE(dev->tabs->tabText(0), QCoreApplication::translate("TZKV460", "Master settings"));
     QVERIFY(dev->tabs->tabText(0) != QString("Master settings"));
@@ -72,15 +64,6 @@ PLUGIN_CALLS void TestZkv460Plugin::devices()
     auto* otherTable = other->face->findChild<QTableWidget*>("slave_addrs_table");
     QCOMPARE(otherTable->columnCount(), 3);
     QCOMPARE(qobject_cast<QLineEdit*>(otherTable->cellWidget(0, 1))->text(), QString("77"));
-}
-
-PLUGIN_CALLS void TestZkv460Plugin::anyNameMakesAModel()
-{
-    QVERIFY(plug());
-    for (const QString& name : {QString("ZKV-460"), QString(), QString("ZKV-460-A")}) {
-        PluginDevice dev(plug()->get_device(name));
-        zkvtest::checkOtherName(file, dev.get(), name);
-    }
 }
 
 // Read, then write with no edit: the device's bytes, the slave address list

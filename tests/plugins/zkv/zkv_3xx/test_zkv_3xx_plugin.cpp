@@ -11,7 +11,7 @@
 
 namespace {
 
-const zkvtest::PluginFile file{
+const zkvtest::PluginFile zkv3xx{
     "zkv_3xx_plug",
     "TZKV3xxPlug",
     {"ZKV-314-100-420-222-211", "ZKV-314-110-420-222-211", "ZKV-314-100-420-111-111", "ZKV-314-110-420-111-111",
@@ -23,36 +23,28 @@ const zkvtest::PluginFile file{
     "Приборы ZKV-3XX",
     ":/zkv_3xx/group",
     2,
+    {"ZKV-460-A", "", "zkv-325"},
 };
 
 } // namespace
 
-class TestZkv3xxPlugin : public QObject
+class TestZkv3xxPlugin : public zkvtest::ZkvPluginFileTest
 {
     Q_OBJECT
+public:
+    TestZkv3xxPlugin() : ZkvPluginFileTest(zkv3xx) {}
 
-    KDeviceInterface* plug() { return zkvtest::pluginOf(file); }
+private:
+    void checkPage(KDevice* dev, int row) override;
+    void checkOtherPage(KDevice* dev) override;
 
 private slots:
-    void metadata() { checkPluginMetadata(PLUGIN_DIR, file.key, file.rootClass); }
-    void series() { zkvtest::checkSeries(file); }
-    void devices_data() { zkvtest::addModelRows(file); }
-    void devices();
-    void anyNameMakesAModel();
-    void readThenWrite_data() { zkvtest::addModelRows(file); }
     void readThenWrite();
 };
 
-PLUGIN_CALLS void TestZkv3xxPlugin::devices()
+// Written and read back through the device interface only.
+PLUGIN_CALLS void TestZkv3xxPlugin::checkPage(KDevice* dev, int row)
 {
-    QFETCH(int, row);
-    QVERIFY(plug());
-    PluginDevice dev(plug()->get_device(file.models.at(row)));
-    zkvtest::checkModel(file, dev.get(), row);
-    if (QTest::currentTestFailed())
-        return;
-
-    // Written and read back through the device interface only.
     dev->face->findChild<QSpinBox*>("mb_address_spin")->setValue(42);
     dev->face->findChild<QComboBox*>("o2_ss_combo")->setCurrentIndex(1);
     MemProto mem(64);
@@ -66,18 +58,11 @@ PLUGIN_CALLS void TestZkv3xxPlugin::devices()
     QCOMPARE(other->face->findChild<QComboBox*>("o2_ss_combo")->currentIndex(), 1);
 }
 
-PLUGIN_CALLS void TestZkv3xxPlugin::anyNameMakesAModel()
+// Treated as the first ZKV-314: four voltages, every row.
+PLUGIN_CALLS void TestZkv3xxPlugin::checkOtherPage(KDevice* dev)
 {
-    QVERIFY(plug());
-    for (const QString& name : {QString("ZKV-460-A"), QString(), QString("zkv-325")}) {
-        PluginDevice dev(plug()->get_device(name));
-        zkvtest::checkOtherName(file, dev.get(), name);
-        if (QTest::currentTestFailed())
-            return;
-        // Treated as the first ZKV-314: four voltages, every row.
-        QCOMPARE(dev->face->findChild<QComboBox*>("i1_nominal_combo")->count(), 4);
-        QVERIFY(!dev->face->findChild<QComboBox*>("cc_management_combo")->isHidden());
-    }
+    QCOMPARE(dev->face->findChild<QComboBox*>("i1_nominal_combo")->count(), 4);
+    QVERIFY(!dev->face->findChild<QComboBox*>("cc_management_combo")->isHidden());
 }
 
 // Read, then write with no edit: the device's bytes come back exactly, or
