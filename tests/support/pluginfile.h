@@ -26,6 +26,14 @@ inline QStringList pluginEditions(const QString& key)
     return keys;
 }
 
+// One data row ("key") an edition of the series `key`, named by its key.
+inline void addEditionRows(const QString& key)
+{
+    QTest::addColumn<QString>("key");
+    for (const QString& edition : pluginEditions(key))
+        QTest::newRow(qPrintable(edition)) << edition;
+}
+
 // The file lib<key>.so in `folder` names itself by its key, as its id and as
 // its one key, and its root class `rootClass`.
 inline void checkPluginMetadata(const QString& folder, const QString& key, const QString& rootClass)

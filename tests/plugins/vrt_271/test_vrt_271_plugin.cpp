@@ -64,9 +64,7 @@ private slots:
 
 void TestVrt271Plugin::editions_data()
 {
-    QTest::addColumn<QString>("key");
-    for (const QString& key : pluginEditions("vrt_271_plug"))
-        QTest::newRow(qPrintable(key)) << key;
+    addEditionRows("vrt_271_plug");
 }
 
 PLUGIN_CALLS void TestVrt271Plugin::editions()

@@ -25,9 +25,7 @@ private slots:
 
 void TestVrt640Plugin::editions_data()
 {
-    QTest::addColumn<QString>("key");
-    for (const QString& key : pluginEditions("vrt_640_plug"))
-        QTest::newRow(qPrintable(key)) << key;
+    addEditionRows("vrt_640_plug");
 }
 
 PLUGIN_CALLS void TestVrt640Plugin::editions()

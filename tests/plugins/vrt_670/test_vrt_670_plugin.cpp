@@ -64,9 +64,7 @@ private slots:
 
 void TestVrt670Plugin::editions_data()
 {
-    QTest::addColumn<QString>("key");
-    for (const QString& key : pluginEditions("vrt_670_plug"))
-        QTest::newRow(qPrintable(key)) << key;
+    addEditionRows("vrt_670_plug");
 }
 
 PLUGIN_CALLS void TestVrt670Plugin::editions()

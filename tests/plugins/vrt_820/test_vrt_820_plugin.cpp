@@ -24,9 +24,7 @@ private slots:
 
 void TestVrt820Plugin::editions_data()
 {
-    QTest::addColumn<QString>("key");
-    for (const QString& key : pluginEditions("vrt_820_plug"))
-        QTest::newRow(qPrintable(key)) << key;
+    addEditionRows("vrt_820_plug");
 }
 
 PLUGIN_CALLS void TestVrt820Plugin::editions()
