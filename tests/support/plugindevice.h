@@ -30,6 +30,7 @@ public:
     PluginDevice(const PluginDevice&) = delete;
     PluginDevice& operator=(const PluginDevice&) = delete;
     KDevice* operator->() const { return d; }
+    KDevice* get() const { return d; }
     explicit operator bool() const { return d != nullptr; }
 
 private:

@@ -15,6 +15,25 @@
 // Each is a check of the calling test function: the caller returns when it
 // failed (QTest::currentTestFailed()).
 
+// The editions of the series `key` built here: the one without diagrams
+// (key_r) and, where the test is built with it (WITH_DIAGRAMS), the full one.
+inline QStringList pluginEditions(const QString& key)
+{
+    QStringList keys{key + "_r"};
+#ifdef WITH_DIAGRAMS
+    keys << key;
+#endif
+    return keys;
+}
+
+// One data row ("key") an edition of the series `key`, named by its key.
+inline void addEditionRows(const QString& key)
+{
+    QTest::addColumn<QString>("key");
+    for (const QString& edition : pluginEditions(key))
+        QTest::newRow(qPrintable(edition)) << edition;
+}
+
 // The file lib<key>.so in `folder` names itself by its key, as its id and as
 // its one key, and its root class `rootClass`.
 inline void checkPluginMetadata(const QString& folder, const QString& key, const QString& rootClass)
@@ -43,6 +62,33 @@ PLUGIN_CALLS inline void checkPluginRoot(const QString& folder, const QString& k
     QCOMPARE(interface->devices(), models);
     QVERIFY2(QFile::exists(interface->common_picture()), qPrintable(interface->common_picture()));
     *plug = interface;
+}
+
+// The series' tile as the plug-in gives it: name, description, picture.
+PLUGIN_CALLS inline void checkPluginTile(KDeviceInterface* plug, const QString& name, const QString& description,
+                                         const QString& picture)
+{
+    QCOMPARE(plug->common_name(), name);
+    QCOMPARE(plug->common_description(), description);
+    QCOMPARE(plug->common_picture(), picture);
+}
+
+// A model the plug-in made by the name `name`: of the device id `id`,
+// named so, with a picture that exists and a page.
+PLUGIN_CALLS inline void checkPluginModel(KDevice* dev, int id, const QString& name)
+{
+    QVERIFY2(dev, qPrintable(name));
+    QCOMPARE(int(dev->id), id);
+    QCOMPARE(dev->dev_name(), name);
+    QVERIFY2(QFile::exists(dev->picture()), qPrintable(dev->picture()));
+    QVERIFY(dev->tabs && dev->face);
+}
+
+// Names that are no model of the plug-in make no model.
+PLUGIN_CALLS inline void checkNoModelFor(KDeviceInterface* plug, const QStringList& names)
+{
+    for (const QString& name : names)
+        QVERIFY2(!PluginDevice(plug->get_device(name)), qPrintable(name));
 }
 
 // The two reports of a read-then-write property over a plug-in's model,

@@ -4,14 +4,10 @@
 #include "kcrc.h"
 #include "kdevice.h"
 #include "kdeviceinterface.h"
-#include "kpluginloader.h"
 #include "memproto.h"
-#include "plugindevice.h"
-#include "readwriteproperty.h"
-#include "rootrecorder.h"
+#include "pluginfile.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QtTest>
@@ -22,8 +18,6 @@
 #endif
 
 namespace {
-
-using Device = PluginDevice;
 
 struct Model
 {
@@ -70,49 +64,36 @@ private slots:
 
 void TestVrt271Plugin::editions_data()
 {
-    QTest::addColumn<QString>("key");
-    QTest::newRow("without diagrams") << "vrt_271_plug_r";
-#ifdef WITH_DIAGRAMS
-    QTest::newRow("with diagrams") << "vrt_271_plug";
-#endif
+    addEditionRows("vrt_271_plug");
 }
 
 PLUGIN_CALLS void TestVrt271Plugin::editions()
 {
     QFETCH(QString, key);
-    KDeviceInterface* plug = load(key);
-    QVERIFY2(plug, qPrintable(key));
-    QCOMPARE(root(key)->objectName(), QString("VRT-271"));
-    QVERIFY(root(key)->inherits("KVRT271Plug"));
-
     QStringList names;
     for (const Model& m : models)
         names << QString::fromUtf8(m.name);
-    QCOMPARE(plug->devices(), names);
-    QCOMPARE(plug->common_name(), common("VRT") + "-271");
-    QCOMPARE(plug->common_description(),
-             common("Universal barriers VRT-271-XX1 receive and linearize signals from temperature sensors "
-                    "(thermocouples, thermoresistances). The input signal is converted into a unified signal "
-                    "4..20 mA. Galvanic isolation of power supply circuits, input and output channels is "
-                    "provided."));
-    QCOMPARE(plug->common_picture(), QString(":/vrt271/group"));
-    QVERIFY(QFile::exists(plug->common_picture()));
+    KDeviceInterface* plug = nullptr;
+    checkPluginRoot(PLUGIN_DIR, key, "KVRT271Plug", names, &plug);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(root(key)->objectName(), QString("VRT-271"));
+    checkPluginTile(plug, common("VRT") + "-271",
+                    common("Universal barriers VRT-271-XX1 receive and linearize signals from temperature sensors "
+                           "(thermocouples, thermoresistances). The input signal is converted into a unified "
+                           "signal 4..20 mA. Galvanic isolation of power supply circuits, input and output "
+                           "channels is provided."),
+                    ":/vrt271/group");
 
     // Only model names build devices: not the displayed name, not a stranger.
-    QCOMPARE(plug->get_device("VRT-271-101"), nullptr);
-    QCOMPARE(plug->get_device(QString::fromUtf8("ВРТ-271-101 ")), nullptr);
-    QCOMPARE(plug->get_device(QString()), nullptr);
+    checkNoModelFor(plug, {"VRT-271-101", QString::fromUtf8("ВРТ-271-101 "), QString()});
 }
 
 void TestVrt271Plugin::devices_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<int>("row");
-    QStringList keys{"vrt_271_plug_r"};
-#ifdef WITH_DIAGRAMS
-    keys << "vrt_271_plug";
-#endif
-    for (const QString& key : keys)
+    for (const QString& key : pluginEditions("vrt_271_plug"))
         for (int row = 0; row < 4; ++row)
             QTest::addRow("%s %s", qPrintable(key), models[row].suffix) << key << row;
 }
@@ -124,15 +105,13 @@ PLUGIN_CALLS void TestVrt271Plugin::devices()
     KDeviceInterface* plug = load(key);
     QVERIFY(plug);
     const Model& m = models[row];
-    Device dev(plug->get_device(QString::fromUtf8(m.name)));
-    QVERIFY(dev);
-    QCOMPARE(int(dev->id), m.id);
-    QCOMPARE(dev->dev_name(), QString::fromUtf8(m.name));
+    PluginDevice dev(plug->get_device(QString::fromUtf8(m.name)));
+    checkPluginModel(dev.get(), m.id, QString::fromUtf8(m.name));
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(dev->vis_name(), common("VRT") + m.suffix);
-    QVERIFY(QFile::exists(dev->picture()));
 
     // The calculator, then the channels; no link page.
-    QVERIFY(dev->tabs && dev->face);
     QCOMPARE(dev->tabs->count(), 1 + m.channels);
     QCOMPARE(dev->tabs->tabText(m.channels),
              QCoreApplication::translate("KVRTx7xDevice", m.channels == 2 ? "Channel 2" : "Channel 1"));
@@ -162,7 +141,7 @@ PLUGIN_CALLS void TestVrt271Plugin::readWrite()
     KDeviceInterface* plug = load(key);
     QVERIFY(plug);
     const QString name = QString::fromUtf8(models[row].name);
-    Device dev(plug->get_device(name));
+    PluginDevice dev(plug->get_device(name));
     QVERIFY(dev);
     const QList<QSpinBox*> windows = dev->face->findChildren<QSpinBox*>("avg_window_spin");
     QCOMPARE(windows.size(), models[row].channels);
@@ -176,7 +155,7 @@ PLUGIN_CALLS void TestVrt271Plugin::readWrite()
     QCOMPARE(crc16(image.constData(), image.size(), 0xFFFF, 0xA001), uint16_t(0));
     QCOMPARE(int(uchar(image.at(348 - 300))), 9);
 
-    Device other(plug->get_device(name));
+    PluginDevice other(plug->get_device(name));
     const QList<QSpinBox*> otherWindows = other->face->findChildren<QSpinBox*>("avg_window_spin");
     for (QSpinBox* window : otherWindows)
         QCOMPARE(window->value(), 3);
@@ -186,7 +165,7 @@ PLUGIN_CALLS void TestVrt271Plugin::readWrite()
 
     // A damaged image is refused and changes nothing.
     mem.memory[348] = char(7);
-    Device third(plug->get_device(name));
+    PluginDevice third(plug->get_device(name));
     QCOMPARE(third->read_cfg_from_device(&mem), DevOperBadChecksum);
     for (QSpinBox* window : third->face->findChildren<QSpinBox*>("avg_window_spin"))
         QCOMPARE(window->value(), 3);
@@ -241,10 +220,8 @@ PLUGIN_CALLS void TestVrt271Plugin::readThenWrite()
     p.sampled = 400;
     p.sampledUnderSanitizers = 100;
 
-    const ReadWriteProperty::Report images = p.images();
-    QVERIFY2(images.violations.isEmpty(), qPrintable(images.summary()));
-    const ReadWriteProperty::Report files = p.files();
-    QVERIFY2(files.violations.isEmpty(), qPrintable(files.summary()));
+    ReadWriteProperty::Report images, files;
+    checkReadThenWrite(p, &images, &files);
 }
 
 QTEST_MAIN(TestVrt271Plugin)

@@ -25,11 +25,7 @@ private slots:
 
 void TestVrt640Plugin::editions_data()
 {
-    QTest::addColumn<QString>("key");
-    QTest::newRow("without pictures") << "vrt_640_plug_r";
-#ifdef WITH_DIAGRAMS
-    QTest::newRow("with pictures") << "vrt_640_plug";
-#endif
+    addEditionRows("vrt_640_plug");
 }
 
 PLUGIN_CALLS void TestVrt640Plugin::editions()

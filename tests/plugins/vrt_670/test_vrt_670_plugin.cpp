@@ -4,14 +4,10 @@
 #include "kcrc.h"
 #include "kdevice.h"
 #include "kdeviceinterface.h"
-#include "kpluginloader.h"
 #include "memproto.h"
-#include "plugindevice.h"
-#include "readwriteproperty.h"
-#include "rootrecorder.h"
+#include "pluginfile.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QtTest>
@@ -68,49 +64,36 @@ private slots:
 
 void TestVrt670Plugin::editions_data()
 {
-    QTest::addColumn<QString>("key");
-    QTest::newRow("without diagrams") << "vrt_670_plug_r";
-#ifdef WITH_DIAGRAMS
-    QTest::newRow("with diagrams") << "vrt_670_plug";
-#endif
+    addEditionRows("vrt_670_plug");
 }
 
 PLUGIN_CALLS void TestVrt670Plugin::editions()
 {
     QFETCH(QString, key);
-    KDeviceInterface* plug = load(key);
-    QVERIFY2(plug, qPrintable(key));
-    QCOMPARE(root(key)->objectName(), QString("VRT-670"));
-    QVERIFY(root(key)->inherits("KVRT670Plug"));
-
     QStringList names;
     for (const Model& m : models)
         names << QString::fromUtf8(m.name);
-    QCOMPARE(plug->devices(), names);
-    QCOMPARE(plug->common_name(), common("VRT") + "-670");
-    QCOMPARE(plug->common_description(),
-             common("Universal measuring transducers VRT-670-XXX receive and linearize signals from temperature "
-                    "sensors (thermocouples, thermoresistances). The input signal is converted into a unified "
-                    "analog signal. The devices ensure intrinsic safety of electrical circuits. Data exchange via "
-                    "the RS-485 interface by Modbus RTU protocol is provided."));
-    QCOMPARE(plug->common_picture(), QString(":/vrt670/group"));
-    QVERIFY(QFile::exists(plug->common_picture()));
+    KDeviceInterface* plug = nullptr;
+    checkPluginRoot(PLUGIN_DIR, key, "KVRT670Plug", names, &plug);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(root(key)->objectName(), QString("VRT-670"));
+    checkPluginTile(plug, common("VRT") + "-670",
+                    common("Universal measuring transducers VRT-670-XXX receive and linearize signals from "
+                           "temperature sensors (thermocouples, thermoresistances). The input signal is converted "
+                           "into a unified analog signal. The devices ensure intrinsic safety of electrical "
+                           "circuits. Data exchange via the RS-485 interface by Modbus RTU protocol is provided."),
+                    ":/vrt670/group");
 
     // Only model names build devices: not the displayed name, not a stranger.
-    QCOMPARE(plug->get_device("VRT-670-220"), nullptr);
-    QCOMPARE(plug->get_device(common("VRT") + "-670-220 "), nullptr);
-    QCOMPARE(plug->get_device(QString()), nullptr);
+    checkNoModelFor(plug, {"VRT-670-220", common("VRT") + "-670-220 ", QString()});
 }
 
 void TestVrt670Plugin::devices_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<int>("row");
-    QStringList keys{"vrt_670_plug_r"};
-#ifdef WITH_DIAGRAMS
-    keys << "vrt_670_plug";
-#endif
-    for (const QString& key : keys)
+    for (const QString& key : pluginEditions("vrt_670_plug"))
         for (int row = 0; row < 10; ++row)
             QTest::addRow("%s %s", qPrintable(key), models[row].suffix) << key << row;
 }
@@ -123,14 +106,12 @@ PLUGIN_CALLS void TestVrt670Plugin::devices()
     QVERIFY(plug);
     const Model& m = models[row];
     PluginDevice dev(plug->get_device(QString::fromUtf8(m.name)));
-    QVERIFY(dev);
-    QCOMPARE(int(dev->id), m.id);
-    QCOMPARE(dev->dev_name(), QString::fromUtf8(m.name));
+    checkPluginModel(dev.get(), m.id, QString::fromUtf8(m.name));
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(dev->vis_name(), common("VRT") + m.suffix);
-    QVERIFY(QFile::exists(dev->picture()));
 
     // The calculator (models with outputs), the channels, then the link.
-    QVERIFY(dev->tabs && dev->face);
     const int tabCount = (m.outputs > 0 ? 1 : 0) + m.channels + 1;
     QCOMPARE(dev->tabs->count(), tabCount);
     QCOMPARE(dev->tabs->tabText(tabCount - 1), common("Communication"));
@@ -255,10 +236,8 @@ PLUGIN_CALLS void TestVrt670Plugin::readThenWrite()
     // and compensation rows.
     p.skipFile = [](const QString&, const QString& key, const QString&) { return key == "Undepended channels"; };
 
-    const ReadWriteProperty::Report images = p.images();
-    QVERIFY2(images.violations.isEmpty(), qPrintable(images.summary()));
-    const ReadWriteProperty::Report files = p.files();
-    QVERIFY2(files.violations.isEmpty(), qPrintable(files.summary()));
+    ReadWriteProperty::Report images, files;
+    checkReadThenWrite(p, &images, &files);
 }
 
 QTEST_MAIN(TestVrt670Plugin)

@@ -24,11 +24,7 @@ private slots:
 
 void TestVrt820Plugin::editions_data()
 {
-    QTest::addColumn<QString>("key");
-    QTest::newRow("without diagrams") << "vrt_820_plug_r";
-#ifdef WITH_DIAGRAMS
-    QTest::newRow("with diagrams") << "vrt_820_plug";
-#endif
+    addEditionRows("vrt_820_plug");
 }
 
 PLUGIN_CALLS void TestVrt820Plugin::editions()
@@ -63,19 +59,14 @@ PLUGIN_CALLS void TestVrt820Plugin::editions()
             QCOMPARE(device->face->findChild<QWidget*>("squirrel") != nullptr, key == "vrt_820_plug");
         }
     }
-    for (const QString& bad : {QString(), QString("VRT-820"), QString("VRT-820-404")})
-        QVERIFY(!PluginDevice(plug->get_device(bad)));
+    checkNoModelFor(plug, {QString(), "VRT-820", "VRT-820-404"});
 }
 
 void TestVrt820Plugin::readThenWrite_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("model");
-    QStringList keys{"vrt_820_plug_r"};
-#ifdef WITH_DIAGRAMS
-    keys << "vrt_820_plug";
-#endif
-    for (const QString& key : keys)
+    for (const QString& key : pluginEditions("vrt_820_plug"))
         for (const char* code : {"003", "023", "103", "111", "123", "222"})
             QTest::addRow("%s %s", qPrintable(key), code) << key << QString("VRT-820-") + code;
 }

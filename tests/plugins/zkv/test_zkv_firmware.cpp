@@ -2,6 +2,7 @@
 #include "simusblink.h"
 #include "simzkv.h"
 #include "zkvtestmodel.h"
+#include "zkvtestpage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,14 +33,7 @@ struct Firmware
 Firmware firmware(const QList<int>& lengths, const QByteArray& tag = "E8F2")
 {
     Firmware fw;
-    for (int b = 0; b < lengths.size(); ++b) {
-        const int n = lengths.at(b);
-        fw.image += char(n >> 8);
-        fw.image += char(n);
-        for (int i = 0; i < n; ++i)
-            fw.image += char((b * 31 + i * 7 + 1) & 0xFF);
-    }
-    fw.image.replace(66, 2, QByteArray::fromHex(tag));
+    fw.image = zkvtest::firmwareImage(lengths, tag);
     fw.text = fw.image.toHex().toUpper();
     return fw;
 }
@@ -107,18 +101,6 @@ struct Rig
     QList<int> waits;
     std::function<void(int)> onWait;
 };
-
-// Splits an image into its blocks.
-QList<QByteArray> blocksOf(const QByteArray& image)
-{
-    QList<QByteArray> out;
-    for (int p = 0; p + 2 <= image.size();) {
-        const int size = (uchar(image.at(p)) << 8 | uchar(image.at(p + 1))) + 2;
-        out << image.mid(p, size);
-        p += size;
-    }
-    return out;
-}
 
 } // namespace
 
@@ -220,7 +202,7 @@ void TestZkvFirmware::acceptedFiles()
     QFETCH(QByteArray, image);
     Rig rig(model);
     QCOMPARE(rig.upgrade(text), int(DevOperOk));
-    QCOMPARE(rig.sim.blocks(), blocksOf(image));
+    QCOMPARE(rig.sim.blocks(), zkvtest::firmwareBlocks(image));
     QCOMPARE(rig.sim.finishes(), 1);
     QVERIFY(rig.sim.sync());
     QCOMPARE(rig.sim.memory(0x68, 1), QByteArray(1, char(rig.dev.id)));
@@ -281,7 +263,7 @@ void TestZkvFirmware::refusalsThenAcceptance()
         }
     };
     QCOMPARE(rig.upgrade(fw.text), int(DevOperOk));
-    QCOMPARE(rig.sim.blocks(), blocksOf(fw.image));
+    QCOMPARE(rig.sim.blocks(), zkvtest::firmwareBlocks(fw.image));
     QCOMPARE(rig.reports(0x03).size(), 4 * 3 + 4 * 1 + 2 + 1);
     QCOMPARE(rig.sim.finishes(), 1);
 }

@@ -88,4 +88,16 @@ inline QByteArray firmwareImage(const QList<int>& lengths, const QByteArray& tag
     return image;
 }
 
+// A firmware image split into its blocks, each with its two length bytes.
+inline QList<QByteArray> firmwareBlocks(const QByteArray& image)
+{
+    QList<QByteArray> out;
+    for (int p = 0; p + 2 <= image.size();) {
+        const int size = (uchar(image.at(p)) << 8 | uchar(image.at(p + 1))) + 2;
+        out << image.mid(p, size);
+        p += size;
+    }
+    return out;
+}
+
 } // namespace zkvtest

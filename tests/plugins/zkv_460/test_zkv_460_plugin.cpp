@@ -2,92 +2,48 @@
 // plugins/, reached through the device interface, devices built by model
 // name and driven through their virtual operations only.
 #include "kdevice.h"
-#include "kdeviceinterface.h"
 #include "memproto.h"
-#include "pluginfile.h"
+#include "zkvtestplugin.h"
 
-#include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
-#include <QTabBar>
 #include <QTableWidget>
 #include <QtTest>
 
 namespace {
 
-QString plugText(const char* text)
-{
-    return QCoreApplication::translate("TZKV460Plug", text);
-}
-
-const char* const names[] = {"ZKV-460-100-000-100", "ZKV-460-100-000-110", "ZKV-460-110-000-110",
-                             "ZKV-460-110-000-100"};
-const int ids[] = {34, 35, 36, 37};
+const zkvtest::PluginFile zkv460{
+    "zkv_460_plug",
+    "TZKV460Plug",
+    {"ZKV-460-100-000-100", "ZKV-460-100-000-110", "ZKV-460-110-000-110", "ZKV-460-110-000-100"},
+    {34, 35, 36, 37},
+    "ZKV-460",
+    "The ZKV-460 devices are communication blocks for input/output blocks ZKV-3XX. They are intended for use as "
+    "part of distributed automated systems. Data exchange via the RS-485 interface by Modbus RTU protocol is "
+    "provided.",
+    "Приборы ZKV-460",
+    ":/zkv_460/group",
+    3,
+    {"ZKV-460", "", "ZKV-460-A"},
+};
 
 } // namespace
 
-class TestZkv460Plugin : public QObject
+class TestZkv460Plugin : public zkvtest::ZkvPluginFileTest
 {
     Q_OBJECT
+public:
+    TestZkv460Plugin() : ZkvPluginFileTest(zkv460) {}
 
-    QObject* root() { return loadedPluginRoot(PLUGIN_DIR, "zkv_460_plug"); }
-    KDeviceInterface* plug() { return qobject_cast<KDeviceInterface*>(root()); }
+private:
+    void checkPage(KDevice* dev, int row) override;
 
 private slots:
-    void metadata();
-    void series();
-    void devices_data();
-    void devices();
-    void anyNameMakesAModel();
-    void readThenWrite_data();
     void readThenWrite();
 };
 
-void TestZkv460Plugin::metadata()
+PLUGIN_CALLS void TestZkv460Plugin::checkPage(KDevice* dev, int row)
 {
-    checkPluginMetadata(PLUGIN_DIR, "zkv_460_plug", "TZKV460Plug");
-}
-
-PLUGIN_CALLS void TestZkv460Plugin::series()
-{
-    QStringList expected;
-    for (const char* n : names)
-        expected << n;
-    KDeviceInterface* plug = nullptr;
-    checkPluginRoot(PLUGIN_DIR, "zkv_460_plug", "TZKV460Plug", expected, &plug);
-    if (QTest::currentTestFailed())
-        return;
-    // The plug-in installed its Russian catalogue from the program folder;
-    // the family is spelt as the model names a block reports.
-    QCOMPARE(plug->common_name(), QString("ZKV-460"));
-    QCOMPARE(plug->common_description(),
-             plugText("The ZKV-460 devices are communication blocks for input/output blocks ZKV-3XX. They are "
-                      "intended for use as part of distributed automated systems. Data exchange via the RS-485 "
-                      "interface by Modbus RTU protocol is provided."));
-    QVERIFY(plug->common_description().startsWith(QString::fromUtf8("Приборы ZKV-460")));
-    QCOMPARE(plug->common_picture(), QString(":/zkv_460/group"));
-}
-
-void TestZkv460Plugin::devices_data()
-{
-    QTest::addColumn<int>("row");
-    for (int i = 0; i < 4; ++i)
-        QTest::newRow(names[i]) << i;
-}
-
-PLUGIN_CALLS void TestZkv460Plugin::devices()
-{
-    QFETCH(int, row);
-    QVERIFY(plug());
-    PluginDevice dev(plug()->get_device(names[row]));
-    QVERIFY(dev);
-    QCOMPARE(int(dev->id), ids[row]);
-    QCOMPARE(dev->dev_name(), QString(names[row]));
-    QVERIFY(QFile::exists(dev->picture()));
-    // Through the virtual call: the inline queries would be checked here.
-    const KDeviceCaps caps = dev->capabilities();
-    QVERIFY(caps.upgrade && caps.compareToDevice && caps.saveConfig);
-    QCOMPARE(dev->tabs->count(), 3);
     // Translated tab captions from the plug-in's catalogue.
     QCOMPARE(dev->tabs->tabText(0), QCoreApplication::translate("TZKV460", "Master settings"));
     QVERIFY(dev->tabs->tabText(0) != QString("Master settings"));
@@ -102,29 +58,12 @@ PLUGIN_CALLS void TestZkv460Plugin::devices()
     QCOMPARE(mem.memory.mid(56, 2).toHex(), QByteArray("00fa"));
     QCOMPARE(int(uchar(mem.memory.at(59))), 3);
     QCOMPARE(mem.memory.mid(111, 4).toHex(), QByteArray("014d03ff"));
-    PluginDevice other(plug()->get_device(names[row]));
+    PluginDevice other(plug()->get_device(file.models.at(row)));
     QCOMPARE(other->read_cfg_from_device(&mem), DevOperOk);
     QCOMPARE(other->face->findChild<QSpinBox*>("polling_time_spin")->value(), 250);
     auto* otherTable = other->face->findChild<QTableWidget*>("slave_addrs_table");
     QCOMPARE(otherTable->columnCount(), 3);
     QCOMPARE(qobject_cast<QLineEdit*>(otherTable->cellWidget(0, 1))->text(), QString("77"));
-}
-
-PLUGIN_CALLS void TestZkv460Plugin::anyNameMakesAModel()
-{
-    QVERIFY(plug());
-    for (const QString& name : {QString("ZKV-460"), QString(), QString("ZKV-460-A")}) {
-        PluginDevice dev(plug()->get_device(name));
-        QVERIFY(dev);
-        QCOMPARE(int(dev->id), 0);
-        QCOMPARE(dev->dev_name(), name);
-        QCOMPARE(dev->tabs->count(), 3);
-    }
-}
-
-void TestZkv460Plugin::readThenWrite_data()
-{
-    devices_data();
 }
 
 // Read, then write with no edit: the device's bytes, the slave address list
@@ -135,7 +74,7 @@ PLUGIN_CALLS void TestZkv460Plugin::readThenWrite()
     QFETCH(int, row);
     QVERIFY(plug());
     ReadWriteProperty p;
-    p.make = [this, row] { return makePluginModel(plug(), names[row]); };
+    p.make = [this, row] { return makePluginModel(plug(), file.models.at(row)); };
     p.oneModel = true;
     p.memorySize = 256;
     // What the image format leaves to the write: the addresses "not used by

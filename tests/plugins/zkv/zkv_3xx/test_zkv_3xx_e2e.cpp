@@ -99,17 +99,6 @@ QByteArray firmwareImage(const QByteArray& tag)
     return zkvtest::firmwareImage({128, 61, 300, 0, 5}, tag);
 }
 
-QList<QByteArray> blocksOf(const QByteArray& image)
-{
-    QList<QByteArray> out;
-    for (int p = 0; p + 2 <= image.size();) {
-        const int size = (uchar(image.at(p)) << 8 | uchar(image.at(p + 1))) + 2;
-        out << image.mid(p, size);
-        p += size;
-    }
-    return out;
-}
-
 // A text of the page, as the plug-in's catalogue gives it.
 QString pageText(const char* text)
 {
@@ -289,7 +278,7 @@ private slots:
         QCOMPARE(messageTexts(), QStringList());
         QCOMPARE(ui()->pbar->format(), QString("Firmware upgraded successfully"));
         QVERIFY(dev.sync());
-        QCOMPARE(dev.blocks(), blocksOf(image));
+        QCOMPARE(dev.blocks(), zkvtest::firmwareBlocks(image));
         QCOMPARE(dev.finishes(), 1);
         QCOMPARE(dev.memory(spanStart, spanSize).toHex(), written.toHex());
         QCOMPARE(int(uchar(dev.memory(104, 1).at(0))), m.id);
