@@ -83,6 +83,24 @@ protected:
         QVERIFY(!win->isConfigModified());
     }
 
+    // The page compared through the Compare button with the device, or with
+    // the file `name` in the folder: no box, "Done".
+    void compareWithDevice() const
+    {
+        ui()->compare_btn->click();
+        ui()->compare_to_device_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+    }
+    void compareWithFile(const QString& name) const
+    {
+        ui()->compare_btn->click();
+        dialogs->files = {path(name)};
+        ui()->compare_to_file_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+    }
+
     // The bar goes away and the cursor comes back.
     void expectBarGone() const
     {

@@ -157,6 +157,27 @@ protected:
 
     // ---- roads every model takes
 
+    // A new window with a unit of the model holding its default image
+    // plugged in, its page opened and read.
+    void openDefault(SimAnalog& dev, const Model& m)
+    {
+        const QByteArray plain = defaultImage(m);
+        QCOMPARE(plain.size(), imageBytes);
+        make();
+        connectAndRead(dev, m, plain);
+    }
+
+    // The same, edited as a user does and written: "Done".
+    void editAndWrite(SimAnalog& dev, const Model& m)
+    {
+        openDefault(dev, m);
+        if (QTest::currentTestFailed())
+            return;
+        changeConfiguration(m);
+        ui()->write_eeprom_btn->click();
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+    }
+
     // The model's page edited and written: the device holds the edits
     // (expectChangedImage) in 64-byte blocks and its bytes around the image
     // as they were, a raw image file gets the same bytes; read into a fresh
@@ -170,6 +191,8 @@ protected:
         dev.setMemory(unsigned(imageAt - 1), QByteArray(1, char(0xA5))); // neighbours of the image
         dev.setMemory(unsigned(imageAt + imageBytes), QByteArray(1, char(0x5A)));
         connectAndRead(dev, m, plain);
+        if (QTest::currentTestFailed())
+            return;
         changeConfiguration(m);
 
         dev.clearReceived();
@@ -190,6 +213,8 @@ protected:
         make();
         dialogs->messages.clear();
         connectAndRead(dev, m, written);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(snapshot(), shown);
         // And written again, the device keeps the same bytes.
         ui()->write_eeprom_btn->click();
@@ -202,14 +227,9 @@ protected:
     // equal, no mark; Back leaves the comparison for the page.
     void writeThenCompareEqual(SimAnalog& dev, const Model& m)
     {
-        const QByteArray plain = defaultImage(m);
-        QCOMPARE(plain.size(), imageBytes);
-        make();
-        connectAndRead(dev, m, plain);
-        changeConfiguration(m);
-        ui()->write_eeprom_btn->click();
-        QCOMPARE(ui()->pbar->format(), QString("Done"));
-
+        editAndWrite(dev, m);
+        if (QTest::currentTestFailed())
+            return;
         ui()->compare_btn->click();
         QVERIFY(!ui()->compare_to_device_btn->isHidden());
         ui()->compare_to_device_btn->click();
@@ -227,13 +247,9 @@ protected:
     // same bytes, written to a raw image what the device got.
     void saveThenOpen(SimAnalog& dev, const Model& m, const QString& file, QByteArray& text)
     {
-        const QByteArray plain = defaultImage(m);
-        QCOMPARE(plain.size(), imageBytes);
-        make();
-        connectAndRead(dev, m, plain);
-        changeConfiguration(m);
-        ui()->write_eeprom_btn->click();
-        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        editAndWrite(dev, m);
+        if (QTest::currentTestFailed())
+            return;
         const QByteArray onDevice = deviceImage(dev);
         const QStringList shown = snapshot();
 

@@ -356,10 +356,8 @@ private slots:
     void lostDuringWrite()
     {
         const Model& m = models[3];
-        const QByteArray plain = defaultImage(m);
-        make();
         SimAnalog dev;
-        connectAndRead(dev, m, plain);
+        openDefault(dev, m);
         changeConfiguration(m);
         const QStringList edited = snapshot();
 

@@ -319,11 +319,7 @@ private slots:
         QVERIFY(!win->isConfigModified());
 
         // Compared with the file: equal.
-        ui()->compare_btn->click();
-        dialogs->files = {path("carrier.cfg")};
-        ui()->compare_to_file_btn->click();
-        QCOMPARE(messageTexts(), QStringList());
-        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        compareWithFile("carrier.cfg");
         QCOMPARE(shownMarks(), QStringList());
         ui()->back_btn->click();
 

@@ -343,11 +343,7 @@ private slots:
             return;
 
         // Compared with the file: equal, then one mark after a change.
-        ui()->compare_btn->click();
-        dialogs->files = {path("model.cfg")};
-        ui()->compare_to_file_btn->click();
-        QCOMPARE(messageTexts(), QStringList());
-        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        compareWithFile("model.cfg");
         QCOMPARE(shownMarks(), QStringList());
         ui()->back_btn->click();
         onPage<QSpinBox>("mb_interval_spin")->setValue(12);
@@ -392,10 +388,8 @@ private slots:
         QFETCH(QString, message);
         const Model& m = modelAt(1);
         const QByteArray plain = defaultImage(m);
-        QCOMPARE(plain.size(), Image670::size);
-        make();
         SimAnalog dev;
-        connectAndRead(dev, m, plain);
+        openDefault(dev, m);
         changeConfiguration(m);
         const QStringList edited = snapshot();
 
@@ -468,10 +462,8 @@ private slots:
         QFETCH(QString, message);
         const Model& m = modelAt(4);
         const QByteArray plain = defaultImage(m);
-        QCOMPARE(plain.size(), Image670::size);
-        make();
         SimAnalog dev;
-        connectAndRead(dev, m, plain);
+        openDefault(dev, m);
         changeConfiguration(m);
         const QStringList edited = snapshot();
 
@@ -646,11 +638,8 @@ private slots:
             QSKIP("the full edition runs it");
         QFETCH(QString, second);
         const Model& m = modelAt(1);
-        const QByteArray plain = defaultImage(m);
-        QCOMPARE(plain.size(), Image670::size);
-        make();
         SimAnalog dev;
-        connectAndRead(dev, m, plain);
+        openDefault(dev, m);
         onPage<QSpinBox>("mb_address_spin")->setValue(43);
         const QStringList edited = snapshot();
         ui()->compare_btn->click();
@@ -707,11 +696,9 @@ private slots:
         QFETCH(int, blByte);
         const Model& m = modelAt(2);
         const QByteArray plain = defaultImage(m);
-        QCOMPARE(plain.size(), Image670::size);
-        make();
         SimAnalog first;
         first.setBlVersion(2, 0, 1);
-        connectAndRead(first, m, plain);
+        openDefault(first, m);
         KAbstractDeviceTile* tile = win->connectedTiles().first()->deviceTile;
         QCOMPARE(tile->ui->boot_version->text(), version(2, 0, 1).toQString());
         QVERIFY(!ui()->boot_version->isHidden());
@@ -761,10 +748,8 @@ private slots:
         kservice::setIniPath(path("service.ini"));
         const Model& m = modelAt(2);
         const QByteArray plain = defaultImage(m);
-        QCOMPARE(plain.size(), Image670::size);
-        make();
         SimAnalog first, other;
-        connectAndRead(first, m, plain);
+        openDefault(first, m);
         other.setDeviceId(quint8(m.id));
         other.setIdString(QString::fromUtf8(m.name));
         other.setMfgDigits(QByteArray("\0\0\0\0\5\6\7\x08", 8));
@@ -813,10 +798,8 @@ private slots:
             QSKIP("the full edition runs it");
         const Model& m = modelAt(2);
         const QByteArray plain = defaultImage(m);
-        QCOMPARE(plain.size(), Image670::size);
-        make();
         SimAnalog dev;
-        connectAndRead(dev, m, plain);
+        openDefault(dev, m);
         const QStringList before = snapshot();
         dev.setHandler([plain](const QByteArray& r) -> std::optional<QList<QByteArray>> {
             if (uchar(r.at(1)) != 0xC9)

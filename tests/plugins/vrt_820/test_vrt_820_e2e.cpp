@@ -276,10 +276,7 @@ private slots:
 
         // Compared: equal, then one difference; the diagram gives way to
         // the compare column while the comparison lasts.
-        ui()->compare_btn->click();
-        ui()->compare_to_device_btn->click();
-        QCOMPARE(messageTexts(), QStringList());
-        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        compareWithDevice();
         QCOMPARE(shownMarks(), QStringList());
         QCOMPARE(onPage<QLabel>("cmp_dest")->text(), win->device()->title);
 #ifdef E2E_DIAGRAMS
@@ -346,11 +343,7 @@ private slots:
         QCOMPARE(fileBytes(path("again.cfg")), text);
 
         // Compared with the file: equal, then a mark after a change.
-        ui()->compare_btn->click();
-        dialogs->files = {path("road.cfg")};
-        ui()->compare_to_file_btn->click();
-        QCOMPARE(messageTexts(), QStringList());
-        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        compareWithFile("road.cfg");
         QCOMPARE(shownMarks(), QStringList());
         QCOMPARE(onPage<QLabel>("cmp_dest")->text(), QString("road.cfg"));
         ui()->back_btn->click();
@@ -447,10 +440,7 @@ private slots:
             span({{10, 2}, {11, 0}, {14, 5}, {15, 1}, {16, 0}, {17, 2}, {20, 0x81}, {21, 0x3C}});
         connectAndRead(dev, name, image);
         QCOMPARE(combo("optical_tx_coding_combo")->currentText(), pageText("7 bit with delimiter with majority"));
-        ui()->compare_btn->click();
-        ui()->compare_to_device_btn->click();
-        QCOMPARE(messageTexts(), QStringList());
-        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        compareWithDevice();
         QCOMPARE(shownMarks(), QStringList());
         ui()->back_btn->click();
         QVERIFY(onPage<QLabel>("cmp_dest")->isHidden());
