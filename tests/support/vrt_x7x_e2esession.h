@@ -21,8 +21,8 @@
 
 // Model is a row of the test's model table, with the `name` (UTF-8) and
 // device `id` the plug-in gives. The test says what its page shows
-// (snapshot) and makes its edits (changeConfiguration); the roads below
-// take them through the window.
+// (snapshot), makes its edits (changeConfiguration) and checks what they
+// write (expectChangedImage); the roads below take them through the window.
 template <class Model> class X7xE2eSession : public E2eSession
 {
 protected:
