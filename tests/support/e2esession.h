@@ -6,9 +6,15 @@
 #include "kcorestates.h"
 #include "kdevice.h"
 #include "kshell.h"
+#include "ktile.h"
+#include "kusbhid.h"
 #include "scripteddialogs.h"
+#include "simhiddevice.h"
 #include "ui_core.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
@@ -40,6 +46,95 @@ protected:
     // The open device's page, and an editor on it by object name.
     QWidget* page() const { return win->device()->face; }
     template <class W> W* onPage(const char* name) const { return page()->findChild<W*>(name); }
+
+    // The series' models under one group tile, in the order of their tiles:
+    // `models` is the test's table, each row with the `name` (UTF-8) the
+    // plug-in gives.
+    template <class Models> void expectModels(const Models& models) const
+    {
+        QCOMPARE(win->groupTiles().size(), 1);
+        QStringList names;
+        for (const auto& m : models)
+            names << QString::fromUtf8(m.name);
+        QStringList shown;
+        for (const KDevice* d : win->deviceModels())
+            shown << d->dev_name();
+        QCOMPARE(shown, names);
+    }
+
+    // Opens the one connected device's tile as the user does: the model's
+    // page, connected, spoken to over `link`.
+    void openConnected(const QString& name, const KProto* link)
+    {
+        QCOMPARE(win->connectedTiles().size(), 1);
+        QTest::mouseClick(win->connectedTiles().first(), Qt::LeftButton);
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        QVERIFY(win->device());
+        QCOMPARE(win->device()->dev_name(), name);
+        QCOMPARE(win->link(), link);
+    }
+
+    // The operation just ended went through: no box, "Done", and the page
+    // holds nothing unsaved.
+    void expectCleanDone() const
+    {
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(!win->isConfigModified());
+    }
+
+    // The page compared through the Compare button with the device, or with
+    // the file `name` in the folder: no box, "Done".
+    void compareWithDevice() const
+    {
+        ui()->compare_btn->click();
+        ui()->compare_to_device_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+    }
+    void compareWithFile(const QString& name) const
+    {
+        ui()->compare_btn->click();
+        dialogs->files = {path(name)};
+        ui()->compare_to_file_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+    }
+
+    // The bar goes away and the cursor comes back.
+    void expectBarGone() const
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(ui()->pbar->isHidden(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::overrideCursor(), 30000);
+    }
+
+    // A USB device pulled out, and the monitor's report of it.
+    void unplug(SimHidDevice& dev) const
+    {
+        dev.unplug();
+        win->usbTransport()->mon_disconnected();
+    }
+
+    // The difference marks a comparison shows (labels named "..._h"), sorted.
+    QStringList shownMarks() const
+    {
+        QStringList names;
+        for (QLabel* l : page()->findChildren<QLabel*>())
+            if (l->objectName().endsWith("_h") && !l->isHidden())
+                names << l->objectName();
+        names.sort();
+        return names;
+    }
+
+    // Types a new value into a spin box as a user does.
+    static void typeInto(QAbstractSpinBox* spin, const QString& text)
+    {
+        QVERIFY(spin);
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, text);
+        QTest::keyClick(spin, Qt::Key_Enter);
+    }
 
     // Saves the page into the folder through the Save button and its dialog.
     void saveFile(const QString& name)

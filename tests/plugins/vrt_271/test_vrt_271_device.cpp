@@ -3,19 +3,16 @@
 // 340/341, the settings that follow the firmware version, the resistance
 // range rebuilt from the stored linearization, and its names and policies.
 #include "kcommon.h"
-#include "kcrc.h"
 #include "kfileproto.h"
 #include "kfirmware.h"
 #include "kparamdescr.h"
 #include "kserviceini.h"
 #include "ktools_form.h"
 #include "kunheld.h"
-#include "kvrt271device.h"
-#include "kvrt271factory.h"
-#include "kvrt271tables.h"
 #include "kvrtx7xproxy.h"
-#include "memproto.h"
 #include "scripteddialogs.h"
+#include "vrt_271_models.h"
+#include "vrt_x7x_image.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -24,56 +21,17 @@
 #include <cstring>
 #include <memory>
 
+using namespace vrt271test;
+using x7xtest::f32;
+using x7xtest::fileText;
+using x7xtest::setSensor;
+using x7xtest::u8;
+
 namespace {
 
 constexpr int imageBase = 300;
 constexpr int imageSize = 724;
-constexpr int memorySize = 1024;
-
-// The model names, kept for the devices' lifetime as the plug-in keeps them.
-const QStringList& modelNames()
-{
-    static QStringList names;
-    if (names.isEmpty())
-        for (const devattr_t& a : attr271)
-            names << QString::fromUtf8(a.name);
-    return names;
-}
-
-int rowOf(const char* suffix)
-{
-    for (int row = 0; row < attr271Qnty; ++row)
-        if (std::strcmp(attr271[row].suffix, suffix) == 0)
-            return row;
-    return -1;
-}
-
-std::unique_ptr<KVRT271Device> make(int row)
-{
-    return std::unique_ptr<KVRT271Device>(createVrt271Device(row, &modelNames().at(row)));
-}
-
-std::unique_ptr<KVRT271Device> make(const char* suffix)
-{
-    return make(rowOf(suffix));
-}
-
-Ui::KVRTx7x* form(const KVRT271Device& dev, int channel)
-{
-    return dev.getFaces().at(channel);
-}
-
-int u8(const QByteArray& mem, int address)
-{
-    return uchar(mem.at(address));
-}
-
-float f32(const QByteArray& mem, int address)
-{
-    float f;
-    std::memcpy(&f, mem.constData() + address, 4);
-    return f;
-}
+constexpr int memorySize = Models::memorySize;
 
 void putF32(QByteArray& mem, int address, float f)
 {
@@ -82,46 +40,17 @@ void putF32(QByteArray& mem, int address, float f)
 
 bool crcGood(const QByteArray& mem)
 {
-    return crc16(mem.constData() + imageBase, imageSize, 0xFFFF, 0xA001) == 0;
+    return imageCrcGood(mem, imageBase, imageSize);
 }
 
 void mendCrc(QByteArray& mem)
 {
-    const uint16_t crc = crc16(mem.constData() + imageBase, imageSize - 2, 0xFFFF, 0xA001);
-    mem[imageBase + imageSize - 2] = char(crc & 0xFF);
-    mem[imageBase + imageSize - 1] = char(crc >> 8);
+    mendImageCrc(mem, imageBase, imageSize);
 }
 
 QByteArray written(KVRT271Device& dev, QList<MemProto::Request>* writes = nullptr)
 {
-    MemProto mem(memorySize);
-    if (dev.write_cfg_to_device(&mem) != DevOperOk)
-        return QByteArray();
-    if (writes)
-        *writes = mem.of(MemProto::WriteCfg);
-    return mem.memory;
-}
-
-QByteArray fileText(KVRT271Device& dev)
-{
-    QByteArray text;
-    if (dev.write_config(&text) != DevOperOk)
-        return QByteArray();
-    return text;
-}
-
-int sensorPosition(QComboBox* combo, const char* name)
-{
-    return combo->findText(QString::fromUtf8(name));
-}
-
-// Channel sensor by type combo position and characteristic name.
-void setSensor(const KVRT271Device& dev, int channel, int type, const char* name)
-{
-    Ui::KVRTx7x* f = form(dev, channel);
-    f->sensorTypeCombo->setCurrentIndex(type);
-    if (name)
-        f->sensorCharCombo->setCurrentIndex(sensorPosition(f->sensorCharCombo, name));
+    return x7xtest::written(dev, memorySize, writes);
 }
 
 // Non-default settings on every channel of a model.
@@ -231,41 +160,28 @@ void TestVrt271Device::defaultImage()
 
     for (int c = 0; c < 2; ++c) {
         const bool has = c < a.inputs;
-        auto byte = [&](int address, int value) {
-            QVERIFY2(u8(mem, address) == (has ? value : 0xFF),
-                     qPrintable(QString("address %1: %2").arg(address).arg(u8(mem, address))));
-        };
-        auto word = [&](int address, int value) {
-            byte(address, value & 0xFF);
-            byte(address + 1, (value >> 8) & 0xFF);
-        };
-        auto real = [&](int address, float value) {
-            if (has)
-                QCOMPARE(f32(mem, address), value);
-            else
-                QCOMPARE(mem.mid(address, 4), QByteArray(4, char(0xFF)));
-        };
-        word(300 + 2 * c, 1); // Pt 385
-        byte(304 + c, 1);     // 100 Ohm
-        word(c == 0 ? 306 : 320, 140);
-        word(308 + 2 * c, 150);
-        word(312 + 2 * c, -50);
-        byte(316 + c, 1); // three wires
-        byte(318 + c, 1); // 157 Ohm needs the 240 Ohm range
-        byte(322 + c, 0);
-        word(324 + 2 * c, 150);
-        byte(328 + c, 0);
-        word(330 + 2 * c, 53);
-        byte(334 + c, 5);
-        byte(336 + c, 0); // the calculator shows 0.01 % as 0.0
-        byte(338 + c, 3);
-        byte(340 + c, 0x00);
-        word(342 + 2 * c, 3);
-        byte(346 + c, 1);
-        word(348 + 2 * c, 3);
-        real(352 + 4 * c, 0.467f);
-        real(360 + 4 * c, 0.0146f);
-        word(1018 + 2 * c, -140);
+        const x7xtest::ChannelBytes ch{mem, has};
+        ch.word(300 + 2 * c, 1); // Pt 385
+        ch.byte(304 + c, 1);     // 100 Ohm
+        ch.word(c == 0 ? 306 : 320, 140);
+        ch.word(308 + 2 * c, 150);
+        ch.word(312 + 2 * c, -50);
+        ch.byte(316 + c, 1); // three wires
+        ch.byte(318 + c, 1); // 157 Ohm needs the 240 Ohm range
+        ch.byte(322 + c, 0);
+        ch.word(324 + 2 * c, 150);
+        ch.byte(328 + c, 0);
+        ch.word(330 + 2 * c, 53);
+        ch.byte(334 + c, 5);
+        ch.byte(336 + c, 0); // the calculator shows 0.01 % as 0.0
+        ch.byte(338 + c, 3);
+        ch.byte(340 + c, 0x00);
+        ch.word(342 + 2 * c, 3);
+        ch.byte(346 + c, 1);
+        ch.word(348 + 2 * c, 3);
+        ch.real(352 + 4 * c, 0.467f);
+        ch.real(360 + 4 * c, 0.0146f);
+        ch.word(1018 + 2 * c, -140);
         // The family's linearization: a segment count and the tables.
         if (has)
             QVERIFY(u8(mem, 368 + c) >= 1 && u8(mem, 368 + c) <= 27);
@@ -333,17 +249,13 @@ void TestVrt271Device::roundTrips()
     const QByteArray name = suffix.toUtf8();
     auto dev = make(name.constData());
     editEverything(*dev);
-    const QByteArray image = written(*dev);
-    QVERIFY(!image.isEmpty());
-    const QByteArray text = fileText(*dev);
 
     // Device image: read into a fresh page, written again byte for byte.
     MemProto mem(memorySize);
-    mem.memory = image;
-    auto read = make(name.constData());
-    QCOMPARE(read->read_cfg_from_device(&mem), DevOperOk);
-    QCOMPARE(written(*read), image);
-    QCOMPARE(fileText(*read), text);
+    std::unique_ptr<KVRT271Device> read;
+    x7xtest::readIntoFreshPage<Models>(name.constData(), *dev, mem, read);
+    if (QTest::currentTestFailed())
+        return;
     for (int c = 0; c < dev->channelCount; ++c) {
         QCOMPARE(form(*read, c)->out_combo->currentIndex(), form(*dev, c)->out_combo->currentIndex());
         QCOMPARE(form(*read, c)->sensorCharCombo->currentText(), form(*dev, c)->sensorCharCombo->currentText());
@@ -357,17 +269,9 @@ void TestVrt271Device::roundTrips()
         QVERIFY(form(*read, c)->t_max_h->isHidden());
     read->leave(true);
 
-    // Configuration file: opened into a fresh page, saved and written alike.
-    auto opened = make(name.constData());
-    QCOMPARE(opened->read_config(text, false), DevOperOk);
-    QCOMPARE(fileText(*opened), text);
-    QCOMPARE(written(*opened), image);
-
-    // Another model's file is refused and changes nothing.
-    auto stranger = make(suffix == "-271-101" ? "-271-111" : "-271-101");
-    const QByteArray before = fileText(*stranger);
-    QCOMPARE(stranger->read_config(text, false), DevOperIncompatibleConfig);
-    QCOMPARE(fileText(*stranger), before);
+    // Configuration file: opened into a fresh page, saved and written
+    // alike; another model's file is refused and changes nothing.
+    x7xtest::openIntoFreshPage<Models>(name.constData(), *dev, suffix == "-271-101" ? "-271-111" : "-271-101");
 }
 
 void TestVrt271Device::damagedImage()
@@ -861,21 +765,8 @@ void TestVrt271Device::fileProto()
     const QString path = dir.filePath("image.bin");
     auto dev = make("-271-201");
     editEverything(*dev);
-    {
-        KFileProto file(path);
-        QCOMPARE(dev->write_cfg_to_device(&file), DevOperOk);
-    }
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
-    f.close();
-    QCOMPARE(bytes.size(), imageBase + imageSize);
-    QCOMPARE(bytes.mid(imageBase), written(*dev).mid(imageBase, imageSize));
     auto read = make("-271-201");
-    {
-        KFileProto file(path);
-        QCOMPARE(read->read_cfg_from_device(&file), DevOperOk);
-    }
+    x7xtest::imageFileRoundTrip<KFileProto>(*dev, *read, path, imageBase, imageSize, memorySize);
     QCOMPARE(fileText(*read), fileText(*dev));
 }
 
@@ -970,16 +861,7 @@ void TestVrt271Device::heldOrMarked()
     QCOMPARE(dialogs->messages.size(), boxes + 1);
 
     // The user's word on the value: typed over, or a step of the box.
-    if (auto* spin = qobject_cast<QAbstractSpinBox*>(box)) {
-        QLineEdit* line = spin->findChild<QLineEdit*>();
-        QVERIFY(line);
-        line->selectAll();
-        QTest::keyClicks(line, spin->text());
-    } else {
-        auto* combo = qobject_cast<QComboBox*>(box);
-        QVERIFY(combo);
-        QTest::keyClick(combo, combo->currentIndex() > 0 ? Qt::Key_Up : Qt::Key_Down);
-    }
+    x7xtest::confirmShown(box);
     QVERIFY(!kunheld::isMarked(box));
     QCOMPARE(page->write_cfg_to_device(&out), DevOperOk);
 }

@@ -5,85 +5,40 @@
 // comparison shows only what its source would put on the page, changes
 // nothing and marks nothing modified.
 #include "kcommon.h"
-#include "kcrc.h"
-#include "kvrt271device.h"
-#include "kvrt271factory.h"
 #include "kvrt271proxy.h"
-#include "kvrt271tables.h"
 #include "kwidgettreeitem.h"
-#include "memproto.h"
 #include "scripteddialogs.h"
+#include "vrt_271_models.h"
+#include "vrt_x7x_image.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
-#include <cstring>
 #include <iterator>
 #include <memory>
+
+using namespace vrt271test;
+using x7xtest::fileText;
+using x7xtest::setSensor;
+using x7xtest::typeInto;
 
 namespace {
 
 constexpr int imageBase = 300;
 constexpr int imageSize = 724;
-constexpr int memorySize = 1024;
-
-const QStringList& modelNames()
-{
-    static QStringList names;
-    if (names.isEmpty())
-        for (const devattr_t& a : attr271)
-            names << QString::fromUtf8(a.name);
-    return names;
-}
-
-std::unique_ptr<KVRT271Device> make(const char* suffix)
-{
-    for (int row = 0; row < attr271Qnty; ++row)
-        if (std::strcmp(attr271[row].suffix, suffix) == 0)
-            return std::unique_ptr<KVRT271Device>(createVrt271Device(row, &modelNames().at(row)));
-    return nullptr;
-}
-
-Ui::KVRTx7x* form(const KVRT271Device& dev, int channel)
-{
-    return dev.getFaces().at(channel);
-}
+constexpr int memorySize = Models::memorySize;
 
 void mendCrc(QByteArray& mem)
 {
-    const uint16_t crc = crc16(mem.constData() + imageBase, imageSize - 2, 0xFFFF, 0xA001);
-    mem[imageBase + imageSize - 2] = char(crc & 0xFF);
-    mem[imageBase + imageSize - 1] = char(crc >> 8);
+    mendImageCrc(mem, imageBase, imageSize);
 }
 
 QByteArray written(KVRT271Device& dev)
 {
-    MemProto mem(memorySize);
-    if (dev.write_cfg_to_device(&mem) != DevOperOk)
-        return QByteArray();
-    return mem.memory;
+    return x7xtest::written(dev, memorySize);
 }
 
-QByteArray fileText(KVRT271Device& dev)
-{
-    QByteArray text;
-    if (dev.write_config(&text) != DevOperOk)
-        return QByteArray();
-    return text;
-}
-
-void setSensor(KVRT271Device& dev, int channel, int type, const char* name = nullptr)
-{
-    Ui::KVRTx7x* f = form(dev, channel);
-    f->sensorTypeCombo->setCurrentIndex(type);
-    if (name)
-        f->sensorCharCombo->setCurrentIndex(f->sensorCharCombo->findText(QString::fromUtf8(name)));
-}
-
-struct Setting
-{
-    const char* name;
-    void (*apply)(KVRT271Device&);
-};
+using Setting = x7xtest::Setting<KVRT271Device>;
+using Family = x7xtest::Family<KVRT271Device>;
 
 const Setting sources201[] = {
     {"channel 2 splits", [](KVRT271Device& d) { form(d, 1)->splitting_combo->setCurrentIndex(1); }},
@@ -151,37 +106,10 @@ const Setting pages211[] = {
      }},
 };
 
-struct Family
-{
-    const char* suffix;
-    const Setting* sources;
-    int sourceCount;
-    const Setting* pages;
-    int pageCount;
-};
-
 const Family families[] = {
     {"-271-201", sources201, int(std::size(sources201)), pages201, int(std::size(pages201))},
     {"-271-211", sources211, int(std::size(sources211)), pages211, int(std::size(pages211))},
 };
-
-void typeInto(QWidget* w, const char* text)
-{
-    w->setFocus();
-    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(w, text);
-    QTest::keyClick(w, Qt::Key_Enter);
-}
-
-QString compareFile(QTemporaryDir& dir, const QByteArray& text)
-{
-    const QString path = dir.filePath("compared.cfg");
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return QString();
-    f.write(text);
-    return path;
-}
 
 // The file with one key line left out of a section.
 QByteArray without(const QByteArray& text, const char* section, const char* key)
@@ -228,19 +156,7 @@ private slots:
 
 void TestVrt271Keep::loadEndsAtTheSource_data()
 {
-    QTest::addColumn<int>("family");
-    QTest::addColumn<int>("source");
-    QTest::addColumn<int>("page");
-    QTest::addColumn<bool>("fromFile");
-    for (int f = 0; f < int(std::size(families)); ++f) {
-        const Family& fam = families[f];
-        for (int s = 0; s < fam.sourceCount; ++s)
-            for (int p = 0; p < fam.pageCount; ++p)
-                for (bool file : {false, true})
-                    QTest::addRow("%s %s into %s, %s", fam.suffix, fam.sources[s].name, fam.pages[p].name,
-                                  file ? "file" : "image")
-                        << f << s << p << file;
-    }
+    x7xtest::addLoadRows(families);
 }
 
 void TestVrt271Keep::loadEndsAtTheSource()
@@ -249,24 +165,11 @@ void TestVrt271Keep::loadEndsAtTheSource()
     QFETCH(int, source);
     QFETCH(int, page);
     QFETCH(bool, fromFile);
-    const Family& fam = families[family];
-
-    auto src = make(fam.suffix);
-    fam.sources[source].apply(*src);
-    const QByteArray image = written(*src);
-    const QByteArray text = fileText(*src);
-    QVERIFY(!image.isEmpty() && !text.isEmpty());
-
-    auto dev = make(fam.suffix);
-    fam.pages[page].apply(*dev);
-    if (fromFile) {
-        QCOMPARE(dev->read_config(text, false), DevOperOk);
-    } else {
-        MemProto mem(memorySize);
-        mem.memory = image;
-        QCOMPARE(dev->read_cfg_from_device(&mem), DevOperOk);
-    }
-    QCOMPARE(written(*dev), image);
+    std::unique_ptr<KVRT271Device> dev;
+    QByteArray image, text;
+    x7xtest::loadIntoPage<Models>(families[family], source, page, fromFile, dev, image, text);
+    if (QTest::currentTestFailed())
+        return;
     // The device keeps no resistance range: a file read back from the page
     // holds the one the stored linearization gives.
     if (fromFile)
@@ -403,7 +306,7 @@ void TestVrt271Keep::compareShowsTheSource()
     QByteArray text = without(pageText, "Channel 1", "Sensor id");
     text = without(text, "Channel 1", "Output direction");
     QVERIFY(text != pageText);
-    QFile file(compareFile(dir, text));
+    QFile file(x7xtest::fileIn(dir, text));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(dev->compare_to_file(file), DevOperOk);
     // No sensor named: opening keeps the page's own.

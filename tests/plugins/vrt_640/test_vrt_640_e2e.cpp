@@ -3,34 +3,22 @@
 // tile, and carriers simulated behind a pseudo-terminal answer the real
 // serial transport. Every operation goes from its button through the model,
 // the bus manager and the line to a carrier's memory and back.
-#include "core.h"
+#include "e2esession.h"
 #include "kbussim.h"
-#include "kcorestates.h"
-#include "kdevice.h"
 #include "kmultidevmanager.h"
 #include "kptybus.h"
 #include "kserial.h"
 #include "kserialmonitor.h"
 #include "kserialroottile.h"
-#include "kshell.h"
-#include "ktile.h"
-#include "e2efolder.h"
-#include "scripteddialogs.h"
 #include "ui_core.h"
 #include "ui_kanydevicetile.h"
 #include "ui_kconndevinfotile.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QSettings>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
@@ -54,23 +42,14 @@ QByteArray heldImage()
 
 } // namespace
 
-class TestVrt640E2e : public QObject
+class TestVrt640E2e : public QObject, public E2eSession
 {
     Q_OBJECT
 
-    E2eFolder folder;
-    std::unique_ptr<ScriptedDialogs> dialogs;
     std::unique_ptr<KBusSim> sim;
     std::unique_ptr<KPtyBus> pty;
     std::unique_ptr<KSerialMonitor> ports;
     QList<KPortInfo> machinePorts; // what the port monitor finds
-    std::unique_ptr<core> win;
-
-    Ui_core* ui() const { return win->form(); }
-    QString stateName() const { return win->state()->metaObject()->className(); }
-    QString path(const QString& name) const { return folder.filePath(name); }
-    QWidget* page() const { return win->device()->face; }
-    template <class W> W* onPage(const char* name) const { return page()->findChild<W*>(name); }
 
     // The simulated line as a port name (below /dev).
     QString lineName() const { return QString::fromLocal8Bit(pty->slavePath()).mid(5); }
@@ -93,10 +72,7 @@ class TestVrt640E2e : public QObject
     // and the machine's ports replaced by the simulated line.
     void make()
     {
-        win.reset(new core(QRect(10, 10, 1200, 700)));
-        win->setProgressHideDelay(20);
-        win->show();
-        win->loadDevicePlugins();
+        E2eSession::make();
         for (KDevice* d : win->deviceModels())
             d->set_pretend_duration(20);
         // The machine's own ports must neither refill the chooser nor beat.
@@ -170,12 +146,8 @@ class TestVrt640E2e : public QObject
         QCOMPARE(stateName(), QString("KCoreStateConfC"));
         QCOMPARE(win->link(), static_cast<KProto*>(win->busManager()));
         QCOMPARE(int(win->busManager()->active()), 10);
-        QCOMPARE(messageTexts(), QStringList());
-        QCOMPARE(ui()->pbar->format(), QString("Done"));
-        QVERIFY(!win->isConfigModified());
+        expectCleanDone();
     }
-
-    QStringList messageTexts() const { return dialogs->messageTexts(); }
 
     // Every editor of the page with what it holds, hidden ones included
     // (the compare column's checks, never enabled, are no editors).
@@ -199,16 +171,6 @@ class TestVrt640E2e : public QObject
         return lines;
     }
 
-    QStringList shownMarks() const
-    {
-        QStringList names;
-        for (QLabel* l : page()->findChildren<QLabel*>())
-            if (l->objectName().endsWith("_h") && !l->isHidden())
-                names << l->objectName();
-        names.sort();
-        return names;
-    }
-
     // Moves a combo box to `index` with the arrow keys, as a user does.
     static void choose(QComboBox* combo, int index)
     {
@@ -217,15 +179,6 @@ class TestVrt640E2e : public QObject
         for (int i = 0; i < qAbs(steps); ++i)
             QTest::keyClick(combo, steps > 0 ? Qt::Key_Down : Qt::Key_Up);
         QCOMPARE(combo->currentIndex(), index);
-    }
-
-    void typeInto(QSpinBox* spin, const QString& text)
-    {
-        QVERIFY(spin);
-        spin->setFocus();
-        spin->selectAll();
-        QTest::keyClicks(spin, text);
-        QTest::keyClick(spin, Qt::Key_Enter);
     }
 
     void showTab(int index)
@@ -248,17 +201,11 @@ class TestVrt640E2e : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        initShellResources();
-        QVERIFY(folder.addPlugin(E2E_PLUGIN_FILE));
-        core::setProgramFolder(folder.path());
-    }
+    void initTestCase() { startSession(); }
 
     void init()
     {
-        folder.readFromConnected();
-        dialogs.reset(new ScriptedDialogs);
+        startTest();
         sim.reset(new KBusSim);
         pty.reset(new KPtyBus(*sim));
         QVERIFY(pty->isOpen());
@@ -266,12 +213,11 @@ private slots:
 
     void cleanup()
     {
-        win.reset();
+        // The window first: it holds the port monitor and the line.
+        endTest();
         ports.reset();
         pty.reset();
         sim.reset();
-        dialogs.reset();
-        restoreCursors();
     }
 
     void mainRoad()
@@ -305,9 +251,7 @@ private slots:
         QTest::mouseClick(infoTileAt(10), Qt::LeftButton);
         QCOMPARE(stateName(), QString("KCoreStateConfC"));
         QCOMPARE(int(win->busManager()->active()), 10);
-        QCOMPARE(messageTexts(), QStringList());
-        QCOMPARE(ui()->pbar->format(), QString("Done"));
-        QVERIFY(!win->isConfigModified());
+        expectCleanDone();
         const QByteArray readFrame = KBusSim::withCrc(QByteArray::fromHex("0ac80000001a1a"));
         QVERIFY(sim->requests().contains(readFrame));
         QCOMPARE(ui()->device_addr->pixmap(Qt::ReturnByValue).toImage(), QPixmap(":/switches/addr10").toImage());
@@ -325,9 +269,7 @@ private slots:
         edit();
         sim->clearRequests();
         ui()->write_eeprom_btn->click();
-        QCOMPARE(messageTexts(), QStringList());
-        QCOMPARE(ui()->pbar->format(), QString("Done"));
-        QVERIFY(!win->isConfigModified());
+        expectCleanDone();
         QByteArray written = heldImage();
         written[0] = char(77);
         written[25] = char(0);
@@ -364,11 +306,7 @@ private slots:
 
         // Saved and opened again over other settings.
         const QStringList shown = snapshot();
-        dialogs->files = {path("carrier.cfg")};
-        dialogs->fileFilters = {"Configuration (*.cfg)"};
-        ui()->write_config_btn->click();
-        QCOMPARE(messageTexts(), QStringList());
-        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        saveFile("carrier.cfg");
         const QByteArray text = fileBytes(path("carrier.cfg"));
         QVERIFY(text.startsWith("[Device]\r\nid = 71\r\nname = "));
         QVERIFY(text.contains("[Slot M5]\r\nBarrier = 10\r\n"));
@@ -381,17 +319,11 @@ private slots:
         QVERIFY(!win->isConfigModified());
 
         // Compared with the file: equal.
-        ui()->compare_btn->click();
-        dialogs->files = {path("carrier.cfg")};
-        ui()->compare_to_file_btn->click();
-        QCOMPARE(messageTexts(), QStringList());
-        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        compareWithFile("carrier.cfg");
         QCOMPARE(shownMarks(), QStringList());
         ui()->back_btn->click();
 
-        // The bar goes away and the cursor comes back.
-        QTRY_VERIFY_WITH_TIMEOUT(ui()->pbar->isHidden(), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::overrideCursor(), 30000);
+        expectBarGone();
     }
 
     // Other serial ports coming and going (a Bluetooth port, which the
@@ -498,10 +430,7 @@ private slots:
         QComboBox* type2 = onPage<QComboBox>("conf_type2_combo");
         QCOMPARE(type2->currentIndex(), 0);
         const QStringList shown = snapshot();
-        dialogs->files = {path("held.cfg")};
-        dialogs->fileFilters = {"Configuration (*.cfg)"};
-        ui()->write_config_btn->click();
-        QCOMPARE(messageTexts(), QStringList());
+        saveFile("held.cfg");
 
         ui()->compare_btn->click();
         ui()->compare_to_device_btn->click();

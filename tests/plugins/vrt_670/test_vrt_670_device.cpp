@@ -3,17 +3,13 @@
 // page (output kinds, relay kinds, link check, independent channels), its
 // names, pictures and defaults.
 #include "kcommon.h"
-#include "kcrc.h"
 #include "kfileproto.h"
-#include "kvrt670device.h"
-#include "kvrt670factory.h"
 #include "kvrt670proxy.h"
-#include "kvrt670tables.h"
 #include "kunheld.h"
 #include "kvrtx7xproxy.h"
-#include "memproto.h"
 #include "scripteddialogs.h"
 #include "vrt_670_models.h"
+#include "vrt_x7x_image.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -22,57 +18,35 @@
 #include <memory>
 
 using namespace vrt670test;
+using x7xtest::fileText;
+using x7xtest::u8;
 
 namespace {
 
 constexpr int imageBase = 2000;
 constexpr int imageSize = 1631;
-
-int u8(const QByteArray& mem, int address)
-{
-    return uchar(mem.at(address));
-}
+constexpr int memorySize = Models::memorySize;
 
 int s16(const QByteArray& mem, int address)
 {
     return int16_t(uint16_t(u8(mem, address) | u8(mem, address + 1) << 8));
 }
 
-float f32(const QByteArray& mem, int address)
-{
-    float f;
-    std::memcpy(&f, mem.constData() + address, 4);
-    return f;
-}
-
 bool crcGood(const QByteArray& mem)
 {
-    return crc16(mem.constData() + imageBase, imageSize, 0xFFFF, 0xA001) == 0;
+    return imageCrcGood(mem, imageBase, imageSize);
 }
 
 // Stores a byte into a device image and mends its CRC.
 void patch(QByteArray& mem, int address, int value)
 {
     mem[address] = char(value);
-    const uint16_t crc = crc16(mem.constData() + imageBase, imageSize - 2, 0xFFFF, 0xA001);
-    mem[imageBase + imageSize - 2] = char(crc & 0xFF);
-    mem[imageBase + imageSize - 1] = char(crc >> 8);
+    mendImageCrc(mem, imageBase, imageSize);
 }
 
 QByteArray written(KVRT670Device& dev)
 {
-    MemProto mem(4096);
-    if (dev.write_cfg_to_device(&mem) != DevOperOk)
-        return QByteArray();
-    return mem.memory;
-}
-
-QByteArray fileText(KVRT670Device& dev)
-{
-    QByteArray text;
-    if (dev.write_config(&text) != DevOperOk)
-        return QByteArray();
-    return text;
+    return x7xtest::written(dev, memorySize);
 }
 
 // Non-default settings on every page of a model.
@@ -157,7 +131,7 @@ void TestVrt670Device::defaultImage()
     const int channels = qMax(a.inputs, a.outputs);
     const bool oneFeedsTwo = a.inputs == 1 && a.outputs == 2;
     const QByteArray mem = written(*dev);
-    QCOMPARE(mem.size(), 4096);
+    QCOMPARE(mem.size(), memorySize);
     QVERIFY(crcGood(mem));
 
     QCOMPARE(u8(mem, 2000), oneFeedsTwo ? 0 : 1); // independent unless splitting
@@ -175,48 +149,35 @@ void TestVrt670Device::defaultImage()
 
     for (int c = 0; c < 2; ++c) {
         const bool has = c < channels;
-        auto byte = [&](int address, int value) {
-            QVERIFY2(u8(mem, address) == (has ? value : 0xFF),
-                     qPrintable(QString("address %1: %2").arg(address).arg(u8(mem, address))));
-        };
-        auto word = [&](int address, int value) {
-            byte(address, value & 0xFF);
-            byte(address + 1, (value >> 8) & 0xFF);
-        };
-        auto real = [&](int address, float value) {
-            if (has)
-                QCOMPARE(f32(mem, address), value);
-            else
-                QCOMPARE(mem.mid(address, 4), QByteArray(4, char(0xFF)));
-        };
-        byte(2008 + c, c < a.inputs ? 1 : 0xFF); // no input, no input mode
-        byte(2010 + c, 1);                      // thermoresistance, three wires
-        byte(2014 + c, 3);
-        byte(2016 + c, 0);
-        byte(2018 + c, 0);
-        byte(2020 + c, oneFeedsTwo && c == 0 ? 1 : 0);
-        byte(2022 + c, 1); // 4..20 mA
-        byte(2024 + c, 1);
-        byte(2026 + c, 3);
-        byte(2028 + c, 0);
-        byte(2030 + c, 3);
-        byte(2032 + c, 1);
-        byte(2036 + c, 0);
-        byte(2038 + c, 0);
-        word(2044 + 2 * c, 1);
-        word(2048 + 2 * c, -50);
-        word(2052 + 2 * c, 150);
-        word(2056 + 2 * c, 5);
-        word(2060 + 2 * c, 260); // the "R lin" limits, as the family applies them
-        word(2064 + 2 * c, -140);
-        word(2068 + 2 * c, 140);
-        word(2072 + 2 * c, -50); // thresholds follow the temperature limits
-        word(2076 + 2 * c, 150);
-        real(2080 + 4 * c, 15.f);
-        real(2088 + 4 * c, 0.53f);
-        real(2096 + 4 * c, 0.467f);
-        real(2104 + 4 * c, 0.0146f);
-        byte(3576 + c, 1);
+        const x7xtest::ChannelBytes ch{mem, has};
+        ch.byte(2008 + c, c < a.inputs ? 1 : 0xFF); // no input, no input mode
+        ch.byte(2010 + c, 1);                         // thermoresistance, three wires
+        ch.byte(2014 + c, 3);
+        ch.byte(2016 + c, 0);
+        ch.byte(2018 + c, 0);
+        ch.byte(2020 + c, oneFeedsTwo && c == 0 ? 1 : 0);
+        ch.byte(2022 + c, 1); // 4..20 mA
+        ch.byte(2024 + c, 1);
+        ch.byte(2026 + c, 3);
+        ch.byte(2028 + c, 0);
+        ch.byte(2030 + c, 3);
+        ch.byte(2032 + c, 1);
+        ch.byte(2036 + c, 0);
+        ch.byte(2038 + c, 0);
+        ch.word(2044 + 2 * c, 1);
+        ch.word(2048 + 2 * c, -50);
+        ch.word(2052 + 2 * c, 150);
+        ch.word(2056 + 2 * c, 5);
+        ch.word(2060 + 2 * c, 260); // the "R lin" limits, as the family applies them
+        ch.word(2064 + 2 * c, -140);
+        ch.word(2068 + 2 * c, 140);
+        ch.word(2072 + 2 * c, -50); // thresholds follow the temperature limits
+        ch.word(2076 + 2 * c, 150);
+        ch.real(2080 + 4 * c, 15.f);
+        ch.real(2088 + 4 * c, 0.53f);
+        ch.real(2096 + 4 * c, 0.467f);
+        ch.real(2104 + 4 * c, 0.0146f);
+        ch.byte(3576 + c, 1);
         // The family's gain code and linearization of every input: a
         // segment count and the tables' first entries.
         const bool linearized = c < a.inputs;
@@ -288,41 +249,29 @@ void TestVrt670Device::roundTrips()
     const QByteArray name = suffix.toUtf8();
     auto dev = make(name.constData());
     editEverything(*dev);
-    const QByteArray image = written(*dev);
-    QVERIFY(!image.isEmpty());
-    const QByteArray text = fileText(*dev);
 
     // Device image: read into a fresh page, written again byte for byte.
-    MemProto mem(4096);
-    mem.memory = image;
-    auto read = make(name.constData());
-    QCOMPARE(read->read_cfg_from_device(&mem), DevOperOk);
-    QCOMPARE(written(*read), image);
-    QCOMPARE(fileText(*read), text);
+    MemProto mem(memorySize);
+    std::unique_ptr<KVRT670Device> read;
+    x7xtest::readIntoFreshPage<Models>(name.constData(), *dev, mem, read);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(read->serialForm()->mb_break_spin->value(), 5000);
     QCOMPARE(read->serialForm()->mb_link_check_combo->currentIndex(), 1);
     QCOMPARE(read->serialForm()->baud_rate_combo->currentIndex(), 6);
     for (int c = 0; c < dev->channelCount; ++c)
         QCOMPARE(form(*read, c)->out_combo->currentText(), form(*dev, c)->out_combo->currentText());
 
-    // Configuration file: opened into a fresh page, saved and written alike.
-    auto opened = make(name.constData());
-    QCOMPARE(opened->read_config(text, false), DevOperOk);
-    QCOMPARE(fileText(*opened), text);
-    QCOMPARE(written(*opened), image);
-
-    // Another model's file is refused and changes nothing.
-    auto stranger = make(suffix == "-670-220" ? "-670-221" : "-670-220");
-    const QByteArray before = fileText(*stranger);
-    QCOMPARE(stranger->read_config(text, false), DevOperIncompatibleConfig);
-    QCOMPARE(fileText(*stranger), before);
+    // Configuration file: opened into a fresh page, saved and written
+    // alike; another model's file is refused and changes nothing.
+    x7xtest::openIntoFreshPage<Models>(name.constData(), *dev, suffix == "-670-220" ? "-670-221" : "-670-220");
 }
 
 void TestVrt670Device::compareWithDevice()
 {
     auto dev = make("-670-221");
     editEverything(*dev);
-    MemProto mem(4096);
+    MemProto mem(memorySize);
     QCOMPARE(dev->write_cfg_to_device(&mem), DevOperOk);
     Ui_KSerial* s = dev->serialForm();
 
@@ -376,7 +325,7 @@ void TestVrt670Device::outputKinds()
 
     out->setCurrentIndex(0);
     QCOMPARE(u8(written(*dev), 2022), 255);
-    MemProto mem(4096);
+    MemProto mem(memorySize);
     QCOMPARE(dev->write_cfg_to_device(&mem), DevOperOk);
     patch(mem.memory, 2022, 0);
     QCOMPARE(dev->read_cfg_from_device(&mem), DevOperOk);
@@ -438,7 +387,7 @@ void TestVrt670Device::relayKindSurvivesReading()
     c2->threshold_combo->setCurrentIndex(1);
     c1->out_combo->setCurrentIndex(8);
     QCOMPARE(c1->out_combo->currentText(), getOutputTypeName(otVRT930eco));
-    MemProto mem(4096);
+    MemProto mem(memorySize);
     QCOMPARE(dev->write_cfg_to_device(&mem), DevOperOk);
     QCOMPARE(u8(mem.memory, 2022), 7);
     const QByteArray text = fileText(*dev);
@@ -494,7 +443,7 @@ void TestVrt670Device::linkCheck()
     Ui_KSerial* s = dev->serialForm();
     s->mb_link_check_combo->setCurrentIndex(check);
     s->mb_break_spin->setValue(timeout);
-    MemProto mem(4096);
+    MemProto mem(memorySize);
     QCOMPARE(dev->write_cfg_to_device(&mem), DevOperOk);
     QCOMPARE(u8(mem.memory, 2042) | u8(mem.memory, 2043) << 8, stored);
     const QString text = QString::fromUtf8(fileText(*dev));
@@ -663,25 +612,12 @@ void TestVrt670Device::fileProto()
     const QString path = dir.filePath("image.bin");
     auto dev = make("-670-220");
     editEverything(*dev);
-    {
-        KFileProto file(path);
-        QCOMPARE(dev->write_cfg_to_device(&file), DevOperOk);
-    }
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
-    f.close();
-    QCOMPARE(bytes.size(), imageBase + imageSize);
-    QCOMPARE(bytes.mid(imageBase), written(*dev).mid(imageBase, imageSize));
-
     auto read = make("-670-220");
-    {
-        KFileProto file(path);
-        QCOMPARE(read->read_cfg_from_device(&file), DevOperOk);
-    }
+    x7xtest::imageFileRoundTrip<KFileProto>(*dev, *read, path, imageBase, imageSize, memorySize);
     QCOMPARE(written(*read), written(*dev));
 
     // A damaged file is refused.
+    QFile f(path);
     QVERIFY(f.open(QIODevice::ReadWrite));
     f.seek(2002);
     f.write("\x05", 1);
@@ -851,7 +787,7 @@ void TestVrt670Device::rulesMarkWhatTheyChange()
     ScriptedDialogs dialogs;
     const QByteArray suffix = model.toLatin1();
     auto dev = make(suffix.constData());
-    MemProto mem(4096);
+    MemProto mem(memorySize);
     QCOMPARE(dev->write_cfg_to_device(&mem), DevOperOk);
     for (int i = 0; i + 1 < patch.size(); i += 2)
         ::patch(mem.memory, patch.at(i), patch.at(i + 1));
@@ -859,7 +795,7 @@ void TestVrt670Device::rulesMarkWhatTheyChange()
 
     auto page = make(suffix.constData());
     QCOMPARE(page->read_cfg_from_device(&mem), DevOperOk);
-    MemProto out(4096);
+    MemProto out(memorySize);
     out.memory = image;
     if (editor.isEmpty()) {
         QCOMPARE(page->write_cfg_to_device(&out), DevOperOk);
@@ -879,17 +815,10 @@ void TestVrt670Device::rulesMarkWhatTheyChange()
     QCOMPARE(out.count(MemProto::WriteCfg), 0);
     QCOMPARE(dialogs.messages.size(), 1);
 
-    if (reset) {
+    if (reset)
         QVERIFY(page->set_fixed_config(0));
-    } else if (auto* spin = qobject_cast<QSpinBox*>(box)) {
-        QLineEdit* line = spin->findChild<QLineEdit*>();
-        line->selectAll();
-        QTest::keyClicks(line, spin->text());
-    } else {
-        auto* combo = qobject_cast<QComboBox*>(box);
-        QVERIFY(combo);
-        QTest::keyClick(combo, combo->currentIndex() > 0 ? Qt::Key_Up : Qt::Key_Down);
-    }
+    else
+        x7xtest::confirmShown(box);
     QVERIFY(!kunheld::isMarked(box));
     QCOMPARE(page->write_cfg_to_device(&out), DevOperOk);
 }
@@ -965,7 +894,7 @@ void TestVrt670Device::unknownOutputCodeIsMarked()
 {
     ScriptedDialogs dialogs;
     auto dev = make("-670-120");
-    MemProto mem(4096);
+    MemProto mem(memorySize);
     QCOMPARE(dev->write_cfg_to_device(&mem), DevOperOk);
     patch(mem.memory, 2022, 9);
 
@@ -973,7 +902,7 @@ void TestVrt670Device::unknownOutputCodeIsMarked()
     QCOMPARE(page->read_cfg_from_device(&mem), DevOperOk);
     QComboBox* out = page->getFaces().at(0)->out_combo;
     QVERIFY(kunheld::isMarked(out));
-    MemProto sent(4096);
+    MemProto sent(memorySize);
     QCOMPARE(page->write_cfg_to_device(&sent), DevOperCancelled);
     QCOMPARE(sent.count(MemProto::WriteCfg), 0);
     QTest::keyClick(out, Qt::Key_Down);

@@ -3,43 +3,22 @@
 // USB transport, and every operation goes from its button through the model
 // and the link to the device's memory and back. Configuration files and raw
 // image files take the same road offline.
-#include "core.h"
-#include "vrt_670_image.h"
-#include "kcorestates.h"
-#include "kdevice.h"
-#include "kfileproto.h"
-#include "kserviceini.h"
 #include "kquorl.h"
-#include "kshell.h"
-#include "ktile.h"
-#include "kusbhid.h"
+#include "kserviceini.h"
 #include "kversion.h"
-#include "kzemtak.h"
-#include "e2efolder.h"
-#include "e2ewindow.h"
-#include "scripteddialogs.h"
-#include "simanalog.h"
 #include "tdialog.h"
 #include "ui_core.h"
-#include "vrt_x7x_e2epage.h"
 #include "ui_kanydevicetile.h"
 #include "ui_kconndevinfotile.h"
+#include "vrt_670_image.h"
+#include "vrt_x7x_e2esession.h"
 
-#include <QAbstractSpinBox>
-#include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QSettings>
 #include <QSpinBox>
-#include <QStackedLayout>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
 #include <memory>
@@ -100,111 +79,20 @@ const char* const writeFailed = "Write device failed!";
 const char* const badChecksum =
     "Configuration checksum is incorrect! The settings stored in the device are probably damaged!";
 
-// The device's memory around the image.
-QByteArray deviceImage(const SimAnalog& dev)
-{
-    return dev.memory(Image670::base, Image670::size);
-}
-
 } // namespace
 
-class TestVrt670E2e : public QObject
+class TestVrt670E2e : public QObject, public X7xE2eSession<Model>
 {
     Q_OBJECT
 
-    E2eFolder folder;
-    std::unique_ptr<core> win;
-    std::unique_ptr<ScriptedDialogs> dialogs;
-    // Each model's image of its defaults, as its own write makes it.
-    QMap<QString, QByteArray> defaults;
-
-    Ui_core* ui() const { return win->form(); }
-    QString stateName() const { return win->state()->metaObject()->className(); }
-    QString path(const QString& name) const { return folder.filePath(name); }
-
-    // The window as the program starts it, without the protocol pauses and
-    // with the plug-ins of its folder loaded.
-    void make(bool asProgram = false) { win.reset(makeE2eWindow(asProgram)); }
-
-    // The image the model writes with nothing changed on its page, made
-    // through a file standing in for the device; every model's at once, from
-    // one window.
-    QByteArray defaultImage(const Model& m)
+public:
+    TestVrt670E2e() : X7xE2eSession(Image670::base, Image670::size, QByteArray("\0\0\0\0\1\2\3\4", 8), {1, 4, 2})
     {
-        if (defaults.isEmpty()) {
-            core fresh(QRect(10, 10, 1200, 700));
-            fresh.loadDevicePlugins();
-            const QString file = path("defaults.bin");
-            for (KDevice* dev : fresh.deviceModels()) {
-                QFile::remove(file);
-                EDevOperResult result;
-                {
-                    KFileProto image(file);
-                    result = dev->write_cfg_to_device(&image);
-                }
-                if (result == DevOperOk)
-                    defaults[dev->dev_name()] = fileBytes(file).mid(Image670::base, Image670::size);
-            }
-        }
-        return defaults.value(QString::fromUtf8(m.name));
     }
 
-    // A transducer of the model holding the image, plugged into the window.
-    void plug(SimAnalog& dev, const Model& m, const QByteArray& image)
-    {
-        dev.setDeviceId(quint8(m.id));
-        dev.setIdString(QString::fromUtf8(m.name));
-        dev.setMfgDigits(QByteArray("\0\0\0\0\1\2\3\4", 8));
-        dev.setFwVersion(1, 4, 2);
-        dev.setMemory(Image670::base, image);
-        QVERIFY(win->usbTransport()->adopt(dev.plug()));
-        QCOMPARE(win->connectedTiles().size(), 1);
-    }
-
-    // Opens the connected device's tile as the user does; the page reads the
-    // device by itself.
-    void openConnected(const Model& m)
-    {
-        QCOMPARE(win->connectedTiles().size(), 1);
-        QTest::mouseClick(win->connectedTiles().first(), Qt::LeftButton);
-        QCOMPARE(stateName(), QString("KCoreStateConfC"));
-        QVERIFY(win->device());
-        QCOMPARE(win->device()->dev_name(), QString::fromUtf8(m.name));
-        QCOMPARE(win->link(), static_cast<KProto*>(win->vrtProto()));
-    }
-
-    // A model page plugged in and read: "Done", no message, nothing modified.
-    void connectAndRead(SimAnalog& dev, const Model& m, const QByteArray& image)
-    {
-        plug(dev, m, image);
-        openConnected(m);
-        QCOMPARE(messageTexts(), QStringList());
-        QCOMPARE(ui()->pbar->format(), QString("Done"));
-        QVERIFY(!win->isConfigModified());
-    }
-
-    QStringList messageTexts() const { return dialogs->messageTexts(); }
-
-    // ---- the page
-
-    QWidget* page() const { return win->device()->face; }
-
-    // The channel forms in channel order: the first pages of the page's stack,
-    // one per channel tab.
-    QList<QWidget*> channelForms() const { return x7xe2e::channelForms(page()); }
-
-    template <class W> W* inChannel(int channel, const char* name) const
-    {
-        return x7xe2e::inChannel<W>(page(), channel, name);
-    }
-
-    template <class W> W* onPage(const char* name) const { return page()->findChild<W*>(name); }
-
-    // Which channel form holds a widget: "ch1/", "ch2/", or "" for the rest.
-    QString formOf(const QWidget* w) const { return x7xe2e::formOf(page(), w); }
-
+private:
     // Every editor of the page with what it shows, one line each.
-    QStringList snapshot() const
+    QStringList snapshot() const override
     {
         // Left out: the equivalent wire temperature, shown but never stored
         // (it follows the wire resistance at the range's lower end), and the
@@ -215,11 +103,8 @@ class TestVrt670E2e : public QObject
         });
     }
 
-    // The difference marks shown by a comparison.
-    QStringList shownMarks() const { return x7xe2e::shownMarks(page()); }
-
     // Changes on every tab of the page, as a user makes them.
-    void changeConfiguration(const Model& m)
+    void changeConfiguration(const Model& m) override
     {
         auto* address = onPage<QSpinBox>("mb_address_spin");
         auto* baud = onPage<QComboBox>("baud_rate_combo");
@@ -267,8 +152,9 @@ class TestVrt670E2e : public QObject
     }
 
     // What the changes above put into the image.
-    void expectChangedImage(const Model& m, const Image670& img)
+    void expectChangedImage(const Model& m, const QByteArray& image) override
     {
+        const Image670 img(image);
         QVERIFY(img.valid());
         QCOMPARE(img.storedCrc(), img.computedCrc());
         QCOMPARE(img.u8(AddrModbus), 42);
@@ -318,72 +204,14 @@ class TestVrt670E2e : public QObject
         }
     }
 
-    // The device got the image in 64-byte blocks from 2000 on, nothing else.
-    static void expectBlocks(const SimAnalog& dev, quint8 command)
-    {
-        QList<QPair<int, int>> blocks;
-        for (const QByteArray& r : dev.received()) {
-            if (uchar(r.at(1)) != command)
-                continue;
-            QPair<int, int> block = command == 0xC9 ? QPair<int, int>(uchar(r.at(3)) << 8 | uchar(r.at(4)), uchar(r.at(2)))
-                                                    : QPair<int, int>(uchar(r.at(2)) << 8 | uchar(r.at(3)), uchar(r.at(0)) - 5);
-            // Identification reads its values below the image.
-            if (block.first >= Image670::base)
-                blocks.append(block);
-        }
-        QList<QPair<int, int>> expected;
-        for (int a = Image670::base; a < Image670::base + Image670::size; a += 64)
-            expected.append({a, qMin(64, Image670::base + Image670::size - a)});
-        QCOMPARE(blocks, expected);
-    }
-
-    // The image a raw image file gets when the page is written to it.
-    QByteArray writeImageFile(const QString& name)
-    {
-        const QString file = path(name);
-        QFile::remove(file);
-        dialogs->files = {file};
-        ui()->write_bin_file_btn->click();
-        if (ui()->pbar->format() != "Done")
-            return QByteArray();
-        return fileBytes(file).mid(Image670::base, Image670::size);
-    }
-
-    // The edition without diagrams runs the main road, writing and files;
-    // the rest takes the same code in both.
-    static bool lightEdition() { return QByteArray(E2E_PLUGIN_FILE).endsWith("_r.so"); }
-
-    void saveFile(const QString& name)
-    {
-        dialogs->files = {path(name)};
-        dialogs->fileFilters = {"Configuration (*.cfg)"};
-        ui()->write_config_btn->click();
-        QCOMPARE(messageTexts(), QStringList());
-        QCOMPARE(ui()->pbar->format(), QString("Done"));
-        QVERIFY(!win->isConfigModified());
-    }
-
 private slots:
     void initTestCase()
     {
-        initShellResources();
-        QVERIFY(folder.addPlugin(E2E_PLUGIN_FILE));
-        core::setProgramFolder(folder.path());
+        startSession();
         serviceMode = true;
     }
-
-    void init()
-    {
-        folder.readFromConnected();
-        dialogs.reset(new ScriptedDialogs);
-    }
-
-    void cleanup()
-    {
-        win.reset();
-        dialogs.reset();
-        restoreCursors();
-    }
+    void init() { startTest(); }
+    void cleanup() { endTest(); }
 
     // ---- the main road
 
@@ -412,10 +240,7 @@ private slots:
 
         // The program starts and loads the series from its folder.
         make(true);
-        QCOMPARE(win->groupTiles().size(), 1);
-        QCOMPARE(win->deviceModels().size(), modelCount);
-        for (int i = 0; i < modelCount; ++i)
-            QCOMPARE(win->deviceModels().at(i)->dev_name(), QString::fromUtf8(models[i].name));
+        expectModels(models);
         QCOMPARE(stateName(), QString("KCoreStateShowcase"));
 
         // Plugged in: found, identified, its tile marked.
@@ -459,12 +284,10 @@ private slots:
         QCOMPARE(inChannel<QComboBox>(1, "sensorCharCombo")->currentText(), QString("K"));
 
         // The bar goes away and the cursor comes back.
-        QTRY_VERIFY_WITH_TIMEOUT(ui()->pbar->isHidden(), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::overrideCursor(), 30000);
+        expectBarGone();
 
         // Unplugged: the page stays, without its device.
-        dev.unplug();
-        win->usbTransport()->mon_disconnected();
+        unplug(dev);
         QCOMPARE(stateName(), QString("KCoreStateConfN"));
         QVERIFY(win->connectedTiles().isEmpty());
     }
@@ -482,43 +305,7 @@ private slots:
     void writeToDevice()
     {
         QFETCH(int, row);
-        const Model& m = modelAt(row);
-        const QByteArray plain = defaultImage(m);
-        QCOMPARE(plain.size(), Image670::size);
-        make();
-        SimAnalog dev;
-        dev.setMemory(Image670::base - 1, QByteArray(1, char(0xA5))); // neighbours of the image
-        dev.setMemory(Image670::base + Image670::size, QByteArray(1, char(0x5A)));
-        connectAndRead(dev, m, plain);
-        changeConfiguration(m);
-
-        dev.clearReceived();
-        ui()->write_eeprom_btn->click();
-        QCOMPARE(messageTexts(), QStringList());
-        QCOMPARE(ui()->pbar->format(), QString("Done"));
-        QVERIFY(!win->isConfigModified());
-        QVERIFY(dev.sync(30000));
-        expectBlocks(dev, 0xC8);
-        const Image670 written(deviceImage(dev));
-        expectChangedImage(m, written);
-        QCOMPARE(dev.memory(Image670::base - 1, 1), QByteArray(1, char(0xA5)));
-        QCOMPARE(dev.memory(Image670::base + Image670::size, 1), QByteArray(1, char(0x5A)));
-
-        // Byte for byte what the same page puts into a raw image file.
-        QCOMPARE(writeImageFile("written.bin").toHex(), written.bytes.toHex());
-
-        // Read back into a fresh page: it shows what was written.
-        const QStringList shown = snapshot();
-        win.reset();
-        make();
-        dialogs->messages.clear();
-        connectAndRead(dev, m, written.bytes);
-        QCOMPARE(snapshot(), shown);
-        // And written again, the device keeps the same bytes.
-        ui()->write_eeprom_btn->click();
-        QCOMPARE(ui()->pbar->format(), QString("Done"));
-        QVERIFY(dev.sync(30000));
-        QCOMPARE(deviceImage(dev).toHex(), written.bytes.toHex());
+        writeThenReadBack(modelAt(row));
     }
 
     void compareWithDevice_data() { models_data(); }
@@ -527,26 +314,11 @@ private slots:
         if (lightEdition())
             QSKIP("the full edition runs it");
         QFETCH(int, row);
-        const Model& m = modelAt(row);
-        const QByteArray plain = defaultImage(m);
-        QCOMPARE(plain.size(), Image670::size);
-        make();
-        SimAnalog dev;
-        connectAndRead(dev, m, plain);
-        changeConfiguration(m);
-        ui()->write_eeprom_btn->click();
-        QCOMPARE(ui()->pbar->format(), QString("Done"));
-
         // Equal: no mark.
-        ui()->compare_btn->click();
-        QVERIFY(!ui()->compare_to_device_btn->isHidden());
-        ui()->compare_to_device_btn->click();
-        QCOMPARE(messageTexts(), QStringList());
-        QCOMPARE(ui()->pbar->format(), QString("Done"));
-        QCOMPARE(shownMarks(), QStringList());
-        ui()->back_btn->click(); // leaves the comparison, stays on the page
-        QCOMPARE(stateName(), QString("KCoreStateConfC"));
-        QCOMPARE(shownMarks(), QStringList());
+        SimAnalog dev;
+        writeThenCompareEqual(dev, modelAt(row));
+        if (QTest::currentTestFailed())
+            return;
 
         // One change on each of two tabs: two marks.
         onPage<QSpinBox>("mb_address_spin")->setValue(43);
@@ -564,48 +336,14 @@ private slots:
     void saveAndOpenFile()
     {
         QFETCH(int, row);
-        const Model& m = modelAt(row);
-        const QByteArray plain = defaultImage(m);
-        QCOMPARE(plain.size(), Image670::size);
-        make();
         SimAnalog dev;
-        connectAndRead(dev, m, plain);
-        changeConfiguration(m);
-        ui()->write_eeprom_btn->click();
-        QCOMPARE(ui()->pbar->format(), QString("Done"));
-        const QByteArray onDevice = deviceImage(dev);
-        const QStringList shown = snapshot();
-
-        saveFile("model.cfg");
-        const QByteArray text = fileBytes(path("model.cfg"));
-        QVERIFY(text.startsWith("[Device]\r\n"));
-        QVERIFY(text.contains("\r\nid = " + QByteArray::number(m.id) + "\r\n"));
-
-        // Opened from the device list of a new window, without a device: the
-        // model's page with the same settings.
-        win.reset();
-        make();
-        dialogs->messages.clear();
-        dialogs->files = {path("model.cfg")};
-        ui()->read_config_btn->click();
-        QCOMPARE(messageTexts(), QStringList());
-        QCOMPARE(stateName(), QString("KCoreStateConfN"));
-        QVERIFY(win->device());
-        QCOMPARE(win->device()->dev_name(), QString::fromUtf8(m.name));
-        QVERIFY(!win->isConfigModified());
-        QCOMPARE(snapshot(), shown);
-
-        // Saved again: the same bytes; written to an image: what the device got.
-        saveFile("again.cfg");
-        QCOMPARE(fileBytes(path("again.cfg")), text);
-        QCOMPARE(writeImageFile("from-file.bin").toHex(), onDevice.toHex());
+        QByteArray text;
+        saveThenOpen(dev, modelAt(row), "model.cfg", text);
+        if (QTest::currentTestFailed())
+            return;
 
         // Compared with the file: equal, then one mark after a change.
-        ui()->compare_btn->click();
-        dialogs->files = {path("model.cfg")};
-        ui()->compare_to_file_btn->click();
-        QCOMPARE(messageTexts(), QStringList());
-        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        compareWithFile("model.cfg");
         QCOMPARE(shownMarks(), QStringList());
         ui()->back_btn->click();
         onPage<QSpinBox>("mb_interval_spin")->setValue(12);
@@ -650,10 +388,8 @@ private slots:
         QFETCH(QString, message);
         const Model& m = modelAt(1);
         const QByteArray plain = defaultImage(m);
-        QCOMPARE(plain.size(), Image670::size);
-        make();
         SimAnalog dev;
-        connectAndRead(dev, m, plain);
+        openDefault(dev, m);
         changeConfiguration(m);
         const QStringList edited = snapshot();
 
@@ -726,21 +462,12 @@ private slots:
         QFETCH(QString, message);
         const Model& m = modelAt(4);
         const QByteArray plain = defaultImage(m);
-        QCOMPARE(plain.size(), Image670::size);
-        make();
         SimAnalog dev;
-        connectAndRead(dev, m, plain);
+        openDefault(dev, m);
         changeConfiguration(m);
         const QStringList edited = snapshot();
 
-        QPointer<KUsbHid> usb = win->usbTransport();
-        auto served = std::make_shared<std::atomic<int>>(0);
-        dev.setHandler([usb, served](const QByteArray&) -> std::optional<QList<QByteArray>> {
-            if (++*served == 8 && usb)
-                QMetaObject::invokeMethod(usb.data(), "mon_disconnected", Qt::QueuedConnection);
-            return std::nullopt;
-        });
-        dev.setFault(SimHidDevice::Fault::Unplug, 8);
+        pullCableAfter(dev, 8);
         if (op == "compare")
             ui()->compare_btn->click();
         QPushButton* button = op == "read" ? ui()->read_eeprom_btn
@@ -824,28 +551,10 @@ private slots:
 
         dev.clearReceived();
         dialogs->messages.clear();
-        ui()->write_eeprom_btn->click();
-        QCOMPARE(messageTexts(), QStringList());
-        QCOMPARE(ui()->pbar->format(), QString("Done"));
-        QVERIFY(dev.sync(30000));
-        QCOMPARE(deviceImage(dev).toHex(), held.bytes.toHex());
+        expectWritten(dev, held.bytes);
 
         // Compared with the device, then Back: the page is as it was.
-        const QStringList shown = snapshot();
-        ui()->compare_btn->click();
-        ui()->compare_to_device_btn->click();
-        QCOMPARE(ui()->pbar->format(), QString("Done"));
-        QCOMPARE(shownMarks(), QStringList());
-        QVERIFY(!win->isConfigModified());
-        ui()->back_btn->click();
-        QCOMPARE(stateName(), QString("KCoreStateConfC"));
-        QCOMPARE(snapshot(), shown);
-        QVERIFY(!win->isConfigModified());
-        ui()->write_eeprom_btn->click();
-        QCOMPARE(ui()->pbar->format(), QString("Done"));
-        QVERIFY(dev.sync(30000));
-        QCOMPARE(deviceImage(dev).toHex(), held.bytes.toHex());
-        QCOMPARE(messageTexts(), QStringList());
+        compareLeavesThePage(dev, held.bytes);
     }
 
     // Read, then Write with no edit: the device keeps every byte, whatever
@@ -896,50 +605,25 @@ private slots:
         make();
         SimAnalog dev;
         connectAndRead(dev, m, image.bytes);
-        if (held == "settings") {
-            // A device the program wrote these settings to: the write makes
-            // the linearization tables of the limits, which the settings
-            // alone leave at the defaults' tables.
-            ui()->write_eeprom_btn->click();
-            QVERIFY(dev.sync(30000));
-            QCOMPARE(messageTexts(), QStringList());
-            QCOMPARE(ui()->pbar->format(), QString("Done"));
-            image.bytes = deviceImage(dev);
-            ui()->read_eeprom_btn->click();
-            QCOMPARE(messageTexts(), QStringList());
-            QCOMPARE(ui()->pbar->format(), QString("Done"));
-        }
+        if (held == "settings")
+            writeThenReadAgain(dev, image.bytes);
 
-        dev.clearReceived();
-        ui()->write_eeprom_btn->click();
-        QVERIFY(dev.sync(30000));
-        QCOMPARE(deviceImage(dev).toHex(), image.bytes.toHex());
-        if (held != "address 0") {
-            QCOMPARE(messageTexts(), QStringList());
-            QCOMPARE(ui()->pbar->format(), QString("Done"));
-            expectBlocks(dev, 0xC8);
+        const bool refused = held == "address 0";
+        QString box;
+        writeHeld(dev, image.bytes, refused, box);
+        if (!refused || QTest::currentTestFailed())
             return;
-        }
-        QCOMPARE(dialogs->messages.size(), 1);
-        QCOMPARE(dialogs->messages[0].title, QCoreApplication::translate("KVRTx7xDevice", "Сonfiguration data error"));
-        QVERIFY(!dialogs->messages[0].text.isEmpty());
-        QVERIFY(ui()->pbar->format() != "Done");
-        QCOMPARE(dev.receivedCount(), 0);
+        QVERIFY(!box.isEmpty());
         // Once the user chooses a value, the write goes.
-        dialogs->messages.clear();
         win->device()->tabs->setCurrentIndex(win->device()->tabs->count() - 1);
         auto* address = onPage<QSpinBox>("mb_address_spin");
         address->setFocus();
         QTest::keyClick(address, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(address, "5");
         QTest::keyClick(address, Qt::Key_Enter);
-        ui()->write_eeprom_btn->click();
-        QCOMPARE(messageTexts(), QStringList());
-        QCOMPARE(ui()->pbar->format(), QString("Done"));
-        QVERIFY(dev.sync(30000));
         image.set8(AddrModbus, 5);
         image.seal();
-        QCOMPARE(deviceImage(dev).toHex(), image.bytes.toHex());
+        expectWritten(dev, image.bytes);
     }
 
     void secondComparisonFails_data()
@@ -954,11 +638,8 @@ private slots:
             QSKIP("the full edition runs it");
         QFETCH(QString, second);
         const Model& m = modelAt(1);
-        const QByteArray plain = defaultImage(m);
-        QCOMPARE(plain.size(), Image670::size);
-        make();
         SimAnalog dev;
-        connectAndRead(dev, m, plain);
+        openDefault(dev, m);
         onPage<QSpinBox>("mb_address_spin")->setValue(43);
         const QStringList edited = snapshot();
         ui()->compare_btn->click();
@@ -1015,18 +696,15 @@ private slots:
         QFETCH(int, blByte);
         const Model& m = modelAt(2);
         const QByteArray plain = defaultImage(m);
-        QCOMPARE(plain.size(), Image670::size);
-        make();
         SimAnalog first;
         first.setBlVersion(2, 0, 1);
-        connectAndRead(first, m, plain);
+        openDefault(first, m);
         KAbstractDeviceTile* tile = win->connectedTiles().first()->deviceTile;
         QCOMPARE(tile->ui->boot_version->text(), version(2, 0, 1).toQString());
         QVERIFY(!ui()->boot_version->isHidden());
         QCOMPARE(ui()->boot_version->text(), version(2, 0, 1).toQString());
         ui()->back_btn->click();
-        first.unplug();
-        win->usbTransport()->mon_disconnected();
+        unplug(first);
 
         SimAnalog second;
         second.setBlVersion(quint8(blByte), quint8(blByte), quint8(blByte));
@@ -1070,10 +748,8 @@ private slots:
         kservice::setIniPath(path("service.ini"));
         const Model& m = modelAt(2);
         const QByteArray plain = defaultImage(m);
-        QCOMPARE(plain.size(), Image670::size);
-        make();
         SimAnalog first, other;
-        connectAndRead(first, m, plain);
+        openDefault(first, m);
         other.setDeviceId(quint8(m.id));
         other.setIdString(QString::fromUtf8(m.name));
         other.setMfgDigits(QByteArray("\0\0\0\0\5\6\7\x08", 8));
@@ -1088,8 +764,7 @@ private slots:
             QTest::keyClicks(dialog->numberEdit, "24681357");
             dialog->passwordEdit->setText("secret");
             if (!meanwhile.isEmpty()) {
-                first.unplug();
-                win->usbTransport()->mon_disconnected();
+                unplug(first);
             }
             if (meanwhile == "swapped")
                 win->usbTransport()->adopt(other.plug());
@@ -1123,10 +798,8 @@ private slots:
             QSKIP("the full edition runs it");
         const Model& m = modelAt(2);
         const QByteArray plain = defaultImage(m);
-        QCOMPARE(plain.size(), Image670::size);
-        make();
         SimAnalog dev;
-        connectAndRead(dev, m, plain);
+        openDefault(dev, m);
         const QStringList before = snapshot();
         dev.setHandler([plain](const QByteArray& r) -> std::optional<QList<QByteArray>> {
             if (uchar(r.at(1)) != 0xC9)

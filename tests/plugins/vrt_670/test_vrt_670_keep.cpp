@@ -5,7 +5,6 @@
 #include "kvrt670device.h"
 #include "kvrtx7xproxy.h"
 #include "kwidgettreeitem.h"
-#include "memproto.h"
 #include "scripteddialogs.h"
 #include "vrt_670_models.h"
 
@@ -15,31 +14,19 @@
 #include <memory>
 
 using namespace vrt670test;
+using x7xtest::fileText;
+using x7xtest::typeInto;
 
 namespace {
 
 QByteArray written(KVRT670Device& dev)
 {
-    MemProto mem(4096);
-    if (dev.write_cfg_to_device(&mem) != DevOperOk)
-        return QByteArray();
-    return mem.memory;
-}
-
-QByteArray fileText(KVRT670Device& dev)
-{
-    QByteArray text;
-    if (dev.write_config(&text) != DevOperOk)
-        return QByteArray();
-    return text;
+    return x7xtest::written(dev, Models::memorySize);
 }
 
 void setType(KVRT670Device& dev, int channel, int type, const char* characteristic = nullptr)
 {
-    Ui::KVRTx7x* f = form(dev, channel);
-    f->sensorTypeCombo->setCurrentIndex(type);
-    if (characteristic)
-        f->sensorCharCombo->setCurrentIndex(f->sensorCharCombo->findText(characteristic));
+    x7xtest::setSensor(dev, channel, type, characteristic);
 }
 
 // A channel's thresholds, both limits on.
@@ -51,12 +38,8 @@ void setThresholds(KVRT670Device& dev, int channel, int low, int high)
     f->low_threshold_spin->setValue(low);
 }
 
-// What a page is set to: a source to load, or the state a page is left in.
-struct Setting
-{
-    const char* name;
-    void (*apply)(KVRT670Device&);
-};
+using Setting = x7xtest::Setting<KVRT670Device>;
+using Family = x7xtest::Family<KVRT670Device>;
 
 // Sources and page states of the two-input two-output models.
 const Setting sources22[] = {
@@ -132,15 +115,6 @@ const Setting pages12[] = {
      }},
 };
 
-struct Family
-{
-    const char* suffix;
-    const Setting* sources;
-    int sourceCount;
-    const Setting* pages;
-    int pageCount;
-};
-
 const Family families[] = {
     {"-670-220", sources22, int(std::size(sources22)), pages22, int(std::size(pages22))},
     {"-670-120", sources12, int(std::size(sources12)), pages12, int(std::size(pages12))},
@@ -154,14 +128,6 @@ struct Edit
     QWidget* (*editor)(KVRT670Device&);
     void (*type)(QWidget*);
 };
-
-void typeInto(QWidget* w, const char* text)
-{
-    w->setFocus();
-    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(w, text);
-    QTest::keyClick(w, Qt::Key_Enter);
-}
 
 } // namespace
 
@@ -191,49 +157,21 @@ private slots:
 
 void TestVrt670Keep::loadEndsAtTheSource_data()
 {
-    QTest::addColumn<QString>("suffix");
-    QTest::addColumn<int>("family");
-    QTest::addColumn<int>("source");
-    QTest::addColumn<int>("page");
-    QTest::addColumn<bool>("fromFile");
-    for (int f = 0; f < int(std::size(families)); ++f) {
-        const Family& fam = families[f];
-        for (int s = 0; s < fam.sourceCount; ++s)
-            for (int p = 0; p < fam.pageCount; ++p)
-                for (bool file : {false, true})
-                    QTest::addRow("%s %s into %s, %s", fam.suffix, fam.sources[s].name, fam.pages[p].name,
-                                  file ? "file" : "image")
-                        << QString(fam.suffix) << f << s << p << file;
-    }
+    x7xtest::addLoadRows(families);
 }
 
 void TestVrt670Keep::loadEndsAtTheSource()
 {
-    QFETCH(QString, suffix);
     QFETCH(int, family);
     QFETCH(int, source);
     QFETCH(int, page);
     QFETCH(bool, fromFile);
-    const Family& fam = families[family];
-    const QByteArray model = suffix.toUtf8();
-
-    auto src = make(model.constData());
-    fam.sources[source].apply(*src);
-    const QByteArray image = written(*src);
-    const QByteArray text = fileText(*src);
-    QVERIFY(!image.isEmpty() && !text.isEmpty());
-
-    auto dev = make(model.constData());
-    fam.pages[page].apply(*dev);
-    if (fromFile) {
-        QCOMPARE(dev->read_config(text, false), DevOperOk);
-    } else {
-        MemProto mem(4096);
-        mem.memory = image;
-        QCOMPARE(dev->read_cfg_from_device(&mem), DevOperOk);
-    }
+    std::unique_ptr<KVRT670Device> dev;
+    QByteArray image, text;
+    x7xtest::loadIntoPage<Models>(families[family], source, page, fromFile, dev, image, text);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(fileText(*dev), text);
-    QCOMPARE(written(*dev), image);
     for (int c = 0; c < dev->channelCount; ++c) {
         QVERIFY(form(*dev, c)->high_threshold_spin->styleSheet().isEmpty());
         QVERIFY(form(*dev, c)->low_threshold_spin->styleSheet().isEmpty());
@@ -285,7 +223,7 @@ void TestVrt670Keep::thresholdDelayMarkFollowsInCompare()
     dev->face->show();
     QVERIFY(QTest::qWaitForWindowExposed(dev->face));
     dev->toggle_advanced();
-    MemProto mem(4096);
+    MemProto mem(Models::memorySize);
     QCOMPARE(dev->write_cfg_to_device(&mem), DevOperOk);
     QCOMPARE(dev->compare_to_device(&mem), DevOperOk);
     Ui::KVRTx7x* f = form(*dev, 0);
@@ -332,15 +270,11 @@ void TestVrt670Keep::comparisonLeavesThePage()
     }
     const QByteArray pageImage = written(*dev);
     const QByteArray pageText = fileText(*dev);
-    MemProto mem(4096);
+    MemProto mem(Models::memorySize);
     QCOMPARE(src->write_cfg_to_device(&mem), DevOperOk);
     QTemporaryDir dir;
-    const QString path = dir.filePath("compared.cfg");
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(fileText(*src));
-    }
+    const QString path = x7xtest::fileIn(dir, fileText(*src));
+    QVERIFY(!path.isEmpty());
 
     QSignalSpy modified(dev.get(), &KDevice::modified);
     for (int round = 0; round < 2; ++round) {

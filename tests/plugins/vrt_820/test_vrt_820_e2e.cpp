@@ -7,18 +7,10 @@
 // compared, saved, opened, and its firmware upgraded. One program per
 // edition of the plug-in; each runs in a folder of its own whose service.ini
 // holds the test's firmware key.
-#include "core.h"
-#include "kcorestates.h"
-#include "kdevice.h"
+#include "e2esession.h"
 #include "kquorl.h"
-#include "kshell.h"
-#include "ktile.h"
-#include "kusbhid.h"
 #include "kversion.h"
 #include "kzemtak.h"
-#include "e2efolder.h"
-#include "e2ewindow.h"
-#include "scripteddialogs.h"
 #include "simzkv.h"
 #include "ui_core.h"
 
@@ -27,13 +19,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
-#include <memory>
 
 namespace {
 
@@ -120,19 +107,9 @@ QString pageText(const char* text)
 
 } // namespace
 
-class TestVrt820E2e : public QObject
+class TestVrt820E2e : public QObject, public E2eSession
 {
     Q_OBJECT
-
-    E2eFolder folder;
-    std::unique_ptr<core> win;
-    std::unique_ptr<ScriptedDialogs> dialogs;
-
-    Ui_core* ui() const { return win->form(); }
-    QString stateName() const { return win->state()->metaObject()->className(); }
-    QString path(const QString& name) const { return folder.filePath(name); }
-
-    void make(bool asProgram = false) { win.reset(makeE2eWindow(asProgram)); }
 
     void plug(SimZkv& dev, const QString& name, const QByteArray& image)
     {
@@ -147,28 +124,16 @@ class TestVrt820E2e : public QObject
         QCOMPARE(win->connectedTiles().size(), 1);
     }
 
-    void openConnected(const QString& name)
-    {
-        QTest::mouseClick(win->connectedTiles().first(), Qt::LeftButton);
-        QCOMPARE(stateName(), QString("KCoreStateConfC"));
-        QVERIFY(win->device());
-        QCOMPARE(win->device()->dev_name(), name);
-        QCOMPARE(win->link(), static_cast<KProto*>(win->zkvProto()));
-    }
+    // The transceiver's page, spoken to over the ZKV link.
+    void openConnected(const QString& name) { E2eSession::openConnected(name, win->zkvProto()); }
 
     void connectAndRead(SimZkv& dev, const QString& name, const QByteArray& image)
     {
         plug(dev, name, image);
         openConnected(name);
-        QCOMPARE(messageTexts(), QStringList());
-        QCOMPARE(ui()->pbar->format(), QString("Done"));
-        QVERIFY(!win->isConfigModified());
+        expectCleanDone();
     }
 
-    QStringList messageTexts() const { return dialogs->messageTexts(); }
-
-    QWidget* page() const { return win->device()->face; }
-    template <class W> W* onPage(const char* name) const { return page()->findChild<W*>(name); }
     QComboBox* combo(const char* name) const { return onPage<QComboBox>(name); }
 
     // Every editor and what it shows, and which rows show.
@@ -203,16 +168,6 @@ class TestVrt820E2e : public QObject
         return bits->findChildren<QCheckBox*>(QString(), Qt::FindDirectChildrenOnly);
     }
 
-    QStringList shownMarks() const
-    {
-        QStringList names;
-        for (QLabel* l : page()->findChildren<QLabel*>())
-            if (l->objectName().endsWith("_h") && !l->isHidden())
-                names << l->objectName();
-        names.sort();
-        return names;
-    }
-
     // Chooses an entry as a user does: the combo takes the focus and the
     // user types the entry's first letters.
     static void choose(QComboBox* c, const QString& text)
@@ -234,37 +189,10 @@ class TestVrt820E2e : public QObject
         QCOMPARE(c->currentText(), text);
     }
 
-    void saveFile(const QString& name)
-    {
-        dialogs->files = {path(name)};
-        dialogs->fileFilters = {"Configuration (*.cfg)"};
-        ui()->write_config_btn->click();
-        QCOMPARE(messageTexts(), QStringList());
-        QCOMPARE(ui()->pbar->format(), QString("Done"));
-        QVERIFY(!win->isConfigModified());
-    }
-
 private slots:
-    void initTestCase()
-    {
-        initShellResources();
-        QVERIFY(folder.addPlugin(E2E_PLUGIN_FILE));
-        core::setProgramFolder(folder.path());
-        serviceMode = false;
-    }
-
-    void init()
-    {
-        folder.readFromConnected();
-        dialogs.reset(new ScriptedDialogs);
-    }
-
-    void cleanup()
-    {
-        win.reset();
-        dialogs.reset();
-        restoreCursors();
-    }
+    void initTestCase() { startSession(); }
+    void init() { startTest(); }
+    void cleanup() { endTest(); }
 
     // ---- the main road, firmware included
 
@@ -272,10 +200,7 @@ private slots:
     {
         const QString name = QString::fromUtf8(models[4].name);
         make(true);
-        QCOMPARE(win->groupTiles().size(), 1);
-        QCOMPARE(win->deviceModels().size(), modelCount);
-        for (int i = 0; i < modelCount; ++i)
-            QCOMPARE(win->deviceModels().at(i)->dev_name(), QString::fromUtf8(models[i].name));
+        expectModels(models);
 
         // Plugged in: found, its name read in Windows-1251, its number.
         SimZkv dev;
@@ -290,9 +215,7 @@ private slots:
         // Opened: the page reads the span by itself, one byte a report.
         dev.clearReceived();
         openConnected(name);
-        QCOMPARE(messageTexts(), QStringList());
-        QCOMPARE(ui()->pbar->format(), QString("Done"));
-        QVERIFY(!win->isConfigModified());
+        expectCleanDone();
         QVERIFY(dev.sync());
         QList<int> readAddresses;
         for (const QByteArray& r : dev.received())
@@ -325,8 +248,7 @@ private slots:
         QVERIFY(!combo("baud_rate_combo")->isHidden());
         QVERIFY(!onPage<QWidget>("safe1_bits")->isHidden());
         QVERIFY(onPage<QWidget>("safe2_bits")->isHidden());
-        QTRY_VERIFY_WITH_TIMEOUT(ui()->pbar->isHidden(), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::overrideCursor(), 30000);
+        expectBarGone();
 
         // Edited as a user does: the transmitter now sends port 2, the
         // coding is 7 bit, one more channel of port 1 is safe.
@@ -342,9 +264,7 @@ private slots:
         // page hides included.
         dev.clearReceived();
         ui()->write_eeprom_btn->click();
-        QCOMPARE(messageTexts(), QStringList());
-        QCOMPARE(ui()->pbar->format(), QString("Done"));
-        QVERIFY(!win->isConfigModified());
+        expectCleanDone();
         QVERIFY(dev.sync());
         const QByteArray written = span({{10, 2}, {11, 1}, {14, 2}, {15, 2}, {16, 1}, {17, 2}, {18, 1}, {20, 0x83},
                                          {21, 0x3C}, {33, 1}, {34, 3}, {36, 2}, {37, 9}});
@@ -356,10 +276,7 @@ private slots:
 
         // Compared: equal, then one difference; the diagram gives way to
         // the compare column while the comparison lasts.
-        ui()->compare_btn->click();
-        ui()->compare_to_device_btn->click();
-        QCOMPARE(messageTexts(), QStringList());
-        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        compareWithDevice();
         QCOMPARE(shownMarks(), QStringList());
         QCOMPARE(onPage<QLabel>("cmp_dest")->text(), win->device()->title);
 #ifdef E2E_DIAGRAMS
@@ -409,8 +326,7 @@ private slots:
         QCOMPARE(dev.memory(spanStart, spanSize).toHex(' '), written.toHex(' '));
 
         // Unplugged: the page stays, without its device.
-        dev.unplug();
-        win->usbTransport()->mon_disconnected();
+        unplug(dev);
         QCOMPARE(stateName(), QString("KCoreStateConfN"));
         QVERIFY(win->connectedTiles().isEmpty());
 
@@ -427,11 +343,7 @@ private slots:
         QCOMPARE(fileBytes(path("again.cfg")), text);
 
         // Compared with the file: equal, then a mark after a change.
-        ui()->compare_btn->click();
-        dialogs->files = {path("road.cfg")};
-        ui()->compare_to_file_btn->click();
-        QCOMPARE(messageTexts(), QStringList());
-        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        compareWithFile("road.cfg");
         QCOMPARE(shownMarks(), QStringList());
         QCOMPARE(onPage<QLabel>("cmp_dest")->text(), QString("road.cfg"));
         ui()->back_btn->click();
@@ -491,9 +403,7 @@ private slots:
         held[36 - spanStart] = 2;
         plug(dev, reported, held);
         openConnected(name);
-        QCOMPARE(messageTexts(), QStringList());
-        QCOMPARE(ui()->pbar->format(), QString("Done"));
-        QVERIFY(!win->isConfigModified());
+        expectCleanDone();
         QCOMPARE(combo("baud_rate_combo")->currentText(), QString("921600"));
         ui()->write_eeprom_btn->click();
         QCOMPARE(messageTexts(), QStringList());
@@ -530,10 +440,7 @@ private slots:
             span({{10, 2}, {11, 0}, {14, 5}, {15, 1}, {16, 0}, {17, 2}, {20, 0x81}, {21, 0x3C}});
         connectAndRead(dev, name, image);
         QCOMPARE(combo("optical_tx_coding_combo")->currentText(), pageText("7 bit with delimiter with majority"));
-        ui()->compare_btn->click();
-        ui()->compare_to_device_btn->click();
-        QCOMPARE(messageTexts(), QStringList());
-        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        compareWithDevice();
         QCOMPARE(shownMarks(), QStringList());
         ui()->back_btn->click();
         QVERIFY(onPage<QLabel>("cmp_dest")->isHidden());

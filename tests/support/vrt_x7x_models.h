@@ -1,0 +1,287 @@
+#pragma once
+
+#include "kvrtx7xdevice.h"
+#include "memproto.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstring>
+#include <memory>
+
+// What the analog family's device tests (VRT-670, VRT-271) do with a
+// series' own models, made as its plug-in makes them: write a model into a
+// memory or a file text, set its editors as a user does, load a source into
+// a page left in another state. Header only: a test links the series'
+// device library.
+namespace x7xtest {
+
+// A series' models: `Device` made by `create` from the `count` rows of
+// `attr`, its image in a memory of `memorySize` bytes.
+template <class D, const devattr_t* attr, int count, D* (*create)(int, const QString*), int memory>
+struct Models
+{
+    using Device = D;
+    static constexpr int memorySize = memory;
+
+    // The model names, kept for the devices' lifetime as the plug-in keeps them.
+    static const QStringList& names()
+    {
+        static QStringList names;
+        if (names.isEmpty())
+            for (int row = 0; row < count; ++row)
+                names << QString::fromUtf8(attr[row].name);
+        return names;
+    }
+
+    // The row of the model with this suffix ("-670-220"), or -1.
+    static int rowOf(const char* suffix)
+    {
+        for (int row = 0; row < count; ++row)
+            if (std::strcmp(attr[row].suffix, suffix) == 0)
+                return row;
+        return -1;
+    }
+
+    // The model of the row, or null past the rows.
+    static std::unique_ptr<Device> make(int row)
+    {
+        if (row < 0 || row >= count)
+            return nullptr;
+        return std::unique_ptr<Device>(create(row, &names().at(row)));
+    }
+    static std::unique_ptr<Device> make(const char* suffix) { return make(rowOf(suffix)); }
+};
+
+inline Ui::KVRTx7x* form(const KVRTx7xDevice& dev, int channel)
+{
+    return dev.getFaces().at(channel);
+}
+
+// The memory of `memorySize` bytes the model's write leaves (its write
+// requests in `writes`), or nothing when the write fails.
+inline QByteArray written(KDevice& dev, int memorySize, QList<MemProto::Request>* writes = nullptr)
+{
+    MemProto mem(memorySize);
+    if (dev.write_cfg_to_device(&mem) != DevOperOk)
+        return QByteArray();
+    if (writes)
+        *writes = mem.of(MemProto::WriteCfg);
+    return mem.memory;
+}
+
+// The configuration file text the model's save gives, or nothing.
+inline QByteArray fileText(KDevice& dev)
+{
+    QByteArray text;
+    if (dev.write_config(&text) != DevOperOk)
+        return QByteArray();
+    return text;
+}
+
+// A byte and a float of a memory (offset = address).
+inline int u8(const QByteArray& mem, int address)
+{
+    return uchar(mem.at(address));
+}
+inline float f32(const QByteArray& mem, int address)
+{
+    float f;
+    std::memcpy(&f, mem.constData() + address, 4);
+    return f;
+}
+
+// A channel's sensor by its type's position and its characteristic's name
+// (UTF-8).
+inline void setSensor(const KVRTx7xDevice& dev, int channel, int type, const char* name = nullptr)
+{
+    Ui::KVRTx7x* f = form(dev, channel);
+    f->sensorTypeCombo->setCurrentIndex(type);
+    if (name)
+        f->sensorCharCombo->setCurrentIndex(f->sensorCharCombo->findText(QString::fromUtf8(name)));
+}
+
+// Types over an editor's text as a user does.
+inline void typeInto(QWidget* w, const char* text)
+{
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w, text);
+    QTest::keyClick(w, Qt::Key_Enter);
+}
+
+// The user's word on the value an editor shows: its text typed over, or a
+// step of the combo box.
+inline void confirmShown(QWidget* editor)
+{
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(editor)) {
+        QLineEdit* line = spin->findChild<QLineEdit*>();
+        QVERIFY(line);
+        line->selectAll();
+        QTest::keyClicks(line, spin->text());
+        return;
+    }
+    auto* combo = qobject_cast<QComboBox*>(editor);
+    QVERIFY(combo);
+    QTest::keyClick(combo, combo->currentIndex() > 0 ? Qt::Key_Up : Qt::Key_Down);
+}
+
+// A file of `text` named `name` in `dir`; its path, or nothing when it
+// cannot be written.
+inline QString fileIn(const QTemporaryDir& dir, const QByteArray& text, const QString& name = "compared.cfg")
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text) != text.size())
+        return QString();
+    return path;
+}
+
+// A channel's bytes in a model's default image: with `has` the channel's
+// values, else erased.
+struct ChannelBytes
+{
+    const QByteArray& mem;
+    bool has;
+
+    void byte(int address, int value) const
+    {
+        QVERIFY2(u8(mem, address) == (has ? value : 0xFF),
+                 qPrintable(QString("address %1: %2").arg(address).arg(u8(mem, address))));
+    }
+    void word(int address, int value) const
+    {
+        byte(address, value & 0xFF);
+        byte(address + 1, (value >> 8) & 0xFF);
+    }
+    void real(int address, float value) const
+    {
+        if (has)
+            QCOMPARE(f32(mem, address), value);
+        else
+            QCOMPARE(mem.mid(address, 4), QByteArray(4, char(0xFF)));
+    }
+};
+
+// The service image file: the model written through the file protocol
+// (FileProto, the program's) into `path` gives a file that ends with the
+// image and holds it, `imageSize` bytes at `imageBase`; `read` reads it
+// back.
+template <class FileProto>
+void imageFileRoundTrip(KDevice& dev, KDevice& read, const QString& path, int imageBase, int imageSize, int memorySize)
+{
+    {
+        FileProto file(path);
+        QCOMPARE(dev.write_cfg_to_device(&file), DevOperOk);
+    }
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QCOMPARE(bytes.size(), imageBase + imageSize);
+    QCOMPARE(bytes.mid(imageBase), written(dev, memorySize).mid(imageBase, imageSize));
+    FileProto file(path);
+    QCOMPARE(read.read_cfg_from_device(&file), DevOperOk);
+}
+
+// ---- a source loaded into a page left in any state
+
+// What a page is set to: a source to load, or the state a page is left in.
+template <class Device> struct Setting
+{
+    const char* name;
+    void (*apply)(Device&);
+};
+
+// A model's sources and the page states they are loaded into.
+template <class Device> struct Family
+{
+    const char* suffix;
+    const Setting<Device>* sources;
+    int sourceCount;
+    const Setting<Device>* pages;
+    int pageCount;
+};
+
+// One row per family, source, page state and way (image or file).
+template <class Device, size_t N> void addLoadRows(const Family<Device> (&families)[N])
+{
+    QTest::addColumn<int>("family");
+    QTest::addColumn<int>("source");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("fromFile");
+    for (int f = 0; f < int(N); ++f) {
+        const Family<Device>& fam = families[f];
+        for (int s = 0; s < fam.sourceCount; ++s)
+            for (int p = 0; p < fam.pageCount; ++p)
+                for (bool file : {false, true})
+                    QTest::addRow("%s %s into %s, %s", fam.suffix, fam.sources[s].name, fam.pages[p].name,
+                                  file ? "file" : "image")
+                        << f << s << p << file;
+    }
+}
+
+// The family's source (its image in `image`, its file in `text`) read into
+// a page of the model left in the state `page` (`dev`): the page writes
+// the source's image again.
+template <class M>
+void loadIntoPage(const Family<typename M::Device>& fam, int source, int page, bool fromFile,
+                  std::unique_ptr<typename M::Device>& dev, QByteArray& image, QByteArray& text)
+{
+    auto src = M::make(fam.suffix);
+    fam.sources[source].apply(*src);
+    image = written(*src, M::memorySize);
+    text = fileText(*src);
+    QVERIFY(!image.isEmpty() && !text.isEmpty());
+
+    dev = M::make(fam.suffix);
+    fam.pages[page].apply(*dev);
+    if (fromFile) {
+        QCOMPARE(dev->read_config(text, false), DevOperOk);
+    } else {
+        MemProto mem(M::memorySize);
+        mem.memory = image;
+        QCOMPARE(dev->read_cfg_from_device(&mem), DevOperOk);
+    }
+    QCOMPARE(written(*dev, M::memorySize), image);
+}
+
+// ---- a model's image and file read into fresh pages
+
+// The edited model (`suffix`)'s image read from `mem` into a fresh page
+// (`read`): written again byte for byte, saved as the model saves.
+template <class M>
+void readIntoFreshPage(const char* suffix, typename M::Device& dev, MemProto& mem,
+                       std::unique_ptr<typename M::Device>& read)
+{
+    const QByteArray image = written(dev, M::memorySize);
+    QVERIFY(!image.isEmpty());
+    mem.memory = image;
+    read = M::make(suffix);
+    QCOMPARE(read->read_cfg_from_device(&mem), DevOperOk);
+    QCOMPARE(written(*read, M::memorySize), image);
+    QCOMPARE(fileText(*read), fileText(dev));
+}
+
+// The edited model (`suffix`)'s file opened into a fresh page, saved and
+// written alike; opened by a page of the model `stranger`, refused,
+// changing nothing.
+template <class M> void openIntoFreshPage(const char* suffix, typename M::Device& dev, const char* stranger)
+{
+    const QByteArray image = written(dev, M::memorySize);
+    const QByteArray text = fileText(dev);
+    auto opened = M::make(suffix);
+    QCOMPARE(opened->read_config(text, false), DevOperOk);
+    QCOMPARE(fileText(*opened), text);
+    QCOMPARE(written(*opened, M::memorySize), image);
+
+    auto other = M::make(stranger);
+    const QByteArray before = fileText(*other);
+    QCOMPARE(other->read_config(text, false), DevOperIncompatibleConfig);
+    QCOMPARE(fileText(*other), before);
+}
+
+} // namespace x7xtest
