@@ -823,9 +823,6 @@ void TestVrt670Device::rulesMarkWhatTheyChange()
     QCOMPARE(page->write_cfg_to_device(&out), DevOperOk);
 }
 
-QTEST_MAIN(TestVrt670Device)
-#include "test_vrt_670_device.moc"
-
 // An output code names a kind, a relay kind or "Off"; any other number is
 // no item of the combo: it keeps its item, marked, and a save refuses it,
 // naming the row; the compare column says what the file holds.
@@ -909,3 +906,6 @@ void TestVrt670Device::unknownOutputCodeIsMarked()
     QVERIFY(!kunheld::isMarked(out));
     QCOMPARE(page->write_cfg_to_device(&sent), DevOperOk);
 }
+
+QTEST_MAIN(TestVrt670Device)
+#include "test_vrt_670_device.moc"

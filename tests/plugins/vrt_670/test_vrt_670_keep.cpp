@@ -120,15 +120,6 @@ const Family families[] = {
     {"-670-120", sources12, int(std::size(sources12)), pages12, int(std::size(pages12))},
 };
 
-// Every editor of the page that holds a stored value, with an edit a user
-// makes to it.
-struct Edit
-{
-    const char* name;
-    QWidget* (*editor)(KVRT670Device&);
-    void (*type)(QWidget*);
-};
-
 } // namespace
 
 class TestVrt670Keep : public QObject
