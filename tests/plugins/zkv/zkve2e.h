@@ -35,17 +35,8 @@ protected:
     }
 
     // Opens the one connected block's page, spoken to over the ZKV link.
-    void openConnected(const QString& name)
-    {
-        QCOMPARE(win->connectedTiles().size(), 1);
-        QTest::mouseClick(win->connectedTiles().first(), Qt::LeftButton);
-        QCOMPARE(stateName(), QString("KCoreStateConfC"));
-        QVERIFY(win->device());
-        QCOMPARE(win->device()->dev_name(), name);
-        QCOMPARE(win->link(), static_cast<KProto*>(win->zkvProto()));
-    }
+    void openConnected(const QString& name) { E2eSession::openConnected(name, win->zkvProto()); }
 
-    QStringList shownMarks() const { return zkvtest::shownMarks(page()); }
     static void type(QAbstractSpinBox* spin, const QString& text) { zkvtest::type(spin, text); }
 
     // A firmware file in the folder, as upper-case hexadecimal text; its
