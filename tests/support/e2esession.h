@@ -88,6 +88,7 @@ protected:
     void compareWithDevice() const
     {
         ui()->compare_btn->click();
+        QVERIFY(!ui()->compare_to_device_btn->isHidden());
         ui()->compare_to_device_btn->click();
         QCOMPARE(messageTexts(), QStringList());
         QCOMPARE(ui()->pbar->format(), QString("Done"));

@@ -230,11 +230,7 @@ protected:
         editAndWrite(dev, m);
         if (QTest::currentTestFailed())
             return;
-        ui()->compare_btn->click();
-        QVERIFY(!ui()->compare_to_device_btn->isHidden());
-        ui()->compare_to_device_btn->click();
-        QCOMPARE(messageTexts(), QStringList());
-        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        compareWithDevice();
         QCOMPARE(shownMarks(), QStringList());
         ui()->back_btn->click(); // leaves the comparison, stays on the page
         QCOMPARE(stateName(), QString("KCoreStateConfC"));

@@ -288,11 +288,7 @@ private slots:
         QCOMPARE(carrierImage(8), QByteArray(imageSize, '\0'));
 
         // Compared with the carrier: equal, then one mark after a change.
-        ui()->compare_btn->click();
-        QVERIFY(!ui()->compare_to_device_btn->isHidden());
-        ui()->compare_to_device_btn->click();
-        QCOMPARE(messageTexts(), QStringList());
-        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        compareWithDevice();
         QCOMPARE(shownMarks(), QStringList());
         ui()->back_btn->click();
         QCOMPARE(stateName(), QString("KCoreStateConfC"));
