@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editorvalue.h"
+
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,13 +56,7 @@ inline QStringList editors(const QWidget* page, const std::function<bool(const Q
         if (name.isEmpty() || name.startsWith("qt_") || leftOut(w))
             continue;
         QString value;
-        if (auto* combo = qobject_cast<QComboBox*>(w))
-            value = QString("%1 %2").arg(combo->currentIndex()).arg(combo->currentText());
-        else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w))
-            value = spin->text();
-        else if (auto* check = qobject_cast<QCheckBox*>(w))
-            value = check->isChecked() ? "on" : "off";
-        else
+        if (!editorValue(w, &value))
             continue;
         lines << formOf(page, w) + name + " = " + value;
     }

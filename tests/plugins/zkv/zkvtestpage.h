@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editorvalue.h"
+
 // What the ZKV series' device and end-to-end tests read off and do to a
 // page, and the files they make: the same for every series of the family
 // (zkvtestdevice.h adds what needs the device model itself).
@@ -26,13 +28,7 @@ inline QStringList editors(const QWidget* page)
         if (name.isEmpty() || name.startsWith("qt_") || name.endsWith("_cmp"))
             continue;
         QString value;
-        if (auto* combo = qobject_cast<QComboBox*>(w))
-            value = QString("%1 %2").arg(combo->currentIndex()).arg(combo->currentText());
-        else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w))
-            value = spin->text();
-        else if (auto* check = qobject_cast<QCheckBox*>(w))
-            value = check->isChecked() ? "on" : "off";
-        else
+        if (!editorValue(w, &value))
             continue;
         lines << name + " = " + value;
     }
