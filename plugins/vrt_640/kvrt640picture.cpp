@@ -109,7 +109,9 @@ void KVRT640::paint_slot(uchar place, QPainter* painter)
     painter->setPen(black_pen);
     painter->setFont(textFont(channelNumberSize));
     const int item = slot[place].combo->currentIndex();
-    if (item <= 0 || item > moduleDescrQnty) {
+    // A module id of no module: a module sits there all the same.
+    const bool unknown = item < 0 && unknownModule(place);
+    if (!unknown && (item <= 0 || item > moduleDescrQnty)) {
         // An empty connector.
         painter->drawRect(15, 85, 20, 60);
         painter->drawLine(25, 85, 25, 145);
@@ -117,7 +119,6 @@ void KVRT640::paint_slot(uchar place, QPainter* painter)
             painter->drawLine(15, y, 35, y);
         return;
     }
-    const int row = item - 1;
     painter->setBrush(QBrush(QColor("white"), Qt::SolidPattern));
     painter->drawRect(0, 0, 45, 435);
     painter->drawRect(4, -18, 37, 20);
@@ -134,6 +135,13 @@ void KVRT640::paint_slot(uchar place, QPainter* painter)
         painter->drawLine(s + 3, 441, s + 9, 435);
         painter->drawLine(s + 2, 440, s + 8, 434);
     }
+    if (unknown) {
+        // Its channels and class are unknown: a question mark, no tag.
+        painter->setFont(textFont(nameSize));
+        painter->drawText(QRectF(0, 80, 45, 80), Qt::AlignCenter, QStringLiteral("?"));
+        return;
+    }
+    const int row = item - 1;
     painter->save();
     painter->translate(7, 92);
     paint_channel(place, row, 0, painter);
