@@ -1453,7 +1453,7 @@ private slots:
         QCOMPARE(pic.where([](const Shape& s) { return s.isRect(10, 10); }).size(), 2 * places);
         QStringList expected;
         for (int p = 0; p < places; ++p)
-            expected << "1@24/Arial" << "2@24/Arial";
+            expected << "1@30/Arial" << "2@30/Arial";
         QCOMPARE(pic.texts(), expected);
         QVERIFY(pic.tags().isEmpty());
 #endif
@@ -1472,6 +1472,8 @@ private slots:
         QTest::newRow("VRT-670-12X") << int(itemVrt12X) << 2 << "#000000" << "VRT - 670 - 12X";
         QTest::newRow("VRT-5XX") << int(itemVrt5XX) << 0 << "#be54b3" << "VRT - 5XX";
         QTest::newRow("VRT-735") << int(itemVrt735) << 0 << "#1e50e6" << "VRT - 735";
+        // A module id the program does not know: a module all the same.
+        QTest::newRow("id 42") << -1 << 0 << "" << "?";
     }
     void picturePlaces()
     {
@@ -1486,7 +1488,13 @@ private slots:
         device->form()->conf_type_combo->setCurrentIndex(1);
         // Place 2 holds the module; every other place is empty.
         for (int p = 0; p < 8; ++p)
-            device->place(p).combo->setCurrentIndex(p == 1 ? item : itemNone);
+            device->place(p).combo->setCurrentIndex(p == 1 && item >= 0 ? item : itemNone);
+        if (item < 0) {
+            QByteArray text;
+            QCOMPARE(device->write_config(&text), DevOperOk);
+            QCOMPARE(device->read_config(withSlot(text, 2, "42"), false), DevOperOk);
+            QVERIFY(device->unknownModule(1));
+        }
         const Picture pic(device->slotsSvg());
         QVERIFY(pic.parsed);
         const QPointF place2(175 + 47, 170);
@@ -1499,13 +1507,13 @@ private slots:
         QCOMPARE(channelBoxes.size(), boxes);
         QStringList texts;
         for (int c = 0; c < boxes; ++c) {
-            texts << QString("%1@24/Arial").arg(c + 1);
+            texts << QString("%1@30/Arial").arg(c + 1);
             const Shape& box = channelBoxes.at(c);
             QCOMPARE(box.offset() + QPointF(box.attr("x").toDouble(), box.attr("y").toDouble()),
-                     place2 + QPointF(7, 92 + 30 * c));
+                     place2 + QPointF(7, 30 + 34 * c));
         }
         if (!name.isEmpty())
-            texts << name + "@24/Arial";
+            texts << name + "@30/Arial";
         QCOMPARE(pic.texts(), texts);
         QCOMPARE(pic.tags(), tag.isEmpty() ? QStringList() : QStringList{tag});
         // A name runs upwards from the body's foot.
@@ -1543,7 +1551,7 @@ private slots:
         QSet<QString> where;
         for (const QPointF& p : drawn)
             where << QString("%1,%2").arg(p.x()).arg(p.y());
-        QCOMPARE(where, QSet<QString>({"182,262", "229,292"}));
+        QCOMPARE(where, QSet<QString>({"182,200", "229,234"}));
 #endif
     }
 };
