@@ -3,8 +3,10 @@
 icons, the link pictures, the address switch banks and the difference mark.
 
 Each picture is written as SVG (the source, kept in the repository) and
-rasterised to PNG with ImageMagick's convert, so the program needs no SVG
-support at run time. Run from anywhere; needs convert on the PATH.
+rasterised to PNG with rsvg-convert (Debian package librsvg2-bin), so the
+program needs no SVG support at run time. Run from anywhere; needs
+rsvg-convert on the PATH. Names on the command line draw only the pictures
+whose names start with them (e.g. "switches").
 """
 import os
 import subprocess
@@ -189,25 +191,32 @@ def switches_picture(addr):
                     f'fill="{ORANGE if on else MID}"/>')
         # switch number under the slot, as small digit strokes
         body.append(text_path(str(k + 1), x + 1.7, 24.5, 0.55, WHITE, 1.1))
+    # The address beside the bank, centred in the room right of it; two
+    # digits stay whole inside the picture, stroke included.
     digits = str(addr)
-    tx = 58 if len(digits) == 2 else 63
-    body.append(text_path(digits, tx, 8, 1.6, BLUE, 2.4))
+    scale = 1.5
+    width = (len(digits) - 1) * 8.2 * scale + 6 * scale
+    tx = round(66.5 - width / 2, 2)
+    body.append(text_path(digits, tx, 8.5, scale, BLUE, 2.4))
     return svg(80, 32, "\n".join(body))
 
 
+ONLY = sys.argv[1:]
+
+
 def write(name, content, size=None):
+    if ONLY and not any(name.startswith(only) for only in ONLY):
+        return
     path_svg = os.path.join(OUT, "src", name + ".svg")
     os.makedirs(os.path.dirname(path_svg), exist_ok=True)
     with open(path_svg, "w") as f:
         f.write(content)
     png = os.path.join(OUT, name + ".png")
     os.makedirs(os.path.dirname(png), exist_ok=True)
-    cmd = ["convert", "-background", "none", "-density", "384", path_svg]
+    cmd = ["rsvg-convert", "--format", "png", "--background-color", "none"]
     if size:
-        cmd += ["-resize", f"{size[0]}x{size[1]}"]
-    else:
-        cmd += ["-resize", "25%"]
-    cmd += ["-depth", "8", "-strip", "PNG32:" + png]
+        cmd += ["--width", str(size[0]), "--height", str(size[1])]
+    cmd += ["--output", png, path_svg]
     subprocess.run(cmd, check=True)
 
 

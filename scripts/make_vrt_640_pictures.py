@@ -9,12 +9,15 @@
   latches; the places lie at x = 175 + 47 p (p = 0..7) and 586 + 47 (p - 8)
   (p = 8..15), y = 170;
 - the series picture (group) and the two model pictures, as SVG sources
-  rasterised to PNG with ImageMagick's convert.
+  rasterised to PNG with rsvg-convert (Debian package librsvg2-bin).
 
-Files are UTF-8 with LF. Run from anywhere; needs convert on the PATH.
+Files are UTF-8 with LF. Run from anywhere; needs rsvg-convert on the PATH.
+Names on the command line draw only the pictures whose names start with them
+(e.g. "background").
 """
 import os
 import subprocess
+import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "plugins", "vrt_640", "pictures")
@@ -31,7 +34,16 @@ GREEN = "#3BB273"
 FONT = 'font-family="sans-serif"'
 
 
+ONLY = sys.argv[1:]
+
+
+def wanted(name):
+    return not ONLY or any(name.startswith(only) for only in ONLY)
+
+
 def write(name, text):
+    if not wanted(name):
+        return
     with open(os.path.join(OUT, name), "w", encoding="utf-8", newline="\n") as f:
         f.write(text)
 
@@ -81,7 +93,7 @@ def switches(x, y):
 def backplane(places):
     w = 1000 if places == 16 else 600
     right = w - 25
-    parts = [f'<rect x="25" y="40" width="{right - 25}" height="630" {thin()}/>']
+    parts = [f'<rect x="25" y="40" width="{right - 25}" height="650" {thin()}/>']
     # Power and bus connectors along the top edge, left of the places.
     parts += terminal_block(40, 60, 4)
     parts += terminal_block(105, 60, 4)
@@ -93,10 +105,12 @@ def backplane(places):
         parts.append(f'<rect x="{x + 5}" y="110" width="35" height="20" {thin()}/>')
         parts += clips(x, 170)
         # "M" over the number: two-digit numbers fit the place's width at a
-        # size that reads.
-        parts.append(f'<text x="{x + 24}" y="645" {FONT} font-size="24" fill="{LABEL}" '
+        # size whose capitals stand 9 pixels high where the page gives the
+        # picture least room (the 16-place carrier beside the Russian
+        # settings on a 1366 x 768 screen).
+        parts.append(f'<text x="{x + 24}" y="651" {FONT} font-size="30" fill="{LABEL}" '
                      f'text-anchor="middle">M</text>')
-        parts.append(f'<text x="{x + 24}" y="669" {FONT} font-size="24" fill="{LABEL}" '
+        parts.append(f'<text x="{x + 24}" y="680" {FONT} font-size="30" fill="{LABEL}" '
                      f'text-anchor="middle">{p + 1}</text>')
     return svg_head(w, 700) + "\n".join(parts) + "\n</svg>\n"
 
@@ -132,10 +146,12 @@ def picture(w, h, parts):
 
 
 def raster(name, svg_text, width):
+    if not wanted(name):
+        return
     src = os.path.join(OUT, name + ".svg")
     write(name + ".svg", svg_text)
-    subprocess.run(["convert", "-background", "none", "-density", "192", src,
-                    "-resize", f"{width}x", "-strip", os.path.join(OUT, name + ".png")],
+    subprocess.run(["rsvg-convert", "--format", "png", "--background-color", "none", "--width", str(width),
+                    "--keep-aspect-ratio", "--output", os.path.join(OUT, name + ".png"), src],
                    check=True)
 
 

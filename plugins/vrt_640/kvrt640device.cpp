@@ -83,6 +83,8 @@ KVRT640::KVRT640(EVRTDevId devId, QString name)
     initVrt640Pictures();
     std::fill(std::begin(unknownIds), std::end(unknownIds), noId);
     std::fill(std::begin(comparedUnknownIds), std::end(comparedUnknownIds), noId);
+    std::fill(std::begin(keptMasks), std::end(keptMasks), noId);
+    std::fill(std::begin(comparedMasks), std::end(comparedMasks), noId);
     QStackedLayout* pages = initMultitabFace();
     addTab(tr("Slots"));
     auto* page = new QWidget(face);
@@ -252,9 +254,11 @@ void KVRT640::addGrpWidgets(unsigned char group, const QByteArray& channelString
         auto* placeItem = new KWidgetTreeItem(vrt640RowBarrier(p), moduleDescrQnty + 1, s.label, s.combo, s.mark,
                                               s.cmp, false, true);
         groupItem->addChild("01", placeItem);
-        placeItem->addChild(channelString.constData(), new KWidgetTreeItem(vrt640RowChannels(p), 0, nullptr,
-                                                                           s.checks, s.chMark, s.cmpChecks, false,
-                                                                           true));
+        auto* channelItem =
+            new KWidgetTreeItem(vrt640RowChannels(p), 0, nullptr, s.checks, s.chMark, s.cmpChecks, false, true);
+        placeItem->addChild(channelString.constData(), channelItem);
+        placeItems[p] = placeItem;
+        channelItems[p] = channelItem;
         s.cmpChecks->setEnabled(false);
     }
 }
@@ -281,6 +285,12 @@ QString KVRT640::picture() const
 
 bool KVRT640::correctExtractingValue(const QWidget*, int row, float& value) const
 {
+    // A channel number the checks cannot hold goes back as it came.
+    const int channelsPlace = vrt640ChannelsPlace(row);
+    if (channelsPlace >= 0 && !std::isnan(keptMasks[channelsPlace])) {
+        value = keptMasks[channelsPlace];
+        return true;
+    }
     if (!isBarrierRow(row))
         return true;
     // An id of no module goes back as it came.
@@ -308,15 +318,25 @@ bool KVRT640::correctImplantingValue(const QWidget* editor, int row, float& valu
         double bits = std::fmod(std::trunc(double(value)), 4.0);
         if (bits < 0)
             bits += 4;
+        const float number = value;
         value = float(bits);
-        if (inRow || forCompare)
+        if (forCompare)
+            return true;
+        keptMasks[channelsPlace] = inRow ? noId : number;
+        if (inRow)
             return true;
         // Its two low bits go to the checks, as the format reads them, and
-        // the checks are marked: a save would not give the number back.
+        // the number is kept for a save. Where the user sees the checks they
+        // are marked: what they show is not what the file holds. A place the
+        // page never shows, or whose module has no channel, is not: the user
+        // could neither find nor set it, and nothing of it is lost.
         KBitWidget* checks = slot[channelsPlace].checks;
         checks->setBit(0, int(bits) & 1);
         checks->setBit(1, int(bits) & 2);
-        kunheld::mark(editor);
+        if (checksReachable(channelsPlace))
+            kunheld::mark(editor);
+        else
+            kunheld::clear(checks);
         return false;
     }
     if (!isBarrierRow(row))
@@ -358,6 +378,32 @@ bool KVRT640::unknownModule(int p, float* id) const
     return true;
 }
 
+bool KVRT640::checksReachable(int p) const
+{
+    return p >= 0 && p < places() && moduleChannelsForItem(slot[p].combo->currentIndex()) > 0;
+}
+
+void KVRT640::checksSetByUser(int p)
+{
+    keptMasks[p] = noId;
+    if (!kunheld::loading())
+        kunheld::clear(slot[p].checks);
+}
+
+void KVRT640::beginLoad()
+{
+    if (comparing)
+        leave(true);
+    clearMarks();
+}
+
+void KVRT640::markUnknownModules()
+{
+    for (int p = 0; p < places(); ++p)
+        if (unknownModule(p) && slot[p].combo->currentIndex() < 0)
+            kunheld::mark(slot[p].combo);
+}
+
 QString KVRT640::markedRowsTitle() const
 {
     return tr("Data is incorrect");
@@ -396,6 +442,7 @@ void KVRT640::settleHiddenPlaces(bool fromCarrier)
         // The carrier keeps no checks for them: they follow the module, as
         // a module change sets them, whatever the page held before.
         if (fromCarrier) {
+            keptMasks[p] = noId;
             const int channels = moduleChannelsForItem(s.combo->currentIndex());
             for (int bit = 0; bit < 2; ++bit) {
                 s.checks->setBit(bit, bit < channels);
@@ -412,6 +459,8 @@ void KVRT640::cfgChanged(int)
     if (comparing)
         syncCompareChecks();
     KCfgDevice::cfgChanged(-1);
+    if (comparing)
+        settleCompareMarks();
 }
 
 void KVRT640::commonParamChanged(int)
@@ -462,6 +511,7 @@ void KVRT640::barrier_combo_changed(int)
             checks->setBit(bit, bit < channels);
             checks->set_visible(bit, bit < channels);
         }
+        checksSetByUser(p);
     }
     paint_slots();
     cfgChanged(-1);
@@ -469,6 +519,9 @@ void KVRT640::barrier_combo_changed(int)
 
 void KVRT640::barrier_check_changed()
 {
+    for (int p = 0; p < vrt640MaxPlaces; ++p)
+        if (slot[p].checks == sender())
+            checksSetByUser(p);
     paint_slots();
     cfgChanged(-1);
 }
@@ -562,9 +615,13 @@ void KVRT640::grpBarrierChanged(int index, unsigned char first, KBitWidget* chec
 {
     if (index < 0 || first + 8 > vrt640MaxPlaces)
         return;
-    // A place whose module changes resets its own checks.
-    for (int p = first; p < first + 8; ++p)
+    // A place whose module changes resets its own checks. The user chose
+    // the module for every place, also one that holds it already.
+    for (int p = first; p < first + 8; ++p) {
         slot[p].combo->setCurrentIndex(index);
+        if (!kunheld::loading())
+            kunheld::clear(slot[p].combo);
+    }
     showChecksFor(checks, index);
     // The group shows exactly what its places now hold.
     mirrorGroup(first / 8);
@@ -587,8 +644,10 @@ void KVRT640::grpCheckChanged(unsigned char first, int bit, bool value)
     if (first + 8 > vrt640MaxPlaces || bit < 0 || bit > 1)
         return;
     groupChecks(first / 8)->setBit(bit, value);
-    for (int p = first; p < first + 8; ++p)
+    for (int p = first; p < first + 8; ++p) {
         slot[p].checks->setBit(bit, value);
+        checksSetByUser(p);
+    }
     paint_slots();
     emit modified();
 }
@@ -621,6 +680,9 @@ bool KVRT640::set_fixed_config(int variant)
 {
     if (variant != 0)
         return false;
+    // The defaults are a page of their own: a comparison shown is left.
+    if (comparing)
+        leave(true);
     resetting = true;
     Ui_KSerial* serial = KSerialDataFace::ui;
     serial->baud_rate_combo->setCurrentIndex(int(params[vrt640RowBaudRate].defaultValue()));
@@ -632,6 +694,7 @@ bool KVRT640::set_fixed_config(int variant)
     ui->fault_status_combo->setCurrentIndex(0);
 
     std::fill(std::begin(unknownIds), std::end(unknownIds), noId);
+    std::fill(std::begin(keptMasks), std::end(keptMasks), noId);
     for (int p = 0; p < vrt640MaxPlaces; ++p) {
         slot[p].combo->setCurrentIndex(defaultItem(vrt640RowBarrier(p)));
         for (int bit = 0; bit < 2; ++bit) {
@@ -695,8 +758,10 @@ bool KVRT640::masksToPage(const QByteArray& image, bool compare)
         target->setBit(0, checks.at(p) & 1);
         target->setBit(1, checks.at(p) & 2);
         // The checks hold the carrier's bits now, whatever a file gave them.
-        if (!compare)
+        if (!compare) {
+            keptMasks[p] = noId;
             kunheld::clear(target);
+        }
     }
     return true;
 }
@@ -719,7 +784,19 @@ void KVRT640::groupsFromSlots()
 
 void KVRT640::useReadCfgData(ctw_t& load)
 {
+    beginLoad();
+    // A place whose section the file holds gets its channel number anew;
+    // one it lacks keeps what the page has.
+    if (const KConfigTreeItem* file = load.context()) {
+        for (int p = 0; p < vrt640MaxPlaces; ++p) {
+            bool section = false;
+            fileKey(*file, vrt640RowChannels(p), &section);
+            if (section)
+                keptMasks[p] = noId;
+        }
+    }
     KCfgDevice::useReadCfgData(load);
+    markUnknownModules();
     settleHiddenPlaces(false);
     groupsFromSlots();
     cfgChanged(-1);

@@ -53,6 +53,10 @@ public:
     bool set_fixed_config(int variant) override;
     void leave(bool fromCompare) override;
     EDevOperResult update_fw(KProto* link, QByteArray* image) override;
+    // A comparison that fails leaves the one shown before: the main window
+    // counts none shown then.
+    EDevOperResult compare_to_file(QFile& file) override;
+    EDevOperResult compare_to_device(KProto* link) override;
     void prepareUiForCmp(QString source) override;
     void useReadCfgData(ctw_t& load) override;
     QString markedRowsTitle() const override;
@@ -79,6 +83,9 @@ public:
     bool unknownModule(int p, float* id = nullptr) const;
     // How the page and the compare column name a module id of no module.
     static QString unknownModuleText(float id);
+    // Whether place p's channel checks stand where the user sees and sets
+    // them: a place the model shows, holding a module with a channel.
+    bool checksReachable(int p) const;
 
     // Draws the place picture anew from the places' widgets. The edition
     // without pictures draws nothing.
@@ -151,12 +158,28 @@ private:
     // compared module has is shown by neither: it counts as the page's, so
     // a mark always has a difference the user can see.
     void syncCompareChecks();
+    // A row's key in a file's tree; null when the file lacks it. `section`
+    // tells whether the file holds the row's section.
+    static const KConfigTreeItem* fileKey(const KConfigTreeItem& file, int row, bool* section = nullptr);
     // Shows (or clears) place p's unknown module on its combo box.
     void showUnknownModule(int p);
     void showUnknownModules();
     // After a load: the places this model never shows, blank where their id
     // names no module; from the carrier, their checks follow their modules.
     void settleHiddenPlaces(bool fromCarrier);
+    // Before a load: a comparison shown is left (the load puts its source
+    // on the page, groups and all) and no mark of an earlier source stays.
+    void beginLoad();
+    // After a file's walk: a place still on a module id of no module is
+    // marked, whichever load brought the id.
+    void markUnknownModules();
+    // The user has set place p's checks (or its module, which sets them).
+    void checksSetByUser(int p);
+    // The compare marks the widget trees cannot judge: a place whose page
+    // and source hold the same module id of no module is equal; a source's
+    // channel number the checks cannot hold differs from all but the same
+    // number kept by the page.
+    void settleCompareMarks();
     // The groups' widgets and places as a comparison found them, and back.
     void saveGroups();
     void restoreGroups();
@@ -182,6 +205,19 @@ private:
     mutable float comparedUnknownIds[vrt640MaxPlaces];
     // The source's channel bits as the comparison brought them.
     uint8_t comparedChecks[vrt640MaxPlaces] = {};
+    // A place's "Ch1 mask" from a file that the two checks cannot hold (a
+    // number outside 0 to 3), per place; NaN for none. The checks show its
+    // two low bits, and a save gives it back as it came until the checks or
+    // the module change. Marked only where the user sees the checks.
+    mutable float keptMasks[vrt640MaxPlaces];
+    // The same number as the compared file holds it; infinity for a text
+    // that is no number.
+    float comparedMasks[vrt640MaxPlaces];
+    // Whether the comparison is with a file, which holds the numbers.
+    bool masksCompared = false;
+    // The widget tree's place items and their channel items.
+    KWidgetTreeItem* placeItems[vrt640MaxPlaces] = {};
+    KWidgetTreeItem* channelItems[vrt640MaxPlaces] = {};
 
     // One group as a comparison found it: the comparison shows every place
     // by itself, and leaving gives the group back as it was.

@@ -5,6 +5,7 @@
 
 #include "kbitwidget.h"
 #include "kconfigtreeitem.h"
+#include "kparamdescr.h"
 #include "keditortext.h"
 #include "kproto.h"
 #include "kvrt640_form.h"
@@ -20,6 +21,12 @@
 #include <cmath>
 #include <limits>
 
+namespace {
+
+constexpr float noId = std::numeric_limits<float>::quiet_NaN();
+
+} // namespace
+
 EDevOperResult KVRT640::readImage(KProto* link, QByteArray& image)
 {
     // Exactly the image or nothing: a short or overlong answer is a failed
@@ -31,6 +38,7 @@ EDevOperResult KVRT640::readImage(KProto* link, QByteArray& image)
 
 void KVRT640::beginImageLoad(QByteArray&)
 {
+    beginLoad();
     pretend_work();
 }
 
@@ -98,11 +106,61 @@ void KVRT640::showComparison()
     syncCompareChecks();
     root->set_compare_mode(true);
     root->update(1);
+    settleCompareMarks();
 }
 
-void KVRT640::beginFileCompare(const KConfigTreeItem&)
+void KVRT640::settleCompareMarks()
 {
-    std::fill(std::begin(comparedUnknownIds), std::end(comparedUnknownIds), std::numeric_limits<float>::quiet_NaN());
+    for (int p = 0; p < places(); ++p) {
+        const slot_t& s = slot[p];
+        const KWidgetTreeItem* module = placeItems[p];
+        float id = noId;
+        if (module && module->compare_mode && module->shown && unknownModule(p, &id) && s.combo->currentIndex() < 0
+            && comparedUnknownIds[p] == id)
+            s.mark->hide();
+        // Equal numbers, or both held by the checks: the bits decide.
+        const float kept = keptMasks[p];
+        const float compared = comparedMasks[p];
+        // A carrier holds the two bits only: they decide.
+        const bool same = !masksCompared || (std::isnan(kept) && std::isnan(compared)) || kept == compared;
+        const KWidgetTreeItem* channels = channelItems[p];
+        if (!same && channels && channels->compare_mode && channels->shown)
+            s.chMark->show();
+    }
+}
+
+const KConfigTreeItem* KVRT640::fileKey(const KConfigTreeItem& file, int row, bool* section)
+{
+    const KParamDescr& param = params[row];
+    const KConfigTreeItem* found = file.find_name(param.fullSectionName(true));
+    if (!found)
+        found = file.find_name(param.fullSectionName(false));
+    if (section)
+        *section = found != nullptr;
+    return found ? found->find_name(param.name) : nullptr;
+}
+
+void KVRT640::beginFileCompare(const KConfigTreeItem& file)
+{
+    masksCompared = true;
+    std::fill(std::begin(comparedUnknownIds), std::end(comparedUnknownIds), noId);
+    for (int p = 0; p < vrt640MaxPlaces; ++p) {
+        comparedMasks[p] = noId;
+        bool section = false;
+        if (const KConfigTreeItem* key = fileKey(file, vrt640RowChannels(p), &section)) {
+            bool number = false;
+            const float mask = key->value.toFloat(&number);
+            if (!number || !std::isfinite(mask))
+                comparedMasks[p] = std::numeric_limits<float>::infinity();
+            else if (!(mask >= 0 && mask <= 3 && mask == std::trunc(mask)))
+                comparedMasks[p] = mask;
+        }
+        // Opening the file would leave the place as it is, an id of no
+        // module included: the column says so.
+        fileKey(file, vrt640RowBarrier(p), &section);
+        if (!section)
+            comparedUnknownIds[p] = unknownIds[p];
+    }
 }
 
 void KVRT640::beginImageCompare(QByteArray& image)
@@ -110,7 +168,9 @@ void KVRT640::beginImageCompare(QByteArray& image)
     masksToPage(image, true);
     pretend_work();
     prepareUiForCmp(KDevice::title);
-    std::fill(std::begin(comparedUnknownIds), std::end(comparedUnknownIds), std::numeric_limits<float>::quiet_NaN());
+    std::fill(std::begin(comparedUnknownIds), std::end(comparedUnknownIds), noId);
+    std::fill(std::begin(comparedMasks), std::end(comparedMasks), noId);
+    masksCompared = false;
     // The carrier's modules decide which compared checks show, as a file's
     // do (showComparison).
 }
@@ -192,7 +252,8 @@ void KVRT640::prepareUiForCmp(QString source)
 
 void KVRT640::leave(bool fromCompare)
 {
-    if (!fromCompare)
+    // A load may have left the comparison already.
+    if (!fromCompare || !comparing)
         return;
 #ifdef TESSALINE_DIAGRAMS
     ui->squirrel->show();
@@ -205,12 +266,27 @@ void KVRT640::leave(bool fromCompare)
     ui->leftSpacer->changeSize(5, 0, QSizePolicy::MinimumExpanding, QSizePolicy::Minimum);
     ui->rightSpacer->changeSize(10, 0, QSizePolicy::MinimumExpanding, QSizePolicy::Minimum);
     ui->mainLayout->invalidate();
-    if (comparing)
-        restoreGroups();
+    restoreGroups();
     comparing = false;
     root->set_compare_mode(false);
     root->update(1);
     paint_slots();
+}
+
+EDevOperResult KVRT640::compare_to_file(QFile& file)
+{
+    const EDevOperResult result = KCfgDevice::compare_to_file(file);
+    if (result != DevOperOk)
+        leave(true);
+    return result;
+}
+
+EDevOperResult KVRT640::compare_to_device(KProto* link)
+{
+    const EDevOperResult result = KCfgDevice::compare_to_device(link);
+    if (result != DevOperOk)
+        leave(true);
+    return result;
 }
 
 // The series has no firmware upgrade: nothing is sent.

@@ -27,12 +27,18 @@ const QColor black_tag("black");
 const QColor blue_tag("#1E50E6");
 const QColor purple_tag("#BE54B3");
 
-// The texts are as large as the place's width lets them be, so that they
-// read at the size the page gives the picture on a 1366 x 768 screen (only
-// the edition with diagrams draws them).
-[[maybe_unused]] constexpr int channelNumberSize = 24;
-constexpr int nameSize = 24;
+// The texts are as large as the place's width lets them be, so that their
+// capitals stand at least 9 pixels high at the smallest size the page gives
+// the picture on a 1366 x 768 screen, in either language (the 16-place
+// carrier beside the Russian settings). Only the edition with diagrams draws
+// them.
+[[maybe_unused]] constexpr int channelNumberSize = 30;
+constexpr int nameSize = 30;
 [[maybe_unused]] constexpr int channelBox = 10;
+// The channel boxes below the top latch, one under the other, clear of the
+// name that runs up from the foot.
+[[maybe_unused]] constexpr int channelTop = 30;
+[[maybe_unused]] constexpr int channelPitch = 34;
 
 QFont textFont(int points)
 {
@@ -66,7 +72,8 @@ void KVRT640::paint_name(QString name, QPainter* painter)
     painter->rotate(-90);
     painter->setPen(black_pen);
     painter->setFont(textFont(nameSize));
-    painter->drawText(QPointF(75, 30), name);
+    // Along the middle of the body.
+    painter->drawText(QPointF(75, 33), name);
     painter->restore();
 }
 
@@ -109,7 +116,9 @@ void KVRT640::paint_slot(uchar place, QPainter* painter)
     painter->setPen(black_pen);
     painter->setFont(textFont(channelNumberSize));
     const int item = slot[place].combo->currentIndex();
-    if (item <= 0 || item > moduleDescrQnty) {
+    // A module id of no module: a module sits there all the same.
+    const bool unknown = item < 0 && unknownModule(place);
+    if (!unknown && (item <= 0 || item > moduleDescrQnty)) {
         // An empty connector.
         painter->drawRect(15, 85, 20, 60);
         painter->drawLine(25, 85, 25, 145);
@@ -117,7 +126,6 @@ void KVRT640::paint_slot(uchar place, QPainter* painter)
             painter->drawLine(15, y, 35, y);
         return;
     }
-    const int row = item - 1;
     painter->setBrush(QBrush(QColor("white"), Qt::SolidPattern));
     painter->drawRect(0, 0, 45, 435);
     painter->drawRect(4, -18, 37, 20);
@@ -134,10 +142,17 @@ void KVRT640::paint_slot(uchar place, QPainter* painter)
         painter->drawLine(s + 3, 441, s + 9, 435);
         painter->drawLine(s + 2, 440, s + 8, 434);
     }
+    if (unknown) {
+        // Its channels and class are unknown: a question mark, no tag.
+        painter->setFont(textFont(nameSize));
+        painter->drawText(QRectF(0, channelTop - 10, 45, 2 * channelPitch), Qt::AlignCenter, QStringLiteral("?"));
+        return;
+    }
+    const int row = item - 1;
     painter->save();
-    painter->translate(7, 92);
+    painter->translate(7, channelTop);
     paint_channel(place, row, 0, painter);
-    painter->translate(0, 30);
+    painter->translate(0, channelPitch);
     paint_channel(place, row, 1, painter);
     painter->restore();
 
@@ -168,7 +183,8 @@ void KVRT640::paint_channel(uchar place, int row, int channel, QPainter* painter
         || channel >= moduleDescr[row].channels)
         return;
     painter->drawRect(0, 0, channelBox, channelBox);
-    painter->drawText(QPointF(channelBox + 6, 13), QString::number(channel + 1));
+    // The number's middle level with the box's.
+    painter->drawText(QPointF(channelBox + 6, 16), QString::number(channel + 1));
     painter->setPen(black_tick_pen);
     if (slot[place].checks->testBit(channel)) {
         painter->drawLine(-2, -2, 4, 10);

@@ -95,6 +95,39 @@ private slots:
         QVERIFY(!tile.ui->device_addr_widget->isVisible());
     }
 
+    // Every bus address reads whole beside its switches: the picture leaves
+    // a clear column at its right edge, and each digit stands apart.
+    void addressPicturesWhole_data()
+    {
+        QTest::addColumn<int>("address");
+        for (int a = 8; a <= 15; ++a)
+            QTest::addRow("%d", a) << a;
+    }
+    void addressPicturesWhole()
+    {
+        QFETCH(int, address);
+        const QImage image = QImage(QString::fromLatin1(busAddressPicture(unsigned(address)))).convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(!image.isNull());
+        // Columns right of the switch bank that hold ink.
+        QList<int> inked;
+        for (int x = 54; x < image.width(); ++x) {
+            for (int y = 0; y < image.height(); ++y) {
+                if (qAlpha(image.pixel(x, y)) > 64) {
+                    inked << x;
+                    break;
+                }
+            }
+        }
+        QVERIFY(!inked.isEmpty());
+        QVERIFY2(inked.last() < image.width() - 1, qPrintable(QString("ink up to column %1").arg(inked.last())));
+        // Runs of inked columns: one per digit.
+        int runs = 0;
+        for (int i = 0; i < inked.size(); ++i)
+            if (i == 0 || inked.at(i) != inked.at(i - 1) + 1)
+                ++runs;
+        QCOMPARE(runs, QString::number(address).size());
+    }
+
     void specTexts()
     {
         KDeviceTile tile(EVRTDevId(80));

@@ -1,8 +1,8 @@
 // The VRT-640 pages in both languages at the room the main window gives a
 // page on a 1366 x 768 and a 1920 x 1080 screen: no text cut and nothing
 // scrolling sideways while editing and while compared with a file; and the
-// place picture takes the free room of the page, its every text at least
-// 9 pixels high and dark.
+// place picture takes the free room of the page, the capitals and digits of
+// its every text at least 9 pixels high and dark.
 #include "kvrt640_form.h"
 #include "kvrt640device.h"
 #include "pagefit.h"
@@ -39,7 +39,16 @@ struct Text
     QString text;
     double size = 0;
     QColor fill;
+    QString family;
 };
+
+// How high a capital or a digit of a font stands, per unit of its size.
+double capitals(const QString& family)
+{
+    QFont font(family);
+    font.setPixelSize(100);
+    return QFontMetricsF(font).capHeight() / 100;
+}
 
 // The texts of an SVG document with their font size and fill, as written on
 // the element or inherited from a group around it.
@@ -47,22 +56,30 @@ QList<Text> svgTexts(const QByteArray& svg)
 {
     QList<Text> texts;
     QXmlStreamReader xml(svg);
-    QList<QPair<double, QColor>> stack{{0, QColor()}};
+    struct Style
+    {
+        double size = 0;
+        QColor fill;
+        QString family;
+    };
+    QList<Style> stack{Style()};
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement()) {
             auto inherited = stack.last();
             const auto a = xml.attributes();
             if (a.hasAttribute("font-size"))
-                inherited.first = a.value("font-size").toDouble();
+                inherited.size = a.value("font-size").toDouble();
             if (a.hasAttribute("fill") && a.value("fill") != QLatin1String("none"))
-                inherited.second = QColor(a.value("fill").toString());
+                inherited.fill = QColor(a.value("fill").toString());
+            if (a.hasAttribute("font-family"))
+                inherited.family = a.value("font-family").toString().remove('\'').remove('"');
             stack << inherited;
             if (xml.name() == QLatin1String("text")) {
                 const QString content = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
                 stack.removeLast();
                 if (!content.isEmpty())
-                    texts << Text{content, inherited.first, inherited.second};
+                    texts << Text{content, inherited.size, inherited.fill, inherited.family};
             }
         } else if (xml.isEndElement()) {
             stack.removeLast();
@@ -142,6 +159,10 @@ private slots:
         const int modules[] = {itemVrt10X, itemVrt12X, itemVrt5XX, itemVrt735, itemNone, item2Channels};
         for (int p = 0; p < dev.places(); ++p)
             choose(dev.place(p).combo, modules[p % 6]);
+        // And a module of an id the program does not know, in place 2.
+        QByteArray file = "[Device]\r\nid = " + QByteArray::number(id) + "\r\nname = " + dev.dev_name().toLatin1()
+                          + "\r\n\r\n[Slot M2]\r\nBarrier = 42\r\n\r\n";
+        QCOMPARE(dev.read_config(file, false), DevOperOk);
         pagefit::PageHost::settle();
         Ui_KVRT640* ui = dev.form();
         // The picture takes the room of its column, as wide or as high as it
@@ -159,8 +180,8 @@ private slots:
             + svgTexts(fileBytes(id == 71 ? ":/vrt640/modes/background16" : ":/vrt640/modes/background8"));
         QStringList names;
         for (const Text& t : texts) {
-            const double px = t.size * scale;
-            QVERIFY2(px >= 9, qPrintable(QString("\"%1\" is %2 px high").arg(t.text).arg(px)));
+            const double px = t.size * scale * capitals(t.family);
+            QVERIFY2(px >= 9, qPrintable(QString("\"%1\" stands %2 px high").arg(t.text).arg(px)));
             QVERIFY2(t.fill.isValid() && qGray(t.fill.rgb()) <= 0x60,
                      qPrintable(QString("\"%1\" in %2").arg(t.text, t.fill.name())));
             names << t.text;
@@ -169,6 +190,7 @@ private slots:
         QVERIFY(names.contains(QString::number(dev.places())));
         QVERIFY(names.contains("1") && names.contains("2") && names.contains("M"));
         QVERIFY(std::any_of(names.begin(), names.end(), [](const QString& n) { return n.contains("670"); }));
+        QVERIFY(names.contains("?"));
 #endif
     }
 };

@@ -240,6 +240,18 @@ QString writeFile(const QTemporaryDir& dir, const QByteArray& text)
     return path;
 }
 
+// Steps a combo box to `index` with the arrow keys, as a user does.
+void choose(QComboBox* combo, int index)
+{
+    combo->setFocus();
+    while (combo->currentIndex() != index) {
+        const int before = combo->currentIndex();
+        QTest::keyClick(combo, before < index ? Qt::Key_Down : Qt::Key_Up);
+        if (combo->currentIndex() == before)
+            return;
+    }
+}
+
 bool marked(const QWidget* editor)
 {
     return editor->styleSheet() == QLatin1String(outOfRangeStyle);
@@ -550,6 +562,8 @@ private slots:
         QVERIFY(ui->cmp_dest->isHidden());
         QVERIFY(device->place(0).mark->isHidden());
     }
+
+
 
     void updateRefused()
     {
@@ -875,14 +889,16 @@ private slots:
             QVERIFY(saved.contains(QString("[Slot M%1]\r\nBarrier = %2\r\n").arg(place + 1).arg(unknown).toLatin1()));
         }
 
-        // Compared with what it came from: the column names the id, marked.
+        // Compared with what it came from: the column names the id, and the
+        // page holds the same one.
         QTemporaryDir dir;
         QFile source(writeFile(dir, text));
         QVERIFY(source.open(QIODevice::ReadOnly));
         QCOMPARE(file ? device->compare_to_file(source) : device->compare_to_device(&bus.proto), DevOperOk);
         if (shown) {
             QCOMPARE(s.cmp->text(), unknownText);
-            QVERIFY(!s.mark->isHidden());
+            QVERIFY(s.cmp->isVisible());
+            QVERIFY(s.mark->isHidden());
             // Either channel may be the module's: both compared bits show.
             QVERIFY(bitShown(s.cmpChecks, 0) && bitShown(s.cmpChecks, 1));
         }
@@ -1045,6 +1061,358 @@ private slots:
         QVERIFY(dialogs->messages.isEmpty());
     }
 
+    // ---- marks: set by a load, cleared by the user's own choice, by a
+    // later load and by Reset defaults, and only where the user sees them
+
+    // A place marked by a file (channel number 7 for its checks, or a module
+    // id of no module), then one thing the user or a load does to it.
+    void marksClear_data()
+    {
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("stays");
+        for (const char* mark : {"mask 7", "module 42"}) {
+            QTest::addRow("%s, module chosen", mark) << mark << "module" << false;
+            QTest::addRow("%s, grouped with Yes", mark) << mark << "grouped" << false;
+            QTest::addRow("%s, Reset defaults", mark) << mark << "reset" << false;
+            QTest::addRow("%s, carrier read", mark) << mark << "carrier" << false;
+            QTest::addRow("%s, file with the place", mark) << mark << "file" << false;
+        }
+        QTest::addRow("mask 7, a check clicked") << "mask 7" << "check" << false;
+        // Still nothing the page can show: re-judged, marked. Checks always
+        // hold what they show: the mark of an earlier file goes.
+        QTest::addRow("module 42, file without the place") << "module 42" << "file without" << true;
+        QTest::addRow("mask 7, file without the place") << "mask 7" << "file without" << false;
+    }
+    void marksClear()
+    {
+        QFETCH(QString, mark);
+        QFETCH(QString, action);
+        QFETCH(bool, stays);
+        auto device = makeDevice(71);
+        Ui_KVRT640* ui = device->form();
+        QByteArray text;
+        QCOMPARE(device->write_config(&text), DevOperOk);
+        const QByteArray plain = text;
+        text = mark == "mask 7" ? withSlot(text, 3, QString(), "7") : withSlot(text, 3, "42");
+        QCOMPARE(device->read_config(text, false), DevOperOk);
+        const KVRT640::slot_t& m3 = device->place(2);
+        QWidget* editor = mark == "mask 7" ? static_cast<QWidget*>(m3.checks) : m3.combo;
+        QVERIFY(kunheld::isMarked(editor));
+        QCOMPARE(ui->conf_type_combo->currentIndex(), 1);
+
+        if (action == "module") {
+            m3.combo->setFocus();
+            QTest::keyClick(m3.combo, Qt::Key_Down);
+            QVERIFY(m3.combo->currentIndex() >= 0);
+        } else if (action == "check") {
+            QTest::keyClick(m3.checks->getCheckBox(1), Qt::Key_Space);
+        } else if (action == "grouped") {
+            dialogs->answers = {QMessageBox::Yes};
+            ui->conf_type_combo->setFocus();
+            QTest::keyClick(ui->conf_type_combo, Qt::Key_Up);
+            QCOMPARE(dialogs->messages.size(), 1);
+            dialogs->messages.clear();
+            QCOMPARE(ui->conf_type_combo->currentIndex(), 0);
+        } else if (action == "reset") {
+            QVERIFY(device->set_fixed_config(0));
+        } else if (action == "carrier") {
+            Bus bus(71);
+            bus.setImage(defaultImage(16));
+            QCOMPARE(device->read_cfg_from_device(&bus.proto), DevOperOk);
+        } else if (action == "file") {
+            QCOMPARE(device->read_config(plain, false), DevOperOk);
+        } else if (action == "file without") {
+            const QByteArray without =
+                QString::fromLatin1(plain).remove(QRegularExpression("\\[Slot M3\\][^\\[]*")).toLatin1();
+            QCOMPARE(device->read_config(without, false), DevOperOk);
+        }
+        QCOMPARE(kunheld::isMarked(editor), stays);
+        QCOMPARE(marked(editor), stays);
+        QCOMPARE(device->markedRows().isEmpty(), !stays);
+        QByteArray saved;
+        QCOMPARE(device->write_config(&saved), stays ? DevOperCancelled : DevOperOk);
+        QCOMPARE(dialogs->messages.size(), stays ? 1 : 0);
+    }
+
+    // Channel checks the user cannot see (a place the 8-place model never
+    // shows, a module without channels, a module id of no module) keep a
+    // file's channel number they cannot hold, unmarked, and give it back as
+    // it came; checks the user sees are marked for it.
+    void channelNumbersKept_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("place");
+        QTest::addColumn<QString>("barrier");
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<bool>("shown");
+        for (const char* mask : {"7", "-2", "6.5"}) {
+            QTest::addRow("8 places, hidden M12, %s", mask) << 70 << 11 << "3" << mask << false;
+            QTest::addRow("8 places, hidden M9 of no module, %s", mask) << 70 << 8 << "42" << mask << false;
+            QTest::addRow("16 places, M3 VRT-735, %s", mask) << 71 << 2 << "10" << mask << false;
+            QTest::addRow("16 places, M3 two channels, %s", mask) << 71 << 2 << "3" << mask << true;
+        }
+    }
+    void channelNumbersKept()
+    {
+        QFETCH(int, id);
+        QFETCH(int, place);
+        QFETCH(QString, barrier);
+        QFETCH(QString, mask);
+        QFETCH(bool, shown);
+        auto device = makeDevice(id);
+        QByteArray text;
+        QCOMPARE(device->write_config(&text), DevOperOk);
+        text = withSlot(text, place + 1, barrier, mask);
+        QCOMPARE(device->read_config(text, false), DevOperOk);
+        const KVRT640::slot_t& s = device->place(place);
+        QCOMPARE(kunheld::isMarked(s.checks), shown);
+        if (shown) {
+            QCOMPARE(device->markedRows().size(), 1);
+            return;
+        }
+        // Only the place's module, where it names none, stays marked.
+        QCOMPARE(device->markedRows().isEmpty(), barrier != "42" || place >= device->places());
+        if (!device->markedRows().isEmpty())
+            return;
+        QByteArray saved;
+        QCOMPARE(device->write_config(&saved), DevOperOk);
+        QCOMPARE(saved, text);
+        Bus bus{int8_t(id)};
+        QCOMPARE(device->write_cfg_to_device(&bus.proto), DevOperOk);
+        QVERIFY(dialogs->messages.isEmpty());
+        // A module chosen for the place, or the carrier's bits, end it.
+        device->place(place).combo->setCurrentIndex(itemVrt12X);
+        QCOMPARE(device->write_config(&saved), DevOperOk);
+        QVERIFY(saved.contains(QString("[Slot M%1]\r\nBarrier = 6\r\nCh1 mask = 3\r\n").arg(place + 1).toLatin1()));
+    }
+
+    // The compare column of values the page cannot hold: the same module id
+    // of no module on both sides is equal; a channel number the checks
+    // cannot hold differs from everything but the same number kept.
+    void compareUnheld_data()
+    {
+        QTest::addColumn<QString>("page");    // the file the page is loaded from: M3's Barrier / Ch1 mask
+        QTest::addColumn<QString>("source");  // the compared file's; "carrier NN": a carrier with id NN
+        QTest::addColumn<QString>("text");    // M3's compare label
+        QTest::addColumn<bool>("moduleMark");
+        QTest::addColumn<bool>("channelMark");
+        QTest::newRow("same id of no module") << "42/3" << "42/3" << "unknown (42)" << false << false;
+        QTest::newRow("another id of no module") << "42/3" << "43/3" << "unknown (43)" << true << false;
+        QTest::newRow("file without the place") << "42/3" << "-" << "unknown (42)" << false << false;
+        QTest::newRow("carrier, same id") << "carrier 11" << "carrier 11" << "unknown (11)" << false << false;
+        QTest::newRow("carrier, another id") << "carrier 11" << "carrier 12" << "unknown (12)" << true << false;
+        QTest::newRow("mask 7 against 3") << "3/3" << "3/7" << "2 channels monitored" << false << true;
+        QTest::newRow("mask no number") << "3/3" << "3/x" << "2 channels monitored" << false << true;
+        QTest::newRow("mask 7 against 7") << "3/7" << "3/7" << "2 channels monitored" << false << false;
+        QTest::newRow("mask 7 kept against 3") << "3/7" << "3/3" << "2 channels monitored" << false << true;
+        QTest::newRow("mask 7 kept against 6") << "3/7" << "3/6" << "2 channels monitored" << false << true;
+    }
+    void compareUnheld()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, source);
+        QFETCH(QString, text);
+        QFETCH(bool, moduleMark);
+        QFETCH(bool, channelMark);
+        auto device = makeDevice(71);
+        QByteArray plain;
+        QCOMPARE(device->write_config(&plain), DevOperOk);
+        auto fileOf = [&](const QString& m3) {
+            if (m3 == "-")
+                return QString::fromLatin1(plain).remove(QRegularExpression("\\[Slot M3\\][^\\[]*")).toLatin1();
+            return withSlot(plain, 3, m3.section('/', 0, 0), m3.section('/', 1, 1));
+        };
+        auto imageOf = [&](const QString& m3) {
+            QByteArray image = defaultImage(16);
+            image[9 + 2] = char(m3.section(' ', 1).toInt());
+            return image;
+        };
+        Bus bus(71);
+        if (page.startsWith("carrier")) {
+            bus.setImage(imageOf(page));
+            QCOMPARE(device->read_cfg_from_device(&bus.proto), DevOperOk);
+        } else {
+            QCOMPARE(device->read_config(fileOf(page), false), DevOperOk);
+        }
+        const QStringList before = snapshot(device.get());
+        QTemporaryDir dir;
+        QFile file(writeFile(dir, source.startsWith("carrier") ? QByteArray() : fileOf(source)));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        if (source.startsWith("carrier")) {
+            bus.setImage(imageOf(source));
+            QCOMPARE(device->compare_to_device(&bus.proto), DevOperOk);
+        } else {
+            QCOMPARE(device->compare_to_file(file), DevOperOk);
+        }
+        const KVRT640::slot_t& m3 = device->place(2);
+        QCOMPARE(m3.cmp->text(), text);
+        QVERIFY(m3.cmp->isVisible());
+        QCOMPARE(m3.mark->isVisible(), moduleMark);
+        QCOMPARE(m3.chMark->isVisible(), channelMark);
+        for (int p = 0; p < 16; ++p)
+            if (p != 2)
+                QVERIFY(!device->place(p).mark->isVisible() && !device->place(p).chMark->isVisible());
+        // The user's choice while compared is judged anew.
+        if (channelMark && page == "3/3") {
+            QTest::keyClick(m3.checks->getCheckBox(0), Qt::Key_Space);
+            QVERIFY(m3.chMark->isVisible());
+        }
+        device->leave(true);
+        if (!channelMark || page != "3/3")
+            QCOMPARE(snapshot(device.get()), before);
+    }
+
+    // A read or an opened file while a comparison is shown: the comparison
+    // is left, and the page ends as its source, groups included; Back then
+    // changes nothing.
+    void loadWhileCompared_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<bool>("comparedWithFile");
+        QTest::addColumn<bool>("loadFile");
+        for (int id : {70, 71})
+            for (bool compared : {false, true})
+                for (bool load : {false, true})
+                    QTest::addRow("%d places, compared with %s, %s", id == 71 ? 16 : 8, compared ? "a file" : "the carrier",
+                                  load ? "opened" : "read")
+                        << id << compared << load;
+    }
+    void loadWhileCompared()
+    {
+        QFETCH(int, id);
+        QFETCH(bool, comparedWithFile);
+        QFETCH(bool, loadFile);
+        const int places = id == 71 ? 16 : 8;
+        // The source: every place VRT-670-12X with channel 2 only.
+        QByteArray image = defaultImage(places);
+        for (int p = 0; p < 16; ++p)
+            image[9 + p] = char(6);
+        QMap<int, int> checks;
+        for (int p = 0; p < places; ++p)
+            checks[p] = 2;
+        image = withChecks(image, places, checks);
+        Bus bus{int8_t(id)};
+        bus.setImage(image);
+        auto expected = makeDevice(id);
+        QCOMPARE(expected->read_cfg_from_device(&bus.proto), DevOperOk);
+        QByteArray text;
+        QCOMPARE(expected->write_config(&text), DevOperOk);
+        QTemporaryDir dir;
+        QFile file(writeFile(dir, text));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+
+        auto device = makeDevice(id);
+        Ui_KVRT640* ui = device->form();
+        QCOMPARE(comparedWithFile ? device->compare_to_file(file) : device->compare_to_device(&bus.proto), DevOperOk);
+        QVERIFY(!ui->cmp_dest->isHidden());
+        QCOMPARE(ui->conf_type_combo->currentIndex(), 1);
+        if (loadFile)
+            QCOMPARE(device->read_config(text, false), DevOperOk);
+        else
+            QCOMPARE(device->read_cfg_from_device(&bus.proto), DevOperOk);
+        QVERIFY(ui->cmp_dest->isHidden());
+        QCOMPARE(held(device.get()), held(expected.get()));
+        QCOMPARE(snapshot(device.get()), snapshot(expected.get()));
+        QVERIFY(ui->grp_barrier_combo->isVisible());
+        QVERIFY(!device->place(0).combo->isVisible());
+        QVERIFY(!device->place(0).cmp->isVisible());
+        // Back: nothing more to leave.
+        device->leave(true);
+        QCOMPARE(snapshot(device.get()), snapshot(expected.get()));
+        QVERIFY(ui->grp_barrier_combo->isVisible());
+        QVERIFY(dialogs->messages.isEmpty());
+    }
+
+    // A comparison that fails leaves the one shown before, the module id of
+    // no module it named included; one that succeeds names only its own.
+    void laterComparison_data()
+    {
+        QTest::addColumn<QString>("second");
+        QTest::newRow("a file") << "file";
+        QTest::newRow("a file of the other model") << "foreign";
+        QTest::newRow("a carrier that does not answer") << "silent";
+    }
+    void laterComparison()
+    {
+        QFETCH(QString, second);
+        auto device = makeDevice(71);
+        Ui_KVRT640* ui = device->form();
+        const QStringList before = snapshot(device.get());
+        Bus bus(71);
+        QByteArray image = defaultImage(16);
+        image[9 + 3] = char(77);
+        bus.setImage(image);
+        QCOMPARE(device->compare_to_device(&bus.proto), DevOperOk);
+        QCOMPARE(device->place(3).cmp->text(), QString("unknown (77)"));
+        QByteArray text;
+        QCOMPARE(makeDevice(second == "foreign" ? 70 : 71)->write_config(&text), DevOperOk);
+        QTemporaryDir dir;
+        QFile file(writeFile(dir, text));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        if (second == "silent") {
+            bus.sim.setFault(busAddress, KSimFault::Silent);
+            QCOMPARE(device->compare_to_device(&bus.proto), DevOperReadFailed);
+        } else {
+            QCOMPARE(device->compare_to_file(file), second == "file" ? DevOperOk : DevOperIncompatibleConfig);
+        }
+        for (int p = 0; p < 16; ++p)
+            QVERIFY2(!device->place(p).cmp->isVisible() || !device->place(p).cmp->text().contains("77"),
+                     qPrintable(device->place(p).cmp->text()));
+        if (second == "file") {
+            QCOMPARE(device->place(3).cmp->text(), QString("2 channels monitored"));
+            QVERIFY(!device->place(3).mark->isVisible());
+            device->leave(true);
+        } else {
+            QVERIFY(ui->cmp_dest->isHidden());
+            QVERIFY(!device->place(3).cmp->isVisible());
+        }
+        QCOMPARE(snapshot(device.get()), before);
+    }
+
+    // Leaving a comparison gives a group back only where the user left its
+    // places as they were; a place the user changed meanwhile stays as the
+    // user set it, in sight.
+    void leaveAfterChange_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("grouped");
+        QTest::newRow("nothing") << "" << true;
+        QTest::newRow("a module") << "module" << false;
+        QTest::newRow("a check") << "check" << false;
+        QTest::newRow("a check and back") << "check twice" << true;
+    }
+    void leaveAfterChange()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, grouped);
+        auto device = makeDevice(71);
+        Ui_KVRT640* ui = device->form();
+        choose(ui->grp_barrier_combo, itemVrt12X);
+        QCOMPARE(ui->conf_type_combo->currentIndex(), 0);
+        QByteArray text;
+        QCOMPARE(device->write_config(&text), DevOperOk);
+        QTemporaryDir dir;
+        QFile file(writeFile(dir, text));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(device->compare_to_file(file), DevOperOk);
+        const KVRT640::slot_t& m3 = device->place(2);
+        if (change == "module") {
+            choose(m3.combo, itemVrt735);
+        } else if (change.startsWith("check")) {
+            QTest::keyClick(m3.checks->getCheckBox(0), Qt::Key_Space);
+            if (change == "check twice")
+                QTest::keyClick(m3.checks->getCheckBox(0), Qt::Key_Space);
+        }
+        const QByteArray image = device->imageFromPage();
+        device->leave(true);
+        QCOMPARE(ui->conf_type_combo->currentIndex(), grouped ? 0 : 1);
+        QCOMPARE(m3.combo->isVisible(), !grouped);
+        QCOMPARE(device->imageFromPage().toHex(' '), image.toHex(' '));
+        QCOMPARE(m3.combo->currentIndex(), change == "module" ? int(itemVrt735) : int(itemVrt12X));
+        QCOMPARE(ui->conf_type2_combo->currentIndex(), 0);
+    }
+
 
     // ---- the place picture
 
@@ -1085,7 +1453,7 @@ private slots:
         QCOMPARE(pic.where([](const Shape& s) { return s.isRect(10, 10); }).size(), 2 * places);
         QStringList expected;
         for (int p = 0; p < places; ++p)
-            expected << "1@24/Arial" << "2@24/Arial";
+            expected << "1@30/Arial" << "2@30/Arial";
         QCOMPARE(pic.texts(), expected);
         QVERIFY(pic.tags().isEmpty());
 #endif
@@ -1104,6 +1472,8 @@ private slots:
         QTest::newRow("VRT-670-12X") << int(itemVrt12X) << 2 << "#000000" << "VRT - 670 - 12X";
         QTest::newRow("VRT-5XX") << int(itemVrt5XX) << 0 << "#be54b3" << "VRT - 5XX";
         QTest::newRow("VRT-735") << int(itemVrt735) << 0 << "#1e50e6" << "VRT - 735";
+        // A module id the program does not know: a module all the same.
+        QTest::newRow("id 42") << -1 << 0 << "" << "?";
     }
     void picturePlaces()
     {
@@ -1118,7 +1488,13 @@ private slots:
         device->form()->conf_type_combo->setCurrentIndex(1);
         // Place 2 holds the module; every other place is empty.
         for (int p = 0; p < 8; ++p)
-            device->place(p).combo->setCurrentIndex(p == 1 ? item : itemNone);
+            device->place(p).combo->setCurrentIndex(p == 1 && item >= 0 ? item : itemNone);
+        if (item < 0) {
+            QByteArray text;
+            QCOMPARE(device->write_config(&text), DevOperOk);
+            QCOMPARE(device->read_config(withSlot(text, 2, "42"), false), DevOperOk);
+            QVERIFY(device->unknownModule(1));
+        }
         const Picture pic(device->slotsSvg());
         QVERIFY(pic.parsed);
         const QPointF place2(175 + 47, 170);
@@ -1131,13 +1507,13 @@ private slots:
         QCOMPARE(channelBoxes.size(), boxes);
         QStringList texts;
         for (int c = 0; c < boxes; ++c) {
-            texts << QString("%1@24/Arial").arg(c + 1);
+            texts << QString("%1@30/Arial").arg(c + 1);
             const Shape& box = channelBoxes.at(c);
             QCOMPARE(box.offset() + QPointF(box.attr("x").toDouble(), box.attr("y").toDouble()),
-                     place2 + QPointF(7, 92 + 30 * c));
+                     place2 + QPointF(7, 30 + 34 * c));
         }
         if (!name.isEmpty())
-            texts << name + "@24/Arial";
+            texts << name + "@30/Arial";
         QCOMPARE(pic.texts(), texts);
         QCOMPARE(pic.tags(), tag.isEmpty() ? QStringList() : QStringList{tag});
         // A name runs upwards from the body's foot.
@@ -1175,7 +1551,7 @@ private slots:
         QSet<QString> where;
         for (const QPointF& p : drawn)
             where << QString("%1,%2").arg(p.x()).arg(p.y());
-        QCOMPARE(where, QSet<QString>({"182,262", "229,292"}));
+        QCOMPARE(where, QSet<QString>({"182,200", "229,234"}));
 #endif
     }
 };
