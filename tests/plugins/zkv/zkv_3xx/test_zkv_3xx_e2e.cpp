@@ -265,16 +265,26 @@ private slots:
         ui()->back_btn->click();
         QCOMPARE(shownMarks(), QStringList());
 
-        // The firmware: the device's settings come back to the page before
-        // the transfer (the two edits above were never written), and go
-        // back to the device after it with the id byte.
+        // The firmware: the device's settings are read before the transfer,
+        // which leaves them erased, and go back to the device after it with
+        // the id byte. The two edits above, never written, stay on the page,
+        // unsaved.
         const QByteArray image = firmwareImage(m.tag);
         const QString fw = firmwareFile("zkv314.fw", image);
         QVERIFY(!fw.isEmpty());
         dev.setMemory(104, QByteArray(1, char(0xEE)));
         dialogs->files = {fw};
         dev.clearReceived();
+        bool erased = false;
+        const QMetaObject::Connection erase = connect(ui()->pbar, &QProgressBar::valueChanged, win.get(), [&](int v) {
+            if (v > 0 && !erased) {
+                erased = true;
+                dev.setMemory(spanStart, QByteArray(spanSize, char(0xFF)));
+            }
+        });
         ui()->upgrade_btn->click();
+        disconnect(erase);
+        QVERIFY(erased);
         QCOMPARE(messageTexts(), QStringList());
         QCOMPARE(ui()->pbar->format(), QString("Firmware upgraded successfully"));
         QVERIFY(dev.sync());
@@ -282,8 +292,9 @@ private slots:
         QCOMPARE(dev.finishes(), 1);
         QCOMPARE(dev.memory(spanStart, spanSize).toHex(), written.toHex());
         QCOMPARE(int(uchar(dev.memory(104, 1).at(0))), m.id);
-        QCOMPARE(onPage<QSpinBox>("mb_address_spin")->value(), 42);
-        QCOMPARE(onPage<QComboBox>("o1_ss_combo")->currentIndex(), 2);
+        QCOMPARE(onPage<QSpinBox>("mb_address_spin")->value(), 43);
+        QCOMPARE(onPage<QComboBox>("o1_ss_combo")->currentIndex(), 1);
+        QVERIFY(win->isConfigModified());
 
         // Unplugged: the page stays, without its device.
         dev.unplug();
