@@ -164,6 +164,32 @@ class TestZkv3xxE2e : public QObject, public ZkvE2eSession
         return image;
     }
 
+    // A block of the first model found by the window's USB monitor and
+    // opened, and another unit ready for `meanwhile`: a VRT-820, or one of
+    // the model holding its defaults.
+    void openWithAnother(SimZkv& unit, SimZkv& other, const QString& meanwhile)
+    {
+        const Model& m = models[0];
+        make();
+        watchUsb();
+        findBlock(unit, m.id, {{spanStart, heldImage(m.id)}}, "/dev/hidraw4");
+        openConnected(m);
+        setUpBlock(other, meanwhile == "VRT-820" ? 60 : m.id, {{spanStart, defaultImage(m.id)}});
+        if (meanwhile == "VRT-820")
+            other.setIdString("VRT-820-2-1-10-M1");
+    }
+
+    // The block pulled out and, as `meanwhile` says, plugged in anew or the
+    // other unit found in its place.
+    void swapUnit(SimZkv& unit, SimZkv& other, const QString& meanwhile)
+    {
+        unit.unplug();
+        listUsb({meanwhile == "itself" ? ZkvUsbUnit{"/dev/hidraw4", &unit, "again"}
+                                       : ZkvUsbUnit{"/dev/hidraw5", &other, "other"}});
+        pollUsb();
+        pollUsb();
+    }
+
 private slots:
     void initTestCase() { startSession(); }
     void init() { startTest(); }
@@ -553,14 +579,8 @@ private slots:
         QFETCH(QString, meanwhile);
         QFETCH(bool, upgraded);
         const Model& m = models[0];
-        make();
-        watchUsb();
         SimZkv unit, other;
-        findBlock(unit, m.id, {{spanStart, heldImage(m.id)}}, "/dev/hidraw4");
-        openConnected(m);
-        setUpBlock(other, meanwhile == "VRT-820" ? 60 : m.id, {{spanStart, defaultImage(m.id)}});
-        if (meanwhile == "VRT-820")
-            other.setIdString("VRT-820-2-1-10-M1");
+        openWithAnother(unit, other, meanwhile);
         const QByteArray otherHeld = other.memory(0, 0x80);
         const QByteArray image = firmwareImage(m.tag);
         dialogs->files = {firmwareFile("zkv314.fw", image)};
@@ -575,13 +595,11 @@ private slots:
             done = true;
             if (meanwhile == "beside") {
                 listUsb({{"/dev/hidraw1", &other, "other"}, {"/dev/hidraw4", &unit, "first"}});
+                pollUsb();
+                pollUsb();
             } else {
-                unit.unplug();
-                listUsb({meanwhile == "itself" ? ZkvUsbUnit{"/dev/hidraw4", &unit, "again"}
-                                               : ZkvUsbUnit{"/dev/hidraw5", &other, "other"}});
+                swapUnit(unit, other, meanwhile);
             }
-            pollUsb();
-            pollUsb();
             if (!upgraded) {
                 QVERIFY(unit.sync());
                 unit.clearReceived();
@@ -640,20 +658,12 @@ private slots:
         QFETCH(QString, meanwhile);
         QFETCH(QString, message);
         const Model& m = models[0];
-        make();
-        watchUsb();
         SimZkv unit, other;
-        findBlock(unit, m.id, {{spanStart, heldImage(m.id)}}, "/dev/hidraw4");
-        openConnected(m);
-        setUpBlock(other, meanwhile == "VRT-820" ? 60 : m.id, {{spanStart, defaultImage(m.id)}});
+        openWithAnother(unit, other, meanwhile);
         const QByteArray otherHeld = other.memory(0, 0x80);
         dialogs->files = {firmwareFile("zkv314.fw", firmwareImage(m.tag))};
         dialogs->onFile = [&] {
-            unit.unplug();
-            listUsb({meanwhile == "itself" ? ZkvUsbUnit{"/dev/hidraw4", &unit, "again"}
-                                           : ZkvUsbUnit{"/dev/hidraw5", &other, "other"}});
-            pollUsb();
-            pollUsb();
+            swapUnit(unit, other, meanwhile);
             QTRY_VERIFY_WITH_TIMEOUT((meanwhile == "itself" ? unit : other).plugged(), 30000);
             QVERIFY(unit.sync() && other.sync());
             unit.clearReceived();
