@@ -880,5 +880,9 @@ Choose a value for each of them or reset defaults. Nothing was saved</source>
         <source>The file is for %1, but no installed model of that device id takes its data.</source>
         <translation>Файл предназначен для %1, но ни одна установленная модель с этим кодом прибора не принимает его данные.</translation>
     </message>
+    <message>
+        <source>The device changed while the firmware file was chosen; the firmware was not upgraded</source>
+        <translation>Прибор сменился, пока выбирался файл прошивки; прошивка не обновлена</translation>
+    </message>
 </context>
 </TS>

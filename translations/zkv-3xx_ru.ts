@@ -38,18 +38,6 @@
 <context>
     <name>TZKVDevice</name>
     <message>
-        <source>The device did not take them.</source>
-        <translation>Прибор их не принял.</translation>
-    </message>
-    <message>
-        <source>The firmware is upgraded, but the settings read from the device before the upgrade were not written back to it. %1 Correct them on the page and write them to the device</source>
-        <translation>Прошивка обновлена, но настройки, прочитанные из прибора перед обновлением, не записаны в него обратно. %1 Исправьте их на странице и запишите в прибор</translation>
-    </message>
-    <message>
-        <source>The firmware upgrade failed, and the settings read from the device before the upgrade were not written back to it. %1 Correct them on the page and write them to the device</source>
-        <translation>Обновить прошивку не удалось, и настройки, прочитанные из прибора перед обновлением, не записаны в него обратно. %1 Исправьте их на странице и запишите в прибор</translation>
-    </message>
-    <message>
         <source>Firmware upgrade</source>
         <translation>Обновление прошивки</translation>
     </message>
@@ -58,8 +46,20 @@
         <translation>Данные некорректны</translation>
     </message>
     <message>
-        <source>The page does not hold what the device gave these settings: %1.</source>
-        <translation>Страница не может показать то, что прибор содержит для этих параметров: %1.</translation>
+        <source>The device&apos;s settings could not be read, so they could not be kept through the upgrade. Nothing was sent to the device: the firmware is not upgraded</source>
+        <translation>Не удаётся прочитать настройки прибора, поэтому их нельзя сохранить при обновлении. В прибор ничего не отправлено: прошивка не обновлена</translation>
+    </message>
+    <message>
+        <source>The firmware is upgraded, but the device did not take back the settings it had before the upgrade. Read the device, check its settings and write them to it</source>
+        <translation>Прошивка обновлена, но прибор не принял обратно настройки, которые были в нём до обновления. Прочитайте прибор, проверьте его настройки и запишите их в него</translation>
+    </message>
+    <message>
+        <source>The firmware upgrade failed, and the device did not take back the settings it had before the upgrade. Read the device, check its settings and write them to it</source>
+        <translation>Обновить прошивку не удалось, и прибор не принял обратно настройки, которые были в нём до обновления. Прочитайте прибор, проверьте его настройки и запишите их в него</translation>
+    </message>
+    <message>
+        <source>The device was disconnected or changed during the firmware upgrade. The upgrade failed: nothing more was sent to any device, and no settings were written back. Connect the device and check its firmware and settings</source>
+        <translation>Прибор был отключён или сменился во время обновления прошивки. Обновить прошивку не удалось: больше ничего не отправлено ни в один прибор, настройки обратно не записаны. Подключите прибор и проверьте его прошивку и настройки</translation>
     </message>
 </context>
 <context>

@@ -60,15 +60,22 @@ QList<KHidEntry> udevHidrawEntries()
     return result;
 }
 
-KHidEntry matchHidEntry(const QList<KHidEntry>& entries, unsigned vendor, unsigned product)
+QList<KHidEntry> matchHidEntries(const QList<KHidEntry>& entries, unsigned vendor, unsigned product)
 {
+    QList<KHidEntry> matching;
     for (const KHidEntry& e : entries) {
         if (!e.usbParent || e.node.isEmpty())
             continue;
         if (e.idVendor.trimmed().toUInt(nullptr, 16) == vendor && e.idProduct.trimmed().toUInt(nullptr, 16) == product)
-            return e;
+            matching.append(e);
     }
-    return KHidEntry();
+    return matching;
+}
+
+KHidEntry matchHidEntry(const QList<KHidEntry>& entries, unsigned vendor, unsigned product)
+{
+    const QList<KHidEntry> matching = matchHidEntries(entries, vendor, product);
+    return matching.isEmpty() ? KHidEntry() : matching.first();
 }
 
 QString matchHidNode(const QList<KHidEntry>& entries, unsigned vendor, unsigned product)
@@ -110,9 +117,9 @@ void KHidMonitor::forget(const KHidEntry& gone)
         forgetHeld = true;
 }
 
-KHidEntry KHidMonitor::enumerate() const
+QList<KHidEntry> KHidMonitor::enumerate() const
 {
-    return matchHidEntry(source(), vendor, product);
+    return matchHidEntries(source(), vendor, product);
 }
 
 bool KHidMonitor::try_connect()
@@ -122,9 +129,9 @@ bool KHidMonitor::try_connect()
         held = KHidEntry();
         forgetHeld = false;
     }
-    const KHidEntry found = enumerate();
+    const QList<KHidEntry> matching = enumerate();
     QMutexLocker locker(&lock);
-    held = found;
+    held = matching.isEmpty() ? KHidEntry() : matching.first();
     return !held.node.isEmpty();
 }
 
@@ -141,8 +148,12 @@ bool KHidMonitor::is_connected()
     }
     if (was.node.isEmpty())
         return false;
-    // The same node is not enough: plugged out and in between two polls,
-    // the device may be back at it as a new one.
-    const KHidEntry now = enumerate();
-    return now.node == was.node && now.instance == was.instance;
+    // The held device keeps its place while it is anywhere in the list: a
+    // second one of the same ids, wherever it sorts, waits until it is
+    // gone. The same node is not enough: plugged out and in between two
+    // polls, the device may be back at it as a new one.
+    for (const KHidEntry& now : enumerate())
+        if (now.node == was.node && now.instance == was.instance)
+            return true;
+    return false;
 }

@@ -26,7 +26,9 @@ using KHidSource = std::function<QList<KHidEntry>()>;
 
 // The machine's hidraw devices through libudev; empty when udev fails.
 QList<KHidEntry> udevHidrawEntries();
-// The first entry whose USB parent has both ids; one without a node if none.
+// The entries whose USB parent has both ids, in the list's order.
+QList<KHidEntry> matchHidEntries(const QList<KHidEntry>& entries, unsigned vendor, unsigned product);
+// The first of them; one without a node if none.
 KHidEntry matchHidEntry(const QList<KHidEntry>& entries, unsigned vendor, unsigned product);
 // The node of that entry; empty if none.
 QString matchHidNode(const QList<KHidEntry>& entries, unsigned vendor, unsigned product);
@@ -58,7 +60,7 @@ protected:
     bool is_connected() override;
 
 private:
-    KHidEntry enumerate() const;
+    QList<KHidEntry> enumerate() const;
 
     const quint16 vendor;
     const quint16 product;

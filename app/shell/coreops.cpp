@@ -383,9 +383,20 @@ void core::upgrade_btn_click()
     upgrade.prepare = [&] {
         const QString folder = programFolder() + "/updates";
         QDir().mkpath(folder);
+        // The firmware is for the device the file was chosen for: another
+        // unit at the page's link meanwhile (or the same one plugged in
+        // anew) gets nothing.
+        const unsigned eventsBefore = linkEvents;
         const QString path = kdialogs::getOpenFileName(this, tr("Select firmware file"), folder,
                                                        currentDevice->firmware_name_filters().join(";;"));
-        if (path.isEmpty() || !kfilelimits::fitsOrTell(path, kfilelimits::Kind::Firmware))
+        if (path.isEmpty())
+            return DevOperCancelled;
+        if (linkEvents != eventsBefore && link()) {
+            showErrorMsg(tr("The device changed while the firmware file was chosen; the firmware was not upgraded"),
+                         tr("Error"));
+            return DevOperCancelled;
+        }
+        if (!kfilelimits::fitsOrTell(path, kfilelimits::Kind::Firmware))
             return DevOperCancelled;
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))

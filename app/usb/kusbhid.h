@@ -34,6 +34,8 @@ public:
     bool read(QByteArray* buf, ushort n) const override;
     // True when the open device answers the ZKV probe.
     bool is_ZKV_connected() const override;
+    // The opening of the node in use, 0 while none is open or it is lost.
+    quint64 connection() const override { return usable() ? opening : 0; }
 
     // Creates the presence monitor, once.
     void start();

@@ -24,6 +24,13 @@ public slots:
     virtual void mon_connected() {}
     virtual void mon_disconnected() {}
 
+public:
+    // Which connection to a device the transport holds: a number that
+    // changes whenever it closes its device or opens or is handed one, so
+    // that an operation can tell it still speaks to the unit it started
+    // on. A transport that cannot tell keeps 0.
+    virtual quint64 connection() const { return 0; }
+
 signals:
     void connected();
     void disconnected();

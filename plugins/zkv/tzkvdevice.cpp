@@ -92,12 +92,6 @@ bool TZKVDevice::set_fixed_config(int n)
 
 void TZKVDevice::cfgChanged(int)
 {
-    // The upgrade's settings read puts the device's values into the page:
-    // nothing the user changed.
-    if (fwUpdating) {
-        root->update(1);
-        return;
-    }
     KCfgDevice::cfgChanged(-1);
 }
 

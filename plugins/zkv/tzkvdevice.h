@@ -3,6 +3,8 @@
 #include "kcfgdevice.h"
 #include "kserialdataface.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <functional>
 
@@ -59,8 +61,8 @@ public:
     // not a number, which marks the editor instead of showing a neighbour.
     void pauseIntervalForPage(float& value, const QString& baudText) const;
     // Sends a decoded firmware image block by block over the transport;
-    // false when a block was refused four times in a row (or the image is
-    // no chain of blocks).
+    // false when a block was refused four times in a row, the image is no
+    // chain of blocks, or the transport's device went or changed midway.
     bool writeFirmware(const KVrtBackend* backend, const QByteArray& image) const;
 
     // Seams for tests: the upgrade's pauses, and how long it waits for an
@@ -86,30 +88,38 @@ protected:
     // hooks then leave out the conversions that belong to the device image.
     bool fileMode = false;
     QString modelName;
-    // Set while the upgrade reads the device's settings into the page.
-    bool fwUpdating = false;
     // Set while the page shows a comparison (the tree in compare mode).
     bool compareShown = false;
 
     // Refuses a write of the page's data: the reason, with the tail that
-    // says what cannot be done, in one box of the given title. While the
-    // firmware upgrade writes the settings back, the reason is kept for the
-    // upgrade's own report instead.
+    // says what cannot be done, in one box of the given title.
     void refuseWriting(const QString& reason, const QString& tail, const QString& title) const;
-    // Before every write to the device: true, after telling the user (or,
-    // during the upgrade, its report), when the page holds rows it cannot
-    // show as the device or the file gave them. Nothing may be sent then.
+    // Before every write to the device: true, after telling the user, when
+    // the page holds rows it cannot show as the device or the file gave
+    // them. Nothing may be sent then.
     bool refuseMarkedWrite() const;
+    // Where the device keeps settings beside the configuration span
+    // (address, byte count), as the span's image read from it tells. The
+    // firmware upgrade reads them with the span before the transfer and
+    // gives them back after it. The family keeps none.
+    virtual QList<QPair<unsigned, int>> settingsBesideSpan(const QByteArray& image) const;
 
 private:
     // The family's buttons: everything a configurable device offers, the
     // firmware upgrade and the manufacturing number.
     void offer();
+    // The device's settings as it keeps them: (address, bytes) in order.
+    using StoredSettings = QList<QPair<unsigned, QByteArray>>;
+    bool readStoredSettings(KProto* link, StoredSettings& stored);
+    enum class Sent { All, Refused, UnitGone };
+    // The block transfer, asking before every block whether the transport
+    // still speaks to the unit the upgrade started on.
+    Sent sendBlocks(const KVrtBackend* backend, const QByteArray& image, const std::function<bool()>& sameUnit) const;
     bool readReply(const KVrtBackend* backend, QByteArray* reply) const;
     bool finishFirmware(const KVrtBackend* backend) const;
+    // Tells the user the upgrade failed because its unit went or changed.
+    EDevOperResult upgradeUnitGone() const;
 
     Wait wait;
     int replyWindow = defaultReplyWindow;
-    // Where a refused write's reason goes while the upgrade writes back.
-    QString* refusalSink = nullptr;
 };

@@ -1,9 +1,10 @@
 // The ZKV firmware upgrade: the file is checked and decoded before the
-// device is touched; then the device's settings are read into the page,
+// device is touched; then the device's settings are read as it keeps them,
 // the blocks go to the transport as raw reports with an acknowledgement
 // each, the transfer is finished, and the settings and the device id are
-// written back, which the device needs after new firmware. Edits not yet
-// written are replaced by the device's values on the way.
+// written back, which the device needs after new firmware. The device gets
+// back exactly what it held; the page is not touched. The whole upgrade is
+// bound to the unit it started on.
 #include "tzkvdevice.h"
 
 #include "kdialogs.h"
@@ -113,79 +114,124 @@ EDevOperResult TZKVDevice::update_fw(KProto* link, QByteArray* file)
         return DevOperWriteFailed;
 
     PageInputBlock block(face, tabs);
-    fwUpdating = true;
-    read_cfg_from_device(link); // a device that cannot be read keeps the page's values
-    fwUpdating = false;
+    // Events are processed between the blocks, and a unit plugged in or
+    // swapped meanwhile can take the link: it gets nothing of this upgrade,
+    // neither blocks nor settings nor the id.
+    const KVrtBackend* backend = link->get_backend();
+    const quint64 unit = backend ? backend->connection() : 0;
+    const auto sameUnit = [&] { return backend && link->get_backend() == backend && backend->connection() == unit; };
+
+    // The device needs its settings written back after new firmware: they
+    // are read first, as it keeps them, and a device that cannot be read is
+    // not upgraded.
+    StoredSettings stored;
+    const bool read = readStoredSettings(link, stored);
+    if (!sameUnit())
+        return upgradeUnitGone();
+    if (!read) {
+        showErrorMsg(tr("The device's settings could not be read, so they could not be kept through the upgrade. "
+                        "Nothing was sent to the device: the firmware is not upgraded"),
+                     tr("Firmware upgrade"));
+        return DevOperCancelled;
+    }
     wait(BeforeTransfer);
 
-    const KVrtBackend* backend = link->get_backend();
-    const bool ok = writeFirmware(backend, image) && finishFirmware(backend);
+    const Sent sent = sendBlocks(backend, image, sameUnit);
+    if (sent == Sent::UnitGone || !sameUnit())
+        return upgradeUnitGone();
+    const bool ok = sent == Sent::All && finishFirmware(backend);
 
     wait(BeforeWriteBack);
-    // The settings go back to the device after new firmware, whatever its
-    // outcome. When they cannot (the device holds data its page refuses to
-    // write, or the device does not take them) the upgrade did not succeed:
-    // the user is told why, and the page keeps them to be corrected and
-    // written.
-    QString refusal;
-    EDevOperResult restored;
-    {
-        refusalSink = &refusal;
-        restored = write_cfg_to_device(link);
-        refusalSink = nullptr;
+    // Whatever the outcome, the device gets back what it held, byte for
+    // byte, and its id.
+    bool restored = true;
+    for (const auto& part : stored) {
+        if (!sameUnit())
+            return upgradeUnitGone();
+        if (!link->write_cfg_data(part.first, part.second)) {
+            restored = false;
+            break;
+        }
     }
+    if (!sameUnit())
+        return upgradeUnitGone();
     const bool idWritten = link->write_cfg_data(devIdAddress, char(id));
-    if (restored == DevOperOk && idWritten)
+    if (restored && idWritten)
         return ok ? DevOperOk : DevOperWriteFailed;
-    const QString reason = restored == DevOperCancelled && !refusal.isEmpty()
-                               ? refusal
-                               : tr("The device did not take them.");
-    const QString told = ok ? tr("The firmware is upgraded, but the settings read from the device before the upgrade "
-                                 "were not written back to it. %1 Correct them on the page and write them to the "
-                                 "device")
-                            : tr("The firmware upgrade failed, and the settings read from the device before the "
-                                 "upgrade were not written back to it. %1 Correct them on the page and write them to "
-                                 "the device");
-    showErrorMsg(told.arg(reason), tr("Firmware upgrade"));
-    // The page holds settings the device does not.
-    emit modified();
+    if (!sameUnit())
+        return upgradeUnitGone();
+    showErrorMsg(ok ? tr("The firmware is upgraded, but the device did not take back the settings it had before the "
+                         "upgrade. Read the device, check its settings and write them to it")
+                    : tr("The firmware upgrade failed, and the device did not take back the settings it had before "
+                         "the upgrade. Read the device, check its settings and write them to it"),
+                 tr("Firmware upgrade"));
     return DevOperCancelled;
+}
+
+EDevOperResult TZKVDevice::upgradeUnitGone() const
+{
+    showErrorMsg(tr("The device was disconnected or changed during the firmware upgrade. The upgrade failed: nothing "
+                    "more was sent to any device, and no settings were written back. Connect the device and check "
+                    "its firmware and settings"),
+                 tr("Firmware upgrade"));
+    return DevOperCancelled;
+}
+
+QList<QPair<unsigned, int>> TZKVDevice::settingsBesideSpan(const QByteArray&) const
+{
+    return {};
+}
+
+bool TZKVDevice::readStoredSettings(KProto* link, StoredSettings& stored)
+{
+    stored.clear();
+    QByteArray image;
+    if (readImage(link, image) != DevOperOk)
+        return false;
+    stored.append({min_address, image.mid(min_address)});
+    for (const auto& beside : settingsBesideSpan(image)) {
+        if (beside.second <= 0)
+            continue;
+        QByteArray bytes(beside.second, char(0xFF));
+        if (!link->read_cfg_data(beside.first, &bytes) || bytes.size() != beside.second)
+            return false;
+        stored.append({beside.first, bytes});
+    }
+    return true;
 }
 
 void TZKVDevice::refuseWriting(const QString& reason, const QString& tail, const QString& title) const
 {
-    if (refusalSink) {
-        *refusalSink = reason;
-        return;
-    }
     showErrorMsg(reason + tail, title);
 }
 
 bool TZKVDevice::refuseMarkedWrite() const
 {
-    if (!refusalSink)
-        return refuseMarkedRows(WriteToDevice);
-    // The upgrade tells in its own box, naming the rows.
-    const QStringList rows = markedRows();
-    if (rows.isEmpty())
-        return false;
-    *refusalSink = tr("The page does not hold what the device gave these settings: %1.").arg(rows.join(", "));
-    return true;
+    return refuseMarkedRows(WriteToDevice);
 }
 
 bool TZKVDevice::writeFirmware(const KVrtBackend* backend, const QByteArray& image) const
 {
+    const quint64 unit = backend ? backend->connection() : 0;
+    return sendBlocks(backend, image, [&] { return backend->connection() == unit; }) == Sent::All;
+}
+
+TZKVDevice::Sent TZKVDevice::sendBlocks(const KVrtBackend* backend, const QByteArray& image,
+                                        const std::function<bool()>& sameUnit) const
+{
     set_pbar_value(0);
     set_pbar_max(image.size());
     if (image.isEmpty())
-        return true;
+        return Sent::All;
     // Only whole blocks within the image are sent.
     if (!backend || !zkvBlockChainValid(image))
-        return false;
+        return Sent::Refused;
     int pos = 0;
     int refusals = 0;
     int shown = 0;
     while (pos < image.size()) {
+        if (!sameUnit())
+            return Sent::UnitGone;
         const int size = zkvBlockSize(image, pos);
         for (int sent = 0; sent < size; sent += PieceData) {
             QByteArray report(reportSize, '\0');
@@ -198,6 +244,9 @@ bool TZKVDevice::writeFirmware(const KVrtBackend* backend, const QByteArray& ima
         const int step = qMin(size, image.size() - shown);
         shown += step;
         inc_pbar(step);
+        // The step processed events: the unit may have gone meanwhile.
+        if (!sameUnit())
+            return Sent::UnitGone;
         wait(AfterBlock);
         QByteArray reply;
         if (!readReply(backend, &reply)) {
@@ -207,10 +256,10 @@ bool TZKVDevice::writeFirmware(const KVrtBackend* backend, const QByteArray& ima
             refusals = 0;
             pos += size;
         } else if (++refusals > MaxRefusals) {
-            return false;
+            return Sent::Refused;
         }
     }
-    return true;
+    return Sent::All;
 }
 
 bool TZKVDevice::finishFirmware(const KVrtBackend* backend) const

@@ -466,6 +466,13 @@ void TZKV460::readAddrList(KProto* link, QStringList& list, int count) const
 
 // ---- operations
 
+QList<QPair<unsigned, int>> TZKV460::settingsBesideSpan(const QByteArray& image) const
+{
+    const unsigned at = params[SlavesQuantity].address;
+    const int count = at < unsigned(image.size()) ? qBound(0, int(uchar(image.at(int(at)))), maxSlaves) : 0;
+    return {{listAddress, count}};
+}
+
 EDevOperResult TZKV460::read_cfg_from_device(KProto* link)
 {
     const EDevOperResult result = TZKVDevice::read_cfg_from_device(link);

@@ -66,6 +66,10 @@ public slots:
     void slavesQntyChanged(int count);
     void slavesAddrChanged();
 
+protected:
+    // The slave address list, as many bytes as the device's quantity says.
+    QList<QPair<unsigned, int>> settingsBesideSpan(const QByteArray& image) const override;
+
 private:
     // How many cells the page holds: the table's columns outside a
     // comparison, which may widen the table beyond them.

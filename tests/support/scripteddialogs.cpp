@@ -33,6 +33,8 @@ QString ScriptedDialogs::nextFile(bool save, const QString& caption, const QStri
                                   QString* selectedFilter)
 {
     fileAsks.append({save, caption, dir, filter});
+    if (onFile)
+        onFile();
     if (!fileFilters.isEmpty() && selectedFilter)
         *selectedFilter = fileFilters.takeFirst();
     return files.isEmpty() ? QString() : files.takeFirst();

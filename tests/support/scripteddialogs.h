@@ -38,6 +38,9 @@ public:
     QList<QString> files;        // empty string = cancel
     QList<QString> fileFilters;  // selected filter to report, parallel to files (optional)
     std::function<int(QDialog*)> onDialog;
+    // Runs while a file dialog is open, before it is answered: what the
+    // user's world does meanwhile.
+    std::function<void()> onFile;
 
     QList<Message> messages;
     QStringList messageTexts() const; // the boxes' texts, in order

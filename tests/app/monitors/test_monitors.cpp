@@ -85,6 +85,7 @@ private slots:
     void hidFilter();
     void hidFoundLostBeat();
     void hidPluggedAgainAtTheSameNode();
+    void hidKeepsTheHeldOneBesideAnother();
     void hidForgetsWhatTheLinkLost();
     void udevEnumerationRuns();
     void serialDisplayList();
@@ -166,6 +167,37 @@ void TestMonitors::hidPluggedAgainAtTheSameNode()
     devices->set({hid("/dev/hidraw2", "03eb", "ea60", "0003:03EB:EA60.0006 usb 2-3 node 241:2")});
     QCOMPARE(step(&mon, r), QString("lost"));
     QCOMPARE(step(&mon, r), QString("found"));
+}
+
+void TestMonitors::hidKeepsTheHeldOneBesideAnother()
+{
+    auto devices = std::make_shared<Shared<KHidEntry>>();
+    KHidMonitor mon(0x03EB, 0xEA60, [devices] { return devices->get(); }, never);
+    Recorder r(&mon);
+    const KHidEntry first = ours("/dev/hidraw4", "a");
+    const KHidEntry second = ours("/dev/hidraw1", "b");
+    devices->set({first});
+    QCOMPARE(step(&mon, r), QString("found"));
+
+    // A second device of the same ids, listed before the held one: nothing
+    // changes, however often it is polled.
+    devices->set({second, first});
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(step(&mon, r), QString("beat"));
+    QCOMPARE(mon.path(), QString("/dev/hidraw4"));
+    devices->set({hid("/dev/hidraw0", "046d", "c52b"), second, hid("/dev/hidraw2", nullptr), first});
+    QCOMPARE(step(&mon, r), QString("beat"));
+    QCOMPARE(mon.device().instance, QString("a"));
+
+    // The held one goes: lost, and only then the other is found.
+    devices->set({second});
+    QCOMPARE(step(&mon, r), QString("lost"));
+    QCOMPARE(step(&mon, r), QString("found"));
+    QCOMPARE(mon.path(), QString("/dev/hidraw1"));
+    // Back again, it waits in turn.
+    devices->set({first, second});
+    QCOMPARE(step(&mon, r), QString("beat"));
+    QCOMPARE(mon.path(), QString("/dev/hidraw1"));
 }
 
 void TestMonitors::hidForgetsWhatTheLinkLost()

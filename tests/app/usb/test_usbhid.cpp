@@ -111,6 +111,7 @@ private slots:
     void goneNodeIsReportedLost_data();
     void goneNodeIsReportedLost();
     void failuresThatAreNoLoss();
+    void eachOpeningIsAConnectionOfItsOwn();
     void foundOpensAndLostCloses();
     void foundWhileOpenIsLostThenFound();
     void nodeThatCannotBeOpened();
@@ -324,6 +325,35 @@ void TestUsbHid::failuresThatAreNoLoss()
     node.give(hex("42"));
     QVERIFY(usb.read(&buf, 1));
     QCOMPARE(buf, hex("42"));
+}
+
+void TestUsbHid::eachOpeningIsAConnectionOfItsOwn()
+{
+    KUsbHid usb;
+    usb.setReadTimeout(2000);
+    QCOMPARE(usb.connection(), quint64(0));
+    Node first;
+    Node second;
+    Node third;
+    QVERIFY(usb.adopt(first.host()));
+    const quint64 one = usb.connection();
+    QVERIFY(one != 0);
+    QVERIFY(usb.write(hex("01"), 8)); // exchanges leave it as it is
+    QCOMPARE(usb.connection(), one);
+    QVERIFY(usb.adopt(second.host()));
+    const quint64 two = usb.connection();
+    QVERIFY(two != 0 && two != one);
+    // Lost: none at once, before the loss is told.
+    second.pull();
+    QByteArray buf;
+    QVERIFY(!usb.read(&buf, 8));
+    QCOMPARE(usb.connection(), quint64(0));
+    QTRY_VERIFY_WITH_TIMEOUT(!usb.isOpen(), deadline);
+    QCOMPARE(usb.connection(), quint64(0));
+    QVERIFY(usb.adopt(third.host()));
+    QVERIFY(usb.connection() != 0 && usb.connection() != one && usb.connection() != two);
+    usb.mon_disconnected();
+    QCOMPARE(usb.connection(), quint64(0));
 }
 
 void TestUsbHid::foundOpensAndLostCloses()

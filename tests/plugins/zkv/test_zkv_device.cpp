@@ -105,7 +105,6 @@ void TestZkvDevice::identity()
     QCOMPARE(dev.dev_name(), name);
     QCOMPARE(dev.vis_name(), name);
     QVERIFY(!dev.inFileMode());
-    QVERIFY(!dev.inFwUpdate());
 }
 
 void TestZkvDevice::capabilities()

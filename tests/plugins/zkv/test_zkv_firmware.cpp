@@ -1,3 +1,4 @@
+#include "kquorl.h"
 #include "scripteddialogs.h"
 #include "simusblink.h"
 #include "simzkv.h"
@@ -120,10 +121,13 @@ private slots:
     void finishReply_data();
     void finishReply();
     void settingsGoBackAndTheIdIsWritten();
-    void unreadableDeviceGetsThePageBack();
+    void settingsGoBackAsTheDeviceHeldThem();
+    void unreadableSettingsStopTheUpgrade_data();
+    void unreadableSettingsStopTheUpgrade();
     void settingsThatDoNotGoBack_data();
     void settingsThatDoNotGoBack();
-    void settingsThePageCannotHoldDoNotGoBack();
+    void unitGoneMidway_data();
+    void unitGoneMidway();
     void progressStopsAtTheDecodedSize();
     void pageTakesNoInputDuringTheUpgrade();
     void noLinkNoFile();
@@ -347,124 +351,247 @@ void TestZkvFirmware::finishReply()
 void TestZkvFirmware::settingsGoBackAndTheIdIsWritten()
 {
     Rig rig;
-    // Edits not written to the device are replaced by its settings.
+    // The new firmware leaves the settings erased; the gap no row covers
+    // holds bytes of the device's own.
+    rig.sim.setMemory(5, QByteArray::fromHex("a55a"));
+    const QByteArray held = rig.sim.memory(1, 13);
+    rig.onWait = [&](int ms) {
+        if (ms == 5000) {
+            QVERIFY(rig.sim.sync());
+            rig.sim.setMemory(1, QByteArray(13, char(0xFF)));
+            rig.sim.setMemory(0x68, QByteArray(1, char(0xFF)));
+        }
+    };
+    // Edits not written to the device: the device gets back what it held,
+    // and the page keeps them, as unsaved as they were.
     rig.dev.level->setValue(3);
     rig.dev.serial()->mb_interval_spin->setValue(50);
+    const QString edited = pageValues(rig.dev);
     QSignalSpy modified(&rig.dev, &KDevice::modified);
     QCOMPARE(rig.upgrade(firmware(SmallFile).text), int(DevOperOk));
-    QCOMPARE(pageValues(rig.dev), QString(DevicePage));
+    QCOMPARE(pageValues(rig.dev), edited);
     QCOMPARE(modified.count(), 0);
-    QVERIFY(!rig.dev.inFwUpdate());
     QVERIFY(rig.sim.sync());
-    QCOMPARE(rig.sim.memory(1, 13).toHex(), deviceSettings().toHex());
+    QCOMPARE(rig.sim.memory(1, 13).toHex(), held.toHex());
     QCOMPARE(rig.sim.memory(0x68, 1).toHex(), QByteArray("09"));
-    // Changes count again afterwards.
-    QTest::keyClick(rig.dev.level, Qt::Key_Up);
+    // Changes count as ever.
+    QTest::keyClick(rig.dev.level, Qt::Key_Down);
     QCOMPARE(modified.count(), 1);
 }
 
-void TestZkvFirmware::unreadableDeviceGetsThePageBack()
+void TestZkvFirmware::settingsGoBackAsTheDeviceHeldThem()
 {
+    // A mode the page has no item for, and settings the series keeps beside
+    // the span (an erased byte among them): all go back byte for byte,
+    // and the page, never read, keeps its defaults.
     Rig rig;
-    rig.sim.setHandler([](const QByteArray& r) -> std::optional<QList<QByteArray>> {
-        if (r.at(0) == 0x01)
+    rig.sim.setMemory(1, QByteArray::fromHex("07"));
+    rig.sim.setMemory(0x70, QByteArray::fromHex("0509ff07"));
+    rig.dev.beside = {{0x70, 4}};
+    const QByteArray held = rig.sim.memory(1, 13);
+    const QString page = pageValues(rig.dev);
+    rig.onWait = [&](int ms) {
+        if (ms == 5000) {
+            QVERIFY(rig.sim.sync());
+            rig.sim.setMemory(1, QByteArray(13, '\0'));
+            rig.sim.setMemory(0x70, QByteArray(4, '\0'));
+        }
+    };
+    ScriptedDialogs dialogs;
+    QCOMPARE(rig.upgrade(firmware(SmallFile).text), int(DevOperOk));
+    QCOMPARE(dialogs.messageTexts(), QStringList());
+    QVERIFY(rig.sim.sync());
+    QCOMPARE(rig.sim.memory(1, 13).toHex(), held.toHex());
+    QCOMPARE(rig.sim.memory(0x70, 4).toHex(), QByteArray("0509ff07"));
+    QCOMPARE(pageValues(rig.dev), page);
+    // Read first, span then what lies beside it; written back in that order.
+    const QList<QByteArray> reads = rig.reports(0x01);
+    QCOMPARE(reads.size(), 13 + 4);
+    QCOMPARE(reads.at(13).left(3).toHex(), QByteArray("010070"));
+    const QList<QByteArray> writes = rig.reports(0x02);
+    QCOMPARE(writes.size(), 13 + 4 + 1);
+    QCOMPARE(writes.at(13).left(4).toHex(), QByteArray("02007005"));
+}
+
+void TestZkvFirmware::unreadableSettingsStopTheUpgrade_data()
+{
+    QTest::addColumn<int>("silentFrom");
+    QTest::addColumn<bool>("beside");
+    QTest::newRow("the span, from its start") << 1 << false;
+    QTest::newRow("the span, midway") << 7 << false;
+    QTest::newRow("what lies beside the span") << 0x71 << true;
+}
+
+void TestZkvFirmware::unreadableSettingsStopTheUpgrade()
+{
+    // Settings that cannot be read cannot be given back: nothing is sent,
+    // and the user is told so.
+    QFETCH(int, silentFrom);
+    QFETCH(bool, beside);
+    Rig rig;
+    if (beside)
+        rig.dev.beside = {{0x70, 4}};
+    rig.sim.setHandler([silentFrom](const QByteArray& r) -> std::optional<QList<QByteArray>> {
+        if (r.at(0) == 0x01 && (uchar(r.at(1)) << 8 | uchar(r.at(2))) >= silentFrom)
             return QList<QByteArray>();
         return std::nullopt;
     });
     rig.dev.level->setValue(3);
     const QString page = pageValues(rig.dev);
-    QCOMPARE(rig.upgrade(firmware(SmallFile).text), int(DevOperOk));
+    const QByteArray held = rig.sim.memory(0, 0x80);
+    QSignalSpy modified(&rig.dev, &KDevice::modified);
+    ScriptedDialogs dialogs;
+    QCOMPARE(rig.upgrade(firmware(SmallFile).text), int(DevOperCancelled));
+    QCOMPARE(dialogs.messageTexts(),
+             QStringList{"The device's settings could not be read, so they could not be kept through the upgrade. "
+                         "Nothing was sent to the device: the firmware is not upgraded!"});
+    QCOMPARE(dialogs.messages.at(0).title, QString("Firmware upgrade"));
+    QVERIFY(rig.waits.isEmpty());
+    for (char cmd : {0x02, 0x03, 0x04})
+        QVERIFY(rig.reports(cmd).isEmpty());
+    QCOMPARE(rig.sim.memory(0, 0x80).toHex(), held.toHex());
     QCOMPARE(pageValues(rig.dev), page);
-    QVERIFY(rig.sim.sync());
-    // The page's values: defaults but the level, 4 bytes at 19200.
-    QCOMPARE(rig.sim.memory(1, 13).toHex(), QByteArray("01" "07" "f401" "ffff" "01" "04" "00" "00" "820001"));
+    QCOMPARE(modified.count(), 0);
 }
+
+namespace {
+
+// A ZKV link to a device that does not take writes at one address.
+class RefusingQuorl : public KQuorl
+{
+public:
+    using KQuorl::write_cfg_data;
+    bool write_cfg_data(unsigned address, char byte) override
+    {
+        return address != refused && KQuorl::write_cfg_data(address, byte);
+    }
+    unsigned refused = 0;
+};
+
+} // namespace
 
 void TestZkvFirmware::settingsThatDoNotGoBack_data()
 {
-    QTest::addColumn<QString>("refusing");
-    QTest::addColumn<bool>("fails");
+    QTest::addColumn<unsigned>("refused");
     QTest::addColumn<QByteArray>("finish");
     QTest::addColumn<QString>("message");
-    const QString upgraded = "The firmware is upgraded, but the settings read from the device before the upgrade "
-                             "were not written back to it. %1 Correct them on the page and write them to the "
-                             "device!";
-    const QString failed = "The firmware upgrade failed, and the settings read from the device before the "
-                           "upgrade were not written back to it. %1 Correct them on the page and write them to "
-                           "the device!";
-    QTest::newRow("refused by the page") << "Slave addresses 1 and 3 are equal." << false << QByteArray("3")
-                                         << upgraded.arg("Slave addresses 1 and 3 are equal.");
-    QTest::newRow("not taken by the device") << "" << true << QByteArray("3")
-                                             << upgraded.arg("The device did not take them.");
-    QTest::newRow("refused, firmware failed too") << "Slave address 2 is empty." << false << QByteArray("2")
-                                                  << failed.arg("Slave address 2 is empty.");
+    const QString upgraded = "The firmware is upgraded, but the device did not take back the settings it had before "
+                             "the upgrade. Read the device, check its settings and write them to it!";
+    const QString failed = "The firmware upgrade failed, and the device did not take back the settings it had "
+                           "before the upgrade. Read the device, check its settings and write them to it!";
+    QTest::newRow("settings, firmware in") << 3u << QByteArray("3") << upgraded;
+    QTest::newRow("settings, firmware failed") << 3u << QByteArray("2") << failed;
+    QTest::newRow("the id") << 0x68u << QByteArray("3") << upgraded;
 }
 
 void TestZkvFirmware::settingsThatDoNotGoBack()
 {
-    // The settings read before the upgrade cannot be written back: the
-    // upgrade is no success. One box says why, the page keeps the device's
-    // settings for the user to correct and write, and counts as modified.
-    QFETCH(QString, refusing);
-    QFETCH(bool, fails);
+    // The device does not take its settings back: the upgrade is no
+    // success, one box says so, and the page is left as it was.
+    QFETCH(unsigned, refused);
     QFETCH(QByteArray, finish);
     QFETCH(QString, message);
     Rig rig;
+    RefusingQuorl link;
+    link.setWait([](int) {});
+    link.refused = refused;
+    link.set_backend(&rig.link.usb);
+    link.backend_connected();
+    QVERIFY(link.isAttached());
     rig.sim.setHandler([finish](const QByteArray& r) -> std::optional<QList<QByteArray>> {
         if (r.at(0) == 0x04)
             return QList<QByteArray>{finish};
         return std::nullopt;
     });
-    rig.dev.refusing = refusing;
-    rig.dev.fails = fails;
+    rig.dev.level->setValue(3);
+    const QString page = pageValues(rig.dev);
     QSignalSpy modified(&rig.dev, &KDevice::modified);
     ScriptedDialogs dialogs;
-    QCOMPARE(rig.upgrade(firmware(SmallFile).text), int(DevOperCancelled));
+    QByteArray text = firmware(SmallFile).text;
+    QCOMPARE(rig.dev.update_fw(&link, &text), DevOperCancelled);
     QCOMPARE(dialogs.messageTexts(), QStringList{message});
     QCOMPARE(dialogs.messages.at(0).title, QString("Firmware upgrade"));
     QCOMPARE(dialogs.messages.at(0).icon, QMessageBox::Critical);
-    QCOMPARE(pageValues(rig.dev), QString(DevicePage));
-    QCOMPARE(modified.count(), 1);
-    // The id still goes back; no setting does.
+    QCOMPARE(pageValues(rig.dev), page);
+    QCOMPARE(modified.count(), 0);
+    // The write back stopped at the refused byte; the id went all the same.
     const QList<QByteArray> writes = rig.reports(0x02);
-    QCOMPARE(writes.size(), 1);
-    QCOMPARE(writes.at(0).left(4).toHex(), QByteArray("02006809"));
-
-    // Written by hand, the settings go back once the page lets them.
-    rig.dev.refusing.clear();
-    rig.dev.fails = false;
-    QCOMPARE(rig.dev.write_cfg_to_device(&rig.link.quorl), DevOperOk);
-    QVERIFY(rig.sim.sync());
-    QCOMPARE(rig.sim.memory(1, 13).toHex(), deviceSettings().toHex());
+    if (refused == 3) {
+        QCOMPARE(writes.size(), 2 + 1);
+        QCOMPARE(writes.last().left(4).toHex(), QByteArray("02006809"));
+    } else {
+        QCOMPARE(writes.size(), 13);
+    }
 }
 
-void TestZkvFirmware::settingsThePageCannotHoldDoNotGoBack()
+void TestZkvFirmware::unitGoneMidway_data()
 {
-    // The device holds a mode the page has no item for: the settings read
-    // before the upgrade cannot go back as they were. The upgrade fails,
-    // naming the row in its one box, and sends none of them.
-    Rig rig;
-    rig.sim.setMemory(1, QByteArray::fromHex("07"));
-    rig.sim.setHandler([](const QByteArray& r) -> std::optional<QList<QByteArray>> {
-        if (r.at(0) == 0x04)
-            return QList<QByteArray>{QByteArray("3")};
-        return std::nullopt;
-    });
-    ScriptedDialogs dialogs;
-    QCOMPARE(rig.upgrade(firmware(SmallFile).text), int(DevOperCancelled));
-    QCOMPARE(dialogs.messageTexts(),
-             QStringList{"The firmware is upgraded, but the settings read from the device before the upgrade were "
-                         "not written back to it. The page does not hold what the device gave these settings: Mode. "
-                         "Correct them on the page and write them to the device!"});
-    const QList<QByteArray> writes = rig.reports(0x02);
-    QCOMPARE(writes.size(), 1);
-    QCOMPARE(writes.at(0).left(4).toHex(), QByteArray("02006809"));
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<QString>("instead");
+    // No events are processed while the settings are read: a unit can only
+    // go there, not come.
+    QTest::newRow("settings read, unplugged") << "read" << "nothing";
+    for (const char* when : {"transfer", "write-back"})
+        for (const char* instead : {"nothing", "another ZKV-314", "a VRT-820", "itself anew"})
+            QTest::addRow("%s, %s", when, instead) << when << instead;
+}
 
-    // Once the user chooses a mode, the settings go out.
-    rig.dev.mode->setCurrentIndex(2);
-    QCOMPARE(rig.dev.write_cfg_to_device(&rig.link.quorl), DevOperOk);
-    QVERIFY(rig.sim.sync());
-    QCOMPARE(rig.sim.memory(1, 13).toHex(), deviceSettings().toHex());
+void TestZkvFirmware::unitGoneMidway()
+{
+    // The upgrade is bound to the unit it started on: once that one is gone
+    // (or back as a new connection), nothing more goes to any unit, no
+    // settings and no id, and the upgrade fails saying so.
+    QFETCH(QString, when);
+    QFETCH(QString, instead);
+    const Firmware fw = firmware(SmallFile);
+    Rig rig;
+    SimZkv other;
+    other.setDeviceId(instead == "a VRT-820" ? 60 : 10);
+    other.setMemory(1, QByteArray::fromHex("11223344"));
+    const QByteArray otherHeld = other.memory(0, 0x80);
+    const QByteArray held = rig.sim.memory(0, 0x80);
+    int blocksBefore = -1;
+    auto swap = [&] {
+        QVERIFY(rig.sim.sync());
+        blocksBefore = rig.sim.blocks().size();
+        rig.link.unplug(rig.sim);
+        if (instead == "itself anew")
+            QVERIFY(rig.link.plug(rig.sim));
+        else if (instead != "nothing")
+            QVERIFY(rig.link.plug(other));
+        QVERIFY(rig.sim.sync() && other.sync());
+        rig.sim.clearReceived();
+        other.clearReceived();
+    };
+    if (when == "read")
+        rig.sim.setFault(SimHidDevice::Fault::Unplug, 5);
+    int afterBlock = 0;
+    rig.onWait = [&](int ms) {
+        if ((when == "transfer" && ms == 30 && ++afterBlock == 2) || (when == "write-back" && ms == 5000))
+            swap();
+    };
+    QSignalSpy modified(&rig.dev, &KDevice::modified);
+    ScriptedDialogs dialogs;
+    QCOMPARE(rig.upgrade(fw.text), int(DevOperCancelled));
+    QCOMPARE(dialogs.messageTexts(),
+             QStringList{"The device was disconnected or changed during the firmware upgrade. The upgrade failed: "
+                         "nothing more was sent to any device, and no settings were written back. Connect the "
+                         "device and check its firmware and settings!"});
+    QCOMPARE(dialogs.messages.at(0).title, QString("Firmware upgrade"));
+    QCOMPARE(modified.count(), 0);
+    // After the swap every unit got reads at most (the probes of a new one).
+    QVERIFY(rig.sim.sync() && other.sync());
+    for (const SimZkv* unit : {&rig.sim, &other})
+        for (const QByteArray& r : unit->received())
+            QCOMPARE(int(r.at(0)), 0x01);
+    QVERIFY(other.blocks().isEmpty());
+    QCOMPARE(other.finishes(), 0);
+    QCOMPARE(other.memory(0, 0x80).toHex(), otherHeld.toHex());
+    QCOMPARE(rig.sim.memory(0, 0x80).toHex(), held.toHex());
+    if (when == "transfer")
+        QCOMPARE(rig.sim.blocks().size(), blocksBefore);
+    if (when == "write-back")
+        QCOMPARE(rig.sim.finishes(), 1);
 }
 
 void TestZkvFirmware::progressStopsAtTheDecodedSize()
@@ -485,6 +612,7 @@ void TestZkvFirmware::pageTakesNoInputDuringTheUpgrade()
 {
     Rig rig;
     rig.dev.face->show();
+    rig.dev.level->setValue(1);
     // A key the user pressed on the page while the upgrade runs: the
     // progress steps process events.
     QCoreApplication::postEvent(rig.dev.level, new QKeyEvent(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier));

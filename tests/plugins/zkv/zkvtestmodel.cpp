@@ -105,17 +105,6 @@ bool TestZkv::correctImplantingValue(const QWidget*, int row, float& value, bool
     return true;
 }
 
-EDevOperResult TestZkv::write_cfg_to_device(KProto* link)
-{
-    if (!refusing.isEmpty()) {
-        refuseWriting(refusing, QStringLiteral(" Writing that data is not possible"), QStringLiteral("Data is incorrect"));
-        return DevOperCancelled;
-    }
-    if (fails)
-        return DevOperWriteFailed;
-    return TZKVDevice::write_cfg_to_device(link);
-}
-
 void TestZkv::leave(bool fromCompare)
 {
     if (!fromCompare)

@@ -35,17 +35,15 @@ public:
     void leave(bool fromCompare) override;
     void prepareUiForCmp(QString source) override;
     void doResetDefaults() override;
-    // Writes as the base does unless refusing is set: then refused with
-    // that reason (7), or failing when refusing is empty and fails set (2).
-    EDevOperResult write_cfg_to_device(KProto* link) override;
-    QString refusing;
-    bool fails = false;
+    // Settings the device keeps beside the span, as the series declare
+    // theirs: (address, byte count).
+    QList<QPair<unsigned, int>> settingsBesideSpan(const QByteArray&) const override { return beside; }
+    QList<QPair<unsigned, int>> beside;
 
     Ui_KSerial* serial() const { return ui; }
     QString faceTitle() const { return KSerialDataFace::title; }
     KWidgetTreeItem* tree() const { return root; }
     bool inFileMode() const { return fileMode; }
-    bool inFwUpdate() const { return fwUpdating; }
     uint16_t firstAddress() const { return min_address; }
     uint16_t spanBytes() const { return cfg_size; }
 

@@ -35,6 +35,7 @@
 #include <QTableWidget>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -251,21 +252,34 @@ private slots:
         dialogs->messages.clear();
         typeCell(4, "14");
 
-        // The firmware: the device's settings, list included, come back to
-        // the page before the transfer and go back to the device after it.
+        // The firmware: the device's settings, list included, are read
+        // before the transfer, which leaves them erased, and go back to the
+        // device after it. The cell edited above, never written, stays on
+        // the page, unsaved.
         const QByteArray image = firmwareImage();
         const QString fw = firmwareFile("zkv460.fw", image);
         QVERIFY(!fw.isEmpty());
         dialogs->files = {fw};
+        bool erased = false;
+        const QMetaObject::Connection erase = connect(ui()->pbar, &QProgressBar::valueChanged, win.get(), [&](int v) {
+            if (v > 0 && !erased) {
+                erased = true;
+                dev.setMemory(spanStart, QByteArray(spanSize, char(0xFF)));
+                dev.setMemory(listStart, QByteArray(7, char(0xFF)));
+            }
+        });
         ui()->upgrade_btn->click();
+        disconnect(erase);
+        QVERIFY(erased);
         QCOMPARE(messageTexts(), QStringList());
         QCOMPARE(ui()->pbar->format(), QString("Firmware upgraded successfully"));
         QVERIFY(dev.sync());
         QCOMPARE(dev.finishes(), 1);
         QCOMPARE(dev.memory(spanStart, spanSize).toHex(), written.toHex());
-        QCOMPARE(dev.memory(listStart, 7).toHex(), writtenList.toHex());
+        QCOMPARE(dev.memory(listStart, 8).toHex(), (writtenList + "\x5a").toHex());
         QCOMPARE(int(uchar(dev.memory(104, 1).at(0))), modelId);
-        QCOMPARE(cells(), QStringList({"99", "11", "12", "13", "14", "6", "7"}));
+        QCOMPARE(cells(), QStringList({"99", "11", "33", "13", "14", "6", "7"}));
+        QVERIFY(win->isConfigModified());
     }
 
     // The address table is sized in the page's own look from the start:
@@ -407,48 +421,72 @@ private slots:
     }
 
     // The device holds a list the page refuses to write (a repeated
-    // address): the firmware goes in, but the settings cannot go back. The
-    // upgrade says so and why, and the page keeps them, modified, for the
-    // user to correct and write.
-    void upgradeWithSettingsThatCannotGoBack()
+    // address) and ends it early: the upgrade gives it back as it was,
+    // whatever the page could write, and leaves the page alone.
+    void upgradeGivesBackAListThePageWouldRefuse()
     {
         make();
         SimZkv dev;
-        const QByteArray list = QByteArray::fromHex("0a0b0c0d0a");
-        plug(dev, heldImage(), list);
+        QByteArray held = heldImage();
+        set(held, 59, 7);
+        const QByteArray list = QByteArray::fromHex("0a0b0c0d0aff5a");
+        plug(dev, held, list);
         openConnected();
         QCOMPARE(cells(), QStringList({"10", "11", "12", "13", "10"}));
+        const QStringList shown = snapshot();
         const QString fw = firmwareFile("zkv460-dup.fw", firmwareImage());
         QVERIFY(!fw.isEmpty());
         QVERIFY(dev.sync());
         dev.clearReceived();
         dialogs->files = {fw};
         ui()->upgrade_btn->click();
-        auto text = [](const char* context, const char* source) { return QCoreApplication::translate(context, source); };
-        QCOMPARE(messageTexts(),
-                 QStringList{text("TZKVDevice", "The firmware is upgraded, but the settings read from the device "
-                                                "before the upgrade were not written back to it. %1 Correct them "
-                                                "on the page and write them to the device")
-                                 .arg(text("TZKV460", "Slave addresses %1 and %2 are equal.").arg(1).arg(5)) +
-                             "!"});
-        QCOMPARE(dialogs->messages.at(0).title, text("TZKVDevice", "Firmware upgrade"));
-        QVERIFY(ui()->pbar->format() != "Firmware upgraded successfully");
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Firmware upgraded successfully"));
         QVERIFY(dev.sync());
         QCOMPARE(dev.finishes(), 1);
-        // Only the id went back.
-        QCOMPARE(writesOf(dev).keys(), QList<int>{104});
-        QCOMPARE(cells(), QStringList({"10", "11", "12", "13", "10"}));
-        QVERIFY(win->isConfigModified());
-
-        // Corrected and written.
-        dialogs->messages.clear();
-        typeCell(4, "14");
-        ui()->write_eeprom_btn->click();
-        QCOMPARE(messageTexts(), QStringList());
+        // Span, the list as long as the quantity, and the id.
+        QMap<int, int> expected;
+        for (int a = 0; a < spanSize; ++a)
+            expected.insert(spanStart + a, uchar(held.at(a)));
+        for (int i = 0; i < list.size(); ++i)
+            expected.insert(listStart + i, uchar(list.at(i)));
+        expected.insert(104, modelId);
+        QCOMPARE(writesOf(dev), expected);
+        QCOMPARE(dev.memory(listStart, 7).toHex(), list.toHex());
+        QCOMPARE(snapshot(), shown);
         QVERIFY(!win->isConfigModified());
+    }
+
+    // The list cannot be read: nothing is sent, and the user is told.
+    void upgradeWithAListThatCannotBeRead()
+    {
+        make();
+        SimZkv dev;
+        plug(dev, heldImage(), heldList);
+        openConnected();
+        const QStringList shown = snapshot();
         QVERIFY(dev.sync());
+        dev.clearReceived();
+        dev.setHandler([](const QByteArray& r) -> std::optional<QList<QByteArray>> {
+            if (r.at(0) == 0x01 && (uchar(r.at(1)) << 8 | uchar(r.at(2))) == listStart + 3)
+                return QList<QByteArray>();
+            return std::nullopt;
+        });
+        dialogs->files = {firmwareFile("zkv460.fw", firmwareImage())};
+        ui()->upgrade_btn->click();
+        QCOMPARE(messageTexts(),
+                 QStringList{QCoreApplication::translate(
+                                 "TZKVDevice", "The device's settings could not be read, so they could not be kept "
+                                               "through the upgrade. Nothing was sent to the device: the firmware is "
+                                               "not upgraded") +
+                             "!"});
+        QVERIFY(ui()->pbar->format() != "Firmware upgraded successfully");
+        QVERIFY(dev.sync());
+        for (const QByteArray& r : dev.received())
+            QVERIFY(r.at(0) == 0x01 || r.at(0) == 0x05);
+        QVERIFY(dev.blocks().isEmpty());
         QCOMPARE(dev.memory(spanStart, spanSize).toHex(), heldImage().toHex());
-        QCOMPARE(dev.memory(listStart, 5).toHex(), QByteArray("0a0b0c0d0e"));
+        QCOMPARE(snapshot(), shown);
     }
 
     void filesOfflineAndCompared()

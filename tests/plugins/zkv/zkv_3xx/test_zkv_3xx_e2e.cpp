@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -163,6 +164,32 @@ class TestZkv3xxE2e : public QObject, public ZkvE2eSession
         return image;
     }
 
+    // A block of the first model found by the window's USB monitor and
+    // opened, and another unit ready for `meanwhile`: a VRT-820, or one of
+    // the model holding its defaults.
+    void openWithAnother(SimZkv& unit, SimZkv& other, const QString& meanwhile)
+    {
+        const Model& m = models[0];
+        make();
+        watchUsb();
+        findBlock(unit, m.id, {{spanStart, heldImage(m.id)}}, "/dev/hidraw4");
+        openConnected(m);
+        setUpBlock(other, meanwhile == "VRT-820" ? 60 : m.id, {{spanStart, defaultImage(m.id)}});
+        if (meanwhile == "VRT-820")
+            other.setIdString("VRT-820-2-1-10-M1");
+    }
+
+    // The block pulled out and, as `meanwhile` says, plugged in anew or the
+    // other unit found in its place.
+    void swapUnit(SimZkv& unit, SimZkv& other, const QString& meanwhile)
+    {
+        unit.unplug();
+        listUsb({meanwhile == "itself" ? ZkvUsbUnit{"/dev/hidraw4", &unit, "again"}
+                                       : ZkvUsbUnit{"/dev/hidraw5", &other, "other"}});
+        pollUsb();
+        pollUsb();
+    }
+
 private slots:
     void initTestCase() { startSession(); }
     void init() { startTest(); }
@@ -265,16 +292,26 @@ private slots:
         ui()->back_btn->click();
         QCOMPARE(shownMarks(), QStringList());
 
-        // The firmware: the device's settings come back to the page before
-        // the transfer (the two edits above were never written), and go
-        // back to the device after it with the id byte.
+        // The firmware: the device's settings are read before the transfer,
+        // which leaves them erased, and go back to the device after it with
+        // the id byte. The two edits above, never written, stay on the page,
+        // unsaved.
         const QByteArray image = firmwareImage(m.tag);
         const QString fw = firmwareFile("zkv314.fw", image);
         QVERIFY(!fw.isEmpty());
         dev.setMemory(104, QByteArray(1, char(0xEE)));
         dialogs->files = {fw};
         dev.clearReceived();
+        bool erased = false;
+        const QMetaObject::Connection erase = connect(ui()->pbar, &QProgressBar::valueChanged, win.get(), [&](int v) {
+            if (v > 0 && !erased) {
+                erased = true;
+                dev.setMemory(spanStart, QByteArray(spanSize, char(0xFF)));
+            }
+        });
         ui()->upgrade_btn->click();
+        disconnect(erase);
+        QVERIFY(erased);
         QCOMPARE(messageTexts(), QStringList());
         QCOMPARE(ui()->pbar->format(), QString("Firmware upgraded successfully"));
         QVERIFY(dev.sync());
@@ -282,8 +319,9 @@ private slots:
         QCOMPARE(dev.finishes(), 1);
         QCOMPARE(dev.memory(spanStart, spanSize).toHex(), written.toHex());
         QCOMPARE(int(uchar(dev.memory(104, 1).at(0))), m.id);
-        QCOMPARE(onPage<QSpinBox>("mb_address_spin")->value(), 42);
-        QCOMPARE(onPage<QComboBox>("o1_ss_combo")->currentIndex(), 2);
+        QCOMPARE(onPage<QSpinBox>("mb_address_spin")->value(), 43);
+        QCOMPARE(onPage<QComboBox>("o1_ss_combo")->currentIndex(), 1);
+        QVERIFY(win->isConfigModified());
 
         // Unplugged: the page stays, without its device.
         dev.unplug();
@@ -480,6 +518,167 @@ private slots:
         ui()->compare_to_file_btn->click();
         QCOMPARE(ui()->pbar->format(), QString("Done"));
         QCOMPARE(shownMarks(), QStringList{"i1_sense_h"});
+    }
+
+    // ---- the unit the page speaks to
+
+    // A second block of the same model plugged in beside the first, listed
+    // before it: the page keeps its block, and a write goes there. The
+    // second is taken only once the first is gone.
+    void secondUnitWaitsWhileTheFirstIsThere()
+    {
+        const Model& m = models[0];
+        make();
+        watchUsb();
+        SimZkv first, second;
+        findBlock(first, m.id, {{spanStart, heldImage(m.id)}}, "/dev/hidraw4");
+        openConnected(m);
+        QCOMPARE(messageTexts(), QStringList());
+        setUpBlock(second, m.id, {{spanStart, defaultImage(m.id)}});
+        listUsb({{"/dev/hidraw1", &second, "second"}, {"/dev/hidraw4", &first, "first"}});
+        for (int i = 0; i < 3; ++i)
+            pollUsb();
+        QVERIFY(!second.plugged());
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        QCOMPARE(win->connectedTiles().size(), 1);
+        QCOMPARE(messageTexts(), QStringList());
+
+        changeConfiguration(m);
+        ui()->write_eeprom_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(first.sync());
+        QCOMPARE(first.memory(spanStart, spanSize).toHex(), changedImage(m, heldImage(m.id)).toHex());
+        QCOMPARE(second.memory(spanStart, spanSize).toHex(), defaultImage(m.id).toHex());
+
+        // The first one goes: only now the second is found.
+        first.unplug();
+        listUsb({{"/dev/hidraw1", &second, "second"}});
+        pollUsb();
+        QCOMPARE(stateName(), QString("KCoreStateConfN"));
+        pollUsb();
+        QTRY_VERIFY_WITH_TIMEOUT(second.plugged() && win->connectedTiles().size() == 1, 30000);
+    }
+
+    // A firmware upgrade goes to the block it started on and to no other:
+    // a unit that takes the link meanwhile (swapped in, or the same block
+    // plugged in anew) gets nothing, neither blocks nor settings nor an id,
+    // and the upgrade fails saying so; a block plugged in beside changes
+    // nothing.
+    void upgradeStaysWithItsUnit_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("upgraded");
+        QTest::newRow("a VRT-820 in its place") << "VRT-820" << false;
+        QTest::newRow("another of its model in its place") << "another" << false;
+        QTest::newRow("itself plugged in anew") << "itself" << false;
+        QTest::newRow("another of its model beside it") << "beside" << true;
+    }
+    void upgradeStaysWithItsUnit()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, upgraded);
+        const Model& m = models[0];
+        SimZkv unit, other;
+        openWithAnother(unit, other, meanwhile);
+        const QByteArray otherHeld = other.memory(0, 0x80);
+        const QByteArray image = firmwareImage(m.tag);
+        dialogs->files = {firmwareFile("zkv314.fw", image)};
+        QVERIFY(unit.sync());
+        unit.clearReceived();
+
+        // After the first block, while the bar's step lets events through.
+        bool done = false;
+        connect(ui()->pbar, &QProgressBar::valueChanged, win.get(), [&](int value) {
+            if (done || value <= 0)
+                return;
+            done = true;
+            if (meanwhile == "beside") {
+                listUsb({{"/dev/hidraw1", &other, "other"}, {"/dev/hidraw4", &unit, "first"}});
+                pollUsb();
+                pollUsb();
+            } else {
+                swapUnit(unit, other, meanwhile);
+            }
+            if (!upgraded) {
+                QVERIFY(unit.sync());
+                unit.clearReceived();
+            }
+        });
+        ui()->upgrade_btn->click();
+        QVERIFY(done);
+        QVERIFY(unit.sync() && other.sync());
+        // What any unit got after the change: reads (its identification).
+        auto commands = [](const SimZkv& dev) {
+            QSet<int> seen;
+            for (const QByteArray& r : dev.received())
+                seen << int(r.at(0));
+            return seen;
+        };
+        QVERIFY((commands(other) - QSet<int>{0x01, 0x05}).isEmpty());
+        QVERIFY(other.blocks().isEmpty());
+        QCOMPARE(other.memory(0, 0x80).toHex(), otherHeld.toHex());
+        if (upgraded) {
+            QCOMPARE(messageTexts(), QStringList());
+            QCOMPARE(ui()->pbar->format(), QString("Firmware upgraded successfully"));
+            QVERIFY(!other.plugged());
+            QCOMPARE(unit.blocks(), zkvtest::firmwareBlocks(image));
+            QCOMPARE(unit.finishes(), 1);
+            QCOMPARE(unit.memory(spanStart, spanSize).toHex(), heldImage(m.id).toHex());
+            QCOMPARE(int(uchar(unit.memory(104, 1).at(0))), m.id);
+            return;
+        }
+        QCOMPARE(messageTexts(),
+                 QStringList{QCoreApplication::translate(
+                                 "TZKVDevice",
+                                 "The device was disconnected or changed during the firmware upgrade. The upgrade "
+                                 "failed: nothing more was sent to any device, and no settings were written back. "
+                                 "Connect the device and check its firmware and settings") +
+                             "!"});
+        QVERIFY(ui()->pbar->format() != "Firmware upgraded successfully");
+        QVERIFY((commands(unit) - QSet<int>{0x01, 0x05}).isEmpty());
+        QCOMPARE(unit.blocks().size(), 1);
+        QCOMPARE(unit.finishes(), 0);
+        QCOMPARE(unit.memory(spanStart, spanSize).toHex(), heldImage(m.id).toHex());
+    }
+
+    // The unit changes while the firmware file is chosen: the upgrade does
+    // not start, and the user is told.
+    void unitChangedWhileTheFileIsChosen_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("message");
+        const QString changed = "The device changed while the firmware file was chosen; the firmware was not upgraded!";
+        QTest::newRow("another of its model in its place") << "another" << changed;
+        QTest::newRow("itself plugged in anew") << "itself" << changed;
+        QTest::newRow("a VRT-820 in its place") << "VRT-820" << "The device was disconnected!";
+    }
+    void unitChangedWhileTheFileIsChosen()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, message);
+        const Model& m = models[0];
+        SimZkv unit, other;
+        openWithAnother(unit, other, meanwhile);
+        const QByteArray otherHeld = other.memory(0, 0x80);
+        dialogs->files = {firmwareFile("zkv314.fw", firmwareImage(m.tag))};
+        dialogs->onFile = [&] {
+            swapUnit(unit, other, meanwhile);
+            QTRY_VERIFY_WITH_TIMEOUT((meanwhile == "itself" ? unit : other).plugged(), 30000);
+            QVERIFY(unit.sync() && other.sync());
+            unit.clearReceived();
+            other.clearReceived();
+        };
+        ui()->upgrade_btn->click();
+        QCOMPARE(messageTexts(), QStringList{message});
+        QVERIFY(ui()->pbar->format() != "Firmware upgraded successfully");
+        QVERIFY(unit.sync() && other.sync());
+        for (const SimZkv* dev : {&unit, &other}) {
+            QCOMPARE(dev->receivedCount(), 0);
+            QVERIFY(dev->blocks().isEmpty());
+        }
+        QCOMPARE(other.memory(0, 0x80).toHex(), otherHeld.toHex());
+        QCOMPARE(unit.memory(spanStart, spanSize).toHex(), heldImage(m.id).toHex());
     }
 
     // ---- failures
