@@ -104,6 +104,18 @@ protected:
     void endImageLoad(const QByteArray& image) override;
     void beginImageCompare(QByteArray& image) override;
     void endImageCompare(const QByteArray& image) override;
+    void beginFileCompare(const KConfigTreeItem& tree) override;
+    // The compare cells whose text follows the compared sensor rather than
+    // the page's (base resistance, the thresholds' unit), then the trees in
+    // compare mode. A series names its own cells first.
+    void showComparison() override;
+    // What the comparison's source holds for a row, as a load would give it
+    // to the row's editor before the value hooks: the image's value, or the
+    // file's number, or for a key the file's section lacks the row's
+    // default (`missing` set). False when the source gives the row nothing
+    // (no such section, text that is no number). `stored` names the stored
+    // number. Valid until showComparison has run.
+    bool comparedValue(int row, float* value, QString* stored, bool* missing = nullptr) const;
 
 protected slots:
     void inputChanged(int index);
@@ -186,6 +198,11 @@ private:
     bool loading = false;
     bool imageWalk = false;
     bool blockedBeforeLoad = false;
+    // The comparison shown last: each channel's compared sensor, and the
+    // source while its cells are filled.
+    const KSensorMap* cmpSensor[2] = {nullptr, nullptr};
+    const QByteArray* cmpImage = nullptr;
+    const KConfigTreeItem* cmpTree = nullptr;
 
     // Shared bodies of the limit and plain combo slots.
     void limitChanged(QDoubleSpinBox* Ui_KVRTx7xForm::*high, QDoubleSpinBox* Ui_KVRTx7xForm::*low, ESensorId id,
