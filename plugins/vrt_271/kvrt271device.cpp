@@ -23,6 +23,7 @@ enum : int {
     rowWireR = 16,
     rowVoltageMax = 36,
     rowVoltageMin = 38,
+    rowSplitting = 44,
     rowOutputDirection = 48,
 };
 
@@ -85,15 +86,18 @@ void KVRT271Device::do_assign_version(const KVersion& v, EDevSoftId which)
         return;
     enableShowSplitting(0, false);
     enableShowSplitting(1, false);
+    const bool wasAvailable = splittingAvailable;
     splittingAvailable = v.is_newer_than(splittingAfter);
     if (splittingAvailable) {
         enableShowSplitting(0, true);
         enableShowSplitting(1, true);
-    } else if (outputCount >= 2) {
-        // A hidden row holds its off value; the rules, the diagram and the
-        // remarks follow the change.
+    }
+    // The page keeps its splitting, hidden; the rules, the diagram and the
+    // remarks take it as off while the firmware offers none.
+    if (outputCount >= 2 && splittingAvailable != wasAvailable) {
+        const KVRTx7xProxy::RedrawHold hold(proxy);
         for (int c = 0; c < channelCount && c < faces.size(); ++c)
-            faces.at(c)->splitting_combo->setCurrentIndex(0);
+            proxy->uiEvent(c);
     }
     outputActionAvailable = v.is_newer_than(outputActionAfter);
     // Hiding always works: a row shown for newer firmware goes when an
@@ -293,6 +297,21 @@ void KVRT271Device::setChannelDefaults(uchar channel)
         faces.at(channel)->out_combo->setCurrentIndex(params[rowOutputDirection + channel].defaultValue() > 0 ? 1
                                                                                                                : 0);
     KVRTx7xDevice::setChannelDefaults(channel);
+}
+
+EDevOperResult KVRT271Device::endImageWrite(QByteArray& image)
+{
+    for (int c = 0; c < channelCount && c < 2; ++c) {
+        if (splittingOffered(uchar(c)))
+            continue;
+        const KParamDescr& row = params[rowSplitting + c];
+        if (int(row.address) + row.width() > image.size())
+            continue;
+        QByteArray bytes = image.mid(row.address, row.width());
+        if (row.value_to_ee(0, &bytes))
+            image.replace(row.address, bytes.size(), bytes);
+    }
+    return KVRTx7xDevice::endImageWrite(image);
 }
 
 bool KVRT271Device::splittingOffered(uchar) const

@@ -37,6 +37,10 @@ public:
     // truncated, plus one when the fraction left is above one half.
     static int wholeLimit(float value);
 
+    // A splitting the firmware does not offer goes to the device off; the
+    // page and a save keep it.
+    EDevOperResult endImageWrite(QByteArray& image) override;
+
 public slots:
     void setChannelDefaults(uchar channel) override;
     void postprocessNoWidgetRdData(uchar channel, const QByteArray* image, bool compare) override;

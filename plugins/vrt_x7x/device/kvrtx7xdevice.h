@@ -177,8 +177,9 @@ protected:
     // Whether the value hooks are given an image's values (a read or a
     // comparison with the device), not a file's.
     bool imageInTransfer() const { return imageWalk; }
-    // Whether a channel's splitting row is offered: a row that is not holds
-    // its off value.
+    // Whether a channel's splitting row is offered. A row that is not is
+    // hidden and does not split: a device read turns it off, a file or the
+    // page keeps its value for a save, and a write sends it off.
     virtual bool splittingOffered(uchar channel) const;
     int channelOf(const Ui::KVRTx7x* form) const;
 

@@ -52,6 +52,11 @@ void KVRTx7xDevice::endImageLoad(const QByteArray& image)
     imageWalk = false;
     for (uint8_t c = 0; c < channelCount; ++c)
         postprocessNoWidgetRdData(c, &image, false);
+    // A device whose firmware offers no splitting keeps none, whatever its
+    // byte holds: the hidden row is off. A file keeps its own.
+    for (int c = 0; c < faces.size(); ++c)
+        if (!splittingOffered(uchar(c)))
+            faces.at(c)->splitting_combo->setCurrentIndex(0);
     finishLoad();
     inc_pbar(1);
     root->update(1);
