@@ -21,6 +21,9 @@ namespace {
 // Rows of the parameter table that this class reads itself.
 enum : int {
     rowWireR = 16,
+    rowVoltageMax = 36,
+    rowVoltageMin = 38,
+    rowSplitting = 44,
     rowOutputDirection = 48,
 };
 
@@ -83,15 +86,18 @@ void KVRT271Device::do_assign_version(const KVersion& v, EDevSoftId which)
         return;
     enableShowSplitting(0, false);
     enableShowSplitting(1, false);
+    const bool wasAvailable = splittingAvailable;
     splittingAvailable = v.is_newer_than(splittingAfter);
     if (splittingAvailable) {
         enableShowSplitting(0, true);
         enableShowSplitting(1, true);
-    } else if (outputCount >= 2) {
-        // A hidden row holds its off value; the rules, the diagram and the
-        // remarks follow the change.
+    }
+    // The page keeps its splitting, hidden; the rules, the diagram and the
+    // remarks take it as off while the firmware offers none.
+    if (outputCount >= 2 && splittingAvailable != wasAvailable) {
+        const KVRTx7xProxy::RedrawHold hold(proxy);
         for (int c = 0; c < channelCount && c < faces.size(); ++c)
-            faces.at(c)->splitting_combo->setCurrentIndex(0);
+            proxy->uiEvent(c);
     }
     outputActionAvailable = v.is_newer_than(outputActionAfter);
     // Hiding always works: a row shown for newer firmware goes when an
@@ -160,7 +166,7 @@ bool KVRT271Device::correctImplantingValue(const QWidget* editor, int row, float
     return KVRTx7xDevice::correctImplantingValue(editor, row, value, forCompare);
 }
 
-bool KVRT271Device::rangeFromLinearization(uchar channel, const QByteArray* image, int* low, int* high) const
+bool KVRT271Device::linearizationRange(uchar channel, const QByteArray* image, float* low, float* high) const
 {
     const uint32_t countAddr = devDescr->segCountAddr + channel;
     if (countAddr >= uint32_t(image->size()) || int8_t(image->at(int(countAddr))) != 1)
@@ -169,14 +175,48 @@ bool KVRT271Device::rangeFromLinearization(uchar channel, const QByteArray* imag
     if (!floatAt(image, devDescr->slopeTableAddr + 4 * channel, &k)
         || !floatAt(image, devDescr->interceptTableAddr + 4 * channel, &b))
         return false;
-    // The output is k * R + b: the resistances at the two ends of 4..20 mA.
+    // The output is k * x + b: the inputs at the two ends of 4..20 mA.
     const float at4 = float((4.0 - double(b)) / double(k));
     const float at20 = float((20.0 - double(b)) / double(k));
     // A flat or broken table gives no range.
     if (!std::isfinite(at4) || !std::isfinite(at20) || std::fabs(at4) > 1e6f || std::fabs(at20) > 1e6f)
         return false;
-    *low = wholeLimit(std::min(at4, at20));
-    *high = wholeLimit(std::max(at4, at20));
+    *low = std::min(at4, at20);
+    *high = std::max(at4, at20);
+    return true;
+}
+
+bool KVRT271Device::rangeFromLinearization(uchar channel, const QByteArray* image, int* low, int* high) const
+{
+    float lo = 0, hi = 0;
+    if (!linearizationRange(channel, image, &lo, &hi))
+        return false;
+    *low = wholeLimit(lo);
+    *high = wholeLimit(hi);
+    return true;
+}
+
+bool KVRT271Device::voltageFromLinearization(uchar channel, const QByteArray* image, float* low, float* high) const
+{
+    float lo = 0, hi = 0;
+    if (!linearizationRange(channel, image, &lo, &hi))
+        return false;
+    // To the thousandths of a millivolt the finest page enters.
+    lo = float(std::round(double(lo) * 1000.0) / 1000.0);
+    hi = float(std::round(double(hi) * 1000.0) / 1000.0);
+    float storedLo = 0, storedHi = 0;
+    const KParamDescr& loRow = params[rowVoltageMin + channel];
+    const KParamDescr& hiRow = params[rowVoltageMax + channel];
+    if (int(loRow.address) + loRow.width() > image->size() || int(hiRow.address) + hiRow.width() > image->size()
+        || !loRow.value_from_ee(image->mid(loRow.address, loRow.width()), &storedLo)
+        || !hiRow.value_from_ee(image->mid(hiRow.address, hiRow.width()), &storedHi))
+        return false;
+    // A write stores the limits truncated: rows that are not this range
+    // belong to another table, and are what the device keeps.
+    if (std::trunc(lo) != storedLo || std::trunc(hi) != storedHi)
+        return false;
+    *low = lo;
+    *high = hi;
     return true;
 }
 
@@ -220,6 +260,18 @@ void KVRT271Device::postprocessNoWidgetRdData(uchar channel, const QByteArray* i
         f->r_min_spin->setValue(low);
         f->r_max_spin->setValue(high);
     }
+    // Voltage limits finer than the rows' whole millivolts live in the
+    // linearization: a page that cannot show them marks its boxes.
+    float vLow = 0, vHigh = 0;
+    if (id != sidULin || !voltageFromLinearization(channel, image, &vLow, &vHigh))
+        return;
+    if (compare) {
+        keditortext::setCompareText(f->v_min_cmp, keditortext::forValue(f->v_min_spin, double(vLow)));
+        keditortext::setCompareText(f->v_max_cmp, keditortext::forValue(f->v_max_spin, double(vHigh)));
+    } else {
+        implant_value(f->v_min_spin, vLow, false);
+        implant_value(f->v_max_spin, vHigh, false);
+    }
 }
 
 bool KVRT271Device::getLinearizationData(uint8_t channel, float& inLow, float& inHigh, float& outLow,
@@ -245,6 +297,21 @@ void KVRT271Device::setChannelDefaults(uchar channel)
         faces.at(channel)->out_combo->setCurrentIndex(params[rowOutputDirection + channel].defaultValue() > 0 ? 1
                                                                                                                : 0);
     KVRTx7xDevice::setChannelDefaults(channel);
+}
+
+EDevOperResult KVRT271Device::endImageWrite(QByteArray& image)
+{
+    for (int c = 0; c < channelCount && c < 2; ++c) {
+        if (splittingOffered(uchar(c)))
+            continue;
+        const KParamDescr& row = params[rowSplitting + c];
+        if (int(row.address) + row.width() > image.size())
+            continue;
+        QByteArray bytes = image.mid(row.address, row.width());
+        if (row.value_to_ee(0, &bytes))
+            image.replace(row.address, bytes.size(), bytes);
+    }
+    return KVRTx7xDevice::endImageWrite(image);
 }
 
 bool KVRT271Device::splittingOffered(uchar) const

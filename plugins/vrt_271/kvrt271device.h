@@ -37,14 +37,26 @@ public:
     // truncated, plus one when the fraction left is above one half.
     static int wholeLimit(float value);
 
+    // A splitting the firmware does not offer goes to the device off; the
+    // page and a save keep it.
+    EDevOperResult endImageWrite(QByteArray& image) override;
+
 public slots:
     void setChannelDefaults(uchar channel) override;
     void postprocessNoWidgetRdData(uchar channel, const QByteArray* image, bool compare) override;
 
 private:
-    // The range of an "R lin" channel that its stored one-segment
-    // linearization gives; false when it gives none.
+    // The input range a channel's stored one-segment linearization was made
+    // for: the inputs at the two ends of the output; false when it gives none.
+    bool linearizationRange(uchar channel, const QByteArray* image, float* low, float* high) const;
+    // The range of an "R lin" channel that its stored linearization gives;
+    // false when it gives none.
     bool rangeFromLinearization(uchar channel, const QByteArray* image, int* low, int* high) const;
+    // The voltage range of a "U lin" channel: the rows keep whole
+    // millivolts, the linearization the range it was made for, which the
+    // page takes when the rows are that range as a write stores it. False
+    // when the rows are to be taken as they are.
+    bool voltageFromLinearization(uchar channel, const QByteArray* image, float* low, float* high) const;
 
     bool outputActionAvailable;
     bool splittingAvailable = true;

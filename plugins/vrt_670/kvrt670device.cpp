@@ -383,6 +383,34 @@ void KVRT670Device::leave(bool fromCompare)
     KVRTx7xDevice::leave(fromCompare);
 }
 
+QString KVRT670Device::outputCodeName(float code) const
+{
+    if (code == float(otOff))
+        return getCT(ctOff);
+    for (uint32_t i = 0; i < devDescr->outputKinds.count; ++i)
+        if (code == float(devDescr->outputKinds.kind[i]))
+            return outputDescr[devDescr->outputKinds.kind[i]].text();
+    if (code == float(otVRT930) || code == float(otVRT930eco))
+        return getOutputTypeName(EOutputType(int(code)));
+    return QString();
+}
+
+void KVRT670Device::showComparison()
+{
+    for (int c = 0; c < faces.size(); ++c) {
+        float code = 0;
+        QString stored;
+        bool missing = false;
+        // A key the file lacks goes in as the combo's position, as the
+        // trees show it already.
+        if (!comparedValue(rowOutputMode + c, &code, &stored, &missing) || missing)
+            continue;
+        const QString name = outputCodeName(code);
+        keditortext::setCompareText(faces.at(c)->out_cmp, name.isNull() ? unknownCompareText(stored) : name);
+    }
+    KVRTx7xDevice::showComparison();
+}
+
 void KVRT670Device::endLoad()
 {
     const KVRTx7xProxy::RedrawHold hold(proxy);

@@ -52,10 +52,16 @@ protected:
     // added, so that a relay kind is not lost to the order in which the
     // rows arrive; the item rule runs once the whole configuration is in.
     void endLoad() override;
+    // The output cells name the compared code from the series' whole list of
+    // kinds, whatever the page's combo offers at the moment.
+    void showComparison() override;
 
 private:
     // Appends the relay kinds to an output combo that lacks them.
     static void addRelayItems(QComboBox* out);
+    // The name of an output code of this series ("Off", a kind, a relay
+    // kind); null for a code no kind has.
+    QString outputCodeName(float code) const;
     // An input code a write stores, as a load hands it to the editors: an
     // image's comes corrected as preprocessNoWidgetRdData leaves it, a
     // file's as a save writes it.

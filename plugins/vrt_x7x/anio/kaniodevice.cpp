@@ -180,7 +180,7 @@ void KAnIODevice::update_TR_bases_combo(const KSensor* sensor, QComboBox* combo)
     const int n = d->r0List.count < 10 ? d->r0List.count : 10;
     int selected = 0;
     for (int i = 0; i < n; ++i) {
-        combo->addItem(QString::number(double(d->r0List.value[i]), 'g') + tr(" Ohm"));
+        combo->addItem(baseResistanceText(d->r0List.value[i]));
         if (d->r0List.value[i] == d->defaultR0)
             selected = i;
     }
@@ -197,9 +197,13 @@ QStringList KAnIODevice::characteristicNames() const
     return names;
 }
 
+QString KAnIODevice::baseResistanceText(float r0)
+{
+    return QString::number(double(r0), 'g') + tr(" Ohm");
+}
+
 QStringList KAnIODevice::baseResistanceTexts() const
 {
-    // As update_TR_bases_combo writes them.
     QStringList texts;
     for (const KSensorMap* entry : *sensorMaps) {
         const KSensorDescr* d = entry->sensor ? entry->sensor->descr : nullptr;
@@ -207,7 +211,7 @@ QStringList KAnIODevice::baseResistanceTexts() const
             continue;
         const int n = d->r0List.count < 10 ? d->r0List.count : 10;
         for (int i = 0; i < n; ++i)
-            texts << QString::number(double(d->r0List.value[i]), 'g') + tr(" Ohm");
+            texts << baseResistanceText(d->r0List.value[i]);
     }
     texts.removeDuplicates();
     return texts;

@@ -125,6 +125,8 @@ public:
 
     // The sensor type names in combo order, as initSensorTypeCombo found them.
     QStringList sensorTypeNames() const { return typeNames; }
+    // A base resistance as the base resistance combos name it.
+    static QString baseResistanceText(float r0);
     // Every text the characteristic and base resistance combos can be filled
     // with, so that their columns are made wide enough once.
     QStringList characteristicNames() const;

@@ -104,6 +104,18 @@ protected:
     void endImageLoad(const QByteArray& image) override;
     void beginImageCompare(QByteArray& image) override;
     void endImageCompare(const QByteArray& image) override;
+    void beginFileCompare(const KConfigTreeItem& tree) override;
+    // The compare cells whose text follows the compared sensor rather than
+    // the page's (base resistance, the thresholds' unit), then the trees in
+    // compare mode. A series names its own cells first.
+    void showComparison() override;
+    // What the comparison's source holds for a row, as a load would give it
+    // to the row's editor before the value hooks: the image's value, or the
+    // file's number, or for a key the file's section lacks the row's
+    // default (`missing` set). False when the source gives the row nothing
+    // (no such section, text that is no number). `stored` names the stored
+    // number. Valid until showComparison has run.
+    bool comparedValue(int row, float* value, QString* stored, bool* missing = nullptr) const;
 
 protected slots:
     void inputChanged(int index);
@@ -165,8 +177,9 @@ protected:
     // Whether the value hooks are given an image's values (a read or a
     // comparison with the device), not a file's.
     bool imageInTransfer() const { return imageWalk; }
-    // Whether a channel's splitting row is offered: a row that is not holds
-    // its off value.
+    // Whether a channel's splitting row is offered. A row that is not is
+    // hidden and does not split: a device read turns it off, a file or the
+    // page keeps its value for a save, and a write sends it off.
     virtual bool splittingOffered(uchar channel) const;
     int channelOf(const Ui::KVRTx7x* form) const;
 
@@ -186,6 +199,11 @@ private:
     bool loading = false;
     bool imageWalk = false;
     bool blockedBeforeLoad = false;
+    // The comparison shown last: each channel's compared sensor, and the
+    // source while its cells are filled.
+    const KSensorMap* cmpSensor[2] = {nullptr, nullptr};
+    const QByteArray* cmpImage = nullptr;
+    const KConfigTreeItem* cmpTree = nullptr;
 
     // Shared bodies of the limit and plain combo slots.
     void limitChanged(QDoubleSpinBox* Ui_KVRTx7xForm::*high, QDoubleSpinBox* Ui_KVRTx7xForm::*low, ESensorId id,

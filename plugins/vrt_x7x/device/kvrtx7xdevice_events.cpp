@@ -249,11 +249,6 @@ void KVRTx7xDevice::finishLoad()
     // the rule's value, marked, and a write or a save refuses it.
     QHash<QWidget*, float> loaded;
     collectShown(root, &loaded);
-    // A splitting row the firmware does not offer takes its off value: the
-    // device knows no splitting there.
-    for (int c = 0; c < faces.size(); ++c)
-        if (!splittingOffered(uchar(c)))
-            loaded.remove(faces.at(c)->splitting_combo);
     {
         const kunheld::LoadScope scope;
         endLoad();
@@ -357,7 +352,7 @@ void KVRTx7xDevice::splittingHandler()
 {
     for (int c = 0; c < faces.size(); ++c) {
         const bool inputOff = c < inputCount && faces.at(c)->inputCombo->currentIndex() == 0;
-        if (inputOff || !splittingOffered(uchar(c)))
+        if (inputOff)
             faces.at(c)->splitting_combo->setCurrentIndex(0);
     }
 }

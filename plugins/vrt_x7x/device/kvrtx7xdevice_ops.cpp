@@ -19,6 +19,9 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QSpinBox>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -49,6 +52,11 @@ void KVRTx7xDevice::endImageLoad(const QByteArray& image)
     imageWalk = false;
     for (uint8_t c = 0; c < channelCount; ++c)
         postprocessNoWidgetRdData(c, &image, false);
+    // A device whose firmware offers no splitting keeps none, whatever its
+    // byte holds: the hidden row is off. A file keeps its own.
+    for (int c = 0; c < faces.size(); ++c)
+        if (!splittingOffered(uchar(c)))
+            faces.at(c)->splitting_combo->setCurrentIndex(0);
     finishLoad();
     inc_pbar(1);
     root->update(1);
@@ -62,6 +70,8 @@ EDevOperResult KVRTx7xDevice::compare_to_device(KProto* proto)
 
 void KVRTx7xDevice::beginImageCompare(QByteArray& image)
 {
+    cmpImage = &image;
+    cmpTree = nullptr;
     for (uint8_t c = 0; c < channelCount; ++c) {
         const KSensorMap* entry = preprocessNoWidgetRdData(c, &image, "compare");
         prepareCmpData(c, entry, title);
@@ -79,6 +89,95 @@ void KVRTx7xDevice::endImageCompare(const QByteArray& image)
     for (uint8_t c = 0; c < channelCount; ++c)
         postprocessNoWidgetRdData(c, &image, true);
     inc_pbar(1);
+}
+
+void KVRTx7xDevice::beginFileCompare(const KConfigTreeItem& tree)
+{
+    cmpImage = nullptr;
+    cmpTree = &tree;
+}
+
+bool KVRTx7xDevice::comparedValue(int row, float* value, QString* stored, bool* missing) const
+{
+    if (missing)
+        *missing = false;
+    if (row < 0 || row >= paramsQnty || !value || !stored)
+        return false;
+    const KParamDescr& p = params[row];
+    float raw = 0;
+    if (cmpImage) {
+        if (p.address == noAddress || int(p.address) + p.width() > cmpImage->size()
+            || !p.raw_from_ee(cmpImage->mid(p.address, p.width()), &raw))
+            return false;
+    } else if (cmpTree) {
+        // Found as the loader finds it.
+        const KConfigTreeItem* section = cmpTree->find_name(p.fullSectionName(true));
+        if (!section)
+            section = cmpTree->find_name(p.fullSectionName(false));
+        if (!section)
+            return false;
+        const KConfigTreeItem* key = section->find_name(p.name);
+        bool ok = true;
+        raw = key ? key->value.toFloat(&ok) : p.def;
+        if (!ok)
+            return false;
+        if (!key && missing)
+            *missing = true;
+    } else {
+        return false;
+    }
+    *value = p.fromRaw(raw);
+    *stored = keditortext::numberText(double(raw));
+    return true;
+}
+
+namespace {
+
+// A compared value as a spin box shows it, in another unit.
+QString inUnit(const QSpinBox* box, const QString& shown, const QString& unit)
+{
+    QString text = shown;
+    const QString suffix = box->suffix();
+    if (!suffix.isEmpty() && text.endsWith(suffix))
+        text.chop(suffix.size());
+    return unit.isEmpty() ? text : text + QLatin1Char(' ') + unit;
+}
+
+} // namespace
+
+void KVRTx7xDevice::showComparison()
+{
+    for (uchar c = 0; c < faces.size() && c < channelCount && c < 2; ++c) {
+        Ui::KVRTx7x* f = faces.at(c);
+        const KSensor* sensor = cmpSensor[c] ? cmpSensor[c]->sensor : nullptr;
+        float value = 0;
+        QString stored;
+        // The base resistance is a position in the compared sensor's own
+        // list, whatever list the page shows.
+        if (comparedValue(2 + c, &value, &stored)) {
+            const KSensorDescr* d = sensor && sensor->data.kind == scThermoresistance ? sensor->descr : nullptr;
+            const int count = d ? std::min<int>(d->r0List.count, 10) : 0;
+            const bool listed = value >= 0 && value < float(count) && value == std::trunc(value);
+            keditortext::setCompareText(f->sensor_base_cmp, listed ? baseResistanceText(d->r0List.value[int(value)])
+                                                                   : unknownCompareText(stored));
+        }
+        if (!hasThresholds)
+            continue;
+        // Thresholds are in the unit of the compared sensor.
+        const QString unit = getInputMeasName(sensor ? sensor->data.kind : 0);
+        for (QSpinBox* spin : {f->low_threshold_spin, f->high_threshold_spin}) {
+            const int row = (spin == f->low_threshold_spin ? 56 : 58) + c;
+            QLabel* cmp = spin == f->low_threshold_spin ? f->low_threshold_cmp : f->high_threshold_cmp;
+            if (comparedValue(row, &value, &stored)) {
+                const QString shown = keditortext::forValue(spin, double(value));
+                keditortext::setCompareText(cmp, shown.isNull() ? unknownCompareText(stored)
+                                                                : inUnit(spin, shown, unit));
+            }
+        }
+    }
+    cmpImage = nullptr;
+    cmpTree = nullptr;
+    KAnIODevice::showComparison();
 }
 
 void KVRTx7xDevice::acceptSensorDataFromCfg(uchar channel, const KSensorMap* sensor)
@@ -104,6 +203,8 @@ void KVRTx7xDevice::acceptSensorDataFromCfg(uchar channel, const KSensorMap* sen
 
 void KVRTx7xDevice::prepareCmpData(uchar channel, const KSensorMap* sensor, const QString& source)
 {
+    if (channel < 2)
+        cmpSensor[channel] = sensor;
     if (channel >= faces.size())
         return;
     Ui::KVRTx7x* f = faces.at(channel);

@@ -95,7 +95,9 @@ int KVRTx7xProxy::output_actions(uint8_t channel) const
 bool KVRTx7xProxy::isSplitting(uint8_t channel) const
 {
     Ui_KVRTx7x* f = form(channel);
-    return f && f->splitting_combo->currentIndex() > 0;
+    // A splitting the device's firmware does not offer is kept on the page
+    // but does not split.
+    return f && f->splitting_combo->currentIndex() > 0 && device->splittingOffered(channel);
 }
 
 void KVRTx7xProxy::enableSplitting(uint8_t channel, bool on)

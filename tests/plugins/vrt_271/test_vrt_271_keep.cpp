@@ -1,10 +1,12 @@
 // What loads, edits, comparisons and the firmware gate leave on a VRT-271
 // page: a device image or a configuration file read into a page left in any
-// state ends with the page equal to the source; a row the firmware hides
-// holds its off value; every stored editor marks the page modified; a
+// state ends with the page equal to the source; a splitting the firmware
+// does not offer is hidden, kept for a save and sent off; every stored
+// editor marks the page modified; a
 // comparison shows only what its source would put on the page, changes
 // nothing and marks nothing modified.
 #include "kcommon.h"
+#include "kunheld.h"
 #include "kvrt271proxy.h"
 #include "kwidgettreeitem.h"
 #include "scripteddialogs.h"
@@ -146,8 +148,8 @@ private slots:
 
     void loadEndsAtTheSource_data();
     void loadEndsAtTheSource();
-    void hiddenSplittingIsOff_data();
-    void hiddenSplittingIsOff();
+    void splittingOfOlderFirmware_data();
+    void splittingOfOlderFirmware();
     void editsMarkModified_data();
     void editsMarkModified();
     void compareShowsTheSource();
@@ -176,7 +178,7 @@ void TestVrt271Keep::loadEndsAtTheSource()
         QCOMPARE(fileText(*dev), text);
 }
 
-void TestVrt271Keep::hiddenSplittingIsOff_data()
+void TestVrt271Keep::splittingOfOlderFirmware_data()
 {
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<int>("channel");
@@ -185,7 +187,7 @@ void TestVrt271Keep::hiddenSplittingIsOff_data()
     QTest::newRow("211, channel 2 splits") << "-271-211" << 1;
 }
 
-void TestVrt271Keep::hiddenSplittingIsOff()
+void TestVrt271Keep::splittingOfOlderFirmware()
 {
     QFETCH(QString, suffix);
     QFETCH(int, channel);
@@ -195,40 +197,59 @@ void TestVrt271Keep::hiddenSplittingIsOff()
     MemProto mem(memorySize);
     QCOMPARE(src->write_cfg_to_device(&mem), DevOperOk);
     QCOMPARE(uchar(mem.memory.at(340 + channel)) & 0x80, 0x80);
+    const QByteArray text = fileText(*src);
+    QVERIFY(text.contains("Splitting = 1"));
 
-    // Read from a device whose firmware has no splitting.
+    // What a device with firmware that has no splitting works with: no
+    // remark speaks of splitting, the diagram does not split, and a write
+    // sends it off.
+    auto worksUnsplit = [channel](KVRT271Device& d) {
+        for (int c = 0; c < 2; ++c) {
+            QVERIFY(form(d, c)->splitting_combo->isHidden());
+            QVERIFY(form(d, c)->remark->isHidden());
+        }
+        QCOMPARE(static_cast<KVRT271Proxy*>(d.getProxy())->loaded(KVRT271Proxy::DspLayer),
+                 QString(":/vrt271/modes/201-direct"));
+        QCOMPARE(uchar(written(d).at(340 + channel)) & 0x80, 0);
+    };
+
+    // Read from such a device: the device keeps no splitting, the page none.
     auto dev = make(model.constData());
     dev->assign_version(KVersion(1, 4, 4), DevSoftFirmware);
     QCOMPARE(dev->read_cfg_from_device(&mem), DevOperOk);
-    auto* proxy = static_cast<KVRT271Proxy*>(dev->getProxy());
-    for (int c = 0; c < 2; ++c) {
+    for (int c = 0; c < 2; ++c)
         QCOMPARE(form(*dev, c)->splitting_combo->currentIndex(), 0);
-        QVERIFY(form(*dev, c)->remark->isHidden());
-    }
-    QCOMPARE(proxy->loaded(KVRT271Proxy::DspLayer), QString(":/vrt271/modes/201-direct"));
-    const QByteArray out = written(*dev);
-    QCOMPARE(uchar(out.at(340 + channel)) & 0x80, 0);
+    worksUnsplit(*dev);
 
-    // A page that split before the older device came.
+    // A page that split before the older device came keeps its splitting,
+    // hidden and unchanged: a save gives it back.
     auto shown = make(model.constData());
     form(*shown, channel)->splitting_combo->setCurrentIndex(1);
+    QSignalSpy modified(shown.get(), &KDevice::modified);
     shown->assign_version(KVersion(1, 4, 4), DevSoftFirmware);
-    auto* shownProxy = static_cast<KVRT271Proxy*>(shown->getProxy());
-    for (int c = 0; c < 2; ++c) {
-        QCOMPARE(form(*shown, c)->splitting_combo->currentIndex(), 0);
-        QVERIFY(form(*shown, c)->remark->isHidden());
-    }
-    QCOMPARE(shownProxy->loaded(KVRT271Proxy::DspLayer), QString(":/vrt271/modes/201-direct"));
-    QCOMPARE(uchar(written(*shown).at(340 + channel)) & 0x80, 0);
+    QCOMPARE(modified.count(), 0);
+    QCOMPARE(form(*shown, channel)->splitting_combo->currentIndex(), 1);
+    worksUnsplit(*shown);
+    QCOMPARE(fileText(*shown), text);
 
-    // And a file that splits, opened while that device is attached.
-    const QByteArray text = fileText(*src);
-    QCOMPARE(shown->read_config(text, false), DevOperOk);
-    QCOMPARE(form(*shown, channel)->splitting_combo->currentIndex(), 0);
-    QCOMPARE(uchar(written(*shown).at(340 + channel)) & 0x80, 0);
-    // Newer firmware offers the row again, off.
+    // And a file that splits, opened while that device is attached: kept
+    // as the file has it, unmarked, and saved back as it is.
+    auto opened = make(model.constData());
+    opened->assign_version(KVersion(1, 4, 4), DevSoftFirmware);
+    QCOMPARE(opened->read_config(text, false), DevOperOk);
+    QCOMPARE(form(*opened, channel)->splitting_combo->currentIndex(), 1);
+    QVERIFY(!kunheld::isMarked(form(*opened, channel)->splitting_combo));
+    worksUnsplit(*opened);
+    QCOMPARE(fileText(*opened), text);
+    // Only a device read turns it off.
+    QCOMPARE(opened->read_cfg_from_device(&mem), DevOperOk);
+    QCOMPARE(form(*opened, channel)->splitting_combo->currentIndex(), 0);
+
+    // Newer firmware offers the row again, as the page has it.
     shown->assign_version(KVersion(1, 4, 5), DevSoftFirmware);
-    QCOMPARE(form(*shown, channel)->splitting_combo->currentIndex(), 0);
+    QCOMPARE(form(*shown, channel)->splitting_combo->currentIndex(), 1);
+    QVERIFY(!form(*shown, channel)->splitting_combo->isHidden());
+    QCOMPARE(uchar(written(*shown).at(340 + channel)) & 0x80, 0x80);
 }
 
 void TestVrt271Keep::editsMarkModified_data()

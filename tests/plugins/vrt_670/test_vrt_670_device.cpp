@@ -11,10 +11,12 @@
 #include "vrt_670_models.h"
 #include "vrt_x7x_image.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 using namespace vrt670test;
@@ -80,6 +82,102 @@ void editEverything(KVRT670Device& dev)
     }
 }
 
+// A channel's thresholds, both on.
+void setThresholds(KVRT670Device& dev, int channel, int low, int high)
+{
+    Ui::KVRTx7x* f = form(dev, channel);
+    f->threshold_combo->setCurrentIndex(3);
+    f->high_threshold_spin->setValue(high);
+    f->low_threshold_spin->setValue(low);
+}
+
+// One compare cell of channel 1: the page and the source as a user sets
+// them, a code put into the source's image byte and file key by hand, and
+// what the cell must say and whether its row is marked.
+struct CompareCell
+{
+    const char* name;
+    void (*page)(KVRT670Device&);
+    void (*source)(KVRT670Device&);
+    int address; // -1: the source as written
+    int value;
+    const char* key;
+    const char* cell;
+    QString (*expected)();
+    bool marked;
+};
+
+void cuBase(KVRT670Device& d, int base)
+{
+    x7xtest::setSensor(d, 0, 0, "Cu α=0.00426");
+    form(d, 0)->sensor_base_combo->setCurrentIndex(base);
+}
+
+const CompareCell cellCases[] = {
+    // The base resistance is the compared sensor's own, not the page list's.
+    {"Pt100 on a Cu53 page", [](KVRT670Device& d) { cuBase(d, 1); }, [](KVRT670Device&) {}, -1, 0, nullptr,
+     "sensor_base_cmp", [] { return QString("100 Ohm"); }, true},
+    {"Cu53 on a Pt100 page", [](KVRT670Device&) {}, [](KVRT670Device& d) { cuBase(d, 1); }, -1, 0, nullptr,
+     "sensor_base_cmp", [] { return QString("53 Ohm"); }, true},
+    {"Cu100 on a Pt100 page", [](KVRT670Device&) {}, [](KVRT670Device& d) { cuBase(d, 2); }, -1, 0, nullptr,
+     "sensor_base_cmp", [] { return QString("100 Ohm"); }, false},
+    {"Cu of a base past its list", [](KVRT670Device&) {}, [](KVRT670Device& d) { cuBase(d, 2); }, 2032, 3,
+     "Sensor R", "sensor_base_cmp", [] { return QString("unknown (3)"); }, true},
+    // Output codes are named from the series' whole list.
+    {"code 8 beside the relay kinds",
+     [](KVRT670Device& d) {
+         form(d, 0)->threshold_combo->setCurrentIndex(1);
+         form(d, 0)->out_combo->setCurrentIndex(8);
+     },
+     [](KVRT670Device& d) { form(d, 0)->threshold_combo->setCurrentIndex(1); }, 2022, 8, "Output mode", "out_cmp",
+     [] { return QString("unknown (8)"); }, true},
+    {"a relay kind, thresholds off on the page", [](KVRT670Device&) {},
+     [](KVRT670Device& d) {
+         form(d, 0)->threshold_combo->setCurrentIndex(1);
+         form(d, 0)->out_combo->setCurrentIndex(7);
+     },
+     -1, 0, nullptr, "out_cmp", [] { return getOutputTypeName(otVRT930); }, true},
+    {"code 7 on a page without the relay kinds", [](KVRT670Device&) {}, [](KVRT670Device&) {}, 2022, 7,
+     "Output mode", "out_cmp", [] { return getOutputTypeName(otVRT930eco); }, true},
+    {"the same relay kind",
+     [](KVRT670Device& d) {
+         form(d, 0)->threshold_combo->setCurrentIndex(2);
+         form(d, 0)->out_combo->setCurrentIndex(8);
+     },
+     [](KVRT670Device& d) {
+         form(d, 0)->threshold_combo->setCurrentIndex(2);
+         form(d, 0)->out_combo->setCurrentIndex(8);
+     },
+     -1, 0, nullptr, "out_cmp", [] { return getOutputTypeName(otVRT930eco); }, false},
+    // Thresholds are in the unit of the compared sensor.
+    {"a voltage threshold on a Pt page", [](KVRT670Device& d) { setThresholds(d, 0, 0, 100); },
+     [](KVRT670Device& d) {
+         x7xtest::setSensor(d, 0, 2);
+         setThresholds(d, 0, 0, 100);
+     },
+     -1, 0, nullptr, "high_threshold_cmp", [] { return QString("100 mV"); }, true},
+    {"a resistance threshold on a Pt page", [](KVRT670Device& d) { setThresholds(d, 0, 0, 100); },
+     [](KVRT670Device& d) {
+         x7xtest::setSensor(d, 0, 3);
+         setThresholds(d, 0, 20, 100);
+     },
+     -1, 0, nullptr, "low_threshold_cmp", [] { return QString("20 Ohm"); }, true},
+    {"a Pt threshold on a Pt page", [](KVRT670Device& d) { setThresholds(d, 0, 0, 100); },
+     [](KVRT670Device& d) { setThresholds(d, 0, 0, 100); }, -1, 0, nullptr, "high_threshold_cmp",
+     [] { return QString("100 °C"); }, false},
+};
+
+// The file text with a key of a channel's section set to a value.
+QByteArray withKey(QByteArray text, const char* section, const char* key, int value)
+{
+    const int from = text.indexOf(QByteArray("[") + section + "]");
+    const int at = text.indexOf(QByteArray("\n") + key + " = ", from);
+    const int end = text.indexOf('\r', at + 1);
+    if (from < 0 || at < 0 || end < 0)
+        return QByteArray();
+    return text.replace(at + 1, end - at - 1, QByteArray(key) + " = " + QByteArray::number(value));
+}
+
 } // namespace
 
 class TestVrt670Device : public QObject
@@ -114,6 +212,8 @@ private slots:
     void outputCodeOfAFile();
     void oneChannelStaysOneChannel_data();
     void oneChannelStaysOneChannel();
+    void compareCells_data();
+    void compareCells();
 };
 
 void TestVrt670Device::defaultImage_data()
@@ -905,6 +1005,58 @@ void TestVrt670Device::unknownOutputCodeIsMarked()
     QTest::keyClick(out, Qt::Key_Down);
     QVERIFY(!kunheld::isMarked(out));
     QCOMPARE(page->write_cfg_to_device(&sent), DevOperOk);
+}
+
+// The compare column says what the source holds, named as the source's
+// own sensor and the series' whole list name it, and marks the row exactly
+// when that differs from what the page shows.
+void TestVrt670Device::compareCells_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("fromFile");
+    for (int i = 0; i < int(std::size(cellCases)); ++i)
+        for (bool file : {false, true})
+            QTest::addRow("%s, %s", cellCases[i].name, file ? "file" : "device") << i << file;
+}
+
+void TestVrt670Device::compareCells()
+{
+    QFETCH(int, index);
+    QFETCH(bool, fromFile);
+    const CompareCell& c = cellCases[index];
+    auto src = make("-670-220");
+    c.source(*src);
+    MemProto mem(memorySize);
+    QCOMPARE(src->write_cfg_to_device(&mem), DevOperOk);
+    QByteArray text = fileText(*src);
+    if (c.address >= 0) {
+        patch(mem.memory, c.address, c.value);
+        text = withKey(text, "Channel 1", c.key, c.value);
+        QVERIFY(!text.isEmpty());
+    }
+
+    auto dev = make("-670-220");
+    c.page(*dev);
+    const QByteArray pageImage = written(*dev);
+    if (fromFile) {
+        QTemporaryDir dir;
+        QFile file(x7xtest::fileIn(dir, text));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(dev->compare_to_file(file), DevOperOk);
+    } else {
+        QCOMPARE(dev->compare_to_device(&mem), DevOperOk);
+    }
+    QWidget* page = form(*dev, 0)->scrollAreaWidgetContents;
+    auto* cell = page->findChild<QLabel*>(c.cell);
+    QString markName = c.cell;
+    markName.replace("_cmp", "_h");
+    auto* mark = page->findChild<QLabel*>(markName);
+    QVERIFY(cell && mark);
+    QVERIFY(!cell->isHidden());
+    QCOMPARE(cell->text(), c.expected());
+    QCOMPARE(!mark->isHidden(), c.marked);
+    dev->leave(true);
+    QCOMPARE(written(*dev), pageImage);
 }
 
 QTEST_MAIN(TestVrt670Device)
