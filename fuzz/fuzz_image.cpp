@@ -46,5 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 fuzzHex(written).constData(), fuzzHex(again).constData());
         FUZZ_CHECK(again == written);
     }
+    // What the loads posted (style and layout changes of marked editors)
+    // goes now: an input leaves nothing behind, so the leak check can stay
+    // on for every input.
+    fuzzDeliverPosted();
     return 0;
 }

@@ -423,11 +423,18 @@ void zemtakOp(FuzzedDataProvider& in, uint8_t op)
             break;
         }
         FUZZ_CHECK(zemtakValid(first) && at(first, 1) == 0xC9 && at(first, 2) == 8 && at(first, 0) >= 12);
-        // One decimal digit per byte; anything else (0xFF where erased) is 0.
+        // An erased field (all 0xFF) reads as erased; otherwise one decimal
+        // digit per byte, anything else 0.
+        bool erased = true;
         unsigned expected = 0;
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < 8; ++i) {
+            erased = erased && at(first, 3 + i) == 0xFF;
             expected = expected * 10 + (at(first, 3 + i) <= 9 ? at(first, 3 + i) : 0);
-        FUZZ_CHECK(n == expected && n <= KZemtak::maxMfgNumber);
+        }
+        if (erased)
+            FUZZ_CHECK(n == KProto::mfgNumberErased);
+        else
+            FUZZ_CHECK(n == expected && n <= KZemtak::maxMfgNumber);
         break;
     }
     default: { // write the manufacturing number
@@ -539,12 +546,20 @@ void quorlOp(FuzzedDataProvider& in, uint8_t op)
         if (count & 1) {
             unsigned n = 0;
             ok = q.read_mfg_number(&n);
-            if (ok)
+            sent = report().size();
+            if (ok && n != KProto::mfgNumberErased)
                 FUZZ_CHECK(n <= KQuorl::maxMfgNumber);
+            if (ok && n == KProto::mfgNumberErased) {
+                // Erased only where the field (the last six or eight
+                // reports, one byte each) is all 0xFF.
+                FUZZ_CHECK(sent >= 6);
+                for (int i = sent - 6; i < sent; ++i)
+                    FUZZ_CHECK(at(answers.value(i), 0) == 0xFF);
+            }
         } else {
             ok = q.write_mfg_number(in.ConsumeIntegral<uint32_t>());
+            sent = report().size();
         }
-        sent = report().size();
         break;
     }
     }

@@ -206,6 +206,15 @@ def usb_seeds():
     qop(inp, 3, 0, 6, [b"\x11", b"\x11", b"\x00"])                # acknowledged early, refused at the end
     write("fuzz_usb", "zkv_strays", inp.build())
 
+    # Erased manufacturing numbers (every byte 0xFF): an analog transducer's
+    # eight-byte field, a ZKV block's six-byte one.
+    inp = answers(Input(), analog_attach)
+    zop(inp, 6, 0, 0, [zframe(0xC9, 8, 0, 0x58, *([0xFF] * 8))])
+    write("fuzz_usb", "analog_erased_number", inp.build())
+    inp = answers(Input(), zkv_attach)
+    qop(inp, 5, 0, 1, [b"\x11"] + [b"\xff"] * 6)
+    write("fuzz_usb", "zkv_erased_number", inp.build())
+
     # Firmware pieces answered by a device without the piece commands, or
     # with the other command.
     inp = answers(Input(), analog_attach)

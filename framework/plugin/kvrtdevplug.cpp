@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
-bool KVRTDevPlug::rusTransPresent = false;
+bool KVRTDevPlug::ownCatalogueMissing = false;
 
 KVRTDevPlug::KVRTDevPlug(const char* first, const char* second)
     : translator(new QTranslator), folder(QCoreApplication::applicationDirPath() + "/translations/ru/")
@@ -11,7 +11,7 @@ KVRTDevPlug::KVRTDevPlug(const char* first, const char* second)
     if (first && translator->load(folder + QString::fromUtf8(first)))
         QCoreApplication::installTranslator(translator);
     else
-        rusTransPresent = true;
+        ownCatalogueMissing = true;
     if (second) {
         second_translator = new QTranslator;
         if (second_translator->load(folder + QString::fromUtf8(second))) {
@@ -32,5 +32,5 @@ KVRTDevPlug::~KVRTDevPlug()
 
 bool KVRTDevPlug::isEnglish()
 {
-    return rusTransPresent;
+    return ownCatalogueMissing;
 }

@@ -5,8 +5,8 @@
 class QTranslator;
 
 // Private base of every device plug-in's root class: installs the plug-in's
-// Russian translation (and optionally a second one) from "translations/ru"
-// beside the program, and remembers when the first is missing.
+// own Russian catalogue (and optionally a second, shared one) from
+// "translations/ru" beside the program, and remembers when its own is missing.
 class KVRTDevPlug
 {
 public:
@@ -16,8 +16,9 @@ public:
     KVRTDevPlug(const KVRTDevPlug&) = delete;
     KVRTDevPlug& operator=(const KVRTDevPlug&) = delete;
 
-    // True when this plug-in's first translation could not be loaded: its
-    // texts (and diagram labels) are English.
+    // True when this plug-in's own catalogue (the first) could not be
+    // loaded: its own texts and diagram labels are English. A shared second
+    // catalogue may still be in force (second_translator is then set).
     static bool isEnglish();
 
 protected:
@@ -27,5 +28,5 @@ protected:
 
 private:
     // Each plug-in's framework copy has its own.
-    static bool rusTransPresent;
+    static bool ownCatalogueMissing;
 };

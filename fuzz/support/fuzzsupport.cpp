@@ -76,13 +76,21 @@ bool fuzzSameText(const QByteArray& text, const QByteArray& again)
     return true;
 }
 
+void fuzzDeliverPosted()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 QString fuzzScratchPath(const QString& name)
 {
-    static QTemporaryDir* dir = QDir("/dev/shm").exists() ? new QTemporaryDir("/dev/shm/tessaline-fuzz-XXXXXX")
-                                                          : new QTemporaryDir;
-    if (!dir->isValid())
+    // A static object, not a leaked one: its destructor removes the folder
+    // when the target exits (a crash keeps it, beside the crash's input).
+    static QTemporaryDir dir(QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm/tessaline-fuzz-XXXXXX")
+                                                       : QDir::tempPath() + QStringLiteral("/tessaline-fuzz-XXXXXX"));
+    if (!dir.isValid())
         fuzzFail(__FILE__, __LINE__, "a scratch folder");
-    return dir->filePath(name);
+    return dir.filePath(name);
 }
 
 QString fuzzScratchFile(const QString& name, const QByteArray& bytes)

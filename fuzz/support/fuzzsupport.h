@@ -34,6 +34,11 @@ void fuzzCheckSame(const QByteArray& first, const char* firstName, const QByteAr
 // choice there.
 bool fuzzSameText(const QByteArray& text, const QByteArray& again);
 
+// Delivers every event the input posted, deferred deletions included, so
+// that an input leaves nothing allocated behind it (libFuzzer turns its
+// per-input leak check off once inputs keep looking like leaks).
+void fuzzDeliverPosted();
+
 // A file of this name in a folder of the run's own (memory-backed where the
 // system offers one: some targets write theirs at every input); the folder
 // goes with the run.

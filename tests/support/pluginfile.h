@@ -34,15 +34,20 @@ inline void addEditionRows(const QString& key)
         QTest::newRow(qPrintable(edition)) << edition;
 }
 
-// The file lib<key>.so in `folder` names itself by its key, as its id and as
-// its one key, and its root class `rootClass`.
-inline void checkPluginMetadata(const QString& folder, const QString& key, const QString& rootClass)
+// The plug-in file lib<edition>.so in `folder`, either edition of the
+// series `key`: its id is the series' key (both editions carry the same
+// record), its root class `rootClass`, and its metadata's key list `keys`
+// (the series' key where not given).
+inline void checkPluginMetadata(const QString& folder, const QString& edition, const QString& key,
+                                const QString& rootClass, const QStringList& keys = {})
 {
-    QPluginLoader loader(folder + "/lib" + key + ".so");
+    QPluginLoader loader(folder + "/lib" + edition + ".so");
     const QJsonObject meta = loader.metaData();
+    QVERIFY2(!meta.isEmpty(), qPrintable(loader.fileName()));
     QCOMPARE(meta.value("IID").toString(), key);
     QCOMPARE(meta.value("className").toString(), rootClass);
-    QCOMPARE(meta.value("MetaData").toObject().value("Keys").toArray().toVariantList(), QVariantList{key});
+    QCOMPARE(meta.value("MetaData").toObject().value("Keys").toVariant().toStringList(),
+             keys.isEmpty() ? QStringList{key} : keys);
 }
 
 // The root object of the plug-in file `key` in `folder`: of the series'

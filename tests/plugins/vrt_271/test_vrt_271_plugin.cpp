@@ -74,6 +74,9 @@ PLUGIN_CALLS void TestVrt271Plugin::editions()
     for (const Model& m : models)
         names << QString::fromUtf8(m.name);
     KDeviceInterface* plug = nullptr;
+    // The series' key list holds an older key than its id: nothing reads
+    // it (the program opens plug-ins by file name), and it stays as shipped.
+    checkPluginMetadata(PLUGIN_DIR, key, "vrt_271_plug", "KVRT271Plug", {"vrt_270_plug"});
     checkPluginRoot(PLUGIN_DIR, key, "KVRT271Plug", names, &plug);
     if (QTest::currentTestFailed())
         return;

@@ -34,6 +34,7 @@ PLUGIN_CALLS void TestVrt640Plugin::editions()
     // The names are kept translated.
     const QStringList names{QString::fromUtf8("ВРТ-640-102"), QString::fromUtf8("ВРТ-640-202")};
     KDeviceInterface* plug = nullptr;
+    checkPluginMetadata(PLUGIN_DIR, key, "vrt_640_plug", "KVRT640Plug");
     checkPluginRoot(PLUGIN_DIR, key, "KVRT640Plug", names, &plug);
     if (QTest::currentTestFailed())
         return;

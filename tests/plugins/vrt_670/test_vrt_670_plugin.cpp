@@ -74,6 +74,7 @@ PLUGIN_CALLS void TestVrt670Plugin::editions()
     for (const Model& m : models)
         names << QString::fromUtf8(m.name);
     KDeviceInterface* plug = nullptr;
+    checkPluginMetadata(PLUGIN_DIR, key, "vrt_670_plug", "KVRT670Plug");
     checkPluginRoot(PLUGIN_DIR, key, "KVRT670Plug", names, &plug);
     if (QTest::currentTestFailed())
         return;

@@ -35,6 +35,7 @@ PLUGIN_CALLS void TestVrt820Plugin::editions()
     for (const char* code : codes)
         names << QString::fromUtf8("ВРТ-820-") + code;
     KDeviceInterface* plug = nullptr;
+    checkPluginMetadata(PLUGIN_DIR, key, "vrt_820_plug", "KVRT820Plug");
     checkPluginRoot(PLUGIN_DIR, key, "KVRT820Plug", names, &plug);
     if (QTest::currentTestFailed())
         return;

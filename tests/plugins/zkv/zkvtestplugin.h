@@ -56,7 +56,7 @@ protected:
     virtual void checkOtherPage(KDevice*) {}
 
 private slots:
-    void metadata() { checkPluginMetadata(PLUGIN_DIR, file.key, file.rootClass); }
+    void metadata() { checkPluginMetadata(PLUGIN_DIR, file.key, file.key, file.rootClass); }
     void series();
     void devices_data() { addModelRows(); }
     void devices();
