@@ -132,10 +132,10 @@ private slots:
         QTest::addColumn<int>("slave");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("repeated") << 53 << "3" << "Slave addresses 3 and 53 are equal. Writing that data is not possible!";
+        QTest::newRow("repeated") << 53 << "3" << "Slave addresses 3 and 53 are equal. Saving that data is not possible!";
         QTest::newRow("out of range") << 41 << "248"
-                                      << "Slave address 41 is not a number from 1 to 247. Writing that data is not possible!";
-        QTest::newRow("empty") << 60 << "" << "Slave address 60 is empty. Writing that data is not possible!";
+                                      << "Slave address 41 is not a number from 1 to 247. Saving that data is not possible!";
+        QTest::newRow("empty") << 60 << "" << "Slave address 60 is empty. Saving that data is not possible!";
     }
     // A write refused for a cell brings the user to it: the first tab, the
     // page scrolled to the cell, the cell focused with its text selected.
