@@ -40,6 +40,9 @@ const QString parName = keyName + QStringLiteral(" =");
 // The section line with a blank inside each bracket, read as every section is.
 const QString spacedSectName = QStringLiteral("[ ZKV_Addr ]");
 
+// A compared file's name of ordinary length, in characters of the heading.
+constexpr int headingChars = 32;
+
 // What the device and the file take for a slave: 1 to 247, plain digits.
 bool isSlaveAddress(const QString& text)
 {
@@ -732,6 +735,12 @@ void TZKV460::prepareUiForCmp(QString caption)
     form->config_lay->setColumnMinimumWidth(3, 5);
     form->config_lay->setColumnMinimumWidth(4, 20);
     form->config_lay->setColumnMinimumWidth(5, 10);
+    // The address table would take every pixel it can: the heading keeps
+    // room for a file name of ordinary length, and only a longer one is
+    // shortened (its whole name in the tool tip).
+    form->cmp_dest->ensurePolished();
+    const int ordinary = form->cmp_dest->fontMetrics().averageCharWidth() * headingChars;
+    form->config_lay->setColumnMinimumWidth(6, qMin(form->cmp_dest->sizeHint().width(), ordinary));
     prepareCmpData(caption);
     plcFace->prepareCmpData(caption);
 }
@@ -745,7 +754,7 @@ void TZKV460::leave(bool inCompare)
     leaveCompare();
     plcFace->leaveCompare();
     form->cmp_dest->hide();
-    for (int column : {3, 4, 5})
+    for (int column : {3, 4, 5, 6})
         form->config_lay->setColumnMinimumWidth(column, 0);
     form->slave_addrs_h->hide();
     set_widget_tree_compare(false);
