@@ -172,6 +172,14 @@ Choose a value for each of them or reset defaults. Nothing was saved</source>
         <source>deprecated</source>
         <translation>устаревший</translation>
     </message>
+    <message>
+        <source>A serial number has at most eight digits.</source>
+        <translation>Заводской номер содержит не более восьми цифр.</translation>
+    </message>
+    <message>
+        <source>This device keeps only serial numbers whose third and fourth digits are 0, such as %1: it cannot store %2.</source>
+        <translation>Этот прибор хранит только заводские номера, у которых третья и четвёртая цифры равны 0, например %1: номер %2 сохранить в нём нельзя.</translation>
+    </message>
 </context>
 <context>
     <name>KSerial</name>

@@ -436,6 +436,12 @@ void core::set_number_btn_click()
         // the model plugged in its place) gets nothing.
         const unsigned eventsBefore = linkEvents;
         TNumberDialog dialog(this, shown);
+        // Asked of the device at hand: one that keeps fewer digits refuses
+        // a number it would read back as another.
+        dialog.numberRefusal = [this](const QString& digits) {
+            KProto* proto = link();
+            return proto ? proto->mfg_number_refusal(digits.toUInt()) : QString();
+        };
         kdialogs::exec(&dialog);
         if (!dialog.confirmed)
             return DevOperCancelled;
