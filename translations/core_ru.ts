@@ -576,6 +576,18 @@ Choose a value for each of them or reset defaults. Nothing was saved</source>
         <source>The device %1 was connected; its serial number is not set.</source>
         <translation>Подключён прибор %1; заводской номер не задан.</translation>
     </message>
+    <message>
+        <source>A device was connected over USB, but it did not say what it is. Unplug it and plug it in again.</source>
+        <translation>К USB подключён прибор, но он не сообщил, какой это прибор. Отключите его и подключите снова.</translation>
+    </message>
+    <message>
+        <source>The device at bus address %1 answers, but it did not say what it is. Disconnect it from the line and connect it again.</source>
+        <translation>Прибор с адресом %1 на шине отвечает, но не сообщил, какой это прибор. Отключите его от линии и подключите снова.</translation>
+    </message>
+    <message>
+        <source>Device not identified</source>
+        <translation>Прибор не опознан</translation>
+    </message>
 </context>
 <context>
     <name>TConfigDialog</name>

@@ -125,6 +125,12 @@ public:
     static bool lookupFound(int result) { return result == LookupTaken || result == LookupByName; }
     bool read_device_specs(uchar address, EVRTDevId& id, QString& text, version& fw, version& bl,
                            unsigned& mfg) const;
+    // The five reads again and again, each round ending at its first
+    // failure, until one round succeeds (true) or identifyRounds have failed:
+    // an answer lost once leaves no device unidentified.
+    static constexpr int identifyRounds = 3;
+    bool identify_device(uchar address, EVRTDevId& id, QString& text, version& fw, version& bl,
+                         unsigned& mfg) const;
     void set_device_specs(uchar address, QString text, version const& fw, version const& bl, unsigned const& mfg);
     bool lookup_mother(EVRTDevId id, KAbstractDeviceTile** mother) const;
     int lookup_tile(EVRTDevId id, QString name, KAbstractDeviceTile** tile, QByteArray const* cfg) const;
@@ -143,6 +149,8 @@ public:
     KDevice* device() const { return currentDevice; }
     // The protocol the open page talks through, or null.
     KProto* link() const;
+    // The USB device went away during an exchange (its detach follows).
+    bool usbDeviceGone() const;
     KLinks* links() const { return deviceLinks.get(); }
     QList<KDevice*> deviceModels() const { return devices; }
     QList<KAbstractDeviceTile*> groupTiles() const { return motherTiles; }
