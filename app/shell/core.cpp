@@ -406,6 +406,7 @@ void core::noteLinkEvent(ECfgAddr address, ECfgAddr linkedBefore)
 void core::tile_clicked(KAbstractDeviceTile* tile)
 {
     KOperation open;
+    open.changesPage = true;
     open.prepare = [this, tile] {
         curState = curState->select_device(tile);
         curState->updateVisualElements();
@@ -498,6 +499,7 @@ void core::back_btn_click()
         currentDevice->leave(cmpShown);
     if (cmpShown) {
         cmpShown = false;
+        cmpWithDevice = false;
         return;
     }
     if (needToSaveConfiguration())

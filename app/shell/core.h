@@ -63,6 +63,12 @@ struct KOperation
     bool showDone = true;
     // After the report, before the bar goes to its end; ok as the report says.
     std::function<void(EDevOperResult result, bool ok)> then;
+    // A comparison shows the page beside its source as both were when it was
+    // made. Work that puts other values on the page leaves any comparison
+    // before it starts; work that may change the device's leaves one with the
+    // device once it has reached the device (not when the model declined).
+    bool changesPage = false;
+    bool changesDevice = false;
 };
 
 // The main window: the device list, the models' pages and the buttons, the
@@ -215,6 +221,8 @@ private:
     KConnDevInfoTile* activeInfoTile() const;
 
     bool cmpShown = false;
+    // The comparison shown is one with the device (not with a file).
+    bool cmpWithDevice = false;
     bool compareMode = false;
     bool configModified = false;
     std::unique_ptr<Ui_core> ui;

@@ -108,7 +108,11 @@ bool core::runOperation(const KOperation& op)
     }
     if (op.progress)
         begin_progress();
+    if (op.changesPage)
+        leaveComparison();
     const EDevOperResult result = op.work ? op.work() : DevOperOk;
+    if (op.changesDevice && cmpWithDevice && result != DevOperCancelled)
+        leaveComparison();
     const bool ok = useOperResult(result, op.showDone);
     if (op.then)
         op.then(result, ok);
@@ -121,6 +125,7 @@ void core::read_eeprom_click()
 {
     KOperation read;
     read.needs = KOperation::Device;
+    read.changesPage = true;
     read.work = [this] { return currentDevice->read_cfg_from_device(link()); };
     // Only a page that now holds what the device holds is unmodified: a read
     // that failed left the page, and its unsaved edits, as they were.
@@ -135,6 +140,7 @@ void core::write_eeprom_click()
 {
     KOperation write;
     write.needs = KOperation::Device;
+    write.changesDevice = true;
     write.work = [this] { return currentDevice->write_cfg_to_device(link()); };
     write.then = [this](EDevOperResult, bool ok) {
         if (ok)
@@ -151,7 +157,7 @@ void core::compare_device_click()
         leaveComparison();
         return currentDevice->compare_to_device(link());
     };
-    compare.then = [this](EDevOperResult, bool ok) { cmpShown = ok; };
+    compare.then = [this](EDevOperResult, bool ok) { cmpShown = cmpWithDevice = ok; };
     runOperation(compare);
 }
 
@@ -164,6 +170,7 @@ void core::leaveComparison()
     if (cmpShown && currentDevice)
         currentDevice->leave(true);
     cmpShown = false;
+    cmpWithDevice = false;
 }
 
 void core::advanced_btn_click()
@@ -184,6 +191,7 @@ void core::reset_defaults_btn_click()
     KOperation reset;
     reset.progress = false;
     reset.showDone = false;
+    reset.changesPage = true;
     reset.prepare = [this] { return needToSaveConfiguration() ? DevOperCancelled : DevOperOk; };
     reset.work = [this] {
         if (currentDevice)
@@ -274,6 +282,7 @@ void core::read_config_click()
     EVRTDevId id = DevIdNone;
     std::unique_ptr<QFile> file;
     KOperation open;
+    open.changesPage = true;
     open.prepare = [&] {
         file.reset(openCfgFileToRead(id));
         return file ? DevOperOk : DevOperCancelled;
@@ -358,6 +367,7 @@ void core::binFileOperation(bool fromFile)
     QString path;
     KOperation image;
     image.needs = KOperation::Page;
+    image.changesPage = fromFile;
     image.prepare = [&] {
         // The maker's own captions, in Russian whatever the language.
         path = fromFile ? kdialogs::getOpenFileName(
@@ -380,6 +390,10 @@ void core::upgrade_btn_click()
     QByteArray contents;
     KOperation upgrade;
     upgrade.needs = KOperation::Device;
+    // Firmware may change what the device holds, and the ZKV blocks' upgrade
+    // puts the device's settings on the page.
+    upgrade.changesPage = true;
+    upgrade.changesDevice = true;
     upgrade.prepare = [&] {
         const QString folder = programFolder() + "/updates";
         QDir().mkpath(folder);

@@ -735,6 +735,86 @@ private slots:
         QVERIFY(win->isConfigModified());
     }
 
+    // A comparison shows the page beside its source as both were when it
+    // was made. An operation that puts other values on the page leaves any
+    // comparison before it works; one that writes the device leaves a
+    // comparison with the device once it has reached the device. Afterwards
+    // Back goes on from the page as usual.
+    void comparisonLeftWhenItsSideChanges_data()
+    {
+        QTest::addColumn<QString>("shown"); // compareDevice or compareFile
+        QTest::addColumn<QString>("op");    // the model operation
+        QTest::addColumn<int>("code");      // what it answers
+        QTest::addColumn<bool>("left");
+        QTest::addColumn<bool>("leftBefore"); // already left when the model works
+        const int ok = DevOperOk;
+        QTest::newRow("device, read") << "compareDevice" << "read" << ok << true << true;
+        QTest::newRow("device, read fails") << "compareDevice" << "read" << int(DevOperReadFailed) << true << true;
+        QTest::newRow("file, read") << "compareFile" << "read" << ok << true << true;
+        QTest::newRow("device, write") << "compareDevice" << "write" << ok << true << false;
+        QTest::newRow("device, write fails") << "compareDevice" << "write" << int(DevOperWriteFailed) << true << false;
+        QTest::newRow("device, write declined") << "compareDevice" << "write" << int(DevOperCancelled) << false
+                                                << false;
+        QTest::newRow("file, write") << "compareFile" << "write" << ok << false << false;
+        QTest::newRow("device, file opened") << "compareDevice" << "open" << ok << true << true;
+        QTest::newRow("file, file opened") << "compareFile" << "open" << ok << true << true;
+        QTest::newRow("file, image file read") << "compareFile" << "image" << ok << true << true;
+        QTest::newRow("device, defaults") << "compareDevice" << "defaults" << ok << true << true;
+        QTest::newRow("device, firmware") << "compareDevice" << "firmware" << ok << true << true;
+    }
+    void comparisonLeftWhenItsSideChanges()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QString, op);
+        QFETCH(int, code);
+        QFETCH(bool, left);
+        QFETCH(bool, leftBefore);
+        writeIni(QByteArray("[Service]\n") + keyLine);
+        openConnected();
+        fill(path("cmp.cfg"), "[Device]\r\nid = 80\r\nname = VRT-670-211\r\n\r\n");
+        fill(path("new.fw"), QByteArray(32, '\x10'));
+        fill(path("image.bin"), QByteArray(9, '\0'));
+        ui()->compare_btn->click();
+        dialogs->files = {path("cmp.cfg")};
+        (shown == "compareDevice" ? ui()->compare_to_device_btn : ui()->compare_to_file_btn)->click();
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(model()->leaves.isEmpty());
+
+        QList<bool> whileWorking = {false, false, false}; // something else than what a leave gives
+        model()->during = [&] { whileWorking = model()->leaves; };
+        const QString forced = op == "image" ? "read" : op;
+        model()->force(forced, EDevOperResult(code));
+        if (op == "read") {
+            ui()->read_eeprom_btn->click();
+        } else if (op == "write") {
+            ui()->write_eeprom_btn->click();
+        } else if (op == "open") {
+            dialogs->files = {path("cmp.cfg")};
+            ui()->read_config_btn->click();
+        } else if (op == "image") {
+            dialogs->files = {path("image.bin")};
+            ui()->read_bin_file_btn->click();
+        } else if (op == "defaults") {
+            model()->during = nullptr;
+            ui()->reset_defaults_btn->click();
+        } else if (op == "firmware") {
+            dialogs->files = {path("new.fw")};
+            ui()->upgrade_btn->click();
+        }
+        QVERIFY(model()->calls.contains(op == "image" ? "read" : op));
+        QCOMPARE(model()->leaves, left ? QList<bool>{true} : QList<bool>());
+        if (model()->during)
+            QCOMPARE(whileWorking, leftBefore ? QList<bool>{true} : QList<bool>());
+        model()->force("none", DevOperOk);
+
+        // Back leaves a comparison still shown; with none, the page.
+        model()->leaves.clear();
+        dialogs->answers = {QMessageBox::Yes};
+        ui()->back_btn->click();
+        QCOMPARE(model()->leaves, QList<bool>{!left});
+        QCOMPARE(stateName(), QString(left ? "KCoreStateShowcase" : "KCoreStateConfC"));
+    }
+
     // ---- service-mode image files
 
     void imageFiles()
