@@ -900,5 +900,13 @@ Choose a value for each of them or reset defaults. Nothing was saved</source>
         <source>The file is for %1, but no installed model of that device id takes its data.</source>
         <translation>Файл предназначен для %1, но ни одна установленная модель с этим кодом прибора не принимает его данные.</translation>
     </message>
+    <message>
+        <source>Incompatible config file: the file names no device</source>
+        <translation>Несовместимый файл конфигурации: в файле не указан прибор</translation>
+    </message>
+    <message>
+        <source>Incompatible config file: the file is for %1, not for %2</source>
+        <translation>Несовместимый файл конфигурации: файл предназначен для %1, а не для %2</translation>
+    </message>
 </context>
 </TS>

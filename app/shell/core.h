@@ -112,6 +112,14 @@ public:
     // Why a file opened from the device list opens no page (found: what
     // lookup_tile answered), naming the device the file is for.
     static QString noModelText(int found, EVRTDevId id, const QString& fileName);
+    // The model name a configuration file gives (empty when none), and how a
+    // box names the file's device: "name (device id n)", or "device id n".
+    static QString fileDeviceName(const QString& fileName);
+    static QString fileDeviceText(EVRTDevId id, const QString& name);
+    // A file the open page's model refused as incompatible: when the file is
+    // another model's (or names none), says whose it is in the error box and
+    // gives DevOperCancelled; any other result comes back as it was.
+    EDevOperResult reportForeignFile(EDevOperResult result, EVRTDevId id, const QString& fileName);
     void binFileOperation(bool fromFile);
 
     // Registration of plug-ins and their models.

@@ -300,7 +300,9 @@ void core::read_config_click()
                                   noModelText(found, id, file->fileName()), QMessageBox::Ok);
             }
         }
-        return currentDevice ? currentDevice->read_config(text, false) : DevOperOk;
+        if (!currentDevice)
+            return DevOperOk;
+        return reportForeignFile(currentDevice->read_config(text, false), id, file->fileName());
     };
     open.showDone = false;
     open.then = [&](EDevOperResult result, bool) {
@@ -313,22 +315,52 @@ void core::read_config_click()
     runOperation(open);
 }
 
+QString core::fileDeviceName(const QString& fileName)
+{
+    char buffer[256];
+    return getIniData(deviceSectText, deviceNameFieldText, buffer, sizeof buffer, fileName) > 0
+               ? QString::fromLatin1(buffer).trimmed()
+               : QString();
+}
+
+QString core::fileDeviceText(EVRTDevId id, const QString& name)
+{
+    return name.isEmpty() ? tr("device id %1").arg(int(id)) : tr("%1 (device id %2)").arg(name).arg(int(id));
+}
+
 QString core::noModelText(int found, EVRTDevId id, const QString& fileName)
 {
     if (id == DevIdNone)
         return tr("Configuration file data is incorrect: the file names no device.");
-    char buffer[256];
-    const QString name =
-        getIniData(deviceSectText, deviceNameFieldText, buffer, sizeof buffer, fileName) > 0
-            ? QString::fromLatin1(buffer).trimmed()
-            : QString();
-    const QString device = name.isEmpty() ? tr("device id %1").arg(int(id))
-                                          : tr("%1 (device id %2)").arg(name).arg(int(id));
+    const QString device = fileDeviceText(id, fileDeviceName(fileName));
     if (found == LookupNone)
         return tr("The file is for %1, which no installed device series knows. "
                   "Install the series of this device or choose a file for one of the devices listed.")
             .arg(device);
     return tr("The file is for %1, but no installed model of that device id takes its data.").arg(device);
+}
+
+EDevOperResult core::reportForeignFile(EDevOperResult result, EVRTDevId id, const QString& fileName)
+{
+    if (result != DevOperIncompatibleConfig || !currentDevice)
+        return result;
+    QString text;
+    if (id == DevIdNone) {
+        text = tr("Incompatible config file: the file names no device");
+    } else {
+        const QString name = fileDeviceName(fileName);
+        // A file of the page's own model was refused for what it holds: the
+        // plain message says so.
+        const bool otherModel = id != currentDevice->id ||
+                                (!name.isEmpty() && name.mid(3) != currentDevice->dev_name().mid(3));
+        if (!otherModel)
+            return result;
+        text = tr("Incompatible config file: the file is for %1, not for %2")
+                   .arg(fileDeviceText(id, name), currentDevice->vis_name());
+    }
+    ui->pbar->hide();
+    showErrorMsg(text, tr("Error"));
+    return DevOperCancelled;
 }
 
 void core::compare_file_click()
@@ -343,10 +375,11 @@ void core::compare_file_click()
     };
     compare.work = [&] {
         leaveComparison();
-        return currentDevice->compare_to_file(*file);
+        return reportForeignFile(currentDevice->compare_to_file(*file), id, file->fileName());
     };
     compare.then = [&](EDevOperResult, bool ok) {
         cmpShown = ok;
+        cmpWithDevice = false;
         file->close();
     };
     runOperation(compare);
