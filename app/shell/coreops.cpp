@@ -503,11 +503,18 @@ void core::set_number_btn_click()
     write.work = [&] { return currentDevice->write_mfg_number(link(), number.constData()); };
     write.then = [&](EDevOperResult, bool ok) {
         if (ok) {
+            // The device reads back what was written: the page shows it even
+            // when the identification below finds no answer.
+            bool parsed = false;
+            const unsigned value = QString::fromLatin1(number).toUInt(&parsed, 10);
+            const unsigned written = parsed ? value : 0;
             if (KConnDevInfoTile* shown = activeInfoTile()) {
-                bool parsed = false;
-                const unsigned value = QString::fromLatin1(number).toUInt(&parsed, 10);
-                shown->set_mfg_number(parsed ? value : 0);
+                shown->set_mfg_number(written);
+                if (shown->deviceTile)
+                    shown->deviceTile->set_mfg_number(written);
             }
+            currentDevice->assign_mfg_number(written);
+            ui->mfg_number->setText(KTile::getMfgNumberText(written));
         }
         curState->OnFirmwareUpgrade();
     };

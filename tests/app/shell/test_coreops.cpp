@@ -1044,6 +1044,9 @@ private slots:
                                  << "12345678" << 4321u << "00004321";
         QTest::newRow("fewer digits") << true << "secret" << "123" << true << true << QStringList() << 123u
                                       << "00000123" << 4321u << "00004321";
+        // The number written is shown at once, also when nothing answers after it.
+        QTest::newRow("written, then not identified") << true << "secret" << "55" << true << false << QStringList()
+                                                      << 55u << "00000055" << 4321u << "00004321";
         QTest::newRow("refused by device") << true << "secret" << "5" << false << true
                                            << QStringList{"Write device failed!"} << 4321u << "00004321" << 4321u
                                            << "00004321";
@@ -1110,6 +1113,11 @@ private slots:
         QCOMPARE(messageTexts(), messages);
         QCOMPARE(usb->mfgNumber, deviceNumber);
         QCOMPARE(win->connectedTiles().first()->getMfgNumber(), tileNumber);
+        if (!tileNumber.isEmpty()) {
+            QCOMPARE(ui()->mfg_number->text(), tileNumber);
+            QCOMPARE(KTile::getMfgNumberText(win->connectedTiles().first()->deviceTile->mfgNumberValue()), tileNumber);
+            QCOMPARE(model()->mfg(), tileNumber.toUInt());
+        }
         const bool sent = configured && password == "secret" && !typed.isEmpty();
         QCOMPARE(model()->calls.contains("number"), sent);
         if (sent) {
