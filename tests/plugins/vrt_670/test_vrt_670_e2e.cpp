@@ -660,7 +660,9 @@ private slots:
             dialogs->files = {path("other.cfg")};
             dialogs->answers = {QMessageBox::Yes}; // use it, though the check doubts it
             ui()->compare_to_file_btn->click();
-            QCOMPARE(messageTexts().last(), QString("Incompatible config file!"));
+            QCOMPARE(messageTexts().last(),
+                     QString("Incompatible config file: the file is for VRT-670-220 (device id 80), not for %1!")
+                         .arg(win->device()->vis_name()));
         }
         QCOMPARE(shownMarks(), QStringList());
         for (QWidget* form : channelForms())
