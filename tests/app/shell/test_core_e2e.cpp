@@ -23,23 +23,7 @@ namespace {
 
 const char* const blockName = "ZKV-460-110-000-110";
 constexpr int blockId = 36;
-constexpr int spanStart = 1;
 constexpr int listStart = 111;
-
-// What a new ZKV-460 page writes: 16 slaves polled every 80 ms.
-QByteArray defaultImage()
-{
-    return QByteArray::fromHex("01010001" + QByteArray(52, 'f') + "820001" "ff" "01" + QByteArray(32, 'f') +
-                               "040001" "ff" "0050" "ff" "10" "01" "0bb8" "0bb8" + QByteArray(12, 'f') + "360005");
-}
-
-QByteArray defaultList()
-{
-    QByteArray list;
-    for (int a = 1; a <= 16; ++a)
-        list += char(a);
-    return list;
-}
 
 const char* const passwordRecord = // "secret", 100000 rounds
     "[Service]\nPasswordHash = pbkdf2-sha256$100000$1cd071f81be55f89c16829ddbc5958a7$"
@@ -51,21 +35,23 @@ class TestCoreE2e : public QObject, public E2eSession
 {
     Q_OBJECT
 
-    // A ZKV-460 block holding a new page's settings, plugged in, and its
-    // page opened (and read).
+    // A ZKV-460 block plugged in and its page opened; the page's defaults
+    // written to it, so that it holds what a new page shows (16 slaves
+    // polled every 80 ms).
     void openBlock(SimZkv& dev)
     {
         dev.setDeviceId(blockId);
         dev.setMfgText("123456");
         dev.setFwVersion(2, 1, 7);
         dev.setBlVersion(1, 0, 3);
-        dev.setMemory(spanStart, defaultImage());
-        dev.setMemory(listStart, defaultList());
         QVERIFY(win->usbTransport()->adopt(dev.plug()));
         QCOMPARE(win->connectedTiles().size(), 1);
         openConnected(blockName, win->zkvProto());
-        QCOMPARE(messageTexts(), QStringList());
-        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        ui()->reset_defaults_btn->click();
+        ui()->write_eeprom_btn->click();
+        expectCleanDone();
+        QCOMPARE(polling()->value(), 80);
+        QCOMPARE(slaves()->value(), 16);
     }
 
     // The model tile of a model, by its name.
@@ -127,13 +113,9 @@ private slots:
         QStringList inDialog;
         QString started;
         dialogs->onDialog = [&](QDialog* d) {
-            auto* dialog = qobject_cast<TNumberDialog*>(d);
+            TNumberDialog* dialog = fillNumberDialog(d, "12345678", "secret", &started);
             if (!dialog)
                 return int(QDialog::Rejected);
-            started = dialog->numberEdit->text();
-            dialog->numberEdit->selectAll();
-            QTest::keyClicks(dialog->numberEdit, "12345678");
-            dialog->passwordEdit->setText("secret");
             dialog->findChild<QPushButton*>("okButton")->click();
             inDialog = messageTexts();
             if (dialog->confirmed)

@@ -758,13 +758,9 @@ private slots:
         other.setMemory(Image670::base, plain);
         QString started;
         dialogs->onDialog = [&](QDialog* d) {
-            auto* dialog = qobject_cast<TNumberDialog*>(d);
+            TNumberDialog* dialog = fillNumberDialog(d, "24681357", "secret", &started);
             if (!dialog)
                 return int(QDialog::Rejected);
-            started = dialog->numberEdit->text();
-            dialog->numberEdit->selectAll();
-            QTest::keyClicks(dialog->numberEdit, "24681357");
-            dialog->passwordEdit->setText("secret");
             if (!meanwhile.isEmpty()) {
                 unplug(first);
             }
