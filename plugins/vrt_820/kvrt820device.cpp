@@ -673,6 +673,10 @@ void KVRT820::pairCodings(bool txChanged, int oldTx, int oldRx, int tx, int rx)
         // never decides for one in use.
         if (from->currentIndex() < 0 || (!used[i] && used[1 - i]))
             continue;
+        // Nor is one on none given a coding no one chose: it waits, marked,
+        // for the user.
+        if (to->currentIndex() < 0)
+            return;
         const int pos = from->currentIndex();
         if (pos < to->count()) {
             const QSignalBlocker quiet(to);
@@ -700,8 +704,8 @@ void KVRT820::codingComboChanged(int pos)
     QComboBox* other =
         from == ui->optical_tx_coding_combo ? ui->optical_rx_coding_combo : ui->optical_tx_coding_combo;
     // A position the other list lacks would leave that direction without a
-    // coding: it keeps its own.
-    if (pos >= 0 && pos < other->count()) {
+    // coding: it keeps its own. One on none waits for the user's choice.
+    if (pos >= 0 && pos < other->count() && other->currentIndex() >= 0) {
         const QSignalBlocker quiet(from);
         other->setCurrentIndex(pos);
     }

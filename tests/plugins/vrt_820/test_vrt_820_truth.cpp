@@ -622,7 +622,12 @@ private slots:
             QTest::keyClick(rx, Qt::Key_Down);
         QCOMPARE(d->portCombo(1)->currentIndex(), int(dirOutputs));
         QCOMPARE(d->portCombo(2)->currentIndex(), int(dirInputs));
+        // Each blank coding is the user's to choose: the one chosen first
+        // gives the other none of its own.
         QTest::keyClick(ui->optical_tx_coding_combo, Qt::Key_End);
+        QCOMPARE(ui->optical_rx_coding_combo->currentIndex(), -1);
+        QVERIFY(marked(ui->optical_rx_coding_combo));
+        QTest::keyClick(ui->optical_rx_coding_combo, Qt::Key_End);
         QCOMPARE(ui->optical_rx_coding_combo->currentIndex(), ui->optical_tx_coding_combo->currentIndex());
         QVERIFY(!ui->safe_used_combo->isHidden());
         QTest::keyClick(ui->safe_used_combo, Qt::Key_Home);
@@ -631,6 +636,88 @@ private slots:
         QCOMPARE(sentSpan(mem).toHex(' '),
                  span({{10, 2}, {11, 1}, {14, 6}, {15, 6}, {16, 1}, {17, 2}, {18, 0}, {20, 0xFF}, {21, 0xFF}})
                      .toHex(' '));
+    }
+
+    // A coding on no entry stays on none, marked, until the user chooses
+    // it: neither a commutation chosen nor the other direction's coding
+    // gives it one, and Write and Save refuse meanwhile.
+    void blankCodingWaitsForTheUser_data()
+    {
+        QTest::addColumn<bool>("withFile");
+        QTest::addColumn<QByteArray>("image");
+        QTest::addColumn<QString>("choice"); // the editor the user works
+        QTest::addColumn<int>("entry");      // and what is chosen there
+        // The transmitter's source unknown, the receiver's coding unknown.
+        const QByteArray unknownSource = span({{10, 9}, {11, 1}, {14, 3}, {15, 0}, {16, 1}, {17, 0}, {18, 0},
+                                               {20, 0}, {21, 0}, {33, 0}, {34, 7}, {36, 1}, {37, 7}});
+        // Both sources known, the receiver's coding unknown.
+        const QByteArray known = withByte(withByte(unknownSource, 10, 2), 17, 2);
+        // The receiver off, its coding out of its list: kept while off.
+        const QByteArray receiverOff = withByte(withByte(withByte(known, 11, 0), 15, 0xFF), 16, 0);
+        struct Case
+        {
+            const char* name;
+            QByteArray image;
+            const char* choice;
+            int entry;
+        };
+        const Case cases[] = {
+            {"transmitter source chosen", unknownSource, "optical_tx_comm_combo", commPort2},
+            {"transmitter coding chosen", known, "optical_tx_coding_combo", 4},
+            {"receiver turned on", receiverOff, "optical_rx_comm_combo", commPort1},
+        };
+        for (const Case& c : cases) {
+            QTest::addRow("device, %s", c.name) << false << c.image << QString(c.choice) << c.entry;
+            QTest::addRow("file, %s", c.name) << true << c.image << QString(c.choice) << c.entry;
+        }
+    }
+    void blankCodingWaitsForTheUser()
+    {
+        QFETCH(bool, withFile);
+        QFETCH(QByteArray, image);
+        QFETCH(QString, choice);
+        QFETCH(int, entry);
+        auto d = makePage(0);
+        d->face->show();
+        Ui_KVRT820* ui = d->form();
+        if (withFile)
+            QCOMPARE(d->read_config(fileFromImage(0, image), false), DevOperOk);
+        else
+            QCOMPARE(read(d.get(), image), DevOperOk);
+        QComboBox* rxCoding = ui->optical_rx_coding_combo;
+        const QString txCoding = ui->optical_tx_coding_combo->currentText();
+
+        // The user's choice, from the keyboard.
+        auto* combo = d->face->findChild<QComboBox*>(choice);
+        const QString text = choice.contains("comm") ? KVRT820::optical_commutations.at(entry)
+                                                     : KVRT820::optical_modes.at(entry);
+        QTest::keyClick(combo, Qt::Key_Home);
+        while (combo->currentText() != text) {
+            const int before = combo->currentIndex();
+            QTest::keyClick(combo, Qt::Key_Down);
+            QVERIFY2(combo->currentIndex() != before, qPrintable(text + " not offered"));
+        }
+        QVERIFY(rxCoding->isVisible());
+        QCOMPARE(rxCoding->currentIndex(), -1);
+        QVERIFY(marked(rxCoding));
+        if (!choice.contains("coding"))
+            QCOMPARE(ui->optical_tx_coding_combo->currentText(), txCoding);
+        MemProto mem;
+        QCOMPARE(d->write_cfg_to_device(&mem), DevOperCancelled);
+        QCOMPARE(mem.count(MemProto::WriteCfg), 0);
+        checkRefusalBox({"Line coding"});
+        QByteArray saved = "untouched";
+        QCOMPARE(d->write_config(&saved), DevOperCancelled);
+        QCOMPARE(saved, QByteArray("untouched"));
+        checkRefusalBox({"Line coding"}, true);
+
+        // Chosen: the two directions share it, and the page goes out.
+        QTest::keyClick(rxCoding, Qt::Key_Home);
+        QVERIFY(!marked(rxCoding));
+        QCOMPARE(ui->optical_tx_coding_combo->currentIndex(), 0);
+        QCOMPARE(d->write_cfg_to_device(&mem), DevOperOk);
+        QCOMPARE(d->write_config(&saved), DevOperOk);
+        QCOMPARE(keyValue(saved, vrt820RowRxCoding), QByteArray::number(uchar(sentSpan(mem).at(15 - spanStart))));
     }
 
     // The coding of a direction that is off, or that the variant lacks,
@@ -858,6 +945,7 @@ private slots:
     }
 
     // ---- loads keep what they load
+
 
     // An image or a file loaded into a page left in any other state: the
     // page ends as the same source puts it into a new page.
