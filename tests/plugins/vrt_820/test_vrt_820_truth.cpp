@@ -946,6 +946,71 @@ private slots:
 
     // ---- loads keep what they load
 
+    // A value kept for a row out of use belongs to the load that gave it: a
+    // later load with the row in use, then the row taken out of use, gives
+    // back the later source's value, from the device or a file.
+    void keptValueOfOneLoad_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QByteArray>("first");  // the row out of use, held as a file holds it
+        QTest::addColumn<QByteArray>("value");  // what the first holds for the row
+        QTest::addColumn<QByteArray>("second"); // the row in use
+        QTest::addColumn<QString>("combo");     // the commutation that takes it out of use
+        QTest::addColumn<int>("entry");
+        const QByteArray uartOff = held(2, 1, 3, 3);
+        const QByteArray uartOn = held(4, 1, 3, 3);     // 9600 baud
+        const QByteArray receiverOff = held(2, 0, 3, 3);
+        const QByteArray port1Safe = held(2, 1, 3, 3); // port 1's mask 0x81 in use
+        for (bool secondAsFile : {false, true}) {
+            const char* from = secondAsFile ? "file" : "device";
+            QTest::addRow("baud rate no entry, then 9600 from a %s", from)
+                << int(vrt820RowBaudRate) << uartOff << QByteArray("0") << uartOn << "optical_tx_comm_combo"
+                << int(commPort2);
+            QTest::addRow("baud rate erased, then 9600 from a %s", from)
+                << int(vrt820RowBaudRate) << uartOff << QByteArray("255") << uartOn << "optical_tx_comm_combo"
+                << int(commPort2);
+            QTest::addRow("safe state no byte, then 0x81 from a %s", from)
+                << int(vrt820RowSafe1) << receiverOff << QByteArray("300") << port1Safe << "optical_rx_comm_combo"
+                << int(commOff);
+            QTest::addRow("safe state no number, then 0x81 from a %s", from)
+                << int(vrt820RowSafe1) << receiverOff << QByteArray("abc") << port1Safe << "optical_rx_comm_combo"
+                << int(commOff);
+        }
+    }
+    void keptValueOfOneLoad()
+    {
+        QFETCH(int, row);
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, value);
+        QFETCH(QByteArray, second);
+        QFETCH(QString, combo);
+        QFETCH(int, entry);
+        const bool secondAsFile = QByteArray(QTest::currentDataTag()).endsWith("file");
+        auto d = makePage(0);
+        QCOMPARE(d->read_config(withKey(fileFromImage(0, first), row, value), false), DevOperOk);
+        QVERIFY(editorOf(d.get(), row)->isHidden());
+        if (secondAsFile)
+            QCOMPARE(d->read_config(fileFromImage(0, second), false), DevOperOk);
+        else
+            QCOMPARE(read(d.get(), second), DevOperOk);
+        QVERIFY(!editorOf(d.get(), row)->isHidden());
+        QVERIFY(!marked(editorOf(d.get(), row)));
+
+        // Out of use again, from the keyboard.
+        auto* comm = d->face->findChild<QComboBox*>(combo);
+        QTest::keyClick(comm, Qt::Key_Home);
+        while (comm->currentText() != KVRT820::optical_commutations.at(entry))
+            QTest::keyClick(comm, Qt::Key_Down);
+        QVERIFY(editorOf(d.get(), row)->isHidden());
+        const int expected = uchar(second.at(params[row].address - spanStart));
+        MemProto mem;
+        QCOMPARE(d->write_cfg_to_device(&mem), DevOperOk);
+        QCOMPARE(int(uchar(sentSpan(mem).at(params[row].address - spanStart))), expected);
+        QByteArray text;
+        QCOMPARE(d->write_config(&text), DevOperOk);
+        QCOMPARE(keyValue(text, row), QByteArray::number(expected));
+    }
+
 
     // An image or a file loaded into a page left in any other state: the
     // page ends as the same source puts it into a new page.
