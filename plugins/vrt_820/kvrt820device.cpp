@@ -73,6 +73,7 @@ KVRT820::KVRT820(QString name, int port1, int port2, int opticsKind)
       ui(new Ui_KVRT820), port1Combo(new KComboBox), port2Combo(new KComboBox),
       safe1Bits(new KBitWidget(8, false, tr("Safe state"))), safe2Bits(new KBitWidget(8, false, tr("Safe state"))),
       safe1CmpBits(new KBitWidget(8, false, QString())), safe2CmpBits(new KBitWidget(8, false, QString())),
+      safe1CmpText(new QLabel), safe2CmpText(new QLabel),
       english(KVRTDevPlug::isEnglish())
 {
     caps = KDeviceCaps::configurable();
@@ -87,6 +88,8 @@ KVRT820::KVRT820(QString name, int port1, int port2, int opticsKind)
     safe2CmpBits->setObjectName(QStringLiteral("safe2_cmp"));
     safe1CmpBits->setEnabled(false);
     safe2CmpBits->setEnabled(false);
+    safe1CmpText->setObjectName(QStringLiteral("safe1_cmp_text"));
+    safe2CmpText->setObjectName(QStringLiteral("safe2_cmp_text"));
 
     delete face;
     face = new QWidget(pageHost());
@@ -174,6 +177,13 @@ void KVRT820::add_ports()
     ui->config_lay->addWidget(safe2Bits, 22, 2);
     ui->config_lay->addWidget(safe1CmpBits, 21, 6);
     ui->config_lay->addWidget(safe2CmpBits, 22, 6);
+    // One of the two shows in a compare cell: the bits, or the text.
+    for (QLabel* text : {safe1CmpText, safe2CmpText}) {
+        text->setWordWrap(true);
+        text->hide();
+    }
+    ui->config_lay->addWidget(safe1CmpText, 21, 6);
+    ui->config_lay->addWidget(safe2CmpText, 22, 6);
 }
 
 void KVRT820::build_trees()
@@ -518,6 +528,12 @@ void KVRT820::update_widget_trees()
     safeRoot->update(1);
     // Which rows are in use decides which are marked.
     settle_marks();
+    // A mask the page keeps but cannot show (a file's 300) equals no
+    // compared one, though its bits may.
+    for (KBitWidget* bits : {safe1Bits, safe2Bits})
+        if (KWidgetTreeItem* item = safeRoot->find(bits);
+            item && item->compare_mode && item->shown && item->mark && keeps(item->param))
+            item->mark->show();
 }
 
 void KVRT820::set_widget_trees_compare(bool on)
@@ -940,9 +956,22 @@ void KVRT820::showCompared(KWidgetTreeItem* item, int row, const Stored& value) 
             text = optical_modes.at(n - 1);
         break;
     case vrt820RowSafe1:
-    case vrt820RowSafe2:
-        implant_cmp_value(item->editor, item->cmp, wholeIn(value, 0, 256, &n) ? float(n) : 0.0f);
+    case vrt820RowSafe2: {
+        // A mask shows as bits; what is none (300, a text) is said plainly,
+        // and its cell never equals the editor's.
+        const bool mask = wholeIn(value, 0, 256, &n);
+        QWidget* cell = mask ? static_cast<QWidget*>(safeCmpBits(row == vrt820RowSafe1 ? 1 : 2))
+                             : safeCmpText(row == vrt820RowSafe1 ? 1 : 2);
+        if (item->cmp != cell) {
+            item->cmp->hide();
+            item->cmp = cell;
+        }
+        if (mask)
+            implant_cmp_value(item->editor, cell, float(n));
+        else
+            keditortext::setCompareText(safeCmpText(row == vrt820RowSafe1 ? 1 : 2), unknownCompareText(held));
         return;
+    }
     default: {
         // The other lists are whole on the page: the editor names the entry.
         const int shift = codeShift(row);

@@ -14,6 +14,7 @@ class KBitWidget;
 class KConfigTreeItem;
 class KWidgetTreeItem;
 class QComboBox;
+class QLabel;
 class Ui_KVRT820;
 
 // A VRT-820 optical transceiver (device id 60), one of six variants: an
@@ -113,6 +114,7 @@ public:
     QComboBox* portCombo(int port) const { return port == 1 ? port1Combo : port2Combo; }
     KBitWidget* safeBits(int port) const { return port == 1 ? safe1Bits : safe2Bits; }
     KBitWidget* safeCmpBits(int port) const { return port == 1 ? safe1CmpBits : safe2CmpBits; }
+    QLabel* safeCmpText(int port) const { return port == 1 ? safe1CmpText : safe2CmpText; }
     KWidgetTreeItem* mainTree() const { return root; }
     KWidgetTreeItem* uartTree() const { return uartRoot; }
     KWidgetTreeItem* safeTree() const { return safeRoot; }
@@ -183,6 +185,10 @@ private:
     KBitWidget* safe2Bits;
     KBitWidget* safe1CmpBits;
     KBitWidget* safe2CmpBits;
+    // In the compare cell of a mask instead of its bits: what the source
+    // holds that no mask is ("unknown (300)").
+    QLabel* safe1CmpText;
+    QLabel* safe2CmpText;
     KWidgetTreeItem* uartRoot = nullptr;
     KWidgetTreeItem* safeRoot = nullptr;
     KWidgetTreeItem* txCommItem = nullptr;

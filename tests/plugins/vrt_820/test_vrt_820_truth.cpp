@@ -393,6 +393,76 @@ private slots:
         QCOMPARE(changed.count(), 0);
     }
 
+    // A safe-state mask a file holds that no mask is: its compare cell says
+    // so plainly instead of showing bits, and is marked as different; a mask
+    // is shown as bits again by the next comparison. A mask the page keeps
+    // but cannot show equals no compared one.
+    void compareMaskNoMask_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("shown");
+        for (int row : {int(vrt820RowSafe1), int(vrt820RowSafe2)}) {
+            const char* port = row == vrt820RowSafe1 ? "port 1" : "port 2";
+            QTest::addRow("%s 300", port) << row << QByteArray("300") << unknown("300");
+            QTest::addRow("%s 256", port) << row << QByteArray("256") << unknown("256");
+            QTest::addRow("%s -1", port) << row << QByteArray("-1") << unknown("-1");
+            QTest::addRow("%s 2.5", port) << row << QByteArray("2.5") << unknown("2.5");
+            QTest::addRow("%s abc", port) << row << QByteArray("abc") << unknown("abc");
+        }
+    }
+    void compareMaskNoMask()
+    {
+        QFETCH(int, row);
+        QFETCH(QByteArray, value);
+        QFETCH(QString, shown);
+        const int port = row == vrt820RowSafe1 ? 1 : 2;
+        // Both ports receive and the safe state is used: both masks show.
+        const QByteArray page = held(0, 3, 3, 4);
+        auto d = makePage(0);
+        d->face->show();
+        QCOMPARE(read(d.get(), page), DevOperOk);
+        QVERIFY(d->safeBits(port)->isVisible());
+        const QStringList before = pageState(d.get());
+        const QByteArray own = fileText(d.get());
+        QLabel* text = d->safeCmpText(port);
+        KBitWidget* bits = d->safeCmpBits(port);
+        QLabel* mark = markOf(d.get(), row);
+        for (int pass = 0; pass < 2; ++pass) {
+            QCOMPARE(compareFile(d.get(), withKey(own, row, value)), DevOperOk);
+            QVERIFY(text->isVisible());
+            QCOMPARE(text->text(), shown);
+            QVERIFY(!bits->isVisible());
+            QVERIFY(mark->isVisible());
+            d->leave(true);
+            QVERIFY(!text->isVisible() && !bits->isVisible() && !mark->isVisible());
+            // The page's own mask: bits, equal.
+            QCOMPARE(compareFile(d.get(), own), DevOperOk);
+            QVERIFY(bits->isVisible());
+            QVERIFY(!text->isVisible());
+            QCOMPARE(bitsOf(bits), bitsOf(d->safeBits(port)));
+            QVERIFY(!mark->isVisible());
+            d->leave(true);
+        }
+        QCOMPARE(pageState(d.get()), before);
+
+        // The page keeps what the file gave (marked); a device's mask, even
+        // one whose bits the editor shows, is not it.
+        QCOMPARE(d->read_config(withKey(own, row, value), false), DevOperOk);
+        QVERIFY(marked(d->safeBits(port)));
+        const int shownBits = bitsOf(d->safeBits(port));
+        QCOMPARE(compareDevice(d.get(), withByte(page, params[row].address, shownBits)), DevOperOk);
+        QVERIFY(bits->isVisible());
+        QCOMPARE(bitsOf(bits), shownBits);
+        QVERIFY(mark->isVisible());
+        d->leave(true);
+        // The same file: what the page keeps cannot be shown either.
+        QCOMPARE(compareFile(d.get(), withKey(own, row, value)), DevOperOk);
+        QCOMPARE(text->text(), shown);
+        QVERIFY(mark->isVisible());
+        d->leave(true);
+    }
+
     // Every compare text names what opening the file, or reading the
     // device, would put in that row; a row the file lacks shows the value
     // opening it gives. Marks show exactly where that differs from the page.
