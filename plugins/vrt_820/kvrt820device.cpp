@@ -14,8 +14,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPalette>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -74,6 +76,8 @@ KVRT820::KVRT820(QString name, int port1, int port2, int opticsKind)
       safe1Bits(new KBitWidget(8, false, tr("Safe state"))), safe2Bits(new KBitWidget(8, false, tr("Safe state"))),
       safe1CmpBits(new KBitWidget(8, false, QString())), safe2CmpBits(new KBitWidget(8, false, QString())),
       safe1CmpText(new QLabel), safe2CmpText(new QLabel),
+      directionNote(new QLabel(tr("The marked port directions are not what the commutations give. Choose a "
+                                  "commutation above: the port directions follow it."))),
       english(KVRTDevPlug::isEnglish())
 {
     caps = KDeviceCaps::configurable();
@@ -184,6 +188,18 @@ void KVRT820::add_ports()
     }
     ui->config_lay->addWidget(safe1CmpText, 21, 6);
     ui->config_lay->addWidget(safe2CmpText, 22, 6);
+    // The note goes under the ports' caption, right above the two rows.
+    directionNote->setObjectName(QStringLiteral("port_note"));
+    directionNote->setWordWrap(true);
+    directionNote->hide();
+    int row = 0, column = 0, rows = 0, columns = 0;
+    ui->config_lay->getItemPosition(ui->config_lay->indexOf(ui->port_caption), &row, &column, &rows, &columns);
+    ui->config_lay->removeWidget(ui->port_caption);
+    auto* caption = new QVBoxLayout;
+    caption->setSpacing(4);
+    caption->addWidget(ui->port_caption);
+    caption->addWidget(directionNote);
+    ui->config_lay->addLayout(caption, row, column, rows, columns);
 }
 
 void KVRT820::build_trees()
@@ -506,6 +522,24 @@ void KVRT820::settle_marks()
             visit(tree);
 }
 
+void KVRT820::show_direction_marks()
+{
+    bool marked = false;
+    for (QComboBox* combo : {port1Combo, port2Combo}) {
+        if (!kunheld::isMarked(combo)) {
+            // The grey of a combo no one edits.
+            combo->setPalette(QPalette());
+            continue;
+        }
+        marked = true;
+        QPalette readable = combo->palette();
+        for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+            readable.setColor(QPalette::Disabled, role, readable.color(QPalette::Active, role));
+        combo->setPalette(readable);
+    }
+    directionNote->setVisible(marked);
+}
+
 QList<KWidgetTreeItem*> KVRT820::widgetRoots() const
 {
     return {root, uartRoot, safeRoot};
@@ -528,6 +562,7 @@ void KVRT820::update_widget_trees()
     safeRoot->update(1);
     // Which rows are in use decides which are marked.
     settle_marks();
+    show_direction_marks();
     // A mask the page keeps but cannot show (a file's 300) equals no
     // compared one, though its bits may.
     for (KBitWidget* bits : {safe1Bits, safe2Bits})

@@ -148,6 +148,28 @@ bool marked(const QWidget* editor)
     return kunheld::isMarked(editor) && styled;
 }
 
+// How plainly an editor's value reads on it: the contrast ratio between
+// its commonest colour (the background) and its darkest one, over the
+// inner part where the text stands (the arrow of a combo box left out).
+double textContrast(QWidget* editor)
+{
+    const QImage image = editor->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    auto luminance = [](const QColor& c) { return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF(); };
+    QHash<QRgb, int> count;
+    double darkest = 1;
+    for (int y = 5; y < image.height() - 5; ++y)
+        for (int x = 5; x < image.width() * 6 / 10; ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            ++count[pixel];
+            darkest = qMin(darkest, luminance(QColor(pixel)));
+        }
+    QRgb background = 0;
+    for (auto it = count.cbegin(); it != count.cend(); ++it)
+        if (it.value() > count.value(background))
+            background = it.key();
+    return (luminance(QColor(background)) + 0.05) / (darkest + 0.05);
+}
+
 // What the page shows: every editor with its value, whether it shows and
 // whether it is marked; the row labels; the diagram.
 QStringList pageState(KVRT820* d)
@@ -645,6 +667,81 @@ private slots:
         QCOMPARE(mem.count(MemProto::WriteCfg), 1);
         QCOMPARE(d->write_config(&text), DevOperOk);
         QCOMPARE(sentSpan(mem).toHex(' '), d->imageFromPage().mid(spanStart).toHex(' '));
+    }
+
+    // A port direction other than the commutations give is marked on a
+    // combo no one edits: its value reads as plainly as any editor's, the
+    // page says under the ports' caption how to set it, and choosing a
+    // commutation (even the one shown) sets it, the note and the mark gone.
+    void markedDirectionReadsAndIsReached_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<bool>("withFile");
+        QTest::addColumn<QByteArray>("image");
+        QTest::addColumn<QString>("commutation"); // the combo the user chooses on
+        QTest::addColumn<bool>("same");           // the entry shown chosen again
+        // 003: port 2 to port 1, the directions (1, 2) held as (0, 0).
+        const QByteArray both = withByte(withByte(held(2, 1, 3, 3), 16, 0), 17, 0);
+        // 111: the receiver on both ports, port 2 held as inputs.
+        const QByteArray receiverOnly = withByte(held(0, 3, 4, 4), 17, 2);
+        // 222: the transmitter from both ports, port 1 held off.
+        const QByteArray transmitterOnly = withByte(held(3, 0, 4, 4), 16, 0);
+        for (bool file : {false, true}) {
+            const char* from = file ? "file" : "device";
+            QTest::addRow("003 both, %s, transmitter", from) << 0 << file << both << "optical_tx_comm_combo" << false;
+            QTest::addRow("003 both, %s, receiver again", from) << 0 << file << both << "optical_rx_comm_combo" << true;
+            QTest::addRow("111 port 2, %s, receiver again", from)
+                << 3 << file << receiverOnly << "optical_rx_comm_combo" << true;
+            QTest::addRow("222 port 1, %s, transmitter again", from)
+                << 5 << file << transmitterOnly << "optical_tx_comm_combo" << true;
+        }
+    }
+    void markedDirectionReadsAndIsReached()
+    {
+        QFETCH(int, model);
+        QFETCH(bool, withFile);
+        QFETCH(QByteArray, image);
+        QFETCH(QString, commutation);
+        QFETCH(bool, same);
+        auto d = makePage(model);
+        d->face->show();
+        QLabel* note = d->directionsNote();
+        QVERIFY(!note->isVisible());
+        if (withFile)
+            QCOMPARE(d->read_config(fileFromImage(model, image), false), DevOperOk);
+        else
+            QCOMPARE(read(d.get(), image), DevOperOk);
+        QList<QComboBox*> unheld;
+        for (int port : {1, 2}) {
+            QComboBox* direction = d->portCombo(port);
+            QVERIFY(!direction->isEnabled());
+            const bool held = direction->currentIndex() == uchar(image.at(params[vrt820RowPort1Dir + port - 1].address - spanStart));
+            QCOMPARE(marked(direction), !held);
+            if (held)
+                continue;
+            unheld << direction;
+            QVERIFY2(textContrast(direction) >= 4.5, qPrintable(QString::number(textContrast(direction))));
+        }
+        QVERIFY(!unheld.isEmpty());
+        QVERIFY(note->isVisible());
+        QVERIFY(!note->text().isEmpty());
+
+        // The user chooses a commutation from the keyboard.
+        auto* comm = d->face->findChild<QComboBox*>(commutation);
+        QVERIFY(comm->isVisible() && comm->isEnabled());
+        const int shown = comm->currentIndex();
+        QTest::keyClick(comm, shown + 1 < comm->count() ? Qt::Key_Down : Qt::Key_Up);
+        if (same)
+            QTest::keyClick(comm, shown + 1 < comm->count() ? Qt::Key_Up : Qt::Key_Down);
+        QCOMPARE(comm->currentIndex() == shown, same);
+        for (QComboBox* direction : unheld)
+            QVERIFY(!marked(direction));
+        QVERIFY(!note->isVisible());
+        MemProto mem;
+        QCOMPARE(d->write_cfg_to_device(&mem), DevOperOk);
+        // The directions sent are those the page shows.
+        QCOMPARE(int(uchar(sentSpan(mem).at(16 - spanStart))), d->portCombo(1)->currentIndex());
+        QCOMPARE(int(uchar(sentSpan(mem).at(17 - spanStart))), d->portCombo(2)->currentIndex());
     }
 
     // An erased device: both commutations blank, the write refused. The
