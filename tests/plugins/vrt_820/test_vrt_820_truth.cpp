@@ -1128,20 +1128,15 @@ private slots:
         const QByteArray uartOn = held(4, 1, 3, 3);     // 9600 baud
         const QByteArray receiverOff = held(2, 0, 3, 3);
         const QByteArray port1Safe = held(2, 1, 3, 3); // port 1's mask 0x81 in use
-        for (bool secondAsFile : {false, true}) {
-            const char* from = secondAsFile ? "file" : "device";
-            QTest::addRow("baud rate no entry, then 9600 from a %s", from)
-                << int(vrt820RowBaudRate) << uartOff << QByteArray("0") << uartOn << "optical_tx_comm_combo"
-                << int(commPort2);
-            QTest::addRow("baud rate erased, then 9600 from a %s", from)
-                << int(vrt820RowBaudRate) << uartOff << QByteArray("255") << uartOn << "optical_tx_comm_combo"
-                << int(commPort2);
-            QTest::addRow("safe state no byte, then 0x81 from a %s", from)
-                << int(vrt820RowSafe1) << receiverOff << QByteArray("300") << port1Safe << "optical_rx_comm_combo"
-                << int(commOff);
-            QTest::addRow("safe state no number, then 0x81 from a %s", from)
-                << int(vrt820RowSafe1) << receiverOff << QByteArray("abc") << port1Safe << "optical_rx_comm_combo"
-                << int(commOff);
+        for (const char* from : {"device", "file"}) {
+            for (const char* value : {"0", "255"})
+                QTest::addRow("baud rate %s, then 9600 from a %s", value, from)
+                    << int(vrt820RowBaudRate) << uartOff << QByteArray(value) << uartOn << "optical_tx_comm_combo"
+                    << int(commPort2);
+            for (const char* value : {"300", "abc"})
+                QTest::addRow("safe state %s, then 0x81 from a %s", value, from)
+                    << int(vrt820RowSafe1) << receiverOff << QByteArray(value) << port1Safe
+                    << "optical_rx_comm_combo" << int(commOff);
         }
     }
     void keptValueOfOneLoad()
