@@ -53,11 +53,12 @@ protected:
     // rows arrive; the item rule runs once the whole configuration is in.
     void endLoad() override;
 
+    // Besides the input code, the sensor class a source stores for the
+    // channel; a file's "Input connection" is the device's code as well.
+    QStringList sourceKindConflicts(uchar channel, int kind, float storedCode, const QByteArray* image,
+                                    const KConfigTreeItem* section) const override;
+
 private:
     // Appends the relay kinds to an output combo that lacks them.
     static void addRelayItems(QComboBox* out);
-    // An input code a write stores, as a load hands it to the editors: an
-    // image's comes corrected as preprocessNoWidgetRdData leaves it, a
-    // file's as a save writes it.
-    float inputCodeAsLoaded(uchar channel, float code) const;
 };

@@ -595,15 +595,19 @@ void TestVrt271Device::outOfRangeIndexLoadsNothing()
     setSensor(*read, 0, 1, nullptr);
     QCOMPARE(read->read_cfg_from_device(&proto), DevOperOk);
     QComboBox* conn = form(*read, 0)->conn_combo;
-    QCOMPARE(conn->currentIndex(), 1); // the default, not past the items
+    QCOMPARE(conn->currentIndex(), -1); // no item: none is what the device holds
     QCOMPARE(conn->styleSheet(), QString(outOfRangeStyle));
-    QCOMPARE(read->getRConn(0), rc3Wire);
+    QVERIFY(kunheld::isMarked(conn));
+    // The user's choice is the page's connection.
+    QTest::keyClick(conn, Qt::Key_Down);
+    QVERIFY(!kunheld::isMarked(conn));
+    QCOMPARE(read->getRConn(0), rc2Wire);
     // The same from a file.
     QByteArray text = fileText(*dev);
     text.replace("Input connection = 2", "Input connection = 7");
     auto opened = make("-271-111");
     QCOMPARE(opened->read_config(text, false), DevOperOk);
-    QCOMPARE(form(*opened, 0)->conn_combo->currentIndex(), 1);
+    QCOMPARE(form(*opened, 0)->conn_combo->currentIndex(), -1);
     QCOMPARE(form(*opened, 0)->conn_combo->styleSheet(), QString(outOfRangeStyle));
 }
 

@@ -762,9 +762,17 @@ void TestVrt670Device::rulesMarkWhatTheyChange_data()
         << "-670-220" << QList<int>{2048, 0xEC} << 0 << "low_threshold_spin" << false;
     QTest::newRow("thresholds inside the limits")
         << "-670-220" << QList<int>{2072, 0xEC, 2048, 0xEC} << 0 << "" << false;
-    QTest::newRow("manual compensation of a thermoresistance")
-        << "-670-220" << QList<int>{2016, 1} << 0 << "tc_comp_combo" << true;
-    QTest::newRow("compensation of no item") << "-670-220" << QList<int>{2017, 0x7F} << 1 << "tc_comp_combo" << true;
+    // A thermoresistance hides the compensation: kept as the device holds it.
+    QTest::newRow("manual compensation of a thermoresistance") << "-670-220" << QList<int>{2016, 1} << 0 << "" << false;
+    QTest::newRow("compensation of no item") << "-670-220" << QList<int>{2017, 0x7F} << 1 << "" << false;
+    QTest::newRow("manual compensation of a thermocouple")
+        << "-670-220" << QList<int>{2044, 12, 2045, 0, 3576, 2, 2010, 2, 2048, 0, 2049, 0, 2052, 0xE8, 2053, 3,
+                                    2072, 0, 2073, 0, 2076, 0xE8, 2077, 3, 2016, 1}
+        << 0 << "" << false;
+    QTest::newRow("compensation of no item on a thermocouple")
+        << "-670-220" << QList<int>{2044, 12, 2045, 0, 3576, 2, 2010, 2, 2048, 0, 2049, 0, 2052, 0xE8, 2053, 3,
+                                    2072, 0, 2073, 0, 2076, 0xE8, 2077, 3, 2016, 0x7F}
+        << 0 << "tc_comp_combo" << false;
     QTest::newRow("splitting of an input that is off")
         << "-670-120" << QList<int>{2008, 0} << 0 << "splitting_combo" << true;
     QTest::newRow("splitting to an output that is off")
@@ -855,9 +863,9 @@ void TestVrt670Device::outputCodeOfAFile()
 
     auto page = make("-670-220");
     QComboBox* out = form(*page, 0)->out_combo;
-    const int before = out->currentIndex();
     QCOMPARE(page->read_config(text, false), DevOperOk);
-    QCOMPARE(out->currentIndex(), index < 0 ? before : index);
+    // A code the combo cannot show leaves it on no item.
+    QCOMPARE(out->currentIndex(), index);
     QCOMPARE(kunheld::isMarked(out), index < 0);
     const int boxes = dialogs.messages.size();
     QCOMPARE(fileText(*page).isEmpty(), index < 0);
