@@ -6,6 +6,7 @@
 #include "kdeviceinterface.h"
 #include "memproto.h"
 #include "pluginfile.h"
+#include "vrt_x7x_pluginedits.h"
 
 #include <QComboBox>
 #include <QSpinBox>
@@ -219,6 +220,49 @@ PLUGIN_CALLS void TestVrt271Plugin::readThenWrite()
     // A fixed sample of the image's bytes keeps the run short.
     p.sampled = 400;
     p.sampledUnderSanitizers = 100;
+
+    // Sources of every sensor class the model offers, with every input code
+    // stored for them and values in the rows the sensor hides, read into
+    // pages left showing other sensors: the codes are judged as the device
+    // keeps them, hidden rows come back as they were, and the same source
+    // ends alike whatever the page showed.
+    {
+        using namespace x7xedits;
+        QList<int> stored{316};
+        if (models[row].channels == 2)
+            stored << 317;
+        const QList<uint8_t> codes{0, 1, 2, 3, 4, 5, 0xFF};
+        const QList<QPair<QString, QStringList>> keys{
+            {"Channel 1/Input connection", {"0", "2", "3", "7", "junk"}},
+            {"Channel 1/Temperature max", {"5000", "0.5"}},
+            {"Channel 1/Sensor R", {"7", "0.5"}},
+            {"Channel 1/Voltage max", {"300"}},
+            {"Channel 1/Resistance max", {"300", "0.5"}},
+            {"Channel 1/Cold junction comp", {"1", "7"}},
+            {"Channel 1/Wire R", {"255", "junk"}},
+        };
+        const bool trOnly = QByteArray(models[row].suffix).startsWith("-271-11")
+                            || QByteArray(models[row].suffix).startsWith("-271-21");
+        if (trOnly) {
+            p.sources = {
+                {"resistance", sensor(1), stored, codes, keys},
+                {"resistance after Cu 0.00426", then(sensor(0, "Cu α=0.00426"), sensor(1)), stored, codes, keys},
+            };
+            p.earlierStates = {{"a page showing Cu 0.00426", sensor(0, "Cu α=0.00426")},
+                               {"a page showing resistances", sensor(1)}};
+        } else {
+            p.sources = {
+                {"thermocouple", sensor(1, "J", 0, 500), stored, codes, keys},
+                {"voltage", sensor(2), stored, codes, keys},
+                {"resistance", sensor(3), stored, codes, keys},
+                {"voltage after a thermocouple", then(sensor(1, "J"), sensor(2)), stored, codes, keys},
+                {"thermocouple after Cu 0.00426", then(sensor(0, "Cu α=0.00426"), sensor(1, "J", 0, 500)), stored,
+                 codes, keys},
+            };
+            p.earlierStates = {{"a page showing thermocouples", sensor(1, "J")},
+                               {"a page showing Cu 0.00426", sensor(0, "Cu α=0.00426")}};
+        }
+    }
 
     ReadWriteProperty::Report images, files;
     checkReadThenWrite(p, &images, &files);

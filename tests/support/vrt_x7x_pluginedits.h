@@ -1,0 +1,71 @@
+#pragma once
+
+#include "kdevice.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QList>
+#include <QString>
+#include <functional>
+
+// Edits of an analog model's channel pages as a user makes them, through
+// the page's widgets only (for the plug-in tests, which know the model only
+// as a KDevice): the editors a channel page shows, by object name.
+namespace x7xedits {
+
+// The channel page an editor sits on (the calculator's page is not one).
+inline QWidget* channelPage(QWidget* editor)
+{
+    for (QWidget* w = editor ? editor->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (w->objectName() == QLatin1String("KVRTx7x"))
+            return w;
+    return nullptr;
+}
+
+// The editors of that name that the channel pages show, channel 1 first.
+template <class Editor> QList<Editor*> shown(KDevice* dev, const char* name)
+{
+    QList<Editor*> editors;
+    for (Editor* e : dev->face->findChildren<Editor*>(QLatin1String(name)))
+        if (QWidget* page = channelPage(e))
+            if (e->isVisibleTo(page))
+                editors << e;
+    return editors;
+}
+
+// Chooses a sensor on every input a user can set: its type's position,
+// then its characteristic by name (UTF-8), and the temperature range when
+// given (low below high).
+inline void chooseSensor(KDevice* dev, int type, const char* characteristic = nullptr, int low = 0, int high = 0)
+{
+    for (QComboBox* combo : shown<QComboBox>(dev, "sensorTypeCombo")) {
+        combo->setCurrentIndex(type);
+        QWidget* page = channelPage(combo);
+        if (characteristic) {
+            auto* chars = page->findChild<QComboBox*>(QStringLiteral("sensorCharCombo"));
+            chars->setCurrentIndex(chars->findText(QString::fromUtf8(characteristic)));
+        }
+        if (low < high) {
+            page->findChild<QDoubleSpinBox*>(QStringLiteral("t_max_spin"))->setValue(high);
+            page->findChild<QDoubleSpinBox*>(QStringLiteral("t_min_spin"))->setValue(low);
+        }
+    }
+}
+
+// The same as an edit to hand around.
+inline std::function<void(KDevice*)> sensor(int type, const char* characteristic = nullptr, int low = 0,
+                                             int high = 0)
+{
+    return [=](KDevice* dev) { chooseSensor(dev, type, characteristic, low, high); };
+}
+
+// One edit after another.
+inline std::function<void(KDevice*)> then(std::function<void(KDevice*)> first, std::function<void(KDevice*)> second)
+{
+    return [=](KDevice* dev) {
+        first(dev);
+        second(dev);
+    };
+}
+
+} // namespace x7xedits
