@@ -1,10 +1,12 @@
 #pragma once
 
 #include "kdevice.h"
+#include "readwriteproperty.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <functional>
 
@@ -66,6 +68,37 @@ inline std::function<void(KDevice*)> then(std::function<void(KDevice*)> first, s
         first(dev);
         second(dev);
     };
+}
+
+// The sources of every sensor class a model offers (a thermoresistance-only
+// one: the resistance input), and sensors switched after another one left
+// its values in the rows the new one hides; each with the bytes and keys
+// its cases change.
+inline QList<ReadWriteProperty::Source> classSources(bool trOnly, const QList<int>& stored,
+                                                     const QList<uint8_t>& codes,
+                                                     const QList<QPair<QString, QStringList>>& keys)
+{
+    if (trOnly)
+        return {
+            {"resistance", sensor(1), stored, codes, keys},
+            {"resistance after Cu 0.00426", then(sensor(0, "Cu α=0.00426"), sensor(1)), stored, codes, keys},
+        };
+    return {
+        {"thermocouple", sensor(1, "J", 0, 500), stored, codes, keys},
+        {"voltage", sensor(2), stored, codes, keys},
+        {"resistance", sensor(3), stored, codes, keys},
+        {"voltage after a thermocouple", then(sensor(1, "J"), sensor(2)), stored, codes, keys},
+        {"thermocouple after Cu 0.00426", then(sensor(0, "Cu α=0.00426"), sensor(1, "J", 0, 500)), stored, codes,
+         keys},
+    };
+}
+
+// Pages left showing other sensors than a fresh one.
+inline QList<QPair<QString, std::function<void(KDevice*)>>> classStates(bool trOnly)
+{
+    // Type 1 is the resistance input on a thermoresistance-only model.
+    return {{trOnly ? "a page showing resistances" : "a page showing thermocouples", sensor(1, trOnly ? nullptr : "J")},
+            {"a page showing Cu 0.00426", sensor(0, "Cu α=0.00426")}};
 }
 
 } // namespace x7xedits

@@ -24,6 +24,7 @@
 using namespace vrt271test;
 using x7xtest::f32;
 using x7xtest::fileText;
+using x7xtest::setClass;
 using x7xtest::setSensor;
 using x7xtest::u8;
 
@@ -907,22 +908,6 @@ void TestVrt271Device::wireResistanceOfAFile()
         QVERIFY(saved.isEmpty());
 }
 
-namespace {
-
-// A channel 1 of one sensor class as a user sets it (a thermocouple over
-// 0..500 °C, so that it is written quickly).
-void setClass(KVRT271Device& dev, int type)
-{
-    static const char* const characteristics[] = {"Pt α=0.00385", "J", "U lin", "R lin"};
-    setSensor(dev, 0, type, characteristics[type]);
-    if (type == 1) {
-        form(dev, 0)->t_max_spin->setValue(500);
-        form(dev, 0)->t_min_spin->setValue(0);
-    }
-}
-
-} // namespace
-
 // A thermocouple's and a voltage input's stored input code is judged as the
 // device keeps it (it was once turned into the page's 0 first and rewritten):
 // another code marks the sensor type, and the write refuses. A
@@ -1050,22 +1035,10 @@ void TestVrt271Device::markedComboShowsNoItem()
         proto.memory = mem;
         QCOMPARE(page->read_cfg_from_device(&proto), DevOperOk);
     } else {
-        const QByteArray key = value.section(" = ", 0, 0).toLatin1() + " = ";
-        const int at = text.indexOf("\n" + key);
-        QVERIFY(at > 0);
-        text.replace(at + 1, text.indexOf("\r\n", at + 1) - at - 1, value.toLatin1());
+        QVERIFY(x7xtest::setKeyLine(text, value.toLatin1()));
         QCOMPARE(page->read_config(text, false), DevOperOk);
     }
-    auto* combo = form(*page, 0)->scrollAreaWidgetContents->findChild<QComboBox*>(editor);
-    QVERIFY(combo);
-    QCOMPARE(combo->currentIndex(), -1);
-    QVERIFY(combo->currentText().isEmpty());
-    QVERIFY(kunheld::isMarked(combo));
-    QVERIFY(fileText(*page).isEmpty());
-    QTest::keyClick(combo, Qt::Key_Down);
-    QVERIFY(combo->currentIndex() >= 0);
-    QVERIFY(!kunheld::isMarked(combo));
-    QVERIFY(!fileText(*page).isEmpty());
+    x7xtest::noItemUntilChosen(*page, form(*page, 0)->scrollAreaWidgetContents->findChild<QComboBox*>(editor));
 }
 
 QTEST_MAIN(TestVrt271Device)

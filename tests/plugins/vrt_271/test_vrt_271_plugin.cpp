@@ -243,25 +243,8 @@ PLUGIN_CALLS void TestVrt271Plugin::readThenWrite()
         };
         const bool trOnly = QByteArray(models[row].suffix).startsWith("-271-11")
                             || QByteArray(models[row].suffix).startsWith("-271-21");
-        if (trOnly) {
-            p.sources = {
-                {"resistance", sensor(1), stored, codes, keys},
-                {"resistance after Cu 0.00426", then(sensor(0, "Cu α=0.00426"), sensor(1)), stored, codes, keys},
-            };
-            p.earlierStates = {{"a page showing Cu 0.00426", sensor(0, "Cu α=0.00426")},
-                               {"a page showing resistances", sensor(1)}};
-        } else {
-            p.sources = {
-                {"thermocouple", sensor(1, "J", 0, 500), stored, codes, keys},
-                {"voltage", sensor(2), stored, codes, keys},
-                {"resistance", sensor(3), stored, codes, keys},
-                {"voltage after a thermocouple", then(sensor(1, "J"), sensor(2)), stored, codes, keys},
-                {"thermocouple after Cu 0.00426", then(sensor(0, "Cu α=0.00426"), sensor(1, "J", 0, 500)), stored,
-                 codes, keys},
-            };
-            p.earlierStates = {{"a page showing thermocouples", sensor(1, "J")},
-                               {"a page showing Cu 0.00426", sensor(0, "Cu α=0.00426")}};
-        }
+        p.sources = classSources(trOnly, stored, codes, keys);
+        p.earlierStates = classStates(trOnly);
     }
 
     ReadWriteProperty::Report images, files;

@@ -20,6 +20,8 @@
 
 using namespace vrt670test;
 using x7xtest::fileText;
+using x7xtest::setClass;
+using x7xtest::setKeyLine;
 using x7xtest::u8;
 
 namespace {
@@ -929,18 +931,6 @@ void TestVrt670Device::unknownOutputCodeIsMarked()
 
 namespace {
 
-// A channel 1 of one sensor class as a user sets it (a thermocouple over
-// 0..500 °C, so that it is written quickly).
-void setClass(KVRT670Device& dev, int type)
-{
-    static const char* const characteristics[] = {"Pt α=0.00385", "J", "U lin", "R lin"};
-    x7xtest::setSensor(dev, 0, type, characteristics[type]);
-    if (type == 1) {
-        form(dev, 0)->t_max_spin->setValue(500);
-        form(dev, 0)->t_min_spin->setValue(0);
-    }
-}
-
 // The sensor type cell of a source whose kinds disagree: the sensor's type,
 // then each other kind the source names ("%n" a type combo position, any
 // other text as it is).
@@ -1135,10 +1125,7 @@ void TestVrt670Device::hiddenRowsKeptAsLoaded()
     auto src = make("-670-110");
     setClass(*src, type);
     QByteArray file = fileText(*src);
-    const int at = file.indexOf("\n" + key.toLatin1() + " = ");
-    QVERIFY(at > 0);
-    const int end = file.indexOf("\r\n", at + 1);
-    file.replace(at + 1, end - at - 1, key.toLatin1() + " = " + text.toLatin1());
+    QVERIFY(setKeyLine(file, key.toLatin1() + " = " + text.toLatin1()));
 
     // Into a fresh page and into one left showing other sensors.
     for (int before : {0, 1, 2, 3}) {
@@ -1297,25 +1284,13 @@ void TestVrt670Device::markedComboShowsNoItem()
         patch(mem.memory, address, value.toInt());
         QCOMPARE(page->read_cfg_from_device(&mem), DevOperOk);
     } else {
-        const QByteArray key = value.section(" = ", 0, 0).toLatin1() + " = ";
-        const int at = text.indexOf("\n" + key);
-        QVERIFY(at > 0);
-        text.replace(at + 1, text.indexOf("\r\n", at + 1) - at - 1, value.toLatin1());
+        QVERIFY(setKeyLine(text, value.toLatin1()));
         QCOMPARE(page->read_config(text, false), DevOperOk);
     }
     // The channel's editor, or the serial page's.
-    QComboBox* combo = editor == "parity_combo"
-                           ? page->serialForm()->parity_combo
-                           : form(*page, 0)->scrollAreaWidgetContents->findChild<QComboBox*>(editor);
-    QVERIFY(combo);
-    QCOMPARE(combo->currentIndex(), -1);
-    QVERIFY(combo->currentText().isEmpty());
-    QVERIFY(kunheld::isMarked(combo));
-    QVERIFY(fileText(*page).isEmpty());
-    QTest::keyClick(combo, Qt::Key_Down);
-    QVERIFY(combo->currentIndex() >= 0);
-    QVERIFY(!kunheld::isMarked(combo));
-    QVERIFY(!fileText(*page).isEmpty());
+    x7xtest::noItemUntilChosen(*page, editor == "parity_combo"
+                                          ? page->serialForm()->parity_combo
+                                          : form(*page, 0)->scrollAreaWidgetContents->findChild<QComboBox*>(editor));
 }
 
 // The warning about a sensor the database lacks names its channel.

@@ -258,16 +258,8 @@ PLUGIN_CALLS void TestVrt670Plugin::readThenWrite()
             {"Channel 1/Cold junction comp", {"1", "7"}},
             {"Channel 1/Wire R", {"255", "junk"}},
         };
-        p.sources = {
-            {"thermocouple", sensor(1, "J", 0, 500), stored, codes, keys},
-            {"voltage", sensor(2), stored, codes, keys},
-            {"resistance", sensor(3), stored, codes, keys},
-            {"voltage after a thermocouple", then(sensor(1, "J"), sensor(2)), stored, codes, keys},
-            {"thermocouple after Cu 0.00426", then(sensor(0, "Cu α=0.00426"), sensor(1, "J", 0, 500)), stored, codes,
-             keys},
-        };
-        p.earlierStates = {{"a page showing thermocouples", sensor(1, "J")},
-                           {"a page showing Cu 0.00426", sensor(0, "Cu α=0.00426")}};
+        p.sources = classSources(false, stored, codes, keys);
+        p.earlierStates = classStates(false);
     }
 
     ReadWriteProperty::Report images, files;
