@@ -10,10 +10,10 @@
 #include "keditortext.h"
 #include "kparamdescr.h"
 #include "kproto.h"
-#include "kunheld.h"
 #include "ktools_form.h"
-#include "kvrtx7xproxy.h"
 #include "ktransfers.h"
+#include "kunheld.h"
+#include "kvrtx7xproxy.h"
 #include "kwidgettreeitem.h"
 #include "kx7xtables.h"
 
