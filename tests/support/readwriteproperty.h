@@ -117,6 +117,9 @@ public:
     // States a user can leave a page in before a read or an open (another
     // sensor shown, ...), each an edit of the page.
     QList<QPair<QString, std::function<void(KDevice*)>>> earlierStates;
+    // Under the sanitizers a source case costs many times what it costs in
+    // the shipped build: a series may try its sources on some models only.
+    bool sourcesUnderSanitizers = true;
 
     struct Report
     {
@@ -256,6 +259,10 @@ public:
     PLUGIN_CALLS Report sourceCases() const
     {
         Report report;
+#ifdef __SANITIZE_ADDRESS__
+        if (!sourcesUnderSanitizers)
+            return report;
+#endif
         for (const Source& source : sources) {
             QByteArray image, file;
             {

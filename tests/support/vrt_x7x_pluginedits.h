@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kdevice.h"
+#include "plugindevice.h"
 #include "readwriteproperty.h"
 
 #include <QComboBox>
@@ -12,7 +13,9 @@
 
 // Edits of an analog model's channel pages as a user makes them, through
 // the page's widgets only (for the plug-in tests, which know the model only
-// as a KDevice): the editors a channel page shows, by object name.
+// as a KDevice): the editors a channel page shows, by object name. What
+// reaches into the model is unchecked as plugindevice.h tells; the lambdas
+// only hand the model on.
 namespace x7xedits {
 
 // The channel page an editor sits on (the calculator's page is not one).
@@ -25,7 +28,7 @@ inline QWidget* channelPage(QWidget* editor)
 }
 
 // The editors of that name that the channel pages show, channel 1 first.
-template <class Editor> QList<Editor*> shown(KDevice* dev, const char* name)
+template <class Editor> PLUGIN_CALLS QList<Editor*> shown(KDevice* dev, const char* name)
 {
     QList<Editor*> editors;
     for (Editor* e : dev->face->findChildren<Editor*>(QLatin1String(name)))
@@ -38,7 +41,7 @@ template <class Editor> QList<Editor*> shown(KDevice* dev, const char* name)
 // Chooses a sensor on every input a user can set: its type's position,
 // then its characteristic by name (UTF-8), and the temperature range when
 // given (low below high).
-inline void chooseSensor(KDevice* dev, int type, const char* characteristic = nullptr, int low = 0, int high = 0)
+PLUGIN_CALLS inline void chooseSensor(KDevice* dev, int type, const char* characteristic = nullptr, int low = 0, int high = 0)
 {
     for (QComboBox* combo : shown<QComboBox>(dev, "sensorTypeCombo")) {
         combo->setCurrentIndex(type);

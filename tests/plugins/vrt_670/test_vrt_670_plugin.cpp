@@ -260,6 +260,8 @@ PLUGIN_CALLS void TestVrt670Plugin::readThenWrite()
         };
         p.sources = classSources(false, stored, codes, keys);
         p.earlierStates = classStates(false);
+        // Under the sanitizers one model of two channels stands for all.
+        p.sourcesUnderSanitizers = row == 0;
     }
 
     ReadWriteProperty::Report images, files;
