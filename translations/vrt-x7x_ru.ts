@@ -988,10 +988,6 @@ Choose a value for each of them or reset defaults. Nothing was saved</source>
         <translation>Внимание!</translation>
     </message>
     <message>
-        <source>The sensor of the configuration is not in the database. Configuration capabilities are limited.</source>
-        <translation>Датчик из конфигурации отсутствует в базе. Возможности настройки ограничены.</translation>
-    </message>
-    <message>
         <source>Unsupported</source>
         <translation>Не поддерживается</translation>
     </message>
@@ -1018,6 +1014,10 @@ Choose a value for each of them or reset defaults. Nothing was saved</source>
     <message>
         <source>Channel %1: the range from %2 to %3 is narrower than %4%5, the least this sensor allows.</source>
         <translation>Канал %1: диапазон от %2 до %3 уже %4%5 — наименьшего, допустимого для этого датчика.</translation>
+    </message>
+    <message>
+        <source>Channel %1: the sensor of the configuration is not in the database. Configuration capabilities are limited.</source>
+        <translation>Канал %1: датчик из конфигурации отсутствует в базе. Возможности настройки ограничены.</translation>
     </message>
 </context>
 <context>
