@@ -454,7 +454,7 @@ void TestZkvFirmware::settingsThePageCannotHoldDoNotGoBack()
     QCOMPARE(rig.upgrade(firmware(SmallFile).text), int(DevOperCancelled));
     QCOMPARE(dialogs.messageTexts(),
              QStringList{"The firmware is upgraded, but the settings read from the device before the upgrade were "
-                         "not written back to it. The page does not hold what the device gave these settings: Mode. "
+                         "not written back to it. The page does not hold what the device gave these settings: I/O › Mode. "
                          "Correct them on the page and write them to the device!"});
     const QList<QByteArray> writes = rig.reports(0x02);
     QCOMPARE(writes.size(), 1);
