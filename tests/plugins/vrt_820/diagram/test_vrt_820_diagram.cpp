@@ -233,7 +233,7 @@ private slots:
         }
         QVERIFY(resourceBytes("background").contains("Порт 1"));
         QVERIFY(KSvgWidget::toEnglish(resourceBytes("background")).contains("Port 2"));
-        QVERIFY(KSvgWidget::toEnglish(resourceBytes("optical_inp")).contains("FOCL"));
+        QVERIFY(KSvgWidget::toEnglish(resourceBytes("optical_inp")).contains(">Fiber<"));
     }
 
     // The widgets follow the rules: shown, hidden and loaded.
