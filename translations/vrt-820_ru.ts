@@ -223,6 +223,10 @@
         <source>Data is incorrect</source>
         <translation>Данные некорректны</translation>
     </message>
+    <message>
+        <source>the direction follows the commutation: choose a commutation</source>
+        <translation>направление следует за коммутацией: выберите коммутацию</translation>
+    </message>
 </context>
 <context>
     <name>KVRT820Plug</name>
