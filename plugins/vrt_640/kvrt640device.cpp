@@ -230,6 +230,11 @@ void KVRT640::construct_slots()
         ui->config_lay->addWidget(s.checks, checksRow(p), 1);
         ui->config_lay->addWidget(s.cmpChecks, checksRow(p), 3);
     }
+    // The refusal of marked rows names the checks after their place.
+    for (KBitWidget* checks : {grp1Checks, grp2Checks})
+        kunheld::setRowName(checks, tr("Channels"));
+    for (const slot_t& s : slot)
+        kunheld::setRowName(s.checks, tr("Channels"));
 }
 
 void KVRT640::addGrpWidgets(unsigned char group, const QByteArray& channelString)

@@ -603,7 +603,8 @@ private slots:
         ui()->write_eeprom_btn->click();
         QCOMPARE(messageTexts().size(), 1);
         QCOMPARE(dialogs->messages.at(0).title, QCoreApplication::translate("TZKVDevice", "Data is incorrect"));
-        QVERIFY2(messageTexts().at(0).contains("\n" + onPage<QLabel>("polling_time_label")->text() + "\n"),
+        QVERIFY2(messageTexts().at(0).contains("\n" + win->device()->tabs->tabText(0) + " › "
+                                               + onPage<QLabel>("polling_time_label")->text() + ": "),
                  qPrintable(messageTexts().at(0)));
         QVERIFY(dev.sync());
         QVERIFY(writesOf(dev).isEmpty());
