@@ -790,16 +790,10 @@ void KVRT640::groupsFromSlots()
 void KVRT640::useReadCfgData(ctw_t& load)
 {
     beginLoad();
-    // A place whose section the file holds gets its channel number anew;
-    // one it lacks keeps what the page has.
-    if (const KConfigTreeItem* file = load.context()) {
-        for (int p = 0; p < vrt640MaxPlaces; ++p) {
-            bool section = false;
-            fileKey(*file, vrt640RowChannels(p), &section);
-            if (section)
-                keptMasks[p] = noId;
-        }
-    }
+    // Every place gets its channel number anew: from its section, or the
+    // default a place the file lacks gets.
+    if (load.context())
+        std::fill(std::begin(keptMasks), std::end(keptMasks), noId);
     KCfgDevice::useReadCfgData(load);
     markUnknownModules();
     settleHiddenPlaces(false);

@@ -631,7 +631,8 @@ private slots:
         const QByteArray list = QByteArray::fromHex("0a0b0c0d0aff5a");
         plug(dev, held, list);
         openConnected();
-        QCOMPARE(cells(), QStringList({"10", "11", "12", "13", "10"}));
+        // Seven slaves, five addresses: the page shows two empty cells.
+        QCOMPARE(cells(), QStringList({"10", "11", "12", "13", "10", "", ""}));
         const QStringList shown = snapshot();
         const QString fw = firmwareFile("zkv460-dup.fw", firmwareImage());
         QVERIFY(!fw.isEmpty());
