@@ -5,6 +5,7 @@
 // enciphers them, written independently of the framework's cipher.
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QString>
 #include <cstdint>
@@ -48,4 +49,14 @@ inline bool e2eFirmwareFile(const QString& path, quint8 id, const QByteArray& bo
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate)
            && f.write(e2eEnciphered(QByteArray(1, '\x10') + char(id) + body)) == body.size() + 2;
+}
+
+// The box of a VRT firmware upgrade whose unit went or changed midway.
+inline QString e2eUpgradeUnitGoneText()
+{
+    return QCoreApplication::translate("KDevice",
+                                       "The device was disconnected or changed during the firmware upgrade. The "
+                                       "upgrade failed: nothing more was sent to any device. Connect the device and "
+                                       "check its firmware") +
+           "!";
 }

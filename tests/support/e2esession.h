@@ -191,6 +191,36 @@ protected:
         pollUsb();
         pollUsb();
     }
+    // changeUsb at the first step of the progress bar, where an operation
+    // lets events through, at which `ready` holds (any step without it);
+    // the units' logs of reports are cleared then, so that they hold what
+    // came after the change. `done` tells whether it happened.
+    void changeUsbOnProgress(SimHidDevice& unit, SimHidDevice& other, const QString& meanwhile, bool& done,
+                             const std::function<bool()>& ready = {})
+    {
+        done = false;
+        QObject::connect(ui()->pbar, &QProgressBar::valueChanged, win.get(),
+                         [this, &unit, &other, meanwhile, &done, ready](int value) {
+                             if (done || value <= 0 || !unit.sync() || (ready && !ready()))
+                                 return;
+                             done = true;
+                             changeUsb(unit, other, meanwhile);
+                             QVERIFY(unit.sync() && other.sync());
+                             unit.clearReceived();
+                             other.clearReceived();
+                         });
+    }
+    // The rows of a test of an upgrade whose unit changes, the column
+    // "meanwhile" as changeUsb reads it: another unit of the model or one
+    // of `otherSeries` in its place, itself plugged in anew, another beside.
+    static void upgradeMeanwhileRows(const char* otherSeries)
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("another of its model in its place") << "another";
+        QTest::addRow("a %s in its place", otherSeries) << otherSeries;
+        QTest::newRow("itself plugged in anew") << "itself";
+        QTest::newRow("another of its model beside it") << "beside";
+    }
 
     // The difference marks a comparison shows (labels named "..._h"), sorted.
     QStringList shownMarks() const

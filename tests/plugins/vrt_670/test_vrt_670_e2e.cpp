@@ -797,14 +797,7 @@ private slots:
     // takes the link between two blocks (another in its place, or the same
     // one plugged in anew) gets no block, and the upgrade fails saying so;
     // one plugged in beside it changes nothing.
-    void upgradeStaysWithItsUnit_data()
-    {
-        QTest::addColumn<QString>("meanwhile");
-        QTest::newRow("another of its model in its place") << "another";
-        QTest::newRow("a VRT-271 in its place") << "VRT-271";
-        QTest::newRow("itself plugged in anew") << "itself";
-        QTest::newRow("another of its model beside it") << "beside";
-    }
+    void upgradeStaysWithItsUnit_data() { upgradeMeanwhileRows("VRT-271"); }
     void upgradeStaysWithItsUnit()
     {
         if (lightEdition())
@@ -826,18 +819,9 @@ private slots:
         dialogs->files = {path("vrt670.fw")};
         const int framesPerBlock = 6;
 
-        // After the second block, while the bar's step lets events through.
+        // After the second block.
         bool done = false;
-        connect(ui()->pbar, &QProgressBar::valueChanged, win.get(), [&](int value) {
-            if (done || value <= 0)
-                return;
-            done = true;
-            QVERIFY(unit.sync());
-            QCOMPARE(unit.pieces().size(), 2 * framesPerBlock);
-            changeUsb(unit, other, meanwhile);
-            QVERIFY(unit.sync());
-            unit.clearPieces();
-        });
+        changeUsbOnProgress(unit, other, meanwhile, done, [&] { return unit.pieces().size() == 2 * framesPerBlock; });
         ui()->upgrade_btn->click();
         QVERIFY(done);
         QVERIFY(unit.sync() && other.sync());
@@ -846,18 +830,13 @@ private slots:
             QCOMPARE(messageTexts(), QStringList());
             QCOMPARE(ui()->pbar->format(), QString("Firmware upgraded successfully"));
             QVERIFY(!other.plugged());
-            QCOMPARE(unit.pieces().size(), framesPerBlock);
+            QCOMPARE(unit.pieces().size(), 3 * framesPerBlock);
             QCOMPARE(unit.pieces().last().address + unit.pieces().last().data.size(), quint32(body.size()));
             return;
         }
-        QCOMPARE(messageTexts(),
-                 QStringList{QCoreApplication::translate(
-                                 "KDevice", "The device was disconnected or changed during the firmware upgrade. The "
-                                            "upgrade failed: nothing more was sent to any device. Connect the device "
-                                            "and check its firmware") +
-                             "!"});
+        QCOMPARE(messageTexts(), QStringList{e2eUpgradeUnitGoneText()});
         QVERIFY(ui()->pbar->format() != "Firmware upgraded successfully");
-        QVERIFY(unit.pieces().isEmpty());
+        QCOMPARE(unit.pieces().size(), 2 * framesPerBlock);
     }
 
     // A read or a comparison takes the image from one unit: a unit that
@@ -893,17 +872,9 @@ private slots:
         if (op == "compare")
             ui()->compare_btn->click();
 
-        // After the first block, while the bar's step lets events through.
+        // After the first block.
         bool done = false;
-        connect(ui()->pbar, &QProgressBar::valueChanged, win.get(), [&](int value) {
-            if (done || value <= 0)
-                return;
-            done = true;
-            changeUsb(unit, other, meanwhile);
-            QVERIFY(unit.sync() && other.sync());
-            unit.clearReceived();
-            other.clearReceived();
-        });
+        changeUsbOnProgress(unit, other, meanwhile, done);
         (op == "read" ? ui()->read_eeprom_btn : ui()->compare_to_device_btn)->click();
         QVERIFY(done);
         QCOMPARE(messageTexts(), QStringList{readFailed});
@@ -949,19 +920,8 @@ private slots:
         };
 
         bool done = false;
-        connect(ui()->pbar, &QProgressBar::valueChanged, win.get(), [&](int value) {
-            if (done || value <= 0)
-                return;
-            QVERIFY(unit.sync());
-            const int before = when == "after the first block" ? 1 : 0;
-            if (blocksWritten(unit) != before)
-                return;
-            done = true;
-            changeUsb(unit, other, meanwhile);
-            QVERIFY(unit.sync() && other.sync());
-            unit.clearReceived();
-            other.clearReceived();
-        });
+        const int before = when == "after the first block" ? 1 : 0;
+        changeUsbOnProgress(unit, other, meanwhile, done, [&] { return blocksWritten(unit) == before; });
         ui()->write_eeprom_btn->click();
         QVERIFY(done);
         QCOMPARE(messageTexts(), QStringList{writeFailed});

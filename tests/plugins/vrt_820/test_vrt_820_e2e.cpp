@@ -489,14 +489,7 @@ private slots:
     // link between two blocks (another in its place, or the same one
     // plugged in anew) gets no block, and the upgrade fails saying so; one
     // plugged in beside it changes nothing.
-    void upgradeStaysWithItsUnit_data()
-    {
-        QTest::addColumn<QString>("meanwhile");
-        QTest::newRow("another transceiver in its place") << "another";
-        QTest::newRow("a ZKV block in its place") << "ZKV";
-        QTest::newRow("itself plugged in anew") << "itself";
-        QTest::newRow("another transceiver beside it") << "beside";
-    }
+    void upgradeStaysWithItsUnit_data() { upgradeMeanwhileRows("ZKV-3xx"); }
     void upgradeStaysWithItsUnit()
     {
         QFETCH(QString, meanwhile);
@@ -511,7 +504,7 @@ private slots:
         openConnected(name);
         expectCleanDone();
         setUp(other, name, models[4].defaults);
-        if (meanwhile == "ZKV")
+        if (meanwhile == "ZKV-3xx")
             other.setDeviceId(9);
         const QByteArray otherHeld = other.memory(0, 0x80);
         // Five blocks, none of them erased.
@@ -521,19 +514,9 @@ private slots:
         QVERIFY(e2eFirmwareFile(path("vrt820.fw"), 60, body));
         dialogs->files = {path("vrt820.fw")};
 
-        // After the second block, while the bar's step lets events through.
+        // After the second block.
         bool done = false;
-        connect(ui()->pbar, &QProgressBar::valueChanged, win.get(), [&](int value) {
-            if (done || value <= 0)
-                return;
-            done = true;
-            QVERIFY(unit.sync());
-            QCOMPARE(unit.blocks().size(), 2);
-            changeUsb(unit, other, meanwhile);
-            QVERIFY(unit.sync());
-            if (meanwhile != "beside")
-                unit.clearReceived();
-        });
+        changeUsbOnProgress(unit, other, meanwhile, done, [&] { return unit.blocks().size() == 2; });
         ui()->upgrade_btn->click();
         QVERIFY(done);
         QVERIFY(unit.sync() && other.sync());
@@ -554,12 +537,7 @@ private slots:
             QCOMPARE(unit.blocks().size(), 5);
             return;
         }
-        QCOMPARE(messageTexts(),
-                 QStringList{QCoreApplication::translate(
-                                 "KDevice", "The device was disconnected or changed during the firmware upgrade. The "
-                                            "upgrade failed: nothing more was sent to any device. Connect the device "
-                                            "and check its firmware") +
-                             "!"});
+        QCOMPARE(messageTexts(), QStringList{e2eUpgradeUnitGoneText()});
         QVERIFY(ui()->pbar->format() != "Firmware upgraded successfully");
         QVERIFY(onlyReads(unit));
         QCOMPARE(unit.blocks().size(), 2);

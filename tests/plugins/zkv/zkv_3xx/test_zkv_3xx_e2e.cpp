@@ -578,16 +578,7 @@ private slots:
 
         // After the first block, while the bar's step lets events through.
         bool done = false;
-        connect(ui()->pbar, &QProgressBar::valueChanged, win.get(), [&](int value) {
-            if (done || value <= 0)
-                return;
-            done = true;
-            changeUsb(unit, other, meanwhile);
-            if (!upgraded) {
-                QVERIFY(unit.sync());
-                unit.clearReceived();
-            }
-        });
+        changeUsbOnProgress(unit, other, meanwhile, done);
         ui()->upgrade_btn->click();
         QVERIFY(done);
         QVERIFY(unit.sync() && other.sync());
