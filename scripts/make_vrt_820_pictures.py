@@ -27,8 +27,11 @@ receiver's, so where the two cross the receiver's line passes under.
 
 Labels that change with the language are Russian and among those the
 diagram widget swaps for English ("Порт", "ВОЛС"); every other label is the
-same in both. Qt's SVG module draws no markers, so arrowheads are polygons.
-Files are UTF-8 with LF. Run from anywhere; needs convert on the PATH.
+same in both. The optics blocks name the fibre-optic link in a textArea,
+which Qt's SVG module wraps: one line in Russian, two in English. Qt's SVG
+module draws no markers, so arrowheads are polygons. Files are UTF-8 with
+LF. Run from anywhere; convert on the PATH is needed only to redraw a series
+or model picture whose SVG source changed (the others are left as they are).
 """
 import os
 import subprocess
@@ -89,6 +92,12 @@ def layer(parts):
 def text(x, y, s, size=30, colour=BLACK, weight="normal", anchor="middle"):
     return (f'<text x="{x}" y="{y}" {FONT} font-size="{size}" font-weight="{weight}" '
             f'fill="{colour}" text-anchor="{anchor}">{s}</text>')
+
+
+def text_area(x, y, w, h, s, size, colour=BLACK, weight="normal"):
+    """Text that Qt's SVG module wraps at the area's width, each line centred."""
+    return (f'<textArea x="{x}" y="{y}" width="{w}" height="{h}" {FONT} font-size="{size}" '
+            f'font-weight="{weight}" fill="{colour}" text-anchor="middle">{s}</textArea>')
 
 
 def rect(x, y, w, h, fill, stroke=DARK, width=3, rx=0, extra=""):
@@ -234,12 +243,14 @@ def optics(block, caption, into_device):
     x, y = block
     cx = x + BLOCK // 2
     colour = RX if into_device else TX
+    # The fibre-optic link's name wraps within the block: "ВОЛС" takes one
+    # line, its English form two.
     parts = [rect(x, y, BLOCK, BLOCK, BLUE, DARK, 3, 8),
-             text(cx, y + 42, "ВОЛС", 30, WHITE, "bold"),
-             text(cx, y + 134, caption, 28, WHITE, "bold")]
+             text_area(x + 5, y + 8, BLOCK - 10, 60, "ВОЛС", 22, WHITE, "bold"),
+             text(cx, y + 138, caption, 28, WHITE, "bold")]
     # A diode with its light: arriving for the receiver, leaving for the
     # transmitter.
-    dx, dy = cx - 10, y + 80
+    dx, dy = cx - 10, y + 90
     parts.append(f'<polygon points="{dx - 16},{dy - 14} {dx + 16},{dy - 14} {dx},{dy + 12}" fill="{WHITE}"/>')
     parts.append(f'<line x1="{dx - 18}" y1="{dy + 13}" x2="{dx + 18}" y2="{dy + 13}" stroke="{WHITE}" stroke-width="4"/>')
     for k in (0, 12):
@@ -423,6 +434,13 @@ MODELS = {
 
 def raster(name, svg_text, width):
     src = os.path.join(OUT, name + ".svg")
+    png = os.path.join(OUT, name + ".png")
+    # A picture whose source is unchanged stays as it was drawn: another
+    # rasteriser, or another version of it, would redraw every pixel.
+    if os.path.exists(png) and os.path.exists(src):
+        with open(src, encoding="utf-8") as f:
+            if f.read() == svg_text:
+                return
     write(name + ".svg", svg_text)
     subprocess.run(["convert", "-background", "none", "-density", "192", src,
                     "-resize", f"{width}x", "-strip", os.path.join(OUT, name + ".png")],

@@ -172,6 +172,14 @@ Choose a value for each of them or reset defaults. Nothing was saved</source>
         <source>deprecated</source>
         <translation>устаревший</translation>
     </message>
+    <message>
+        <source>A serial number has at most eight digits.</source>
+        <translation>Заводской номер содержит не более восьми цифр.</translation>
+    </message>
+    <message>
+        <source>This device keeps only serial numbers whose third and fourth digits are 0, such as %1: it cannot store %2.</source>
+        <translation>Этот прибор хранит только заводские номера, у которых третья и четвёртая цифры равны 0, например %1: номер %2 сохранить в нём нельзя.</translation>
+    </message>
 </context>
 <context>
     <name>KSerial</name>
@@ -568,6 +576,18 @@ Choose a value for each of them or reset defaults. Nothing was saved</source>
         <source>The device %1 was connected; its serial number is not set.</source>
         <translation>Подключён прибор %1; заводской номер не задан.</translation>
     </message>
+    <message>
+        <source>A device was connected over USB, but it did not say what it is. Unplug it and plug it in again.</source>
+        <translation>К USB подключён прибор, но он не сообщил, какой это прибор. Отключите его и подключите снова.</translation>
+    </message>
+    <message>
+        <source>The device at bus address %1 answers, but it did not say what it is. Disconnect it from the line and connect it again.</source>
+        <translation>Прибор с адресом %1 на шине отвечает, но не сообщил, какой это прибор. Отключите его от линии и подключите снова.</translation>
+    </message>
+    <message>
+        <source>Device not identified</source>
+        <translation>Прибор не опознан</translation>
+    </message>
 </context>
 <context>
     <name>TConfigDialog</name>
@@ -883,6 +903,14 @@ Choose a value for each of them or reset defaults. Nothing was saved</source>
     <message>
         <source>The device changed while the firmware file was chosen; the firmware was not upgraded</source>
         <translation>Прибор сменился, пока выбирался файл прошивки; прошивка не обновлена</translation>
+    </message>
+    <message>
+        <source>Incompatible config file: the file names no device</source>
+        <translation>Несовместимый файл конфигурации: в файле не указан прибор</translation>
+    </message>
+    <message>
+        <source>Incompatible config file: the file is for %1, not for %2</source>
+        <translation>Несовместимый файл конфигурации: файл предназначен для %1, а не для %2</translation>
     </message>
 </context>
 </TS>

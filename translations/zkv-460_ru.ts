@@ -63,6 +63,22 @@
         <source> Comparing with that data is not possible</source>
         <translation> Сравнение с этими данными невозможно</translation>
     </message>
+    <message>
+        <source>Slave addresses %1 are empty.</source>
+        <translation>Адреса ведомых %1 не заданы.</translation>
+    </message>
+    <message>
+        <source>Slave addresses %1 are not numbers from 1 to 247.</source>
+        <translation>Адреса ведомых %1 не являются числами от 1 до 247.</translation>
+    </message>
+    <message>
+        <source>Slave addresses %1 are equal.</source>
+        <translation>Адреса ведомых %1 совпадают.</translation>
+    </message>
+    <message>
+        <source> Saving that data is not possible</source>
+        <translation> Сохранение этих данных невозможно</translation>
+    </message>
 </context>
 <context>
     <name>TZKV460Plug</name>

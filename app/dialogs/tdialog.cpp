@@ -1,5 +1,6 @@
 #include "tdialog.h"
 
+#include "kdialogs.h"
 #include "kpassword.h"
 
 #include <QCheckBox>
@@ -114,11 +115,19 @@ void TNumberDialog::okPressedAction()
     if (!hasNumber())
         return;
     // With no password configured every password is refused.
-    if (kpassword::checkService(passwordEdit->text())) {
-        confirmed = true;
+    if (!kpassword::checkService(passwordEdit->text())) {
         passwordEdit->clear();
-        close();
         return;
     }
+    if (numberRefusal) {
+        const QString why = numberRefusal(numberEdit->text());
+        if (!why.isEmpty()) {
+            kdialogs::message(this, QMessageBox::Warning, windowTitle(), why, QMessageBox::Ok);
+            numberEdit->setFocus();
+            return;
+        }
+    }
+    confirmed = true;
     passwordEdit->clear();
+    close();
 }

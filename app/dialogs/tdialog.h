@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 
 class QCheckBox;
 class QLineEdit;
@@ -72,6 +73,10 @@ public:
     QLineEdit* numberEdit;
     QLineEdit* passwordEdit;
     bool confirmed = false;
+    // Asked once the password is right: why the device cannot keep the
+    // digits typed (empty when it can). A refused number is told and the
+    // dialog stays open for another.
+    std::function<QString(const QString& digits)> numberRefusal;
 
 protected:
     void okPressedAction() override;

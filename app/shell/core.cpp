@@ -166,6 +166,11 @@ core::~core()
         QApplication::restoreOverrideCursor();
 }
 
+bool core::usbDeviceGone() const
+{
+    return deviceLinks->usb()->isLost();
+}
+
 KProto* core::link() const
 {
     return deviceLinks->link();
@@ -288,6 +293,23 @@ bool core::read_device_specs(uchar address, EVRTDevId& id, QString& text, versio
     return ok;
 }
 
+bool core::identify_device(uchar address, EVRTDevId& id, QString& text, version& fw, version& bl,
+                           unsigned& mfg) const
+{
+    for (int round = 0; round < identifyRounds; ++round) {
+        KProto* proto = deviceLinks->protoAt(ECfgAddr(address));
+        if (!proto)
+            return false;
+        if (proto->read_dev_id(&id) && proto->read_dev_string(text) && proto->read_fw_version(&fw) &&
+            proto->read_bl_version(&bl) && proto->read_mfg_number(&mfg))
+            return true;
+        // A USB device pulled out answers no more: its detach follows.
+        if (address == CfgAddrUsb && usbDeviceGone())
+            return false;
+    }
+    return false;
+}
+
 void core::set_device_specs(uchar address, QString text, version const& fw, version const& bl, unsigned const& mfg)
 {
     if (address == CfgAddrUsb) {
@@ -384,6 +406,7 @@ void core::noteLinkEvent(ECfgAddr address, ECfgAddr linkedBefore)
 void core::tile_clicked(KAbstractDeviceTile* tile)
 {
     KOperation open;
+    open.changesPage = true;
     open.prepare = [this, tile] {
         curState = curState->select_device(tile);
         curState->updateVisualElements();
@@ -476,6 +499,7 @@ void core::back_btn_click()
         currentDevice->leave(cmpShown);
     if (cmpShown) {
         cmpShown = false;
+        cmpWithDevice = false;
         return;
     }
     if (needToSaveConfiguration())

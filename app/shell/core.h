@@ -63,6 +63,12 @@ struct KOperation
     bool showDone = true;
     // After the report, before the bar goes to its end; ok as the report says.
     std::function<void(EDevOperResult result, bool ok)> then;
+    // A comparison shows the page beside its source as both were when it was
+    // made. Work that puts other values on the page leaves any comparison
+    // before it starts; work that may change the device's leaves one with the
+    // device once it has reached the device (not when the model declined).
+    bool changesPage = false;
+    bool changesDevice = false;
 };
 
 // The main window: the device list, the models' pages and the buttons, the
@@ -106,6 +112,14 @@ public:
     // Why a file opened from the device list opens no page (found: what
     // lookup_tile answered), naming the device the file is for.
     static QString noModelText(int found, EVRTDevId id, const QString& fileName);
+    // The model name a configuration file gives (empty when none), and how a
+    // box names the file's device: "name (device id n)", or "device id n".
+    static QString fileDeviceName(const QString& fileName);
+    static QString fileDeviceText(EVRTDevId id, const QString& name);
+    // A file the open page's model refused as incompatible: when the file is
+    // another model's (or names none), says whose it is in the error box and
+    // gives DevOperCancelled; any other result comes back as it was.
+    EDevOperResult reportForeignFile(EDevOperResult result, EVRTDevId id, const QString& fileName);
     void binFileOperation(bool fromFile);
 
     // Registration of plug-ins and their models.
@@ -125,6 +139,12 @@ public:
     static bool lookupFound(int result) { return result == LookupTaken || result == LookupByName; }
     bool read_device_specs(uchar address, EVRTDevId& id, QString& text, version& fw, version& bl,
                            unsigned& mfg) const;
+    // The five reads again and again, each round ending at its first
+    // failure, until one round succeeds (true) or identifyRounds have failed:
+    // an answer lost once leaves no device unidentified.
+    static constexpr int identifyRounds = 3;
+    bool identify_device(uchar address, EVRTDevId& id, QString& text, version& fw, version& bl,
+                         unsigned& mfg) const;
     void set_device_specs(uchar address, QString text, version const& fw, version const& bl, unsigned const& mfg);
     bool lookup_mother(EVRTDevId id, KAbstractDeviceTile** mother) const;
     int lookup_tile(EVRTDevId id, QString name, KAbstractDeviceTile** tile, QByteArray const* cfg) const;
@@ -143,6 +163,8 @@ public:
     KDevice* device() const { return currentDevice; }
     // The protocol the open page talks through, or null.
     KProto* link() const;
+    // The USB device went away during an exchange (its detach follows).
+    bool usbDeviceGone() const;
     KLinks* links() const { return deviceLinks.get(); }
     QList<KDevice*> deviceModels() const { return devices; }
     QList<KAbstractDeviceTile*> groupTiles() const { return motherTiles; }
@@ -207,6 +229,8 @@ private:
     KConnDevInfoTile* activeInfoTile() const;
 
     bool cmpShown = false;
+    // The comparison shown is one with the device (not with a file).
+    bool cmpWithDevice = false;
     bool compareMode = false;
     bool configModified = false;
     std::unique_ptr<Ui_core> ui;

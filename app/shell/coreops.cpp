@@ -108,7 +108,11 @@ bool core::runOperation(const KOperation& op)
     }
     if (op.progress)
         begin_progress();
+    if (op.changesPage)
+        leaveComparison();
     const EDevOperResult result = op.work ? op.work() : DevOperOk;
+    if (op.changesDevice && cmpWithDevice && result != DevOperCancelled)
+        leaveComparison();
     const bool ok = useOperResult(result, op.showDone);
     if (op.then)
         op.then(result, ok);
@@ -121,6 +125,7 @@ void core::read_eeprom_click()
 {
     KOperation read;
     read.needs = KOperation::Device;
+    read.changesPage = true;
     read.work = [this] { return currentDevice->read_cfg_from_device(link()); };
     // Only a page that now holds what the device holds is unmodified: a read
     // that failed left the page, and its unsaved edits, as they were.
@@ -135,6 +140,7 @@ void core::write_eeprom_click()
 {
     KOperation write;
     write.needs = KOperation::Device;
+    write.changesDevice = true;
     write.work = [this] { return currentDevice->write_cfg_to_device(link()); };
     write.then = [this](EDevOperResult, bool ok) {
         if (ok)
@@ -151,7 +157,7 @@ void core::compare_device_click()
         leaveComparison();
         return currentDevice->compare_to_device(link());
     };
-    compare.then = [this](EDevOperResult, bool ok) { cmpShown = ok; };
+    compare.then = [this](EDevOperResult, bool ok) { cmpShown = cmpWithDevice = ok; };
     runOperation(compare);
 }
 
@@ -164,6 +170,7 @@ void core::leaveComparison()
     if (cmpShown && currentDevice)
         currentDevice->leave(true);
     cmpShown = false;
+    cmpWithDevice = false;
 }
 
 void core::advanced_btn_click()
@@ -184,6 +191,7 @@ void core::reset_defaults_btn_click()
     KOperation reset;
     reset.progress = false;
     reset.showDone = false;
+    reset.changesPage = true;
     reset.prepare = [this] { return needToSaveConfiguration() ? DevOperCancelled : DevOperOk; };
     reset.work = [this] {
         if (currentDevice)
@@ -274,6 +282,7 @@ void core::read_config_click()
     EVRTDevId id = DevIdNone;
     std::unique_ptr<QFile> file;
     KOperation open;
+    open.changesPage = true;
     open.prepare = [&] {
         file.reset(openCfgFileToRead(id));
         return file ? DevOperOk : DevOperCancelled;
@@ -291,7 +300,9 @@ void core::read_config_click()
                                   noModelText(found, id, file->fileName()), QMessageBox::Ok);
             }
         }
-        return currentDevice ? currentDevice->read_config(text, false) : DevOperOk;
+        if (!currentDevice)
+            return DevOperOk;
+        return reportForeignFile(currentDevice->read_config(text, false), id, file->fileName());
     };
     open.showDone = false;
     open.then = [&](EDevOperResult result, bool) {
@@ -304,22 +315,52 @@ void core::read_config_click()
     runOperation(open);
 }
 
+QString core::fileDeviceName(const QString& fileName)
+{
+    char buffer[256];
+    return getIniData(deviceSectText, deviceNameFieldText, buffer, sizeof buffer, fileName) > 0
+               ? QString::fromLatin1(buffer).trimmed()
+               : QString();
+}
+
+QString core::fileDeviceText(EVRTDevId id, const QString& name)
+{
+    return name.isEmpty() ? tr("device id %1").arg(int(id)) : tr("%1 (device id %2)").arg(name).arg(int(id));
+}
+
 QString core::noModelText(int found, EVRTDevId id, const QString& fileName)
 {
     if (id == DevIdNone)
         return tr("Configuration file data is incorrect: the file names no device.");
-    char buffer[256];
-    const QString name =
-        getIniData(deviceSectText, deviceNameFieldText, buffer, sizeof buffer, fileName) > 0
-            ? QString::fromLatin1(buffer).trimmed()
-            : QString();
-    const QString device = name.isEmpty() ? tr("device id %1").arg(int(id))
-                                          : tr("%1 (device id %2)").arg(name).arg(int(id));
+    const QString device = fileDeviceText(id, fileDeviceName(fileName));
     if (found == LookupNone)
         return tr("The file is for %1, which no installed device series knows. "
                   "Install the series of this device or choose a file for one of the devices listed.")
             .arg(device);
     return tr("The file is for %1, but no installed model of that device id takes its data.").arg(device);
+}
+
+EDevOperResult core::reportForeignFile(EDevOperResult result, EVRTDevId id, const QString& fileName)
+{
+    if (result != DevOperIncompatibleConfig || !currentDevice)
+        return result;
+    QString text;
+    if (id == DevIdNone) {
+        text = tr("Incompatible config file: the file names no device");
+    } else {
+        const QString name = fileDeviceName(fileName);
+        // A file of the page's own model was refused for what it holds: the
+        // plain message says so.
+        const bool otherModel = id != currentDevice->id ||
+                                (!name.isEmpty() && name.mid(3) != currentDevice->dev_name().mid(3));
+        if (!otherModel)
+            return result;
+        text = tr("Incompatible config file: the file is for %1, not for %2")
+                   .arg(fileDeviceText(id, name), currentDevice->vis_name());
+    }
+    ui->pbar->hide();
+    showErrorMsg(text, tr("Error"));
+    return DevOperCancelled;
 }
 
 void core::compare_file_click()
@@ -334,10 +375,11 @@ void core::compare_file_click()
     };
     compare.work = [&] {
         leaveComparison();
-        return currentDevice->compare_to_file(*file);
+        return reportForeignFile(currentDevice->compare_to_file(*file), id, file->fileName());
     };
     compare.then = [&](EDevOperResult, bool ok) {
         cmpShown = ok;
+        cmpWithDevice = false;
         file->close();
     };
     runOperation(compare);
@@ -358,6 +400,7 @@ void core::binFileOperation(bool fromFile)
     QString path;
     KOperation image;
     image.needs = KOperation::Page;
+    image.changesPage = fromFile;
     image.prepare = [&] {
         // The maker's own captions, in Russian whatever the language.
         path = fromFile ? kdialogs::getOpenFileName(
@@ -380,6 +423,10 @@ void core::upgrade_btn_click()
     QByteArray contents;
     KOperation upgrade;
     upgrade.needs = KOperation::Device;
+    // Firmware may change what the device holds, and the ZKV blocks' upgrade
+    // puts the device's settings on the page.
+    upgrade.changesPage = true;
+    upgrade.changesDevice = true;
     upgrade.prepare = [&] {
         const QString folder = programFolder() + "/updates";
         QDir().mkpath(folder);
@@ -447,6 +494,12 @@ void core::set_number_btn_click()
         // the model plugged in its place) gets nothing.
         const unsigned eventsBefore = linkEvents;
         TNumberDialog dialog(this, shown);
+        // Asked of the device at hand: one that keeps fewer digits refuses
+        // a number it would read back as another.
+        dialog.numberRefusal = [this](const QString& digits) {
+            KProto* proto = link();
+            return proto ? proto->mfg_number_refusal(digits.toUInt()) : QString();
+        };
         kdialogs::exec(&dialog);
         if (!dialog.confirmed)
             return DevOperCancelled;
@@ -461,11 +514,18 @@ void core::set_number_btn_click()
     write.work = [&] { return currentDevice->write_mfg_number(link(), number.constData()); };
     write.then = [&](EDevOperResult, bool ok) {
         if (ok) {
+            // The device reads back what was written: the page shows it even
+            // when the identification below finds no answer.
+            bool parsed = false;
+            const unsigned value = QString::fromLatin1(number).toUInt(&parsed, 10);
+            const unsigned written = parsed ? value : 0;
             if (KConnDevInfoTile* shown = activeInfoTile()) {
-                bool parsed = false;
-                const unsigned value = QString::fromLatin1(number).toUInt(&parsed, 10);
-                shown->set_mfg_number(parsed ? value : 0);
+                shown->set_mfg_number(written);
+                if (shown->deviceTile)
+                    shown->deviceTile->set_mfg_number(written);
             }
+            currentDevice->assign_mfg_number(written);
+            ui->mfg_number->setText(KTile::getMfgNumberText(written));
         }
         curState->OnFirmwareUpgrade();
     };

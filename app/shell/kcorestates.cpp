@@ -18,15 +18,15 @@ namespace {
 
 const char* const tabsShownProperty = "tessalineTabsShown";
 
-// "Device connected" must not run a nested event loop inside the attach
-// handling: without a scripted seam the box is shown and left to the user.
-void showConnectedNotice(QWidget* parent, const QString& title, const QString& text)
+// A box about a device coming must not run a nested event loop inside the
+// attach handling: without a scripted seam it is shown and left to the user.
+void showAttachNotice(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text)
 {
     if (kdialogs::seam()) {
-        kdialogs::message(parent, QMessageBox::Information, title, text, QMessageBox::Ok);
+        kdialogs::message(parent, icon, title, text, QMessageBox::Ok);
         return;
     }
-    auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    auto* box = new QMessageBox(icon, title, text, QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->show();
@@ -42,8 +42,10 @@ KCoreStateInterface* KCoreStateInterface::connect_device(ECfgAddr addr)
     QString name;
     version fw, bl;
     unsigned mfg = 0;
-    if (!owner->read_device_specs(addr, id, name, fw, bl, mfg))
+    if (!owner->identify_device(addr, id, name, fw, bl, mfg)) {
+        tellNotIdentified(addr);
         return this;
+    }
     KAbstractDeviceTile* tile = nullptr;
     if (!core::lookupFound(owner->lookup_tile(id, name, &tile, nullptr)))
         return this;
@@ -81,6 +83,22 @@ KCoreStateInterface* KCoreStateInterface::connect_device(ECfgAddr addr)
 
     owner->add_info_tile(construct_info_tile(addr, name, tile->visName(), fw, bl, mfg, tile));
     return connectFinish(candidate, name, mfg);
+}
+
+void KCoreStateInterface::tellNotIdentified(ECfgAddr addr)
+{
+    // A device pulled out during its identification says nothing more: its
+    // detach follows.
+    if (addr == CfgAddrUsb && owner->usbDeviceGone())
+        return;
+    const QString text =
+        addr == CfgAddrUsb
+            ? QObject::tr("A device was connected over USB, but it did not say what it is. "
+                          "Unplug it and plug it in again.")
+            : QObject::tr("The device at bus address %1 answers, but it did not say what it is. "
+                          "Disconnect it from the line and connect it again.")
+                  .arg(int(addr));
+    showAttachNotice(owner, QMessageBox::Warning, QObject::tr("Device not identified"), text);
 }
 
 KCoreStateInterface* KCoreStateInterface::disconnect_device(ECfgAddr addr)
@@ -164,7 +182,7 @@ KCoreStateInterface* KCoreStateInterface::connectFinish(KCoreStateInterface* nex
         mfg == KTile::mfgNotSet
             ? QObject::tr("The device %1 was connected; its serial number is not set.").arg(name)
             : QObject::tr("The device %1 with serial number %2 was connected.").arg(name).arg(mfg, 8, 10, QChar('0'));
-    showConnectedNotice(owner, QObject::tr("Device connected"), text);
+    showAttachNotice(owner, QMessageBox::Information, QObject::tr("Device connected"), text);
     return next ? next : this;
 }
 
@@ -294,7 +312,13 @@ KCoreStateInterface* KCoreStateShowcase::select_device(KAbstractDeviceTile* tile
         QString name;
         version fw, bl;
         unsigned mfg = 0;
-        owner->read_device_specs(tile->address(), id, name, fw, bl, mfg);
+        if (!owner->identify_device(tile->address(), id, name, fw, bl, mfg)) {
+            // Not answered now: what the device said when it came stays
+            // shown, never a number or version it does not have.
+            fw = tile->deviceVersion();
+            bl = tile->bootVersion();
+            mfg = tile->mfgNumberValue();
+        }
         owner->set_device_specs(tile->address(), tile->visName(), fw, bl, mfg);
         model->assign_version(fw, DevSoftFirmware);
         model->assign_version(bl, DevSoftBootLoader);

@@ -49,6 +49,9 @@ public:
     bool is_address_active(ECfgAddr addr) const;
 
 protected:
+    // A device at addr that did not identify itself: the user is told, unless
+    // it went away meanwhile.
+    void tellNotIdentified(ECfgAddr addr);
     void connectTabs(KCoreStateInterface* to);
     void disconnectTabs(KCoreStateInterface* from);
     // Shows a button of the column when the open model answers yes; its

@@ -19,12 +19,14 @@ void KTile::set_specs(version fw, version bl, unsigned mfg)
 
 void KTile::set_device_version(version v)
 {
+    fwValue = v;
     if (fwVersion)
         fwVersion->setText(v.toQString());
 }
 
 void KTile::set_boot_version(version v)
 {
+    blValue = v;
     if (!blVersion || !blCaption)
         return;
     // The text always comes from the device at hand: a tile that showed

@@ -30,6 +30,10 @@ public:
     static constexpr unsigned mfgNotSet = KProto::mfgNumberErased;
 
     void set_mfg_number(unsigned n);
+    // What the tile was last given to show.
+    version deviceVersion() const { return fwValue; }
+    version bootVersion() const { return blValue; }
+    unsigned mfgNumberValue() const { return mfgValue; }
     // Eight digits, or "not set" for an erased number.
     static QString getMfgNumberText(unsigned n);
     void set_vis_name(QString name);
@@ -55,8 +59,10 @@ protected:
     QWidget* addrBox = nullptr;
     // The last boot-loader version given was valid: only then its labels show.
     bool bootValid = false;
-    // The number the tile shows (set_mfg_number).
+    // The number the tile shows (set_mfg_number), and its versions.
     unsigned mfgValue = 0;
+    version fwValue;
+    version blValue;
 };
 
 // A series or model tile; a group tile holds the model tiles of its series

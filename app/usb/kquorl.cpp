@@ -207,11 +207,32 @@ bool KQuorl::read_mfg_number(unsigned* n)
     return true;
 }
 
+bool KQuorl::keepsMfgNumber(EVRTDevId id, unsigned n)
+{
+    // More than eight digits would overrun the field.
+    if (n > maxMfgNumber)
+        return false;
+    return id == vrt820Id || (n / 10000) % 100 == 0;
+}
+
+QString KQuorl::mfg_number_refusal(unsigned n)
+{
+    if (n > maxMfgNumber)
+        return tr("A serial number has at most eight digits.");
+    EVRTDevId id;
+    if (!read_dev_id(&id) || keepsMfgNumber(id, n))
+        return QString();
+    return tr("This device keeps only serial numbers whose third and fourth digits are 0, such as %1: "
+              "it cannot store %2.")
+        .arg(QString::number(n - (n / 10000) % 100 * 10000).rightJustified(8, '0'),
+             QString::number(n).rightJustified(8, '0'));
+}
+
 bool KQuorl::write_mfg_number(unsigned n)
 {
-    // More than eight digits would overrun the device's field.
+    // A number the device would not read back whole is not written at all.
     EVRTDevId id;
-    if (n > maxMfgNumber || !read_dev_id(&id))
+    if (n > maxMfgNumber || !read_dev_id(&id) || !keepsMfgNumber(id, n))
         return false;
     QByteArray text = QByteArray::number(n).rightJustified(8, '0');
     if (id == vrt820Id)

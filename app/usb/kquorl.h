@@ -41,6 +41,11 @@ public:
     bool read_bl_version(version* v) override;
     bool read_mfg_number(unsigned* n) override;
     bool write_mfg_number(unsigned n) override;
+    QString mfg_number_refusal(unsigned n) override;
+    // Whether a device of this id keeps n whole: a VRT-820 keeps eight
+    // digits, every other device six, the third and fourth of the eight
+    // always reading 0.
+    static bool keepsMfgNumber(EVRTDevId id, unsigned n);
 
     bool isAttached() const { return is_attached; }
     // Seam for tests: the pauses the devices need after a report.

@@ -109,6 +109,9 @@ KConfigTreeItem* KDevice::config_to_tree(const QByteArray& raw) const
         const int comment = line.indexOf(';');
         if (comment >= 0)
             line.truncate(comment);
+        // Blanks around a line are no part of it, a section line's no more
+        // than a key line's.
+        line = line.trimmed();
         if (line.isEmpty())
             continue;
         if (line == reqsLine)

@@ -27,6 +27,11 @@ bool KProto::write_mfg_number(unsigned)
     return false;
 }
 
+QString KProto::mfg_number_refusal(unsigned)
+{
+    return QString();
+}
+
 void KProto::set_backend(KVrtBackend* transport)
 {
     if (backend) {

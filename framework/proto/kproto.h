@@ -38,6 +38,9 @@ public:
     static constexpr unsigned mfgNumberErased = 0xFFFFFFFFu;
     virtual bool read_mfg_number(unsigned* n) = 0;
     virtual bool write_mfg_number(unsigned n);
+    // Why the device cannot keep n as its number (it would read back as
+    // another), for the user; empty when it keeps it or the link cannot tell.
+    virtual QString mfg_number_refusal(unsigned n);
 
     // Binds the transport (not owned); null unbinds.
     void set_backend(KVrtBackend* transport);

@@ -16,7 +16,7 @@ void KSvgWidget::load(const QString& path, bool english)
 QByteArray KSvgWidget::toEnglish(QByteArray svg)
 {
     static const char* const pairs[][2] = {
-        {"мА", "mA"}, {"ЦОС", "DSP"}, {"ТК", "CJ"}, {"Канал", "Channel"}, {"Порт", "Port"}, {"ВОЛС", "FOCL"},
+        {"мА", "mA"}, {"ЦОС", "DSP"}, {"ТК", "CJ"}, {"Канал", "Channel"}, {"Порт", "Port"}, {"ВОЛС", "Fiber-optic link"},
     };
     for (const auto& pair : pairs)
         svg.replace(pair[0], pair[1]);

@@ -18,7 +18,7 @@ int ccw_t::action(KWidgetTreeItem* node) const
     if (!key) {
         // What opening the file would put on the page, never what the
         // widget showed before.
-        ktransfers::showMissingKey(node, index, sectionFound);
+        ktransfers::showMissingKey(node, index);
         return index;
     }
     bool ok = false;

@@ -25,15 +25,11 @@ bool comparing()
     return compares > 0;
 }
 
-void showMissingKey(KWidgetTreeItem* node, int row, bool sectionFound)
+void showMissingKey(KWidgetTreeItem* node, int row)
 {
     if (!node || !node->editor || !node->cmp || row < 0 || row >= paramsQnty)
         return;
-    if (sectionFound)
-        implant_cmp_stored(node->editor, node->cmp, params[row].defaultValue(),
-                           storedText(params[row], params[row].def));
-    else
-        implant_cmp_current(node->editor, node->cmp);
+    implant_cmp_stored(node->editor, node->cmp, params[row].defaultValue(), storedText(params[row], params[row].def));
 }
 
 KConfigTreeItem* findKey(const KConfigTreeItem* root, const KParamDescr& row, bool* sectionFound)
@@ -96,10 +92,10 @@ int ctw_t::action(KWidgetTreeItem* node) const
     const KParamDescr& row = params[index];
     bool sectionFound = false;
     const KConfigTreeItem* key = ktransfers::findKey(root, row, &sectionFound);
-    if (!sectionFound)
-        return -1;
     if (!key) {
-        // A setting the file lacks gets its default.
+        // A setting the file lacks gets its default, also when the file
+        // lacks its whole section: what the page held before never stays
+        // behind as if the file had given it.
         if (node->editor)
             implant_value(node->editor, row.defaultValue(), false);
         return -1;

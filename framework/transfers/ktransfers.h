@@ -43,8 +43,8 @@ class QWidget;
 //
 // Compares show each value as its editor would (implant_cmp_value): a row
 // that a file lacks shows what loading that file would put on the page
-// (the row's default, or the editor's own value when the whole section is
-// missing), a code the editor cannot show reads "unknown (n)".
+// (the row's default, also when the whole section is missing), a code the
+// editor cannot show reads "unknown (n)".
 
 // What a load (image or file to editor) gave each editor, judged when the
 // load's transfer ends.
@@ -165,8 +165,8 @@ bool comparing();
 
 // A compare action of a series' own (a plug-in may define ccw_t::action)
 // shows a key its file lacks through this: what loading the file would put
-// on the page, the row's default when the section is there (as the loader
-// implants it, without the hooks), the editor's own value when not.
-void showMissingKey(KWidgetTreeItem* node, int row, bool sectionFound);
+// on the page, the row's default (as the loader implants it, without the
+// hooks), whether or not the file has the row's section.
+void showMissingKey(KWidgetTreeItem* node, int row);
 
 } // namespace ktransfers

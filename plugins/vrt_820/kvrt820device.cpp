@@ -14,8 +14,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPalette>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -73,6 +75,9 @@ KVRT820::KVRT820(QString name, int port1, int port2, int opticsKind)
       ui(new Ui_KVRT820), port1Combo(new KComboBox), port2Combo(new KComboBox),
       safe1Bits(new KBitWidget(8, false, tr("Safe state"))), safe2Bits(new KBitWidget(8, false, tr("Safe state"))),
       safe1CmpBits(new KBitWidget(8, false, QString())), safe2CmpBits(new KBitWidget(8, false, QString())),
+      safe1CmpText(new QLabel), safe2CmpText(new QLabel),
+      directionNote(new QLabel(tr("The marked port directions are not what the commutations give. Choose a "
+                                  "commutation above: the port directions follow it."))),
       english(KVRTDevPlug::isEnglish())
 {
     caps = KDeviceCaps::configurable();
@@ -87,6 +92,8 @@ KVRT820::KVRT820(QString name, int port1, int port2, int opticsKind)
     safe2CmpBits->setObjectName(QStringLiteral("safe2_cmp"));
     safe1CmpBits->setEnabled(false);
     safe2CmpBits->setEnabled(false);
+    safe1CmpText->setObjectName(QStringLiteral("safe1_cmp_text"));
+    safe2CmpText->setObjectName(QStringLiteral("safe2_cmp_text"));
 
     delete face;
     face = new QWidget(pageHost());
@@ -174,6 +181,25 @@ void KVRT820::add_ports()
     ui->config_lay->addWidget(safe2Bits, 22, 2);
     ui->config_lay->addWidget(safe1CmpBits, 21, 6);
     ui->config_lay->addWidget(safe2CmpBits, 22, 6);
+    // One of the two shows in a compare cell: the bits, or the text.
+    for (QLabel* text : {safe1CmpText, safe2CmpText}) {
+        text->setWordWrap(true);
+        text->hide();
+    }
+    ui->config_lay->addWidget(safe1CmpText, 21, 6);
+    ui->config_lay->addWidget(safe2CmpText, 22, 6);
+    // The note goes under the ports' caption, right above the two rows.
+    directionNote->setObjectName(QStringLiteral("port_note"));
+    directionNote->setWordWrap(true);
+    directionNote->hide();
+    int row = 0, column = 0, rows = 0, columns = 0;
+    ui->config_lay->getItemPosition(ui->config_lay->indexOf(ui->port_caption), &row, &column, &rows, &columns);
+    ui->config_lay->removeWidget(ui->port_caption);
+    auto* caption = new QVBoxLayout;
+    caption->setSpacing(4);
+    caption->addWidget(ui->port_caption);
+    caption->addWidget(directionNote);
+    ui->config_lay->addLayout(caption, row, column, rows, columns);
 }
 
 void KVRT820::build_trees()
@@ -496,6 +522,24 @@ void KVRT820::settle_marks()
             visit(tree);
 }
 
+void KVRT820::show_direction_marks()
+{
+    bool marked = false;
+    for (QComboBox* combo : {port1Combo, port2Combo}) {
+        if (!kunheld::isMarked(combo)) {
+            // The grey of a combo no one edits.
+            combo->setPalette(QPalette());
+            continue;
+        }
+        marked = true;
+        QPalette readable = combo->palette();
+        for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+            readable.setColor(QPalette::Disabled, role, readable.color(QPalette::Active, role));
+        combo->setPalette(readable);
+    }
+    directionNote->setVisible(marked);
+}
+
 QList<KWidgetTreeItem*> KVRT820::widgetRoots() const
 {
     return {root, uartRoot, safeRoot};
@@ -518,6 +562,13 @@ void KVRT820::update_widget_trees()
     safeRoot->update(1);
     // Which rows are in use decides which are marked.
     settle_marks();
+    show_direction_marks();
+    // A mask the page keeps but cannot show (a file's 300) equals no
+    // compared one, though its bits may.
+    for (KBitWidget* bits : {safe1Bits, safe2Bits})
+        if (KWidgetTreeItem* item = safeRoot->find(bits);
+            item && item->compare_mode && item->shown && item->mark && keeps(item->param))
+            item->mark->show();
 }
 
 void KVRT820::set_widget_trees_compare(bool on)
@@ -673,6 +724,10 @@ void KVRT820::pairCodings(bool txChanged, int oldTx, int oldRx, int tx, int rx)
         // never decides for one in use.
         if (from->currentIndex() < 0 || (!used[i] && used[1 - i]))
             continue;
+        // Nor is one on none given a coding no one chose: it waits, marked,
+        // for the user.
+        if (to->currentIndex() < 0)
+            return;
         const int pos = from->currentIndex();
         if (pos < to->count()) {
             const QSignalBlocker quiet(to);
@@ -700,8 +755,8 @@ void KVRT820::codingComboChanged(int pos)
     QComboBox* other =
         from == ui->optical_tx_coding_combo ? ui->optical_rx_coding_combo : ui->optical_tx_coding_combo;
     // A position the other list lacks would leave that direction without a
-    // coding: it keeps its own.
-    if (pos >= 0 && pos < other->count()) {
+    // coding: it keeps its own. One on none waits for the user's choice.
+    if (pos >= 0 && pos < other->count() && other->currentIndex() >= 0) {
         const QSignalBlocker quiet(from);
         other->setCurrentIndex(pos);
     }
@@ -936,9 +991,22 @@ void KVRT820::showCompared(KWidgetTreeItem* item, int row, const Stored& value) 
             text = optical_modes.at(n - 1);
         break;
     case vrt820RowSafe1:
-    case vrt820RowSafe2:
-        implant_cmp_value(item->editor, item->cmp, wholeIn(value, 0, 256, &n) ? float(n) : 0.0f);
+    case vrt820RowSafe2: {
+        // A mask shows as bits; what is none (300, a text) is said plainly,
+        // and its cell never equals the editor's.
+        const bool mask = wholeIn(value, 0, 256, &n);
+        QWidget* cell = mask ? static_cast<QWidget*>(safeCmpBits(row == vrt820RowSafe1 ? 1 : 2))
+                             : safeCmpText(row == vrt820RowSafe1 ? 1 : 2);
+        if (item->cmp != cell) {
+            item->cmp->hide();
+            item->cmp = cell;
+        }
+        if (mask)
+            implant_cmp_value(item->editor, cell, float(n));
+        else
+            keditortext::setCompareText(safeCmpText(row == vrt820RowSafe1 ? 1 : 2), unknownCompareText(held));
         return;
+    }
     default: {
         // The other lists are whole on the page: the editor names the entry.
         const int shift = codeShift(row);

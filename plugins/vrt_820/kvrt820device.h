@@ -14,6 +14,7 @@ class KBitWidget;
 class KConfigTreeItem;
 class KWidgetTreeItem;
 class QComboBox;
+class QLabel;
 class Ui_KVRT820;
 
 // A VRT-820 optical transceiver (device id 60), one of six variants: an
@@ -113,6 +114,8 @@ public:
     QComboBox* portCombo(int port) const { return port == 1 ? port1Combo : port2Combo; }
     KBitWidget* safeBits(int port) const { return port == 1 ? safe1Bits : safe2Bits; }
     KBitWidget* safeCmpBits(int port) const { return port == 1 ? safe1CmpBits : safe2CmpBits; }
+    QLabel* safeCmpText(int port) const { return port == 1 ? safe1CmpText : safe2CmpText; }
+    QLabel* directionsNote() const { return directionNote; }
     KWidgetTreeItem* mainTree() const { return root; }
     KWidgetTreeItem* uartTree() const { return uartRoot; }
     KWidgetTreeItem* safeTree() const { return safeRoot; }
@@ -163,6 +166,9 @@ private:
     // in a row in use, or keeping what no device byte can hold. Run once the
     // trees show which rows are in use.
     void settle_marks();
+    // A marked direction reads as plainly as an editor's value, and the
+    // note under the ports' caption tells how to set it.
+    void show_direction_marks();
     // Whether the page is being loaded: the change handlers stay out.
     bool loading = false;
     // The diagram's part of construction, of the variant and of the data
@@ -183,6 +189,13 @@ private:
     KBitWidget* safe2Bits;
     KBitWidget* safe1CmpBits;
     KBitWidget* safe2CmpBits;
+    // In the compare cell of a mask instead of its bits: what the source
+    // holds that no mask is ("unknown (300)").
+    QLabel* safe1CmpText;
+    QLabel* safe2CmpText;
+    // Under the ports' caption while a direction is marked: the directions
+    // are no one's to edit, the commutations set them.
+    QLabel* directionNote;
     KWidgetTreeItem* uartRoot = nullptr;
     KWidgetTreeItem* safeRoot = nullptr;
     KWidgetTreeItem* txCommItem = nullptr;

@@ -186,7 +186,9 @@ bool TZKVDevice::readStoredSettings(KProto* link, StoredSettings& stored)
 {
     stored.clear();
     QByteArray image;
-    if (readImage(link, image) != DevOperOk)
+    // The span as the device keeps it, not a series' own read (which may
+    // prepare the page's load): what lies beside it is read raw below.
+    if (TZKVDevice::readImage(link, image) != DevOperOk)
         return false;
     stored.append({min_address, image.mid(min_address)});
     for (const auto& beside : settingsBesideSpan(image)) {

@@ -1,8 +1,10 @@
 #include "tzkv460.h"
 
+#include "kconfigtreeitem.h"
 #include "kdialogs.h"
 #include "kfilelimits.h"
 #include "kproto.h"
+#include "kunheld.h"
 #include "kwidgettreeitem.h"
 #include "kzkv460tables.h"
 
@@ -13,6 +15,10 @@
 #include <QStackedLayout>
 #include <QTabBar>
 #include <QTableWidget>
+
+#include <cmath>
+#include <memory>
+#include <utility>
 
 void initZkv460Pictures()
 {
@@ -29,7 +35,13 @@ namespace {
 
 // The address list's section line and key in configuration files.
 const QString sectName = QStringLiteral("[ZKV_Addr]");
-const QString parName = QStringLiteral("ZKV_Addr =");
+const QString keyName = QStringLiteral("ZKV_Addr");
+const QString parName = keyName + QStringLiteral(" =");
+// The section line with a blank inside each bracket, read as every section is.
+const QString spacedSectName = QStringLiteral("[ ZKV_Addr ]");
+
+// A compared file's name of ordinary length, in characters of the heading.
+constexpr int headingChars = 32;
 
 // What the device and the file take for a slave: 1 to 247, plain digits.
 bool isSlaveAddress(const QString& text)
@@ -54,6 +66,26 @@ void showRow(QWidget* label, QWidget* editor, QWidget* mark, QWidget* cmp, bool 
 {
     for (QWidget* w : {label, editor, mark, cmp})
         w->setVisible(on);
+}
+
+// Slave numbers as a message names them: "4, 5", runs of three or more as
+// "7–12".
+QString slaveNumbers(const QList<int>& numbers)
+{
+    QStringList parts;
+    for (int i = 0; i < numbers.size();) {
+        int j = i;
+        while (j + 1 < numbers.size() && numbers.at(j + 1) == numbers.at(j) + 1)
+            ++j;
+        if (j - i >= 2) {
+            parts << QStringLiteral("%1\u2013%2").arg(numbers.at(i)).arg(numbers.at(j));
+        } else {
+            for (int k = i; k <= j; ++k)
+                parts << QString::number(numbers.at(k));
+        }
+        i = j + 1;
+    }
+    return parts.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -259,8 +291,9 @@ QLineEdit* TZKV460::newCell(const QString& text)
     cell->setValidator(&addrValidator);
     cell->setText(text);
     // A comparison on screen follows the cells: its marks always name a
-    // difference that is there.
+    // difference that is there; so do the cells' own marks.
     connect(cell, &QLineEdit::textChanged, this, [this] {
+        judgeAddrList();
         if (addrCmpShown)
             showAddrCompare();
     });
@@ -307,6 +340,7 @@ void TZKV460::slavesQntyChangedHandler(int count, const QStringList* list)
     for (int c = first; c < count; ++c)
         table->setCellWidget(0, c, newCell(list ? list->at(c) : QString::number(c + 1)));
     addrValidator.blockSignals(wasBlocked);
+    judgeAddrList();
     if (addrCmpShown)
         showAddrCompare();
     fitAddrTable();
@@ -318,57 +352,147 @@ void TZKV460::slavesQntyChangedHandler(int count, const QStringList* list)
 
 bool TZKV460::convertTextToAddrList(const QByteArray& text, QStringList& list) const
 {
+    const std::unique_ptr<KConfigTreeItem> tree(config_to_tree(text));
+    return addrListOf(tree.get(), list);
+}
+
+bool TZKV460::addrListOf(const KConfigTreeItem* tree, QStringList& list)
+{
     list.clear();
-    const QByteArray key = parName.toUtf8();
-    const int at = text.indexOf(key);
-    if (at < 0)
+    const KConfigTreeItem* section = tree ? tree->find_name(sectName) : nullptr;
+    if (!section && tree)
+        section = tree->find_name(spacedSectName);
+    if (!section)
         return false;
-    const int from = at + key.size();
-    const int end = text.indexOf('\r', from);
-    if (end < 0)
-        return false;
-    QByteArray line = text.mid(from, end - from);
-    const int zero = line.indexOf('\0');
-    if (zero >= 0)
-        line.truncate(zero);
-    // Read by position: each " %3d" field is one address.
-    const QString fields = QString::fromUtf8(line);
-    for (int i = 0; i < fields.size(); i += 4) {
-        QString piece = fields.mid(i, 4);
-        piece.remove(QLatin1Char(' '));
-        if (!piece.isEmpty())
-            list << piece;
-    }
+    // The addresses stand apart by blanks, as the writer's " %3d" puts them.
+    if (const KConfigTreeItem* key = section->find_name(keyName))
+        list = key->value.toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     return true;
 }
 
-bool TZKV460::fillAddrListForWriting(QStringList& list) const
+QStringList TZKV460::forQuantity(QStringList list, int quantity)
 {
-    list.clear();
+    if (quantity >= 1 && quantity <= maxSlaves)
+        while (list.size() < quantity)
+            list << QString();
+    return list;
+}
+
+int TZKV460::quantityOf(const KConfigTreeItem* tree)
+{
+    const KParamDescr& row = params[SlavesQuantity];
+    const KConfigTreeItem* section = tree ? tree->find_name(row.fullSectionName(true)) : nullptr;
+    if (!section && tree)
+        section = tree->find_name(row.fullSectionName(false));
+    const KConfigTreeItem* key = section ? section->find_name(row.name) : nullptr;
+    if (!key)
+        return int(row.defaultValue());
+    bool ok = false;
+    const float number = key->value.toFloat(&ok);
+    const float value = ok ? row.fromRaw(number) : 0;
+    return ok && value >= 1 && value <= maxSlaves && std::floor(value) == value ? int(value) : 0;
+}
+
+QStringList TZKV460::addrListOfFile(const QByteArray& text, int shown, int* listSize) const
+{
+    const std::unique_ptr<KConfigTreeItem> tree(config_to_tree(text));
+    QStringList list;
+    const bool hasList = addrListOf(tree.get(), list);
+    *listSize = list.size();
+    const int quantity = quantityOf(tree.get());
+    if (hasList)
+        return forQuantity(list, quantity);
+    // A file without the list gives the list's default, as a missing key
+    // gives its row's: the slaves numbered up to the file's quantity.
+    for (int i = 1; i <= (quantity > 0 ? quantity : shown); ++i)
+        list << QString::number(i);
+    return list;
+}
+
+QList<int> TZKV460::badAddrCells() const
+{
+    const QStringList texts = addrTexts();
+    QList<int> bad;
+    for (int c = 0; c < texts.size(); ++c) {
+        const QString& text = texts.at(c);
+        if (!isSlaveAddress(text) || texts.count(text) > 1)
+            bad << c;
+    }
+    return bad;
+}
+
+void TZKV460::judgeAddrList()
+{
+    const QList<int> bad = badAddrCells();
     const QTableWidget* table = form->slave_addrs_table;
     for (int c = 0; c < pageColumns(); ++c) {
-        const auto* cell = qobject_cast<const QLineEdit*>(table->cellWidget(0, c));
-        const int n = c + 1;
-        const QString text = cell->text();
-        QString message;
-        const int equal = list.indexOf(text);
-        if (text.isEmpty())
-            message = tr("Slave address %1 is empty.").arg(n);
-        else if (!isSlaveAddress(text))
-            // The device and the file keep one address of 1 to 247 a slave.
-            message = tr("Slave address %1 is not a number from 1 to 247.").arg(n);
-        else if (equal >= 0)
-            message = tr("Slave addresses %1 and %2 are equal.").arg(equal + 1).arg(n);
-        if (!message.isEmpty()) {
-            // The user sees the cell the message names, ready to be mended.
-            showAddrCell(c);
-            refuseWriting(message, tr(" Writing that data is not possible"), tr("Data is incorrect"));
-            showAddrCell(c);
-            return false;
-        }
-        list << text;
+        auto* cell = qobject_cast<QLineEdit*>(table->cellWidget(0, c));
+        if (bad.contains(c))
+            kunheld::mark(cell);
+        else
+            kunheld::clear(cell);
     }
-    return true;
+}
+
+bool TZKV460::fillAddrListForWriting(QStringList& list, MarkedRowsTarget target) const
+{
+    list.clear();
+    const QStringList texts = addrTexts();
+    const QList<int> bad = badAddrCells();
+    if (bad.isEmpty()) {
+        list = texts;
+        return true;
+    }
+    // One message names every cell that cannot go out, by its slave number.
+    QList<int> empty, noAddress;
+    QStringList repeated; // each repeated address once, in the order first met
+    // The user is brought to the first cell that holds no address, else to
+    // the first that repeats an earlier one.
+    int shown = -1, repeating = -1;
+    for (int c : bad) {
+        const QString& text = texts.at(c);
+        if (text.isEmpty())
+            empty << c + 1;
+        else if (!isSlaveAddress(text))
+            noAddress << c + 1;
+        else if (!repeated.contains(text))
+            repeated << text;
+        if (shown < 0 && !isSlaveAddress(text))
+            shown = c;
+        if (repeating < 0 && isSlaveAddress(text) && texts.indexOf(text) < c)
+            repeating = c;
+    }
+    if (shown < 0)
+        shown = repeating;
+    QStringList reasons;
+    if (empty.size() == 1)
+        reasons << tr("Slave address %1 is empty.").arg(empty.first());
+    else if (!empty.isEmpty())
+        reasons << tr("Slave addresses %1 are empty.").arg(slaveNumbers(empty));
+    if (noAddress.size() == 1)
+        reasons << tr("Slave address %1 is not a number from 1 to 247.").arg(noAddress.first());
+    else if (!noAddress.isEmpty())
+        reasons << tr("Slave addresses %1 are not numbers from 1 to 247.").arg(slaveNumbers(noAddress));
+    for (const QString& address : repeated) {
+        QList<int> holders;
+        for (int c = 0; c < texts.size(); ++c)
+            if (texts.at(c) == address)
+                holders << c + 1;
+        if (holders.size() == 2)
+            reasons << tr("Slave addresses %1 and %2 are equal.").arg(holders.at(0)).arg(holders.at(1));
+        else
+            reasons << tr("Slave addresses %1 are equal.").arg(slaveNumbers(holders));
+    }
+    const QString tail = target == SaveToFile ? tr(" Saving that data is not possible")
+                                              : tr(" Writing that data is not possible");
+    // The user sees the cell, ready to be mended.
+    showAddrCell(shown);
+    if (reasons.size() == 1)
+        refuseWriting(reasons.first(), tail, tr("Data is incorrect"));
+    else
+        refuseWriting(reasons.join(QLatin1Char('\n')), QLatin1Char('\n') + tail.trimmed(), tr("Data is incorrect"));
+    showAddrCell(shown);
+    return false;
 }
 
 void TZKV460::showAddrCell(int column) const
@@ -429,39 +553,41 @@ void TZKV460::showAddrCompare()
             label->setAlignment(Qt::AlignCenter);
             table->setCellWidget(1, i, label);
         }
-        // The text comes from a file or a device: never markup of its own.
+        // A slave the source gives no address reads as a dash. The text
+        // comes from a file or a device: never markup of its own.
+        const QString shown = other.at(i).isEmpty() ? QStringLiteral("\u2013") : other.at(i);
         if (differs.at(i)) {
             label->setTextFormat(Qt::RichText);
             label->setText(QStringLiteral("<html><body><p><span style=\" font-weight:600; color:red\">%1</span>"
                                           "</p></body></html>")
-                               .arg(other.at(i).toHtmlEscaped()));
+                               .arg(shown.toHtmlEscaped()));
         } else {
             label->setTextFormat(Qt::PlainText);
-            label->setText(other.at(i));
+            label->setText(shown);
         }
     }
     fitAddrTable();
 }
 
-void TZKV460::readAddrList(KProto* link, QStringList& list, int count) const
+bool TZKV460::readAddrList(KProto* link, QStringList& list, int count) const
 {
     list.clear();
     // Never more than the list's own bytes.
     count = qBound(0, count, maxSlaves);
-    if (count == 0 || !link)
-        return;
+    if (count == 0)
+        return true;
     QByteArray bytes(count, char(0xFF));
-    // A failed or short read is no error: the list ends at the first
-    // erased byte.
-    (void)link->read_cfg_data(listAddress, &bytes);
-    if (bytes.size() < count)
-        bytes.append(QByteArray(count - bytes.size(), char(0xFF)));
+    // A read that fails partway or comes back short is no list: it would
+    // show the slaves it missed as erased.
+    if (!link || !link->read_cfg_data(listAddress, &bytes) || bytes.size() != count)
+        return false;
     for (int i = 0; i < count; ++i) {
         const uchar b = uchar(bytes.at(i));
         if (b == 0xFF)
             break;
         list << QString::number(b);
     }
+    return true;
 }
 
 // ---- operations
@@ -473,13 +599,27 @@ QList<QPair<unsigned, int>> TZKV460::settingsBesideSpan(const QByteArray& image)
     return {{listAddress, count}};
 }
 
+EDevOperResult TZKV460::readImage(KProto* link, QByteArray& image)
+{
+    linkAddrs.clear();
+    const EDevOperResult read = TZKVDevice::readImage(link, image);
+    if (read != DevOperOk)
+        return read;
+    const unsigned at = params[SlavesQuantity].address;
+    const int quantity = int(at) < image.size() ? uchar(image.at(int(at))) : 0;
+    QStringList list;
+    if (!readAddrList(link, list, quantity))
+        return DevOperReadFailed;
+    linkAddrs = forQuantity(list, quantity);
+    return DevOperOk;
+}
+
 EDevOperResult TZKV460::read_cfg_from_device(KProto* link)
 {
     const EDevOperResult result = TZKVDevice::read_cfg_from_device(link);
     if (result != DevOperOk)
         return result;
-    QStringList list;
-    readAddrList(link, list, form->slave_qnty_spin->value());
+    const QStringList list = std::exchange(linkAddrs, QStringList());
     slavesQntyChangedHandler(list.size(), &list);
     return DevOperOk;
 }
@@ -489,7 +629,7 @@ EDevOperResult TZKV460::write_cfg_to_device(KProto* link)
     if (refuseMarkedWrite())
         return DevOperCancelled;
     QStringList list;
-    if (!fillAddrListForWriting(list))
+    if (!fillAddrListForWriting(list, WriteToDevice))
         return DevOperCancelled;
     const EDevOperResult result = TZKVDevice::write_cfg_to_device(link);
     if (result != DevOperOk)
@@ -504,15 +644,15 @@ EDevOperResult TZKV460::write_cfg_to_device(KProto* link)
 
 EDevOperResult TZKV460::read_config(QByteArray text, bool checkOnly)
 {
-    QStringList list;
-    const bool hasList = convertTextToAddrList(text, list);
-    if (hasList && list.size() > maxSlaves) {
+    int held = 0;
+    const QStringList list = addrListOfFile(text, form->slave_qnty_spin->value(), &held);
+    if (held > maxSlaves) {
         // Another model's file is refused as such first.
         const EDevOperResult fits = TZKVDevice::read_config(text, true);
         if (fits != DevOperOk || checkOnly)
             return fits != DevOperOk ? fits : DevOperIncompatibleConfig;
         showErrorMsg(tr("The file holds %1 slave addresses, no more than %2 are possible.")
-                             .arg(list.size())
+                             .arg(held)
                              .arg(maxSlaves) +
                          tr(" Reading that data is not possible"),
                      tr("Data is incorrect"));
@@ -521,12 +661,7 @@ EDevOperResult TZKV460::read_config(QByteArray text, bool checkOnly)
     const EDevOperResult result = TZKVDevice::read_config(std::move(text), checkOnly);
     if (result != DevOperOk || checkOnly)
         return result;
-    // A file without the list gives the list's default, as a missing key
-    // gives its row's: the slaves numbered up to the file's quantity. What
-    // the page held before never stays behind.
-    if (!hasList)
-        for (int i = 1; i <= form->slave_qnty_spin->value(); ++i)
-            list << QString::number(i);
+    // What the page held before never stays behind.
     slavesQntyChangedHandler(list.size(), &list);
     return result;
 }
@@ -536,7 +671,7 @@ EDevOperResult TZKV460::write_config(QByteArray* text)
     if (refuseMarkedRows(SaveToFile))
         return DevOperCancelled;
     QStringList list;
-    if (!fillAddrListForWriting(list))
+    if (!fillAddrListForWriting(list, SaveToFile))
         return DevOperCancelled;
     const EDevOperResult result = TZKVDevice::write_config(text);
     if (result != DevOperOk)
@@ -559,27 +694,30 @@ EDevOperResult TZKV460::compare_to_file(QFile& file)
     const EDevOperResult result = TZKVDevice::compare_to_file(file);
     if (result != DevOperOk)
         return result;
-    // The window shows no comparison unless it succeeds: neither does the page.
-    QFile again(file.fileName());
-    if (!again.open(QIODevice::ReadOnly)) {
+    // The list from the very file the comparison read, not another one that
+    // took its name since. The window shows no comparison unless it
+    // succeeds: neither does the page.
+    if (!file.seek(0)) {
         undoCompare();
         return DevOperFileOpenFailed;
     }
-    const QByteArray text = again.read(kfilelimits::configFileMax + 1);
-    QStringList list;
-    if (text.size() > kfilelimits::configFileMax || !convertTextToAddrList(text, list)) {
+    const QByteArray text = file.read(kfilelimits::configFileMax + 1);
+    if (text.size() > kfilelimits::configFileMax) {
         undoCompare();
         return DevOperFileOpenFailed;
     }
-    if (list.size() > maxSlaves) {
+    int held = 0;
+    const QStringList list = addrListOfFile(text, form->slave_qnty_spin->value(), &held);
+    if (held > maxSlaves) {
         undoCompare();
         showErrorMsg(tr("The file holds %1 slave addresses, no more than %2 are possible.")
-                             .arg(list.size())
+                             .arg(held)
                              .arg(maxSlaves) +
                          tr(" Comparing with that data is not possible"),
                      tr("Data is incorrect"));
         return DevOperCancelled;
     }
+    // The list opening the file would put on the page.
     useAddrListForCmp(list);
     return DevOperOk;
 }
@@ -589,11 +727,7 @@ EDevOperResult TZKV460::compare_to_device(KProto* link)
     const EDevOperResult result = TZKVDevice::compare_to_device(link);
     if (result != DevOperOk)
         return result;
-    bool ok = false;
-    const int count = form->slave_qnty_cmp->text().toInt(&ok);
-    QStringList list;
-    readAddrList(link, list, ok ? count : 0);
-    useAddrListForCmp(list);
+    useAddrListForCmp(std::exchange(linkAddrs, QStringList()));
     return DevOperOk;
 }
 
@@ -608,6 +742,12 @@ void TZKV460::prepareUiForCmp(QString caption)
     form->config_lay->setColumnMinimumWidth(3, 5);
     form->config_lay->setColumnMinimumWidth(4, 20);
     form->config_lay->setColumnMinimumWidth(5, 10);
+    // The address table would take every pixel it can: the heading keeps
+    // room for a file name of ordinary length, and only a longer one is
+    // shortened (its whole name in the tool tip).
+    form->cmp_dest->ensurePolished();
+    const int ordinary = form->cmp_dest->fontMetrics().averageCharWidth() * headingChars;
+    form->config_lay->setColumnMinimumWidth(6, qMin(form->cmp_dest->sizeHint().width(), ordinary));
     prepareCmpData(caption);
     plcFace->prepareCmpData(caption);
 }
@@ -621,7 +761,7 @@ void TZKV460::leave(bool inCompare)
     leaveCompare();
     plcFace->leaveCompare();
     form->cmp_dest->hide();
-    for (int column : {3, 4, 5})
+    for (int column : {3, 4, 5, 6})
         form->config_lay->setColumnMinimumWidth(column, 0);
     form->slave_addrs_h->hide();
     set_widget_tree_compare(false);

@@ -37,20 +37,27 @@ public:
     // Resizes the address table to count columns and fills it: with list,
     // every cell from it; without, only the new cells, numbered.
     void slavesQntyChangedHandler(int count, const QStringList* list);
-    // The addresses of a configuration file's address line; false when the
-    // text holds no such line.
+    // The addresses of a configuration file's address list, as the file
+    // holds them; false when the text holds no list section. The key line
+    // is read as every key is; a section without it holds no address.
     bool convertTextToAddrList(const QByteArray& text, QStringList& list) const;
-    // The table's addresses in order; false, after telling the user, when a
-    // cell is empty, no address or repeated.
-    bool fillAddrListForWriting(QStringList& list) const;
+    // The table's addresses in order; false, after telling the user in the
+    // words of the operation refused, when any cell is empty, no address or
+    // repeated (every such cell is named).
+    bool fillAddrListForWriting(QStringList& list, MarkedRowsTarget target = WriteToDevice) const;
     // Brings the cell of column (from 0) into sight on its tab and gives it
     // the keyboard focus: the cell a message names.
     void showAddrCell(int column) const;
     // Shows a compared list in the table's second row, beside the page's
     // own cells; kept up to date while the cells change.
     void useAddrListForCmp(const QStringList& other);
-    // Up to count addresses from the device, ending at the first erased byte.
-    void readAddrList(KProto* link, QStringList& list, int count) const;
+    // Up to count addresses from the device, ending at the first erased
+    // byte; false when the device did not give all count bytes.
+    bool readAddrList(KProto* link, QStringList& list, int count) const;
+    // Cells that cannot be written: empty, no address from 1 to 247, or an
+    // address another cell holds too. Each is marked (kunheld) as soon as
+    // it is so, from a file, a device or typing.
+    QList<int> badAddrCells() const;
 
     // The forms, for those who drive the page.
     Ui_zkv_460* masterForm() const { return form; }
@@ -69,8 +76,29 @@ public slots:
 protected:
     // The slave address list, as many bytes as the device's quantity says.
     QList<QPair<unsigned, int>> settingsBesideSpan(const QByteArray& image) const override;
+    // The list is read with the configuration span, as one read: a list
+    // that cannot be read fails the read or the comparison, before anything
+    // reaches the page.
+    EDevOperResult readImage(KProto* link, QByteArray& image) override;
 
 private:
+    // What the table takes for a list a file or a device holds for a
+    // quantity: an empty cell for every slave the list lacks, when the page
+    // can hold the quantity.
+    static QStringList forQuantity(QStringList list, int quantity);
+    // The list a parsed file holds (convertTextToAddrList).
+    static bool addrListOf(const KConfigTreeItem* tree, QStringList& list);
+    // The quantity the tree's file gives (its default when the file lacks
+    // it); 0 for one the page cannot hold.
+    static int quantityOf(const KConfigTreeItem* tree);
+    // What opening text puts into the table: its list for its quantity, or
+    // without one, the slaves numbered up to that quantity (or to shown,
+    // the page's, when the file's cannot be held). listSize: how many
+    // addresses the file's list holds.
+    QStringList addrListOfFile(const QByteArray& text, int shown, int* listSize) const;
+    // Marks every bad cell and clears the others.
+    void judgeAddrList();
+
     // How many cells the page holds: the table's columns outside a
     // comparison, which may widen the table beyond them.
     int pageColumns() const;
@@ -88,6 +116,8 @@ private:
     QStringList knownAddrs;
     // The list a comparison shows beside the cells, while it is shown.
     QStringList cmpAddrs;
+    // The list the last image read brought, for the table or the comparison.
+    QStringList linkAddrs;
     bool addrCmpShown = false;
 };
 

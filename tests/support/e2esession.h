@@ -10,11 +10,13 @@
 #include "kusbhid.h"
 #include "scripteddialogs.h"
 #include "simhiddevice.h"
+#include "tdialog.h"
 #include "ui_core.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
@@ -135,6 +137,22 @@ protected:
         spin->selectAll();
         QTest::keyClicks(spin, text);
         QTest::keyClick(spin, Qt::Key_Enter);
+    }
+
+    // The serial-number dialog as a user fills it in: the digits typed over
+    // the number it starts with (kept in *started), the password; OK is the
+    // test's. Null for any other dialog.
+    static TNumberDialog* fillNumberDialog(QDialog* d, const QString& digits, const QString& password,
+                                           QString* started)
+    {
+        auto* dialog = qobject_cast<TNumberDialog*>(d);
+        if (!dialog)
+            return nullptr;
+        *started = dialog->numberEdit->text();
+        dialog->numberEdit->selectAll();
+        QTest::keyClicks(dialog->numberEdit, digits);
+        dialog->passwordEdit->setText(password);
+        return dialog;
     }
 
     // Saves the page into the folder through the Save button and its dialog.

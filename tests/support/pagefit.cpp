@@ -187,13 +187,14 @@ QStringList PageHost::faults() const
     return found;
 }
 
-int compareWithOwnFile(KDevice* device, const QString& folder)
+int compareWithOwnFile(KDevice* device, const QString& folder, const QString& name)
 {
     QByteArray text;
     const int written = device->write_config(&text);
     if (written != DevOperOk)
         return written;
-    const QString path = folder + "/" + device->dev_name() + QString::fromUtf8(" настройка щита 12 (копия).cfg");
+    const QString path = folder + "/" +
+                         (name.isEmpty() ? device->dev_name() + QString::fromUtf8(" настройка щита 12 (копия).cfg") : name);
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size())
         return DevOperFileOpenFailed;

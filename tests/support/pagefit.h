@@ -60,8 +60,8 @@ private:
 };
 
 // Compares the model's page with a file the model writes of it, saved in
-// folder under a long name with blanks, as a user's file may be named. The
-// operation's result code.
-int compareWithOwnFile(KDevice* device, const QString& folder);
+// folder under a long name with blanks, as a user's file may be named (or
+// under name, when one is given). The operation's result code.
+int compareWithOwnFile(KDevice* device, const QString& folder, const QString& name = QString());
 
 } // namespace pagefit

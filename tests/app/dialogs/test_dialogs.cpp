@@ -59,6 +59,7 @@ private slots:
     void numberField();
     void password_data();
     void password();
+    void numberTheDeviceCannotKeep();
     void runsThroughTheSeam();
 
 private:
@@ -223,6 +224,44 @@ void TestDialogs::password()
         QVERIFY(!dialog.isVisible());
         QVERIFY(!dialog.confirmed);
     }
+}
+
+// The right password with a number the device cannot keep: the reason is
+// told and the dialog stays, number and password as typed, for another.
+void TestDialogs::numberTheDeviceCannotKeep()
+{
+    usePassword(true);
+    ScriptedDialogs script;
+    TNumberDialog dialog(nullptr, "00000000");
+    QStringList asked;
+    dialog.numberRefusal = [&asked](const QString& digits) {
+        asked << digits;
+        return digits == "12345678" ? QString("Not kept.") : QString();
+    };
+    dialog.show();
+    dialog.numberEdit->clear();
+    QTest::keyClicks(dialog.numberEdit, "12345678");
+    dialog.passwordEdit->setText("Secret");
+    button(&dialog, "okButton")->click();
+    QVERIFY(asked.isEmpty()); // a wrong password asks nothing of the device
+    dialog.passwordEdit->setText("secret");
+    button(&dialog, "okButton")->click();
+    QCOMPARE(asked, QStringList{"12345678"});
+    QCOMPARE(script.messageTexts(), QStringList{"Not kept."});
+    QCOMPARE(script.messages[0].icon, QMessageBox::Warning);
+    QCOMPARE(script.messages[0].title, QString("Serial number setting"));
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!dialog.confirmed);
+    QCOMPARE(dialog.numberEdit->text(), QString("12345678"));
+    QCOMPARE(dialog.passwordEdit->text(), QString("secret"));
+
+    dialog.numberEdit->selectAll();
+    QTest::keyClicks(dialog.numberEdit, "12005678");
+    button(&dialog, "okButton")->click();
+    QCOMPARE(asked, QStringList({"12345678", "12005678"}));
+    QVERIFY(dialog.confirmed);
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(dialog.passwordEdit->text().isEmpty());
 }
 
 void TestDialogs::runsThroughTheSeam()

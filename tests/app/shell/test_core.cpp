@@ -62,6 +62,8 @@ QStringList visibleButtons(Ui_core* ui)
 
 } // namespace
 
+Q_DECLARE_METATYPE(SimHidDevice::Fault)
+
 class TestCore : public QObject
 {
     Q_OBJECT
@@ -408,10 +410,13 @@ private slots:
         MemProto usb(Vrt670);
         usb.failFrom(MemProto::DevString);
         win->proto_attached(&usb);
+        // The attach asks again, each round ending at its first failure.
+        QCOMPARE(usb.count(MemProto::DevString), core::identifyRounds);
+        QCOMPARE(usb.count(MemProto::MfgRead), 0);
+        QVERIFY(win->connectedTiles().isEmpty());
         QVERIFY(!win->read_device_specs(CfgAddrUsb, id, name, fw, bl, mfg));
         // Every read is made even when an earlier one failed.
-        QCOMPARE(usb.count(MemProto::MfgRead), 2);
-        QVERIFY(win->connectedTiles().isEmpty());
+        QCOMPARE(usb.count(MemProto::MfgRead), 1);
         usb.failFrom(MemProto::DevString, -1);
         QVERIFY(win->read_device_specs(CfgAddrUsb, id, name, fw, bl, mfg));
         QCOMPARE(int(id), 80);
@@ -492,6 +497,9 @@ private slots:
             for (KAbstractDeviceTile* c : m->children())
                 QVERIFY(!c->connected);
         QCOMPARE(stateName(), QString("KCoreStateShowcase"));
+        // Only a device that did not say what it is is told of; one no
+        // installed series knows is not.
+        QCOMPARE(dialogs->messages.size(), failAt >= 0 ? 1 : 0);
     }
 
     void sharedIdMatchedByName()
@@ -941,6 +949,93 @@ private slots:
                  QString("The USB device /dev/hidraw0 cannot be opened: it is used by another program!"));
         QVERIFY(win->connectedTiles().isEmpty());
         usb->stop();
+    }
+
+    // Identification when a device comes: an answer lost is asked for again
+    // and the device gets its tile; a device that never says what it is is
+    // told of, in the device list and on a page alike.
+    void identificationAtAttach_data()
+    {
+        QTest::addColumn<SimHidDevice::Fault>("fault");
+        QTest::addColumn<int>("after"); // requests served before the fault (the probes are two)
+        QTest::addColumn<int>("count"); // -1: all later ones
+        QTest::addColumn<bool>("onPage");
+        QTest::addColumn<bool>("identified");
+        QTest::addColumn<bool>("told");
+        const auto silence = SimHidDevice::Fault::Silence;
+        QTest::newRow("first answer lost") << silence << 2 << 1 << false << true << false;
+        QTest::newRow("an answer of the version lost") << silence << 4 << 1 << false << true << false;
+        QTest::newRow("two answers lost") << silence << 2 << 2 << false << true << false;
+        QTest::newRow("never answers") << silence << 2 << -1 << false << false << true;
+        QTest::newRow("never answers, a page open") << silence << 2 << -1 << true << false << true;
+        // Pulled out while it is asked: nothing to tell, its detach follows.
+        QTest::newRow("pulled out") << SimHidDevice::Fault::Unplug << 2 << 1 << false << false << false;
+    }
+    void identificationAtAttach()
+    {
+        QFETCH(SimHidDevice::Fault, fault);
+        QFETCH(int, after);
+        QFETCH(int, count);
+        QFETCH(bool, onPage);
+        QFETCH(bool, identified);
+        QFETCH(bool, told);
+        make();
+        plug("ZKV-3xx", {{9, "ZKV-301"}, {10, "ZKV-302"}});
+        quickUsb();
+        if (onPage)
+            win->tile_clicked(tileOf(model(0)));
+        SimZkv dev;
+        dev.setDeviceId(10);
+        dev.setMfgText("123456");
+        dev.setFault(fault, after, count);
+        QVERIFY(win->usbTransport()->adopt(dev.plug()));
+        QCOMPARE(win->connectedTiles().size(), identified ? 1 : 0);
+        if (identified) {
+            QCOMPARE(win->connectedTiles().first()->deviceTile, tileOf(model(1)));
+            QCOMPARE(win->connectedTiles().first()->getMfgNumber(), QString("12003456"));
+        }
+        QCOMPARE(dialogs->messages.size(), told ? 1 : 0);
+        if (told) {
+            QCOMPARE(dialogs->messages[0].icon, QMessageBox::Warning);
+            QCOMPARE(dialogs->messages[0].title, QString("Device not identified"));
+            QCOMPARE(dialogs->messages[0].text, QString("A device was connected over USB, but it did not say what "
+                                                        "it is. Unplug it and plug it in again."));
+        }
+        QCOMPARE(stateName(), QString(onPage ? "KCoreStateConfN" : "KCoreStateShowcase"));
+    }
+
+    // A device whose identification fails when its tile is opened keeps
+    // what it said when it came: never a number or version it does not have.
+    void identificationFailsWhenTheTileOpens()
+    {
+        make();
+        plug("ZKV-3xx", {{9, "ZKV-301"}, {10, "ZKV-302"}});
+        quickUsb();
+        SimZkv dev;
+        dev.setDeviceId(10);
+        dev.setMfgText("123456");
+        dev.setFwVersion(2, 1, 7);
+        dev.setBlVersion(1, 0, 3);
+        QVERIFY(win->usbTransport()->adopt(dev.plug()));
+        QCOMPARE(win->connectedTiles().size(), 1);
+        dev.setFault(SimHidDevice::Fault::Silence);
+        QTest::mouseClick(win->connectedTiles().first(), Qt::LeftButton);
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        QCOMPARE(win->device(), static_cast<KDevice*>(model(1)));
+        QCOMPARE(ui()->mfg_number->text(), QString("12003456"));
+        QCOMPARE(ui()->device_version->text(), version(2, 1, 7).toQString());
+        QCOMPARE(ui()->boot_version->text(), version(1, 0, 3).toQString());
+        QVERIFY(!ui()->boot_version->isHidden());
+        QCOMPARE(model(1)->mfg(), 12003456u);
+        QCOMPARE(model(1)->version(DevSoftFirmware).toQString(), version(2, 1, 7).toQString());
+        QVERIFY(dialogs->messages.isEmpty());
+
+        // Answering again, a number changed meanwhile is what the header shows.
+        ui()->back_btn->click();
+        dev.clearFault();
+        dev.setMfgText("654321");
+        win->tile_clicked(tileOf(model(1)));
+        QCOMPARE(ui()->mfg_number->text(), QString("65004321"));
     }
 
     void zkvDeviceThroughQuorl()

@@ -505,13 +505,17 @@ private slots:
         QCOMPARE(model()->editor<QComboBox>(0)->currentIndex(), 2);
         QVERIFY(!win->isConfigModified());
 
-        // Another model's file (it passes the check): refused, edits kept.
+        // Another model's file (it passes the check): refused, edits kept,
+        // and the box says whose file it is.
         fill(path("other.cfg"), "[Device]\r\nid = 81\r\nname = VRT-670-111\r\n\r\n[Main]\r\nMode = 1\r\n\r\n");
         model()->touch();
         dialogs->messages.clear();
         dialogs->files = {path("other.cfg")};
         ui()->read_config_btn->click();
-        QCOMPARE(messageTexts(), QStringList{"Incompatible config file!"});
+        QCOMPARE(messageTexts(),
+                 QStringList{"Incompatible config file: the file is for VRT-670-111 (device id 81), not for "
+                             "VRT-670-211!"});
+        QCOMPARE(dialogs->messages[0].title, QString("Error"));
         QCOMPARE(model()->editor<QComboBox>(0)->currentIndex(), 2);
         QVERIFY(win->isConfigModified());
         QCOMPARE(win->device(), static_cast<KDevice*>(model()));
@@ -552,11 +556,11 @@ private slots:
         QTest::newRow("huge") << huge << false << QStringList{tooLarge} << 1;
         QByteArray largest = huge.left(kfilelimits::configFileMax - 2) + "\r\n";
         QTest::newRow("largest") << largest << false << QStringList() << 2;
-        QTest::newRow("empty") << QByteArray() << true << QStringList{"Incompatible config file!"} << 1;
-        QTest::newRow("only line ends") << QByteArray(100000, '\n') << true << QStringList{"Incompatible config file!"}
-                                        << 1;
-        QTest::newRow("deep") << QByteArray(500000, '[') + QByteArray(500000, ']') << true
-                              << QStringList{"Incompatible config file!"} << 1;
+        // A file that names no device is told so.
+        const QStringList noDevice{"Incompatible config file: the file names no device!"};
+        QTest::newRow("empty") << QByteArray() << true << noDevice << 1;
+        QTest::newRow("only line ends") << QByteArray(100000, '\n') << true << noDevice << 1;
+        QTest::newRow("deep") << QByteArray(500000, '[') + QByteArray(500000, ']') << true << noDevice << 1;
         QByteArray many = head;
         for (int i = 0; i < 100000; ++i)
             many += "[" + QByteArray::number(i) + "]\r\n";
@@ -571,7 +575,7 @@ private slots:
             seed = seed * 1103515245u + 12345u;
             c = char(seed >> 24);
         }
-        QTest::newRow("binary") << binary << true << QStringList{"Incompatible config file!"} << 1;
+        QTest::newRow("binary") << binary << true << noDevice << 1;
         QTest::newRow("binary behind a valid file") << head + tail + '\0' + binary << false << QStringList() << 2;
     }
     void hostileFiles()
@@ -733,6 +737,145 @@ private slots:
         QCOMPARE(dialogs->messages.last().title, QString("Your configuration is modified"));
         QCOMPARE(stateName(), QString("KCoreStateConfC"));
         QVERIFY(win->isConfigModified());
+    }
+
+    // A file the page's model refuses: the box names the file's device when
+    // it is another model's, opened or compared with; a file of the page's
+    // own model that it refuses keeps the plain message.
+    void foreignFileNamed_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QString>("message");
+        const QString plain = "Incompatible config file!";
+        QTest::newRow("other series") << QByteArray("[Device]\r\nid = 17\r\nname = ZKV-325\r\n")
+                                      << "Incompatible config file: the file is for ZKV-325 (device id 17), not for "
+                                         "VRT-670-211!";
+        QTest::newRow("same id, other name") << QByteArray("[Device]\r\nid = 80\r\nname = VRT-670-111\r\n")
+                                             << "Incompatible config file: the file is for VRT-670-111 (device id "
+                                                "80), not for VRT-670-211!";
+        QTest::newRow("other id, no name") << QByteArray("[Device]\r\nid = 34\r\n")
+                                           << "Incompatible config file: the file is for device id 34, not for "
+                                              "VRT-670-211!";
+        QTest::newRow("no id") << QByteArray("[Device]\r\nname = ZKV-325\r\n")
+                               << "Incompatible config file: the file names no device!";
+        QTest::newRow("own model, refused") << QByteArray("[Device]\r\nid = 80\r\nname = VRT-670-211\r\n")
+                                            << plain;
+    }
+    void foreignFileNamed()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(QString, message);
+        openPage();
+        model()->setValues({2, 0, 0, 0});
+        model()->touch();
+        fill(path("foreign.cfg"), head + "\r\n[Main]\r\nMode = 1\r\n");
+        for (const QString& op : QStringList{"open", "compareFile"}) {
+            dialogs->messages.clear();
+            dialogs->answers = {QMessageBox::Yes}; // a file without an id fails the check first
+            dialogs->files = {path("foreign.cfg")};
+            // The model refuses even its own model's file here.
+            model()->force(op, DevOperIncompatibleConfig);
+            if (op == "open") {
+                ui()->read_config_btn->click();
+            } else {
+                ui()->compare_btn->click();
+                ui()->compare_to_file_btn->click();
+                ui()->compare_btn->click();
+            }
+            QStringList texts = messageTexts();
+            if (!head.contains("id ="))
+                texts.removeFirst();
+            QCOMPARE(texts, QStringList{message});
+            QCOMPARE(dialogs->messages.last().title, QString("Error"));
+            QCOMPARE(dialogs->messages.last().icon, QMessageBox::Critical);
+            QCOMPARE(model()->values(), QString("2 0 0 0"));
+            QVERIFY(win->isConfigModified());
+            QVERIFY(ui()->pbar->isHidden());
+        }
+        // No comparison stands: Back goes on towards the device list.
+        dialogs->answers = {QMessageBox::No};
+        ui()->back_btn->click();
+        QCOMPARE(model()->leaves, QList<bool>{false});
+    }
+
+    // A comparison shows the page beside its source as both were when it
+    // was made. An operation that puts other values on the page leaves any
+    // comparison before it works; one that writes the device leaves a
+    // comparison with the device once it has reached the device. Afterwards
+    // Back goes on from the page as usual.
+    void comparisonLeftWhenItsSideChanges_data()
+    {
+        QTest::addColumn<QString>("shown"); // compareDevice or compareFile
+        QTest::addColumn<QString>("op");    // the model operation
+        QTest::addColumn<int>("code");      // what it answers
+        QTest::addColumn<bool>("left");
+        QTest::addColumn<bool>("leftBefore"); // already left when the model works
+        const int ok = DevOperOk;
+        QTest::newRow("device, read") << "compareDevice" << "read" << ok << true << true;
+        QTest::newRow("device, read fails") << "compareDevice" << "read" << int(DevOperReadFailed) << true << true;
+        QTest::newRow("file, read") << "compareFile" << "read" << ok << true << true;
+        QTest::newRow("device, write") << "compareDevice" << "write" << ok << true << false;
+        QTest::newRow("device, write fails") << "compareDevice" << "write" << int(DevOperWriteFailed) << true << false;
+        QTest::newRow("device, write declined") << "compareDevice" << "write" << int(DevOperCancelled) << false
+                                                << false;
+        QTest::newRow("file, write") << "compareFile" << "write" << ok << false << false;
+        QTest::newRow("device, file opened") << "compareDevice" << "open" << ok << true << true;
+        QTest::newRow("file, file opened") << "compareFile" << "open" << ok << true << true;
+        QTest::newRow("file, image file read") << "compareFile" << "image" << ok << true << true;
+        QTest::newRow("device, defaults") << "compareDevice" << "defaults" << ok << true << true;
+        QTest::newRow("device, firmware") << "compareDevice" << "firmware" << ok << true << true;
+    }
+    void comparisonLeftWhenItsSideChanges()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QString, op);
+        QFETCH(int, code);
+        QFETCH(bool, left);
+        QFETCH(bool, leftBefore);
+        writeIni(QByteArray("[Service]\n") + keyLine);
+        openConnected();
+        fill(path("cmp.cfg"), "[Device]\r\nid = 80\r\nname = VRT-670-211\r\n\r\n");
+        fill(path("new.fw"), QByteArray(32, '\x10'));
+        fill(path("image.bin"), QByteArray(9, '\0'));
+        ui()->compare_btn->click();
+        dialogs->files = {path("cmp.cfg")};
+        (shown == "compareDevice" ? ui()->compare_to_device_btn : ui()->compare_to_file_btn)->click();
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(model()->leaves.isEmpty());
+
+        QList<bool> whileWorking = {false, false, false}; // something else than what a leave gives
+        model()->during = [&] { whileWorking = model()->leaves; };
+        const QString forced = op == "image" ? "read" : op;
+        model()->force(forced, EDevOperResult(code));
+        if (op == "read") {
+            ui()->read_eeprom_btn->click();
+        } else if (op == "write") {
+            ui()->write_eeprom_btn->click();
+        } else if (op == "open") {
+            dialogs->files = {path("cmp.cfg")};
+            ui()->read_config_btn->click();
+        } else if (op == "image") {
+            dialogs->files = {path("image.bin")};
+            ui()->read_bin_file_btn->click();
+        } else if (op == "defaults") {
+            model()->during = nullptr;
+            ui()->reset_defaults_btn->click();
+        } else if (op == "firmware") {
+            dialogs->files = {path("new.fw")};
+            ui()->upgrade_btn->click();
+        }
+        QVERIFY(model()->calls.contains(op == "image" ? "read" : op));
+        QCOMPARE(model()->leaves, left ? QList<bool>{true} : QList<bool>());
+        if (model()->during)
+            QCOMPARE(whileWorking, leftBefore ? QList<bool>{true} : QList<bool>());
+        model()->force("none", DevOperOk);
+
+        // Back leaves a comparison still shown; with none, the page.
+        model()->leaves.clear();
+        dialogs->answers = {QMessageBox::Yes};
+        ui()->back_btn->click();
+        QCOMPARE(model()->leaves, QList<bool>{!left});
+        QCOMPARE(stateName(), QString(left ? "KCoreStateShowcase" : "KCoreStateConfC"));
     }
 
     // ---- service-mode image files
@@ -901,6 +1044,9 @@ private slots:
                                  << "12345678" << 4321u << "00004321";
         QTest::newRow("fewer digits") << true << "secret" << "123" << true << true << QStringList() << 123u
                                       << "00000123" << 4321u << "00004321";
+        // The number written is shown at once, also when nothing answers after it.
+        QTest::newRow("written, then not identified") << true << "secret" << "55" << true << false << QStringList()
+                                                      << 55u << "00000055" << 4321u << "00004321";
         QTest::newRow("refused by device") << true << "secret" << "5" << false << true
                                            << QStringList{"Write device failed!"} << 4321u << "00004321" << 4321u
                                            << "00004321";
@@ -967,6 +1113,11 @@ private slots:
         QCOMPARE(messageTexts(), messages);
         QCOMPARE(usb->mfgNumber, deviceNumber);
         QCOMPARE(win->connectedTiles().first()->getMfgNumber(), tileNumber);
+        if (!tileNumber.isEmpty()) {
+            QCOMPARE(ui()->mfg_number->text(), tileNumber);
+            QCOMPARE(KTile::getMfgNumberText(win->connectedTiles().first()->deviceTile->mfgNumberValue()), tileNumber);
+            QCOMPARE(model()->mfg(), tileNumber.toUInt());
+        }
         const bool sent = configured && password == "secret" && !typed.isEmpty();
         QCOMPARE(model()->calls.contains("number"), sent);
         if (sent) {

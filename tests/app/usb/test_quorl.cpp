@@ -55,6 +55,8 @@ private slots:
     void deviceString_data();
     void deviceString();
     void manufacturingNumber();
+    void numbersTheDeviceKeeps_data();
+    void numbersTheDeviceKeeps();
     void modelTable();
 };
 
@@ -379,11 +381,19 @@ void TestQuorl::manufacturingNumber()
     unsigned n = 0;
     QVERIFY(zkv.q().read_mfg_number(&n));
     QCOMPARE(n, 12003456u);
-    QVERIFY(zkv.q().write_mfg_number(98765432));
+    // The six digits kept are the eight but the third and fourth, which read
+    // as 0: a number with other digits there is not written at all.
+    QVERIFY(zkv.q().write_mfg_number(98005432));
     QVERIFY(zkv.sim.sync());
     QCOMPARE(zkv.sim.memory(0x5A, 6), QByteArray("985432"));
     QVERIFY(zkv.q().read_mfg_number(&n));
-    QCOMPARE(n, 98005432u); // the third and fourth digits are not kept
+    QCOMPARE(n, 98005432u);
+    zkv.sim.clearReceived();
+    QVERIFY(!zkv.q().write_mfg_number(98765432));
+    QVERIFY(zkv.sim.sync());
+    for (const QByteArray& r : zkv.sim.received())
+        QCOMPARE(int(r.at(0)), int(QuorlReadByte)); // the id asked, nothing written
+    QCOMPARE(zkv.sim.memory(0x5A, 6), QByteArray("985432"));
     // an erased field is no number at all; other text that is not a number is 0
     zkv.sim.setMfgText("\xFF\xFF\xFF\xFF\xFF\xFF");
     n = 5;
@@ -405,6 +415,40 @@ void TestQuorl::manufacturingNumber()
     QVERIFY(vrt820.sim.sync());
     QCOMPARE(vrt820.sim.memory(0x58, 8), QByteArray("00004711"));
     QCOMPARE(vrt820.sim.memory(0x5A, 6), QByteArray("004711")); // the same field, seen from 0x5A
+}
+
+// What the user is told before a number is written, by the device at hand.
+void TestQuorl::numbersTheDeviceKeeps_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<unsigned>("number");
+    QTest::addColumn<QString>("refusal");
+    const QString six = "This device keeps only serial numbers whose third and fourth digits are 0, such as %1: "
+                        "it cannot store %2.";
+    QTest::newRow("ZKV, 3rd and 4th 0") << 17 << 12005678u << "";
+    QTest::newRow("ZKV, fewer digits") << 10 << 5678u << "";
+    QTest::newRow("ZKV, 3rd and 4th taken") << 17 << 12345678u << six.arg("12005678", "12345678");
+    QTest::newRow("ZKV, six digits typed") << 36 << 123456u << six.arg("00003456", "00123456");
+    QTest::newRow("ZKV, nine digits") << 17 << 123456789u << "A serial number has at most eight digits.";
+    QTest::newRow("VRT-820, eight digits") << 60 << 12345678u << "";
+    QTest::newRow("VRT-820, nine digits") << 60 << 100000000u << "A serial number has at most eight digits.";
+}
+
+void TestQuorl::numbersTheDeviceKeeps()
+{
+    QFETCH(int, id);
+    QFETCH(unsigned, number);
+    QFETCH(QString, refusal);
+    Attached a{quint8(id)};
+    a.sim.setMfgText(id == 60 ? "00000042" : "000042");
+    QCOMPARE(a.q().mfg_number_refusal(number), refusal);
+    QCOMPARE(KQuorl::keepsMfgNumber(EVRTDevId(id), number), refusal.isEmpty());
+    // What is written is what reads back; nothing else is written.
+    QCOMPARE(a.q().write_mfg_number(number), refusal.isEmpty());
+    QVERIFY(a.sim.sync());
+    unsigned n = 0;
+    QVERIFY(a.q().read_mfg_number(&n));
+    QCOMPARE(n, refusal.isEmpty() ? number : 42u);
 }
 
 void TestQuorl::modelTable()

@@ -468,8 +468,9 @@ void TestMarks::clearedByEachPath_data()
     QTest::newRow("a later read") << "read" << QStringList();
     QTest::newRow("a later read that holds the same") << "read same" << QStringList{"Mode", "Modbus address"};
     QTest::newRow("a later file") << "file" << QStringList();
-    QTest::newRow("a later file without their section") << "file elsewhere"
-                                                         << QStringList{"Mode", "Modbus address"};
+    // A section the file lacks gives its rows their defaults, which the
+    // editors hold.
+    QTest::newRow("a later file without their section") << "file elsewhere" << QStringList();
 }
 
 void TestMarks::clearedByEachPath()
@@ -642,10 +643,9 @@ void TestMarks::compareOfAMissingKey()
     QCOMPARE(page.cmp(rMode)->text(), QString("Fast"));
     page.leave(true);
 
-    // The file lacks Mode and Address, and has no section "Limits": Mode and
-    // Address show their defaults, as opening the file would put them; the
-    // rows of the missing section show the page's own values (opening leaves
-    // them as they are).
+    // The file lacks Mode and Address, and has no section "Limits": every
+    // one of them shows its default, as opening the file would put it, the
+    // rows of the missing section as well.
     QByteArray text = fileWith({{"Mode", QString()}, {"Address", QString()}});
     text.replace("[Limits]", "[Elsewhere]");
     QFile file(fileOf(text));
@@ -656,14 +656,14 @@ void TestMarks::compareOfAMissingKey()
     QVERIFY(page.differs(rMode)); // the page shows Fast
     QCOMPARE(page.cmp(rAddress)->text(), QString("1"));
     QVERIFY(!page.differs(rAddress));
-    QCOMPARE(page.cmp(rLevel)->text(), QString("33 %"));
-    QVERIFY(!page.differs(rLevel));
+    QCOMPARE(page.cmp(rLevel)->text(), QString("20 %"));
+    QVERIFY(page.differs(rLevel)); // the page shows 33
     page.leave(true);
 
     // Opening that file puts on the page what the comparison showed.
     QCOMPARE(page.read_config(text, false), DevOperOk);
     QCOMPARE(page.mode->currentText(), QString("Slow"));
-    QCOMPARE(page.level->value(), 33);
+    QCOMPARE(page.level->value(), 20);
 
     // A value that is no number is named as the file holds it.
     QFile junk(fileOf(fileWith({{"Address", "junk"}})));

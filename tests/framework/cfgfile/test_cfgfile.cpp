@@ -134,6 +134,12 @@ void TestCfgFile::reader_data()
     QTest::newRow("CR alone ends lines")
         << QByteArray("[Main]\rA = 1\rB = 2\r")
         << QStringList({"[Main]", "  A=1", "  B=2"});
+    QTest::newRow("section lines trimmed as key lines, comments cut")
+        << QByteArray("  [Main] ; the first\r\nA = 1\r\n[Other] \r\nB = 2\r\n\t[Main]\r\nC = 3\r\n")
+        << QStringList({"[Main]", "  A=1", "  C=3", "[Other]", "  B=2"});
+    QTest::newRow("Reqs with a blank or a comment ends reading")
+        << QByteArray("[Main]\r\nA = 1\r\n[Reqs] ; check\r\nCheckCode = 5\r\n[Later]\r\nB = 2\r\n")
+        << QStringList({"[Main]", "  A=1"});
     QTest::newRow("tight and spaced Device are two sections")
         << QByteArray("[Device]\r\nid = 1\r\n[ Device ]\r\nid = 2\r\n")
         << QStringList({"[Device]", "  id=1", "[ Device ]", "  id=2"});

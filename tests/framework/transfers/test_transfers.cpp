@@ -475,7 +475,7 @@ void TestTransfers::fileMissingAndBadValues()
     QCOMPARE(page.sgn->value(), -5);     // not a number: unchanged
     QCOMPARE(page.nibble->value(), 6);   // numbers with blanks read
     QCOMPARE(page.timeout->value(), 1.5); // raw / factor
-    QCOMPARE(page.channel->currentIndex(), 2); // section not found: unchanged
+    QCOMPARE(page.channel->currentIndex(), 1); // section not found: the default, as a missing key
     // missing keys of a found section show the row's default
     QCOMPARE(page.flag->isChecked(), true);
     QCOMPARE(page.field->currentIndex(), 2);
@@ -606,7 +606,7 @@ void TestTransfers::compareWithFile()
     auto* common = root.find_name("[Common]");
     delete common->children.takeAt(common->children.indexOf(common->find_name("Field")));
     delete common->children.takeAt(common->children.indexOf(common->find_name("Fixable")));
-    // a missing section: opening leaves the editor as it is
+    // a missing section: opening gives its rows their defaults, as missing keys
     delete root.children.takeAt(root.children.indexOf(root.find_name("[Channel 1]")));
 
     TestPage page;
@@ -618,9 +618,9 @@ void TestTransfers::compareWithFile()
     QCOMPARE(qobject_cast<QLabel*>(page.nodes[rNibble]->cmp)->text(), QString("unknown (junk)"));
     QCOMPARE(qobject_cast<QLabel*>(page.nodes[rField]->cmp)->text(), QString("C"));
     QCOMPARE(qobject_cast<QLabel*>(page.nodes[rFixable]->cmp)->text(), QString("x"));
-    QCOMPARE(qobject_cast<QLabel*>(page.nodes[rChannel]->cmp)->text(), QString("Auto"));
+    QCOMPARE(qobject_cast<QLabel*>(page.nodes[rChannel]->cmp)->text(), QString("On"));
     QCOMPARE(qobject_cast<QLabel*>(page.nodes[rTimeout]->cmp)->text(), QString("1.250"));
-    QCOMPARE(page.marked(), (QSet<int>{rSigned, rTimeout, rFileOnly, rNibble, rFixable}));
+    QCOMPARE(page.marked(), (QSet<int>{rSigned, rTimeout, rFileOnly, rNibble, rFixable, rChannel}));
     QList<double> want = typical();
     want[rFixable] = 2;
     compareValues(page.get(), want);

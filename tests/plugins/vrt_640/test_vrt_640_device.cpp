@@ -597,7 +597,11 @@ void TestVrt640Device::fileMasks()
     QFETCH(QByteArray, byte8);
     auto device = makeDevice(71);
     QSignalSpy modified(device.get(), &KDevice::modified);
-    const QByteArray text = fileWith(71, "[Slot M3]\r\nBarrier = 3\r\nCh1 mask = " + mask + "\r\n\r\n");
+    // The file the model saves, place 3's mask changed (a section a file
+    // lacks would give its place the table's defaults).
+    QByteArray text = expectedFile(71);
+    text.replace("[Slot M3]\r\nBarrier = 3\r\nCh1 mask = 3\r\n",
+                 "[Slot M3]\r\nBarrier = 3\r\nCh1 mask = " + mask + "\r\n");
     QCOMPARE(device->read_config(text, false), DevOperOk);
     QVERIFY(!modified.isEmpty());
     QCOMPARE(bits(device->place(2).checks), checks);

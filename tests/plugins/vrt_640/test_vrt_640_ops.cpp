@@ -657,7 +657,9 @@ private slots:
                                                      << "2 channels monitored" << "m2_barrier_h" << -1;
         QTest::newRow("file, M3 without its checks") << "file M3 Ch1 mask" << "m3_barrier_cmp"
                                                      << "2 channels monitored" << "m3_ch_h" << 1;
-        QTest::newRow("file, no section M2") << "file M2 section" << "m2_barrier_cmp" << "VRT-735" << "" << -1;
+        // A missing section gives its rows their defaults, as missing keys.
+        QTest::newRow("file, no section M2") << "file M2 section" << "m2_barrier_cmp" << "2 channels monitored"
+                                             << "m2_barrier_h" << -1;
         QTest::newRow("file, fault reset code 7") << "file fault 7" << "fault_status_cmp" << "unknown (7)"
                                                   << "fault_status_h" << -1;
         QTest::newRow("file, M2 module id 42") << "file M2 42" << "m2_barrier_cmp" << "unknown (42)"

@@ -660,7 +660,9 @@ private slots:
             dialogs->files = {path("other.cfg")};
             dialogs->answers = {QMessageBox::Yes}; // use it, though the check doubts it
             ui()->compare_to_file_btn->click();
-            QCOMPARE(messageTexts().last(), QString("Incompatible config file!"));
+            QCOMPARE(messageTexts().last(),
+                     QString("Incompatible config file: the file is for VRT-670-220 (device id 80), not for %1!")
+                         .arg(win->device()->vis_name()));
         }
         QCOMPARE(shownMarks(), QStringList());
         for (QWidget* form : channelForms())
@@ -756,13 +758,9 @@ private slots:
         other.setMemory(Image670::base, plain);
         QString started;
         dialogs->onDialog = [&](QDialog* d) {
-            auto* dialog = qobject_cast<TNumberDialog*>(d);
+            TNumberDialog* dialog = fillNumberDialog(d, "24681357", "secret", &started);
             if (!dialog)
                 return int(QDialog::Rejected);
-            started = dialog->numberEdit->text();
-            dialog->numberEdit->selectAll();
-            QTest::keyClicks(dialog->numberEdit, "24681357");
-            dialog->passwordEdit->setText("secret");
             if (!meanwhile.isEmpty()) {
                 unplug(first);
             }

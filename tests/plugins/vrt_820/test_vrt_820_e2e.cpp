@@ -501,9 +501,10 @@ private slots:
         QCOMPARE(messageTexts(), QStringList());
         QCOMPARE(ui()->pbar->format(), QString("Done"));
         QVERIFY(dev.sync());
-        // What the page does not use stays as the device held it.
+        // What the page does not use stays as the device held it: the
+        // receiver's coding, blank, is not given the transmitter's.
         QCOMPARE(dev.memory(spanStart, spanSize).toHex(' '),
-                 span({{10, 2}, {11, 0}, {14, 1}, {15, 1}, {16, 0}, {17, 2}}).toHex(' '));
+                 span({{10, 2}, {11, 0}, {14, 1}, {16, 0}, {17, 2}}).toHex(' '));
     }
 
     // ---- failures

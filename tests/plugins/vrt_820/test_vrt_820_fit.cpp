@@ -51,6 +51,14 @@ private slots:
         dev->leave(true);
         faults = page.faults();
         QVERIFY2(faults.isEmpty(), qPrintable("back: " + faults.join('\n')));
+        // A port direction read other than the commutations give: the note
+        // under the ports' caption.
+        QByteArray image = dev->imageFromPage();
+        image[16] = char((image.at(16) + 1) % 3);
+        dev->imageToPage(image, true);
+        QVERIFY(dev->directionsNote()->isVisibleTo(ui->scrollAreaWidgetContents));
+        faults = page.faults();
+        QVERIFY2(faults.isEmpty(), qPrintable("directions marked: " + faults.join('\n')));
     }
 };
 

@@ -148,6 +148,28 @@ bool marked(const QWidget* editor)
     return kunheld::isMarked(editor) && styled;
 }
 
+// How plainly an editor's value reads on it: the contrast ratio between
+// its commonest colour (the background) and its darkest one, over the
+// inner part where the text stands (the arrow of a combo box left out).
+double textContrast(QWidget* editor)
+{
+    const QImage image = editor->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    auto luminance = [](const QColor& c) { return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF(); };
+    QHash<QRgb, int> count;
+    double darkest = 1;
+    for (int y = 5; y < image.height() - 5; ++y)
+        for (int x = 5; x < image.width() * 6 / 10; ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            ++count[pixel];
+            darkest = qMin(darkest, luminance(QColor(pixel)));
+        }
+    QRgb background = 0;
+    for (auto it = count.cbegin(); it != count.cend(); ++it)
+        if (it.value() > count.value(background))
+            background = it.key();
+    return (luminance(QColor(background)) + 0.05) / (darkest + 0.05);
+}
+
 // What the page shows: every editor with its value, whether it shows and
 // whether it is marked; the row labels; the diagram.
 QStringList pageState(KVRT820* d)
@@ -393,6 +415,76 @@ private slots:
         QCOMPARE(changed.count(), 0);
     }
 
+    // A safe-state mask a file holds that no mask is: its compare cell says
+    // so plainly instead of showing bits, and is marked as different; a mask
+    // is shown as bits again by the next comparison. A mask the page keeps
+    // but cannot show equals no compared one.
+    void compareMaskNoMask_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("shown");
+        for (int row : {int(vrt820RowSafe1), int(vrt820RowSafe2)}) {
+            const char* port = row == vrt820RowSafe1 ? "port 1" : "port 2";
+            QTest::addRow("%s 300", port) << row << QByteArray("300") << unknown("300");
+            QTest::addRow("%s 256", port) << row << QByteArray("256") << unknown("256");
+            QTest::addRow("%s -1", port) << row << QByteArray("-1") << unknown("-1");
+            QTest::addRow("%s 2.5", port) << row << QByteArray("2.5") << unknown("2.5");
+            QTest::addRow("%s abc", port) << row << QByteArray("abc") << unknown("abc");
+        }
+    }
+    void compareMaskNoMask()
+    {
+        QFETCH(int, row);
+        QFETCH(QByteArray, value);
+        QFETCH(QString, shown);
+        const int port = row == vrt820RowSafe1 ? 1 : 2;
+        // Both ports receive and the safe state is used: both masks show.
+        const QByteArray page = held(0, 3, 3, 4);
+        auto d = makePage(0);
+        d->face->show();
+        QCOMPARE(read(d.get(), page), DevOperOk);
+        QVERIFY(d->safeBits(port)->isVisible());
+        const QStringList before = pageState(d.get());
+        const QByteArray own = fileText(d.get());
+        QLabel* text = d->safeCmpText(port);
+        KBitWidget* bits = d->safeCmpBits(port);
+        QLabel* mark = markOf(d.get(), row);
+        for (int pass = 0; pass < 2; ++pass) {
+            QCOMPARE(compareFile(d.get(), withKey(own, row, value)), DevOperOk);
+            QVERIFY(text->isVisible());
+            QCOMPARE(text->text(), shown);
+            QVERIFY(!bits->isVisible());
+            QVERIFY(mark->isVisible());
+            d->leave(true);
+            QVERIFY(!text->isVisible() && !bits->isVisible() && !mark->isVisible());
+            // The page's own mask: bits, equal.
+            QCOMPARE(compareFile(d.get(), own), DevOperOk);
+            QVERIFY(bits->isVisible());
+            QVERIFY(!text->isVisible());
+            QCOMPARE(bitsOf(bits), bitsOf(d->safeBits(port)));
+            QVERIFY(!mark->isVisible());
+            d->leave(true);
+        }
+        QCOMPARE(pageState(d.get()), before);
+
+        // The page keeps what the file gave (marked); a device's mask, even
+        // one whose bits the editor shows, is not it.
+        QCOMPARE(d->read_config(withKey(own, row, value), false), DevOperOk);
+        QVERIFY(marked(d->safeBits(port)));
+        const int shownBits = bitsOf(d->safeBits(port));
+        QCOMPARE(compareDevice(d.get(), withByte(page, params[row].address, shownBits)), DevOperOk);
+        QVERIFY(bits->isVisible());
+        QCOMPARE(bitsOf(bits), shownBits);
+        QVERIFY(mark->isVisible());
+        d->leave(true);
+        // The same file: what the page keeps cannot be shown either.
+        QCOMPARE(compareFile(d.get(), withKey(own, row, value)), DevOperOk);
+        QCOMPARE(text->text(), shown);
+        QVERIFY(mark->isVisible());
+        d->leave(true);
+    }
+
     // Every compare text names what opening the file, or reading the
     // device, would put in that row; a row the file lacks shows the value
     // opening it gives. Marks show exactly where that differs from the page.
@@ -577,6 +669,81 @@ private slots:
         QCOMPARE(sentSpan(mem).toHex(' '), d->imageFromPage().mid(spanStart).toHex(' '));
     }
 
+    // A port direction other than the commutations give is marked on a
+    // combo no one edits: its value reads as plainly as any editor's, the
+    // page says under the ports' caption how to set it, and choosing a
+    // commutation (even the one shown) sets it, the note and the mark gone.
+    void markedDirectionReadsAndIsReached_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<bool>("withFile");
+        QTest::addColumn<QByteArray>("image");
+        QTest::addColumn<QString>("commutation"); // the combo the user chooses on
+        QTest::addColumn<bool>("same");           // the entry shown chosen again
+        // 003: port 2 to port 1, the directions (1, 2) held as (0, 0).
+        const QByteArray both = withByte(withByte(held(2, 1, 3, 3), 16, 0), 17, 0);
+        // 111: the receiver on both ports, port 2 held as inputs.
+        const QByteArray receiverOnly = withByte(held(0, 3, 4, 4), 17, 2);
+        // 222: the transmitter from both ports, port 1 held off.
+        const QByteArray transmitterOnly = withByte(held(3, 0, 4, 4), 16, 0);
+        for (bool file : {false, true}) {
+            const char* from = file ? "file" : "device";
+            QTest::addRow("003 both, %s, transmitter", from) << 0 << file << both << "optical_tx_comm_combo" << false;
+            QTest::addRow("003 both, %s, receiver again", from) << 0 << file << both << "optical_rx_comm_combo" << true;
+            QTest::addRow("111 port 2, %s, receiver again", from)
+                << 3 << file << receiverOnly << "optical_rx_comm_combo" << true;
+            QTest::addRow("222 port 1, %s, transmitter again", from)
+                << 5 << file << transmitterOnly << "optical_tx_comm_combo" << true;
+        }
+    }
+    void markedDirectionReadsAndIsReached()
+    {
+        QFETCH(int, model);
+        QFETCH(bool, withFile);
+        QFETCH(QByteArray, image);
+        QFETCH(QString, commutation);
+        QFETCH(bool, same);
+        auto d = makePage(model);
+        d->face->show();
+        QLabel* note = d->directionsNote();
+        QVERIFY(!note->isVisible());
+        if (withFile)
+            QCOMPARE(d->read_config(fileFromImage(model, image), false), DevOperOk);
+        else
+            QCOMPARE(read(d.get(), image), DevOperOk);
+        QList<QComboBox*> unheld;
+        for (int port : {1, 2}) {
+            QComboBox* direction = d->portCombo(port);
+            QVERIFY(!direction->isEnabled());
+            const bool held = direction->currentIndex() == uchar(image.at(params[vrt820RowPort1Dir + port - 1].address - spanStart));
+            QCOMPARE(marked(direction), !held);
+            if (held)
+                continue;
+            unheld << direction;
+            QVERIFY2(textContrast(direction) >= 4.5, qPrintable(QString::number(textContrast(direction))));
+        }
+        QVERIFY(!unheld.isEmpty());
+        QVERIFY(note->isVisible());
+        QVERIFY(!note->text().isEmpty());
+
+        // The user chooses a commutation from the keyboard.
+        auto* comm = d->face->findChild<QComboBox*>(commutation);
+        QVERIFY(comm->isVisible() && comm->isEnabled());
+        const int shown = comm->currentIndex();
+        QTest::keyClick(comm, shown + 1 < comm->count() ? Qt::Key_Down : Qt::Key_Up);
+        if (same)
+            QTest::keyClick(comm, shown + 1 < comm->count() ? Qt::Key_Up : Qt::Key_Down);
+        QCOMPARE(comm->currentIndex() == shown, same);
+        for (QComboBox* direction : unheld)
+            QVERIFY(!marked(direction));
+        QVERIFY(!note->isVisible());
+        MemProto mem;
+        QCOMPARE(d->write_cfg_to_device(&mem), DevOperOk);
+        // The directions sent are those the page shows.
+        QCOMPARE(int(uchar(sentSpan(mem).at(16 - spanStart))), d->portCombo(1)->currentIndex());
+        QCOMPARE(int(uchar(sentSpan(mem).at(17 - spanStart))), d->portCombo(2)->currentIndex());
+    }
+
     // An erased device: both commutations blank, the write refused. The
     // user's choice of the transmitter's source runs the rules again, and
     // the write waits for the receiver's destination and the codings.
@@ -622,7 +789,12 @@ private slots:
             QTest::keyClick(rx, Qt::Key_Down);
         QCOMPARE(d->portCombo(1)->currentIndex(), int(dirOutputs));
         QCOMPARE(d->portCombo(2)->currentIndex(), int(dirInputs));
+        // Each blank coding is the user's to choose: the one chosen first
+        // gives the other none of its own.
         QTest::keyClick(ui->optical_tx_coding_combo, Qt::Key_End);
+        QCOMPARE(ui->optical_rx_coding_combo->currentIndex(), -1);
+        QVERIFY(marked(ui->optical_rx_coding_combo));
+        QTest::keyClick(ui->optical_rx_coding_combo, Qt::Key_End);
         QCOMPARE(ui->optical_rx_coding_combo->currentIndex(), ui->optical_tx_coding_combo->currentIndex());
         QVERIFY(!ui->safe_used_combo->isHidden());
         QTest::keyClick(ui->safe_used_combo, Qt::Key_Home);
@@ -631,6 +803,88 @@ private slots:
         QCOMPARE(sentSpan(mem).toHex(' '),
                  span({{10, 2}, {11, 1}, {14, 6}, {15, 6}, {16, 1}, {17, 2}, {18, 0}, {20, 0xFF}, {21, 0xFF}})
                      .toHex(' '));
+    }
+
+    // A coding on no entry stays on none, marked, until the user chooses
+    // it: neither a commutation chosen nor the other direction's coding
+    // gives it one, and Write and Save refuse meanwhile.
+    void blankCodingWaitsForTheUser_data()
+    {
+        QTest::addColumn<bool>("withFile");
+        QTest::addColumn<QByteArray>("image");
+        QTest::addColumn<QString>("choice"); // the editor the user works
+        QTest::addColumn<int>("entry");      // and what is chosen there
+        // The transmitter's source unknown, the receiver's coding unknown.
+        const QByteArray unknownSource = span({{10, 9}, {11, 1}, {14, 3}, {15, 0}, {16, 1}, {17, 0}, {18, 0},
+                                               {20, 0}, {21, 0}, {33, 0}, {34, 7}, {36, 1}, {37, 7}});
+        // Both sources known, the receiver's coding unknown.
+        const QByteArray known = withByte(withByte(unknownSource, 10, 2), 17, 2);
+        // The receiver off, its coding out of its list: kept while off.
+        const QByteArray receiverOff = withByte(withByte(withByte(known, 11, 0), 15, 0xFF), 16, 0);
+        struct Case
+        {
+            const char* name;
+            QByteArray image;
+            const char* choice;
+            int entry;
+        };
+        const Case cases[] = {
+            {"transmitter source chosen", unknownSource, "optical_tx_comm_combo", commPort2},
+            {"transmitter coding chosen", known, "optical_tx_coding_combo", 4},
+            {"receiver turned on", receiverOff, "optical_rx_comm_combo", commPort1},
+        };
+        for (const Case& c : cases) {
+            QTest::addRow("device, %s", c.name) << false << c.image << QString(c.choice) << c.entry;
+            QTest::addRow("file, %s", c.name) << true << c.image << QString(c.choice) << c.entry;
+        }
+    }
+    void blankCodingWaitsForTheUser()
+    {
+        QFETCH(bool, withFile);
+        QFETCH(QByteArray, image);
+        QFETCH(QString, choice);
+        QFETCH(int, entry);
+        auto d = makePage(0);
+        d->face->show();
+        Ui_KVRT820* ui = d->form();
+        if (withFile)
+            QCOMPARE(d->read_config(fileFromImage(0, image), false), DevOperOk);
+        else
+            QCOMPARE(read(d.get(), image), DevOperOk);
+        QComboBox* rxCoding = ui->optical_rx_coding_combo;
+        const QString txCoding = ui->optical_tx_coding_combo->currentText();
+
+        // The user's choice, from the keyboard.
+        auto* combo = d->face->findChild<QComboBox*>(choice);
+        const QString text = choice.contains("comm") ? KVRT820::optical_commutations.at(entry)
+                                                     : KVRT820::optical_modes.at(entry);
+        QTest::keyClick(combo, Qt::Key_Home);
+        while (combo->currentText() != text) {
+            const int before = combo->currentIndex();
+            QTest::keyClick(combo, Qt::Key_Down);
+            QVERIFY2(combo->currentIndex() != before, qPrintable(text + " not offered"));
+        }
+        QVERIFY(rxCoding->isVisible());
+        QCOMPARE(rxCoding->currentIndex(), -1);
+        QVERIFY(marked(rxCoding));
+        if (!choice.contains("coding"))
+            QCOMPARE(ui->optical_tx_coding_combo->currentText(), txCoding);
+        MemProto mem;
+        QCOMPARE(d->write_cfg_to_device(&mem), DevOperCancelled);
+        QCOMPARE(mem.count(MemProto::WriteCfg), 0);
+        checkRefusalBox({"Line coding"});
+        QByteArray saved = "untouched";
+        QCOMPARE(d->write_config(&saved), DevOperCancelled);
+        QCOMPARE(saved, QByteArray("untouched"));
+        checkRefusalBox({"Line coding"}, true);
+
+        // Chosen: the two directions share it, and the page goes out.
+        QTest::keyClick(rxCoding, Qt::Key_Home);
+        QVERIFY(!marked(rxCoding));
+        QCOMPARE(ui->optical_tx_coding_combo->currentIndex(), 0);
+        QCOMPARE(d->write_cfg_to_device(&mem), DevOperOk);
+        QCOMPARE(d->write_config(&saved), DevOperOk);
+        QCOMPARE(keyValue(saved, vrt820RowRxCoding), QByteArray::number(uchar(sentSpan(mem).at(15 - spanStart))));
     }
 
     // The coding of a direction that is off, or that the variant lacks,
@@ -858,6 +1112,67 @@ private slots:
     }
 
     // ---- loads keep what they load
+
+    // A value kept for a row out of use belongs to the load that gave it: a
+    // later load with the row in use, then the row taken out of use, gives
+    // back the later source's value, from the device or a file.
+    void keptValueOfOneLoad_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QByteArray>("first");  // the row out of use, held as a file holds it
+        QTest::addColumn<QByteArray>("value");  // what the first holds for the row
+        QTest::addColumn<QByteArray>("second"); // the row in use
+        QTest::addColumn<QString>("combo");     // the commutation that takes it out of use
+        QTest::addColumn<int>("entry");
+        const QByteArray uartOff = held(2, 1, 3, 3);
+        const QByteArray uartOn = held(4, 1, 3, 3);     // 9600 baud
+        const QByteArray receiverOff = held(2, 0, 3, 3);
+        const QByteArray port1Safe = held(2, 1, 3, 3); // port 1's mask 0x81 in use
+        for (const char* from : {"device", "file"}) {
+            for (const char* value : {"0", "255"})
+                QTest::addRow("baud rate %s, then 9600 from a %s", value, from)
+                    << int(vrt820RowBaudRate) << uartOff << QByteArray(value) << uartOn << "optical_tx_comm_combo"
+                    << int(commPort2);
+            for (const char* value : {"300", "abc"})
+                QTest::addRow("safe state %s, then 0x81 from a %s", value, from)
+                    << int(vrt820RowSafe1) << receiverOff << QByteArray(value) << port1Safe
+                    << "optical_rx_comm_combo" << int(commOff);
+        }
+    }
+    void keptValueOfOneLoad()
+    {
+        QFETCH(int, row);
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, value);
+        QFETCH(QByteArray, second);
+        QFETCH(QString, combo);
+        QFETCH(int, entry);
+        const bool secondAsFile = QByteArray(QTest::currentDataTag()).endsWith("file");
+        auto d = makePage(0);
+        QCOMPARE(d->read_config(withKey(fileFromImage(0, first), row, value), false), DevOperOk);
+        QVERIFY(editorOf(d.get(), row)->isHidden());
+        if (secondAsFile)
+            QCOMPARE(d->read_config(fileFromImage(0, second), false), DevOperOk);
+        else
+            QCOMPARE(read(d.get(), second), DevOperOk);
+        QVERIFY(!editorOf(d.get(), row)->isHidden());
+        QVERIFY(!marked(editorOf(d.get(), row)));
+
+        // Out of use again, from the keyboard.
+        auto* comm = d->face->findChild<QComboBox*>(combo);
+        QTest::keyClick(comm, Qt::Key_Home);
+        while (comm->currentText() != KVRT820::optical_commutations.at(entry))
+            QTest::keyClick(comm, Qt::Key_Down);
+        QVERIFY(editorOf(d.get(), row)->isHidden());
+        const int expected = uchar(second.at(params[row].address - spanStart));
+        MemProto mem;
+        QCOMPARE(d->write_cfg_to_device(&mem), DevOperOk);
+        QCOMPARE(int(uchar(sentSpan(mem).at(params[row].address - spanStart))), expected);
+        QByteArray text;
+        QCOMPARE(d->write_config(&text), DevOperOk);
+        QCOMPARE(keyValue(text, row), QByteArray::number(expected));
+    }
+
 
     // An image or a file loaded into a page left in any other state: the
     // page ends as the same source puts it into a new page.

@@ -21,6 +21,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QtTest>
 #include <memory>
 
@@ -101,6 +102,43 @@ QStringList shownMarks(const TZKV460& dev)
     return zkvtest::shownMarks(dev.face);
 }
 
+// The cells marked as holding what cannot be written, from 0.
+QList<int> markedCells(const TZKV460& dev)
+{
+    QList<int> marked;
+    for (int c = 0; c < table(dev)->columnCount(); ++c)
+        if (cell(dev, c) && kunheld::isMarked(cell(dev, c)))
+            marked << c;
+    return marked;
+}
+
+// A write and a save of a page whose list cannot go out: each refused in
+// one box that gives the reasons and says what it refuses; nothing sent,
+// nothing written.
+void expectListRefused(TZKV460& dev, const QString& reasons)
+{
+    auto mem = memory();
+    const QByteArray before = mem->memory;
+    QByteArray text("untouched");
+    {
+        ScriptedDialogs dialogs;
+        QCOMPARE(dev.write_cfg_to_device(mem.get()), DevOperCancelled);
+        QCOMPARE(dev.write_config(&text), DevOperCancelled);
+        QCOMPARE(dialogs.messages.size(), 2);
+        for (const auto& m : dialogs.messages) {
+            QCOMPARE(m.icon, QMessageBox::Critical);
+            QCOMPARE(m.title, QString("Data is incorrect"));
+        }
+        // One reason stands on the line of what is refused, several above it.
+        const QString between = reasons.contains('\n') ? "\n" : " ";
+        QCOMPARE(dialogs.messages.at(0).text, reasons + between + "Writing that data is not possible!");
+        QCOMPARE(dialogs.messages.at(1).text, reasons + between + "Saving that data is not possible!");
+    }
+    QCOMPARE(mem->count(MemProto::WriteCfg), 0);
+    QCOMPARE(mem->memory, before);
+    QCOMPARE(text, QByteArray("untouched"));
+}
+
 } // namespace
 
 class TestZkv460Device : public QObject
@@ -141,9 +179,12 @@ private slots:
     void parseFileLine();
     void deviceListRead_data();
     void deviceListRead();
+    void badCellsMarkedAndNamedAtOnce_data();
+    void badCellsMarkedAndNamedAtOnce();
     void compareRowMarks();
     void compareWithDeviceAndFile();
-    void compareToFileWithoutList();
+    void fileAddressLines_data();
+    void fileAddressLines();
     void preWriteCheck_data();
     void preWriteCheck();
     void writeFailures();
@@ -615,21 +656,43 @@ void TestZkv460Device::fileLine()
 
 void TestZkv460Device::parseFileLine_data()
 {
+    // The address line is read as every key is: its section, any line end,
+    // blanks around "=" optional, addresses apart by any blanks.
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<bool>("found");
     QTest::addColumn<QStringList>("list");
     QTest::newRow("written") << QByteArray("[ZKV_Addr]\r\nZKV_Addr =   1  22 247\r\n") << true
                              << QStringList({"1", "22", "247"});
-    QTest::newRow("no key") << QByteArray("[ZKV_Addr]\r\nZKV_Adr =   1\r\n") << false << QStringList();
-    QTest::newRow("no carriage return") << QByteArray("ZKV_Addr =   1   2\n") << false << QStringList();
-    QTest::newRow("empty line") << QByteArray("ZKV_Addr =\r\n") << true << QStringList();
-    QTest::newRow("by position") << QByteArray("ZKV_Addr = 12 3 45  6\r\n") << true
-                                 << QStringList({"12", "345", "6"});
-    QTest::newRow("short last piece") << QByteArray("ZKV_Addr =   1  7\r\n") << true << QStringList({"1", "7"});
-    QTest::newRow("zero byte ends it") << QByteArray("ZKV_Addr =   1\0   2\r\n", 21) << true << QStringList{"1"};
-    QTest::newRow("no numbers") << QByteArray("ZKV_Addr =  ab<b>\r\n") << true << QStringList({"ab", "<b>"});
-    QTest::newRow("first key counts") << QByteArray("ZKV_Addr =   4\r\nZKV_Addr =   5\r\n") << true
+    QTest::newRow("LF line ends") << QByteArray("[ZKV_Addr]\nZKV_Addr =   1   2\n") << true
+                                  << QStringList({"1", "2"});
+    QTest::newRow("no line end after the last line") << QByteArray("[ZKV_Addr]\r\nZKV_Addr =   1   2") << true
+                                                     << QStringList({"1", "2"});
+    QTest::newRow("no blanks around =") << QByteArray("[ZKV_Addr]\r\nZKV_Addr=1 2 3\r\n") << true
+                                        << QStringList({"1", "2", "3"});
+    QTest::newRow("one blank apart") << QByteArray("[ZKV_Addr]\r\nZKV_Addr = 1 2 3 4\r\n") << true
+                                     << QStringList({"1", "2", "3", "4"});
+    QTest::newRow("tabs and runs of blanks") << QByteArray("[ZKV_Addr]\r\n  ZKV_Addr =\t5 \t 9     12  \r\n")
+                                             << true << QStringList({"5", "9", "12"});
+    QTest::newRow("comments") << QByteArray("[ZKV_Addr] ; slaves\r\nZKV_Addr = 3 4 ; two\r\n") << true
+                              << QStringList({"3", "4"});
+    QTest::newRow("spaced section") << QByteArray("[ ZKV_Addr ]\r\nZKV_Addr = 7\r\n") << true
+                                    << QStringList{"7"};
+    QTest::newRow("four digits") << QByteArray("[ZKV_Addr]\r\nZKV_Addr = 1234 5\r\n") << true
+                                 << QStringList({"1234", "5"});
+    QTest::newRow("no numbers") << QByteArray("[ZKV_Addr]\r\nZKV_Addr =  ab<b> x\r\n") << true
+                                << QStringList({"ab<b>", "x"});
+    QTest::newRow("first key counts") << QByteArray("[ZKV_Addr]\r\nZKV_Addr =   4\r\nZKV_Addr =   5\r\n") << true
                                       << QStringList{"4"};
+    QTest::newRow("zero byte ends it") << QByteArray("[ZKV_Addr]\r\nZKV_Addr =   1\0   2\r\n", 33) << true
+                                       << QStringList{"1"};
+    // A list section whose line cannot be read holds no address.
+    QTest::newRow("empty line") << QByteArray("[ZKV_Addr]\r\nZKV_Addr =\r\n") << true << QStringList();
+    QTest::newRow("another key") << QByteArray("[ZKV_Addr]\r\nZKV_Adr =   1\r\n") << true << QStringList();
+    QTest::newRow("no equals sign") << QByteArray("[ZKV_Addr]\r\nZKV_Addr 1 2\r\n") << true << QStringList();
+    // No list section: no list.
+    QTest::newRow("no section") << QByteArray("ZKV_Addr =   1   2\r\n") << false << QStringList();
+    QTest::newRow("key of another section") << QByteArray("[Slave]\r\nZKV_Addr =   1   2\r\n") << false
+                                            << QStringList();
 }
 
 void TestZkv460Device::parseFileLine()
@@ -647,39 +710,168 @@ void TestZkv460Device::deviceListRead_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("quantity");
-    QTest::addColumn<QStringList>("list");
     QTest::addColumn<QString>("failing");
-    QTest::newRow("stops at 0xFF") << QByteArray::fromHex("0509ff07") << 4 << QStringList({"5", "9"}) << "";
-    QTest::newRow("stops at the count") << QByteArray::fromHex("01020304") << 3 << QStringList({"1", "2", "3"})
-                                        << "";
-    QTest::newRow("first byte erased") << QByteArray::fromHex("ff0102") << 3 << QStringList() << "";
-    QTest::newRow("zero and 248 are bytes") << QByteArray::fromHex("00f8") << 2 << QStringList({"0", "248"})
-                                            << "";
-    QTest::newRow("failed read") << QByteArray::fromHex("01020304") << 4 << QStringList() << "failed";
-    QTest::newRow("short read") << QByteArray::fromHex("01020304") << 4 << QStringList({"1", "2", "3"})
-                                << "short";
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QStringList>("list");
+    QTest::addColumn<QList<int>>("marked"); // cells, from 0
+    // The list ends at the first erased byte; the slaves after it have no
+    // address: empty cells, marked.
+    QTest::newRow("stops at 0xFF") << QByteArray::fromHex("0509ff07") << 4 << "" << 0
+                                   << QStringList({"5", "9", "", ""}) << QList<int>{2, 3};
+    QTest::newRow("stops at the count") << QByteArray::fromHex("01020304") << 3 << "" << 0
+                                        << QStringList({"1", "2", "3"}) << QList<int>();
+    QTest::newRow("first byte erased") << QByteArray::fromHex("ff0102") << 3 << "" << 0
+                                       << QStringList({"", "", ""}) << QList<int>{0, 1, 2};
+    QTest::newRow("zero and 248 are no addresses") << QByteArray::fromHex("00f8") << 2 << "" << 0
+                                                   << QStringList({"0", "248"}) << QList<int>{0, 1};
+    QTest::newRow("a repeat marks both") << QByteArray::fromHex("070807") << 3 << "" << 0
+                                         << QStringList({"7", "8", "7"}) << QList<int>{0, 2};
+    // A list that cannot be read fails the read: the page stays as it was.
+    QTest::newRow("failed read") << QByteArray::fromHex("01020304") << 4 << "failed" << 3
+                                 << range(1, 16) << QList<int>();
+    QTest::newRow("short read") << QByteArray::fromHex("01020304") << 4 << "short" << 3 << range(1, 16)
+                                << QList<int>();
 }
 
 void TestZkv460Device::deviceListRead()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, quantity);
-    QFETCH(QStringList, list);
     QFETCH(QString, failing);
+    QFETCH(int, result);
+    QFETCH(QStringList, list);
+    QFETCH(QList<int>, marked);
     QByteArray image = defaultImage();
     image[59 - 1] = char(quantity);
+    image[56 - 1] = char(0x01); // a polling time the page does not show yet
     auto mem = memory(image, bytes);
     TZKV460 dev(Zkv460);
+    QSignalSpy modified(&dev, &KDevice::modified);
     // The span reads; the list does not, or a byte short.
     if (failing == "failed")
         mem->failFrom(MemProto::ReadCfg, 1);
     else if (failing == "short")
         mem->shortReadAt = 1;
-    QCOMPARE(dev.read_cfg_from_device(mem.get()), DevOperOk);
-    QCOMPARE(dev.masterForm()->slave_qnty_spin->value(), quantity);
-    QCOMPARE(cells(dev), list);
+    QCOMPARE(int(dev.read_cfg_from_device(mem.get())), result);
     // One request for the quantity's bytes from 111.
     QCOMPARE(mem->spans(MemProto::ReadCfg).last(), qMakePair(111u, quantity));
+    QCOMPARE(cells(dev), list);
+    QCOMPARE(markedCells(dev), marked);
+    if (result == DevOperOk) {
+        QCOMPARE(dev.masterForm()->slave_qnty_spin->value(), quantity);
+        QCOMPARE(dev.masterForm()->polling_time_spin->value(), 336);
+    } else {
+        QCOMPARE(dev.masterForm()->slave_qnty_spin->value(), 16);
+        QCOMPARE(dev.masterForm()->polling_time_spin->value(), 80);
+        QCOMPARE(modified.count(), 0);
+        // A comparison fails alike and shows nothing.
+        mem->shortReadAt = mem->count(MemProto::ReadCfg) + 1;
+        if (failing == "failed")
+            mem->failFrom(MemProto::ReadCfg, mem->count(MemProto::ReadCfg) + 1);
+        QCOMPARE(dev.compare_to_device(mem.get()), DevOperReadFailed);
+        QVERIFY(dev.masterForm()->cmp_dest->isHidden());
+        QCOMPARE(table(dev)->rowCount(), 1);
+        QCOMPARE(cells(dev), list);
+        QCOMPARE(modified.count(), 0);
+    }
+}
+
+void TestZkv460Device::badCellsMarkedAndNamedAtOnce_data()
+{
+    QTest::addColumn<QString>("source"); // "device" (bytes, FF erased), "file" (the address line), "typing"
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<QStringList>("given"); // typing: "cell=text"
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QList<int>>("marked");
+    QTest::addColumn<QString>("reasons");
+    QList<int> everyCell;
+    for (int c = 0; c < 16; ++c)
+        everyCell << c;
+    QTest::newRow("device: 0, 248 and a repeat")
+        << "device" << 4 << QStringList({"00", "f8", "05", "05"}) << QStringList({"0", "248", "5", "5"})
+        << QList<int>{0, 1, 2, 3}
+        << "Slave addresses 1, 2 are not numbers from 1 to 247.\nSlave addresses 3 and 4 are equal.";
+    QTest::newRow("device: the list ends before the quantity")
+        << "device" << 5 << QStringList({"01", "02", "03", "ff", "ff"}) << QStringList({"1", "2", "3", "", ""})
+        << QList<int>{3, 4} << "Slave addresses 4, 5 are empty.";
+    QTest::newRow("file: 0, 300 and three equal")
+        << "file" << 6 << QStringList{"ZKV_Addr = 0 300 7 7 7 9"} << QStringList({"0", "300", "7", "7", "7", "9"})
+        << QList<int>{0, 1, 2, 3, 4}
+        << "Slave addresses 1, 2 are not numbers from 1 to 247.\nSlave addresses 3\u20135 are equal.";
+    QTest::newRow("file: the list ends before the quantity")
+        << "file" << 5 << QStringList{"ZKV_Addr = 1 2 3"} << QStringList({"1", "2", "3", "", ""})
+        << QList<int>{3, 4} << "Slave addresses 4, 5 are empty.";
+    QTest::newRow("file: an address line that cannot be read")
+        << "file" << 16 << QStringList{"ZKV_Addr: 1 2 3"} << QStringList(QVector<QString>(16).toList()) << everyCell
+        << "Slave addresses 1\u201316 are empty.";
+    QTest::newRow("typing: empty, 300 and a repeat")
+        << "typing" << 8 << QStringList({"1=", "4=300", "6=3"}) << QStringList({"1", "", "3", "4", "300", "6", "3", "8"})
+        << QList<int>{1, 2, 4, 6}
+        << "Slave address 2 is empty.\nSlave address 5 is not a number from 1 to 247.\nSlave addresses 3 and 7 are "
+           "equal.";
+    QTest::newRow("typing: one empty cell") << "typing" << 3 << QStringList{"2="} << QStringList({"1", "2", ""})
+                                            << QList<int>{2} << "Slave address 3 is empty.";
+}
+
+void TestZkv460Device::badCellsMarkedAndNamedAtOnce()
+{
+    // Every cell that cannot be written is marked as it arrives; one
+    // refusal names them all, in the words of what it refuses.
+    QFETCH(QString, source);
+    QFETCH(int, quantity);
+    QFETCH(QStringList, given);
+    QFETCH(QStringList, cells);
+    QFETCH(QList<int>, marked);
+    QFETCH(QString, reasons);
+    TZKV460 dev(Zkv460);
+    dev.face->show();
+    dev.face->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dev.face, 30000));
+    if (source == "device") {
+        QByteArray image = defaultImage();
+        image[59 - 1] = char(quantity);
+        auto mem = memory(image, QByteArray::fromHex(given.join("").toLatin1()));
+        QCOMPARE(dev.read_cfg_from_device(mem.get()), DevOperOk);
+    } else if (source == "file") {
+        TZKV460 fresh(Zkv460);
+        QByteArray text = saved(fresh);
+        text.replace("Slaves quantity = 16", "Slaves quantity = " + QByteArray::number(quantity));
+        text.truncate(text.indexOf("ZKV_Addr ="));
+        text += given.first().toUtf8() + "\r\n";
+        QCOMPARE(dev.read_config(text, false), DevOperOk);
+    } else {
+        type(dev.masterForm()->slave_qnty_spin, QString::number(quantity));
+        for (const QString& typing : given) {
+            QLineEdit* c = cell(dev, typing.section('=', 0, 0).toInt());
+            c->setFocus();
+            c->selectAll();
+            QTest::keyClick(c, Qt::Key_Backspace);
+            QTest::keyClicks(c, typing.section('=', 1));
+        }
+    }
+    QCOMPARE(::cells(dev), cells);
+    QCOMPARE(markedCells(dev), marked);
+    QCOMPARE(cell(dev, marked.first())->styleSheet(), QString(outOfRangeStyle));
+
+    expectListRefused(dev, reasons);
+    if (QTest::currentTestFailed())
+        return;
+    // The first cell named is the one the user is brought to.
+    QVERIFY(cell(dev, marked.first())->hasFocus());
+
+    // Mended cell by cell, as a user types: each mark goes as its cell
+    // holds an address no other cell holds.
+    for (int c : marked) {
+        QLineEdit* e = cell(dev, c);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, QString::number(100 + c));
+        QVERIFY(!kunheld::isMarked(e));
+    }
+    QCOMPARE(markedCells(dev), QList<int>());
+    auto mem = memory();
+    QCOMPARE(dev.write_cfg_to_device(mem.get()), DevOperOk);
+    QVERIFY(!saved(dev).isEmpty());
 }
 
 void TestZkv460Device::compareRowMarks()
@@ -786,61 +978,121 @@ void TestZkv460Device::compareWithDeviceAndFile()
     QCOMPARE(cells(dev), QStringList({"10", "20", "30", "40"}));
 }
 
-void TestZkv460Device::compareToFileWithoutList()
+void TestZkv460Device::fileAddressLines_data()
 {
-    TZKV460 dev(Zkv460);
-    QByteArray text = saved(dev);
-    text.truncate(text.indexOf("[ZKV_Addr]"));
-    const QString path = writeFile("nolist.cfg", text);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(dev.compare_to_file(file), DevOperFileOpenFailed);
-    // The window shows no comparison after a failure: neither does the page.
-    QVERIFY(dev.masterForm()->cmp_dest->isHidden());
-    QVERIFY(dev.plcForm()->cmp_dest->isHidden());
-    QVERIFY(dev.masterForm()->polling_time_cmp->isHidden());
-    QCOMPARE(cells(dev), range(1, 16));
+    QTest::addColumn<QByteArray>("eol");     // of every line of the file
+    QTest::addColumn<bool>("lastEnds");      // a line end after the last line
+    QTest::addColumn<QByteArray>("section"); // the list's section line; empty: none
+    QTest::addColumn<QByteArray>("line");    // its address line; empty: none
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QList<int>>("marked");
+    const QByteArray crlf("\r\n"), lf("\n"), cr("\r"), sect("[ZKV_Addr]");
+    const QByteArray written("ZKV_Addr =   1  22 247");
+    const QStringList three({"1", "22", "247"});
+    QTest::newRow("as written") << crlf << true << sect << written << 3 << three << QList<int>();
+    QTest::newRow("LF, no end after the last line") << lf << false << sect << written << 3 << three << QList<int>();
+    QTest::newRow("CR") << cr << true << sect << written << 3 << three << QList<int>();
+    QTest::newRow("no blanks around =, one blank apart")
+        << crlf << false << sect << QByteArray("ZKV_Addr=1 2 3 4") << 4 << QStringList({"1", "2", "3", "4"})
+        << QList<int>();
+    QTest::newRow("section with a comment and a blank, tabs apart")
+        << lf << true << QByteArray("[ZKV_Addr] ; the slaves ") << QByteArray("ZKV_Addr =\t5\t6 ; two") << 2
+        << QStringList({"5", "6"}) << QList<int>();
+    QTest::newRow("spaced section") << crlf << true << QByteArray("[ ZKV_Addr ]") << written << 3 << three
+                                    << QList<int>();
+    QTest::newRow("shorter than the quantity") << crlf << true << sect << QByteArray("ZKV_Addr = 1 2 3") << 5
+                                               << QStringList({"1", "2", "3", "", ""}) << QList<int>{3, 4};
+    QTest::newRow("no addresses") << crlf << true << sect << QByteArray("ZKV_Addr = 5 x 5") << 3
+                                  << QStringList({"5", "x", "5"}) << QList<int>{0, 1, 2};
+    QTest::newRow("a line that cannot be read") << lf << true << sect << QByteArray("ZKV_Addr 1 2 3") << 3
+                                                << QStringList({"", "", ""}) << QList<int>{0, 1, 2};
+    QTest::newRow("without the list") << crlf << true << QByteArray() << QByteArray() << 4
+                                      << QStringList({"1", "2", "3", "4"}) << QList<int>();
+}
+
+void TestZkv460Device::fileAddressLines()
+{
+    // Opening a file puts its list on the page, marking what cannot be
+    // written; comparing shows the very list opening gives.
+    QFETCH(QByteArray, eol);
+    QFETCH(bool, lastEnds);
+    QFETCH(QByteArray, section);
+    QFETCH(QByteArray, line);
+    QFETCH(int, quantity);
+    QFETCH(QStringList, cells);
+    QFETCH(QList<int>, marked);
+    QByteArray text;
+    {
+        TZKV460 fresh(Zkv460);
+        setCells(fresh, range(1, quantity));
+        text = saved(fresh);
+        text.truncate(text.indexOf("[ZKV_Addr]"));
+        if (!section.isEmpty())
+            text += section + "\r\n";
+        if (!line.isEmpty())
+            text += line + "\r\n";
+        text.replace("\r\n", eol);
+        if (!lastEnds)
+            text.chop(eol.size());
+    }
+    TZKV460 opened(Zkv460);
+    QCOMPARE(opened.read_config(text, false), DevOperOk);
+    QCOMPARE(opened.masterForm()->slave_qnty_spin->value(), quantity);
+    QCOMPARE(::cells(opened), cells);
+    QCOMPARE(markedCells(opened), marked);
+
+    const QString path = writeFile("lines.cfg", text);
+    // A page of other cells is shown the file's list beside its own.
+    TZKV460 other(Zkv460);
+    setCells(other, {"9"});
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(other.compare_to_file(file), DevOperOk);
+    }
+    QStringList compared;
+    for (int c = 0; c < table(other)->columnCount(); ++c) {
+        auto* label = qobject_cast<QLabel*>(table(other)->cellWidget(1, c));
+        QVERIFY(label);
+        QTextDocument doc;
+        doc.setHtml(label->text());
+        compared << doc.toPlainText();
+    }
+    QStringList expected;
+    for (const QString& c : cells)
+        expected << (c.isEmpty() ? QString("\u2013") : c);
+    QCOMPARE(compared, expected);
+    // The page that opened it shows no difference.
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(opened.compare_to_file(file), DevOperOk);
+    }
+    QVERIFY(opened.masterForm()->slave_addrs_h->isHidden());
 }
 
 void TestZkv460Device::preWriteCheck_data()
 {
     QTest::addColumn<QStringList>("cells");
-    QTest::addColumn<QString>("message");
-    const QString tail = " Writing that data is not possible!";
-    QTest::newRow("empty") << QStringList({"1", "", "3"}) << "Slave address 2 is empty." + tail;
-    QTest::newRow("equal") << QStringList({"5", "7", "5"}) << "Slave addresses 1 and 3 are equal." + tail;
-    QTest::newRow("first of several faults") << QStringList({"4", "4", ""})
-                                             << "Slave addresses 1 and 2 are equal." + tail;
-    QTest::newRow("above 247") << QStringList({"1", "248"}) << "Slave address 2 is not a number from 1 to 247." + tail;
-    QTest::newRow("zero") << QStringList({"0"}) << "Slave address 1 is not a number from 1 to 247." + tail;
-    QTest::newRow("not a number") << QStringList({"3", "x1"}) << "Slave address 2 is not a number from 1 to 247." + tail;
-    QTest::newRow("leading zero") << QStringList({"012"}) << "Slave address 1 is not a number from 1 to 247." + tail;
+    QTest::addColumn<QString>("reasons");
+    QTest::newRow("empty") << QStringList({"1", "", "3"}) << "Slave address 2 is empty.";
+    QTest::newRow("equal") << QStringList({"5", "7", "5"}) << "Slave addresses 1 and 3 are equal.";
+    QTest::newRow("several faults, every one named")
+        << QStringList({"4", "4", ""}) << "Slave address 3 is empty.\nSlave addresses 1 and 2 are equal.";
+    QTest::newRow("above 247") << QStringList({"1", "248"}) << "Slave address 2 is not a number from 1 to 247.";
+    QTest::newRow("zero") << QStringList({"0"}) << "Slave address 1 is not a number from 1 to 247.";
+    QTest::newRow("not a number") << QStringList({"3", "x1"}) << "Slave address 2 is not a number from 1 to 247.";
+    QTest::newRow("leading zero") << QStringList({"012"}) << "Slave address 1 is not a number from 1 to 247.";
 }
 
 void TestZkv460Device::preWriteCheck()
 {
     QFETCH(QStringList, cells);
-    QFETCH(QString, message);
+    QFETCH(QString, reasons);
     TZKV460 dev(Zkv460);
     setCells(dev, cells);
-    auto mem = memory();
-    const QByteArray before = mem->memory;
-    QByteArray text("untouched");
-    {
-        ScriptedDialogs dialogs;
-        QCOMPARE(dev.write_cfg_to_device(mem.get()), DevOperCancelled);
-        QCOMPARE(dev.write_config(&text), DevOperCancelled);
-        QCOMPARE(dialogs.messages.size(), 2);
-        for (const auto& m : dialogs.messages) {
-            QCOMPARE(m.icon, QMessageBox::Critical);
-            QCOMPARE(m.title, QString("Data is incorrect"));
-            QCOMPARE(m.text, message);
-        }
-    }
-    // Nothing sent, nothing written.
-    QCOMPARE(mem->count(MemProto::WriteCfg), 0);
-    QCOMPARE(mem->memory, before);
-    QCOMPARE(text, QByteArray("untouched"));
+    expectListRefused(dev, reasons);
 }
 
 void TestZkv460Device::writeFailures()
@@ -935,25 +1187,27 @@ void TestZkv460Device::comparisonsGiveThePageBack_data()
     QTest::addColumn<int>("result");
     QTest::addColumn<QStringList>("cells");
     QTest::addColumn<bool>("marked"); // the address table's mark while shown
-    const QStringList early{"5", "9"};
+    // A read that stopped at 0xFF: quantity 4, bytes 05 09 FF 07: slaves 3
+    // and 4 have no address.
+    const QStringList early{"5", "9", "", ""};
     const QStringList longer{"11", "12", "13", "14"};
-    // A read that stopped at 0xFF: quantity 4, bytes 05 09 FF 07.
     QTest::newRow("read stopped early, device") << "early" << "device" << 0 << early << false;
     QTest::newRow("read stopped early, file") << "early" << "file" << 0 << early << true;
-    QTest::newRow("read stopped early, file without list") << "early" << "nolist" << 6 << early << false;
+    QTest::newRow("read stopped early, file without list") << "early" << "nolist" << 0 << early << true;
     // A file with quantity 2 and four addresses.
     QTest::newRow("list longer than quantity, device") << "longer" << "device" << 0 << longer << true;
     QTest::newRow("list longer than quantity, same file") << "longer" << "same" << 0 << longer << false;
     QTest::newRow("list longer than quantity, file") << "longer" << "file" << 0 << longer << true;
-    QTest::newRow("list longer than quantity, file without list") << "longer" << "nolist" << 6 << longer
-                                                                   << false;
+    QTest::newRow("list longer than quantity, file without list") << "longer" << "nolist" << 0 << longer
+                                                                   << true;
 }
 
 void TestZkv460Device::comparisonsGiveThePageBack()
 {
     // A comparison shows beside the page and changes nothing of it: leaving
-    // gives back exactly the cells it had, nothing counts as modified, and
-    // the next write or save sends what the page held before.
+    // gives back exactly the cells it had, marks included, nothing counts
+    // as modified, and the next save writes what the page held before (or,
+    // for cells the page cannot write, the write still sends nothing).
     QFETCH(QString, page);
     QFETCH(QString, compare);
     QFETCH(int, result);
@@ -976,10 +1230,8 @@ void TestZkv460Device::comparisonsGiveThePageBack()
         QCOMPARE(dev.masterForm()->slave_qnty_spin->value(), 2);
     }
     QCOMPARE(::cells(dev), cells);
+    const QList<int> marksBefore = markedCells(dev);
     const QByteArray before = device->memory;
-    const QByteArray savedBefore = saved(dev);
-    if (page == "longer")
-        QCOMPARE(savedBefore, longerText);
 
     TZKV460 other(Zkv460);
     setCells(other, {"5", "9", "1"});
@@ -1006,14 +1258,18 @@ void TestZkv460Device::comparisonsGiveThePageBack()
             QCOMPARE(!dev.masterForm()->slave_addrs_h->isHidden(), marked);
         dev.leave(true);
         QCOMPARE(::cells(dev), cells);
+        QCOMPARE(markedCells(dev), marksBefore);
         QCOMPARE(table(dev)->rowCount(), 1);
         QCOMPARE(table(dev)->columnCount(), cells.size());
         QVERIFY(dev.masterForm()->slave_addrs_h->isHidden());
     }
     QCOMPARE(modified.count(), 0);
-    QCOMPARE(saved(dev), savedBefore);
-    if (page == "early") {
-        QCOMPARE(dev.write_cfg_to_device(device.get()), DevOperOk);
+    if (page == "longer") {
+        QCOMPARE(saved(dev), longerText);
+    } else {
+        ScriptedDialogs dialogs;
+        QCOMPARE(dev.write_cfg_to_device(device.get()), DevOperCancelled);
+        QCOMPARE(dialogs.messageTexts(), QStringList{"Slave addresses 3, 4 are empty. Writing that data is not possible!"});
         QCOMPARE(device->memory.toHex(), before.toHex());
     }
 }

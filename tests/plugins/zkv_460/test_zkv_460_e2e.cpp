@@ -12,6 +12,7 @@
 #include "kcorestates.h"
 #include "kdevice.h"
 #include "kquorl.h"
+#include "kunheld.h"
 #include "kshell.h"
 #include "ktile.h"
 #include "kusbhid.h"
@@ -33,6 +34,7 @@
 #include <QStackedLayout>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QtTest>
 #include <memory>
 #include <optional>
@@ -76,6 +78,21 @@ QByteArray heldImage()
 
 const QByteArray heldList = QByteArray::fromHex("0a0b0c0d0eff");
 
+// The file the model saves with its defaults.
+QByteArray defaultFile()
+{
+    QByteArray list = "ZKV_Addr =";
+    for (int i = 1; i <= 16; ++i)
+        list += ' ' + QByteArray::number(i).rightJustified(3, ' ');
+    return "[Device]\r\nid = 36\r\nname = ZKV-460-110-000-110\r\n\r\n"
+           "[ZKV]\r\nPolling time = 80\r\nSlaves quantity = 16\r\n\r\n"
+           "[Master]\r\nBaud rate index = 4\r\nParity index = 0\r\nStop bit index = 1\r\n"
+           "Interframe interval = 10\r\nLine terminator = 1\r\nBreak timeout = 3000\r\n\r\n"
+           "[Slave]\r\nModbus address = 1\r\nBaud rate index = 1\r\nParity index = 0\r\nStop bit index = 1\r\n"
+           "Interframe interval = 4\r\nLine terminator = 1\r\nBreak timeout = 3000\r\n\r\n"
+           "[ZKV_Addr]\r\n" + list + "\r\n";
+}
+
 QByteArray firmwareImage()
 {
     return zkvtest::firmwareImage({128, 61, 5}, "29ee");
@@ -114,6 +131,29 @@ class TestZkv460E2e : public QObject, public ZkvE2eSession
     }
 
     QStringList snapshot() const { return zkvtest::editors(page()) << "cells = " + cells().join(' '); }
+
+    // The cells marked as holding what cannot be written, from 0.
+    QList<int> markedCells() const
+    {
+        QList<int> marked;
+        for (int c = 0; c < table()->columnCount(); ++c)
+            if (cell(c) && kunheld::isMarked(cell(c)))
+                marked << c;
+        return marked;
+    }
+
+    // The compared list as the table's second row shows it.
+    QStringList comparedCells() const
+    {
+        QStringList texts;
+        for (int c = 0; c < table()->columnCount(); ++c) {
+            auto* label = qobject_cast<QLabel*>(table()->cellWidget(1, c));
+            QTextDocument doc;
+            doc.setHtml(label ? label->text() : QString());
+            texts << doc.toPlainText();
+        }
+        return texts;
+    }
 
     void typeCell(int c, const QString& text)
     {
@@ -336,9 +376,11 @@ private slots:
     }
 
     // A list read that stopped at an erased byte: quantity 4, bytes 05 09 FF
-    // 07. Compared with the device and with a file that holds no list, each
-    // left with Back, the page keeps its two cells and is not modified, and
-    // a write sends exactly what the device holds.
+    // 07. Slaves 3 and 4 have no address: their cells stand empty and
+    // marked, and Write and Save refuse, naming them, until the user gives
+    // them addresses. Compared with the device and with a file that holds
+    // no list (which shows the list opening it gives), each left with Back,
+    // the page keeps its cells and is not modified.
     void earlyEndedListComparedThenWritten()
     {
         make();
@@ -349,7 +391,9 @@ private slots:
         plug(dev, held, list);
         openConnected();
         QCOMPARE(messageTexts(), QStringList());
-        QCOMPARE(cells(), QStringList({"5", "9"}));
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QCOMPARE(cells(), QStringList({"5", "9", "", ""}));
+        QCOMPARE(markedCells(), (QList<int>{2, 3}));
         QCOMPARE(onPage<QSpinBox>("slave_qnty_spin")->value(), 4);
         const QStringList shown = snapshot();
 
@@ -359,32 +403,186 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(text);
         }
-        ui()->compare_btn->click();
-        ui()->compare_to_device_btn->click();
-        QCOMPARE(messageTexts(), QStringList());
-        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        compareWithDevice();
         QCOMPARE(shownMarks(), QStringList());
         ui()->back_btn->click();
         QCOMPARE(snapshot(), shown);
-        dialogs->files = {path("nolist460.cfg")};
-        ui()->compare_to_file_btn->click();
-        QCOMPARE(messageTexts(), QStringList{"Unable to open file!"});
-        // No comparison is shown after it: the page is as it was.
-        QVERIFY(onPage<QLabel>("cmp_dest")->isHidden());
+        compareWithFile("nolist460.cfg");
+        QCOMPARE(comparedCells(), QStringList({"1", "2", "3", "4"}));
+        QVERIFY(shownMarks().contains("slave_addrs_h"));
+        ui()->back_btn->click();
         QCOMPARE(table()->rowCount(), 1);
         QCOMPARE(snapshot(), shown);
+        QCOMPARE(markedCells(), (QList<int>{2, 3}));
         QVERIFY(!win->isConfigModified());
 
-        dialogs->messages.clear();
+        // Refused, naming both, in the words of each operation.
         QVERIFY(dev.sync());
         dev.clearReceived();
+        ui()->write_eeprom_btn->click();
+        auto text460 = [](const char* source) { return QCoreApplication::translate("TZKV460", source); };
+        const QString empty = text460("Slave addresses %1 are empty.").arg("3, 4");
+        QCOMPARE(messageTexts(), QStringList{empty + text460(" Writing that data is not possible") + "!"});
+        QVERIFY(ui()->pbar->format() != "Done");
+        QVERIFY(dev.sync());
+        QVERIFY(writesOf(dev).isEmpty());
+        dialogs->messages.clear();
+        dialogs->files = {path("refused.cfg")};
+        ui()->write_config_btn->click();
+        QCOMPARE(messageTexts(), QStringList{empty + text460(" Saving that data is not possible") + "!"});
+        QVERIFY(!QFile::exists(path("refused.cfg")));
+        dialogs->messages.clear();
+
+        // Given addresses, the page goes out whole.
+        typeCell(2, "7");
+        typeCell(3, "8");
+        QCOMPARE(markedCells(), QList<int>());
         ui()->write_eeprom_btn->click();
         QCOMPARE(messageTexts(), QStringList());
         QCOMPARE(ui()->pbar->format(), QString("Done"));
         QVERIFY(dev.sync());
         QCOMPARE(dev.memory(spanStart, spanSize).toHex(), held.toHex());
-        QCOMPARE(dev.memory(listStart, 4).toHex(), list.toHex());
-        QCOMPARE(writesOf(dev).size(), spanSize + 2);
+        QCOMPARE(dev.memory(listStart, 4).toHex(), QByteArray("05090708"));
+    }
+
+    // A list read that fails partway fails the read and the comparison:
+    // "Read device failed!", nothing of the device on the page, no
+    // comparison shown. Once the device answers, the read goes through.
+    void listReadFailingPartway()
+    {
+        make();
+        SimZkv dev;
+        plug(dev, heldImage(), heldList);
+        // The third address of the list goes unanswered.
+        dev.setHandler([](const QByteArray& r) -> std::optional<QList<QByteArray>> {
+            if (r.at(0) == 0x01 && (uchar(r.at(1)) << 8 | uchar(r.at(2))) == listStart + 2)
+                return QList<QByteArray>();
+            return std::nullopt;
+        });
+        const QString failed = QCoreApplication::translate("core", "Read device failed") + "!";
+        openConnected();
+        QCOMPARE(messageTexts(), QStringList{failed});
+        QVERIFY(ui()->pbar->format() != "Done");
+        QCOMPARE(onPage<QSpinBox>("slave_qnty_spin")->value(), 16);
+        QCOMPARE(onPage<QSpinBox>("polling_time_spin")->value(), 80);
+        QCOMPARE(cells().size(), 16);
+        QVERIFY(!win->isConfigModified());
+        const QStringList before = snapshot();
+
+        dialogs->messages.clear();
+        ui()->compare_btn->click();
+        ui()->compare_to_device_btn->click();
+        QCOMPARE(messageTexts(), QStringList{failed});
+        QVERIFY(onPage<QLabel>("cmp_dest")->isHidden());
+        QCOMPARE(table()->rowCount(), 1);
+        QCOMPARE(shownMarks(), QStringList());
+        QCOMPARE(snapshot(), before);
+        QVERIFY(!win->isConfigModified());
+
+        dialogs->messages.clear();
+        dev.setHandler(nullptr);
+        ui()->read_eeprom_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QCOMPARE(cells(), QStringList({"10", "11", "12", "13", "14"}));
+    }
+
+    // Cells that are no address, from the device and typed: every one is
+    // marked as it arrives, and one refusal names them all, in the words
+    // of the operation refused.
+    void badCellsFromDeviceAndTyping()
+    {
+        make();
+        SimZkv dev;
+        plug(dev, heldImage(), QByteArray::fromHex("00f80a0a0e"));
+        openConnected();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(cells(), QStringList({"0", "248", "10", "10", "14"}));
+        QCOMPARE(markedCells(), (QList<int>{0, 1, 2, 3}));
+        typeCell(4, "");
+        QCOMPARE(markedCells(), (QList<int>{0, 1, 2, 3, 4}));
+
+        QVERIFY(dev.sync());
+        dev.clearReceived();
+        auto text = [](const char* source) { return QCoreApplication::translate("TZKV460", source); };
+        const QString reasons = text("Slave address %1 is empty.").arg(5) + "\n" +
+                                text("Slave addresses %1 are not numbers from 1 to 247.").arg("1, 2") + "\n" +
+                                text("Slave addresses %1 and %2 are equal.").arg(3).arg(4) + "\n";
+        ui()->write_eeprom_btn->click();
+        QCOMPARE(messageTexts(),
+                 QStringList{reasons + text(" Writing that data is not possible").trimmed() + "!"});
+        QVERIFY(dev.sync());
+        QVERIFY(writesOf(dev).isEmpty());
+        // The user is brought to the first cell named.
+        QCOMPARE(win->focusWidget(), static_cast<QWidget*>(cell(0)));
+        dialogs->messages.clear();
+        dialogs->files = {path("bad.cfg")};
+        ui()->write_config_btn->click();
+        QCOMPARE(messageTexts(), QStringList{reasons + text(" Saving that data is not possible").trimmed() + "!"});
+        QVERIFY(!QFile::exists(path("bad.cfg")));
+        dialogs->messages.clear();
+
+        for (int c = 0; c < 5; ++c)
+            typeCell(c, QString::number(20 + c));
+        QCOMPARE(markedCells(), QList<int>());
+        ui()->write_eeprom_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QVERIFY(dev.sync());
+        QCOMPARE(dev.memory(listStart, 6).toHex(), QByteArray("1415161718ff"));
+    }
+
+    // A file edited by hand: section lines with a comment or blanks around
+    // them are read as the key lines are, and a section the file lacks
+    // gives its rows their defaults, never the page's earlier edits.
+    void sectionLinesAndMissingSections()
+    {
+        make();
+        const QByteArray written = defaultFile();
+        {
+            QFile f(path("plain.cfg"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(written);
+        }
+        dialogs->files = {path("plain.cfg")};
+        ui()->read_config_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(stateName(), QString("KCoreStateConfN"));
+        // Edited: the ZKV link's baud rate, the PLC address, the polling time.
+        onFace<QComboBox>(false, "baud_rate_combo")->setCurrentIndex(0);
+        type(onFace<QSpinBox>(true, "mb_address_spin"), "55");
+        type(onPage<QSpinBox>("polling_time_spin"), "700");
+        QVERIFY(win->isConfigModified());
+
+        QByteArray byHand = written;
+        byHand.replace("[Master]\r\n", "[Master] ; the ZKV link\r\n");
+        byHand.replace("[Slave]\r\n", "  [Slave] \r\n");
+        byHand.replace("Baud rate index = 4", "Baud rate index = 2");
+        byHand.replace("Modbus address = 1\r\n", "Modbus address = 33\r\n");
+        byHand.remove(byHand.indexOf("[ZKV]"), byHand.indexOf("[Master]") - byHand.indexOf("[ZKV]"));
+        {
+            QFile f(path("byhand.cfg"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(byHand);
+        }
+        compareWithFile("byhand.cfg");
+        QCOMPARE(onFace<QLabel>(false, "baud_rate_cmp")->text(), QString("38400"));
+        QCOMPARE(onFace<QLabel>(true, "mb_address_cmp")->text(), QString("33"));
+        QCOMPARE(onPage<QLabel>("polling_time_cmp")->text(), "80" + onPage<QSpinBox>("polling_time_spin")->suffix());
+        QVERIFY(shownMarks().contains("polling_time_h"));
+        ui()->back_btn->click();
+
+        dialogs->files = {path("byhand.cfg")};
+        ui()->read_config_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QVERIFY(!win->isConfigModified());
+        QCOMPARE(onFace<QComboBox>(false, "baud_rate_combo")->currentText(), QString("38400"));
+        QCOMPARE(onFace<QSpinBox>(true, "mb_address_spin")->value(), 33);
+        QCOMPARE(onPage<QSpinBox>("polling_time_spin")->value(), 80);
+        QCOMPARE(onPage<QSpinBox>("slave_qnty_spin")->value(), 16);
+        QCOMPARE(cells(), QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14",
+                                       "15", "16"}));
+        compareWithFile("byhand.cfg");
+        QCOMPARE(shownMarks(), QStringList());
     }
 
     // A device holding a polling time the page cannot show: the read marks
@@ -536,7 +734,8 @@ private slots:
         QCOMPARE(shownMarks(), QStringList{"slave_addrs_h"});
         ui()->back_btn->click();
 
-        // A file whose list is gone: the message of result 6, no comparison.
+        // A file whose list is gone shows the list opening it gives: the
+        // slaves numbered up to its quantity.
         QByteArray cut = text;
         cut.truncate(cut.indexOf("[ZKV_Addr]"));
         {
@@ -544,11 +743,33 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(cut);
         }
-        dialogs->files = {path("nolist.cfg")};
-        ui()->compare_to_file_btn->click();
-        QCOMPARE(messageTexts(), QStringList{"Unable to open file!"});
-        QVERIFY(onPage<QLabel>("cmp_dest")->isHidden());
-        QCOMPARE(shownMarks(), QStringList());
+        compareWithFile("nolist.cfg");
+        QCOMPARE(comparedCells(), QStringList({"1", "2", "3", "4", "5"}));
+        QCOMPARE(shownMarks(), QStringList{"slave_addrs_h"});
+        ui()->back_btn->click();
+
+        // Saved by hand: LF line ends, no line end after the last line, the
+        // key without blanks and the addresses one blank apart. Compared,
+        // it shows what opening it gives; opened, the page holds it.
+        QByteArray byHand = text;
+        byHand.replace("\r\n", "\n");
+        byHand.replace("ZKV_Addr =  10 200  12  13  14\n", "ZKV_Addr=10 200 12 13 14");
+        {
+            QFile f(path("byhand.cfg"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(byHand);
+        }
+        compareWithFile("byhand.cfg");
+        QCOMPARE(comparedCells(), QStringList({"10", "200", "12", "13", "14"}));
+        QCOMPARE(shownMarks(), QStringList{"slave_addrs_h"}); // the page holds 77
+        ui()->back_btn->click();
+        dialogs->files = {path("byhand.cfg")};
+        ui()->read_config_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(snapshot(), shown);
+        QCOMPARE(markedCells(), QList<int>());
+        saveFile("fromhand.cfg");
+        QCOMPARE(fileBytes(path("fromhand.cfg")), text);
     }
 };
 

@@ -3,6 +3,7 @@
 // scrolling sideways while editing and while compared with a file; the
 // slave address list in bands as wide as the page, every address in sight;
 // a cell that a message names is brought into sight and focused.
+#include "kelidinglabel.h"
 #include "pagefit.h"
 #include "scripteddialogs.h"
 #include "taddrtable.h"
@@ -86,6 +87,18 @@ private slots:
         dev.leave(true);
         faults = page.faults();
         QVERIFY2(faults.isEmpty(), qPrintable("back: " + faults.join('\n')));
+
+        // A file name of ordinary length is shown whole: the address table
+        // leaves the compare column its room.
+        QCOMPARE(pagefit::compareWithOwnFile(&dev, folder.path(), "z460-bad-a.cfg"), 0);
+        pagefit::PageHost::settle();
+        auto* heading = qobject_cast<KElidingLabel*>(dev.masterForm()->cmp_dest);
+        QVERIFY(heading && heading->isVisible());
+        QVERIFY2(!heading->isElided(), qPrintable(heading->shownText()));
+        QCOMPARE(heading->shownText(), QString("z460-bad-a.cfg"));
+        faults = page.faults();
+        QVERIFY2(faults.isEmpty(), qPrintable("compared, short name: " + faults.join('\n')));
+        dev.leave(true);
     }
 
     void addressListUsesTheWidth_data()
@@ -132,10 +145,10 @@ private slots:
         QTest::addColumn<int>("slave");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("repeated") << 53 << "3" << "Slave addresses 3 and 53 are equal. Writing that data is not possible!";
+        QTest::newRow("repeated") << 53 << "3" << "Slave addresses 3 and 53 are equal. Saving that data is not possible!";
         QTest::newRow("out of range") << 41 << "248"
-                                      << "Slave address 41 is not a number from 1 to 247. Writing that data is not possible!";
-        QTest::newRow("empty") << 60 << "" << "Slave address 60 is empty. Writing that data is not possible!";
+                                      << "Slave address 41 is not a number from 1 to 247. Saving that data is not possible!";
+        QTest::newRow("empty") << 60 << "" << "Slave address 60 is empty. Saving that data is not possible!";
     }
     // A write refused for a cell brings the user to it: the first tab, the
     // page scrolled to the cell, the cell focused with its text selected.

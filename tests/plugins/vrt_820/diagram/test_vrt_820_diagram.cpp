@@ -13,6 +13,7 @@
 #ifdef TESSALINE_DIAGRAMS
 #include "ksvgwidget.h"
 
+#include <QPainter>
 #include <QSvgRenderer>
 #endif
 
@@ -233,7 +234,46 @@ private slots:
         }
         QVERIFY(resourceBytes("background").contains("Порт 1"));
         QVERIFY(KSvgWidget::toEnglish(resourceBytes("background")).contains("Port 2"));
-        QVERIFY(KSvgWidget::toEnglish(resourceBytes("optical_inp")).contains("FOCL"));
+    }
+
+    // The optics blocks name the fibre-optic link in words a field engineer
+    // reads at once, in both languages within the block (150 x 150 at
+    // x 550 and 800, y 430): nothing of the label is drawn beside it.
+    void opticsLabelInItsBlock_data()
+    {
+        QTest::addColumn<QString>("layer");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<bool>("english");
+        for (bool english : {false, true}) {
+            QTest::addRow("receiver, %s", english ? "English" : "Russian") << "optical_inp" << 550 << english;
+            QTest::addRow("transmitter, %s", english ? "English" : "Russian") << "optical_out" << 800 << english;
+        }
+    }
+    void opticsLabelInItsBlock()
+    {
+        QFETCH(QString, layer);
+        QFETCH(int, left);
+        QFETCH(bool, english);
+        const QByteArray svg = english ? KSvgWidget::toEnglish(resourceBytes(layer)) : resourceBytes(layer);
+        QVERIFY(svg.contains(english ? ">Fiber-optic link<" : ">ВОЛС<"));
+        QSvgRenderer r(svg);
+        QImage image(1000, 700, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        r.render(&painter);
+        painter.end();
+        // The label is white; the block's upper part holds it.
+        int inside = 0;
+        for (int y = 380; y < 520; ++y)
+            for (int x = 0; x < 1000; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.alpha() < 128 || c.lightness() < 220)
+                    continue;
+                QVERIFY2(x > left && x < left + 150 && y > 430,
+                         qPrintable(QString("label drawn at %1, %2").arg(x).arg(y)));
+                ++inside;
+            }
+        QVERIFY(inside > 0);
     }
 
     // The widgets follow the rules: shown, hidden and loaded.

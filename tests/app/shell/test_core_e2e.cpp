@@ -1,0 +1,248 @@
+// The main window end to end with the ZKV plug-ins (both series in the
+// program folder) and simulated blocks behind the real USB transport: the
+// serial number a block keeps, a comparison left once what it compares has
+// changed, and a file of another series opened or compared on a page.
+#include "core.h"
+#include "e2esession.h"
+#include "kquorl.h"
+#include "kserviceini.h"
+#include "ktile.h"
+#include "kusbhid.h"
+#include "simzkv.h"
+#include "tdialog.h"
+#include "ui_core.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QtTest>
+
+namespace {
+
+const char* const blockName = "ZKV-460-110-000-110";
+constexpr int blockId = 36;
+constexpr int listStart = 111;
+
+const char* const passwordRecord = // "secret", 100000 rounds
+    "[Service]\nPasswordHash = pbkdf2-sha256$100000$1cd071f81be55f89c16829ddbc5958a7$"
+    "47a59615de2a85f04b76e34c05184121438b4a22c46035840cf3d9b89a96dd2f\n";
+
+} // namespace
+
+class TestCoreE2e : public QObject, public E2eSession
+{
+    Q_OBJECT
+
+    // A ZKV-460 block plugged in and its page opened; the page's defaults
+    // written to it, so that it holds what a new page shows (16 slaves
+    // polled every 80 ms).
+    void openBlock(SimZkv& dev)
+    {
+        dev.setDeviceId(blockId);
+        dev.setMfgText("123456");
+        dev.setFwVersion(2, 1, 7);
+        dev.setBlVersion(1, 0, 3);
+        QVERIFY(win->usbTransport()->adopt(dev.plug()));
+        QCOMPARE(win->connectedTiles().size(), 1);
+        openConnected(blockName, win->zkvProto());
+        ui()->reset_defaults_btn->click();
+        ui()->write_eeprom_btn->click();
+        expectCleanDone();
+        QCOMPARE(polling()->value(), 80);
+        QCOMPARE(slaves()->value(), 16);
+    }
+
+    // The model tile of a model, by its name.
+    KAbstractDeviceTile* modelTile(const QString& name) const
+    {
+        for (KAbstractDeviceTile* group : win->groupTiles())
+            for (KAbstractDeviceTile* tile : group->children())
+                if (tile->devName == name)
+                    return tile;
+        return nullptr;
+    }
+
+    // The page shows a comparison: its caption and column are there.
+    bool comparisonShown() const { return !onPage<QLabel>("cmp_dest")->isHidden(); }
+
+    QSpinBox* polling() const { return onPage<QSpinBox>("polling_time_spin"); }
+    QSpinBox* slaves() const { return onPage<QSpinBox>("slave_qnty_spin"); }
+
+private slots:
+    void initTestCase()
+    {
+        startSession();
+        QVERIFY(folder.addPlugin("libzkv_3xx_plug.so"));
+    }
+    void init() { startTest(); }
+    void cleanup()
+    {
+        endTest();
+        serviceMode = false;
+        kservice::setIniPath(QString());
+    }
+
+    // A block keeps six of the eight digits: a number whose third and
+    // fourth digits are not 0 is refused in the dialog, saying which numbers
+    // it keeps, and nothing is written; what is written is what was typed.
+    void serialNumberTheBlockKeeps_data()
+    {
+        QTest::addColumn<QString>("second"); // typed after the refusal; empty: Cancel
+        QTest::newRow("corrected") << "12005678";
+        QTest::newRow("cancelled") << "";
+    }
+    void serialNumberTheBlockKeeps()
+    {
+        QFETCH(QString, second);
+        {
+            QFile ini(path("service.ini"));
+            QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ini.write(passwordRecord);
+        }
+        kservice::setIniPath(path("service.ini"));
+        serviceMode = true;
+        make();
+        SimZkv dev;
+        openBlock(dev);
+        QCOMPARE(ui()->mfg_number->text(), QString("12003456"));
+        QVERIFY(dev.sync());
+        dev.clearReceived();
+
+        QStringList inDialog;
+        QString started;
+        dialogs->onDialog = [&](QDialog* d) {
+            TNumberDialog* dialog = fillNumberDialog(d, "12345678", "secret", &started);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            dialog->findChild<QPushButton*>("okButton")->click();
+            inDialog = messageTexts();
+            if (dialog->confirmed)
+                return dialog->result();
+            if (second.isEmpty()) {
+                dialog->findChild<QPushButton*>("cancelButton")->click();
+            } else {
+                dialog->numberEdit->selectAll();
+                QTest::keyClicks(dialog->numberEdit, second);
+                dialog->findChild<QPushButton*>("okButton")->click();
+            }
+            return dialog->result();
+        };
+        ui()->set_number_btn->click();
+        QCOMPARE(dialogs->dialogs, 1);
+        QCOMPARE(started, QString("12003456"));
+        QCOMPARE(inDialog, QStringList{"This device keeps only serial numbers whose third and fourth digits are 0, "
+                                       "such as 12005678: it cannot store 12345678."});
+        QCOMPARE(messageTexts(), inDialog);
+        QVERIFY(dev.sync());
+        int writes = 0;
+        for (const QByteArray& r : dev.received())
+            writes += r.at(0) == 0x02;
+        if (second.isEmpty()) {
+            QCOMPARE(writes, 0);
+            QCOMPARE(dev.memory(0x5A, 6), QByteArray("123456"));
+            QCOMPARE(ui()->mfg_number->text(), QString("12003456"));
+            QCOMPARE(win->connectedTiles().first()->getMfgNumber(), QString("12003456"));
+            return;
+        }
+        QCOMPARE(writes, 6);
+        QCOMPARE(dev.memory(0x5A, 6), QByteArray("125678"));
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QCOMPARE(ui()->mfg_number->text(), second);
+        QCOMPARE(win->connectedTiles().first()->getMfgNumber(), second);
+    }
+
+    // A comparison with the device while the page is written: the device
+    // now holds the page, so the comparison is left (list row included), and
+    // a new one finds nothing different. One shown while the page is read
+    // is left as well; a comparison with a file stays through a write (the
+    // page and the file are as they were) and is left by a read.
+    void comparisonLeftOnWriteAndRead()
+    {
+        make();
+        SimZkv dev;
+        openBlock(dev);
+        saveFile("page.cfg");
+        typeInto(polling(), "200");
+        typeInto(slaves(), "3");
+        QVERIFY(win->isConfigModified());
+
+        compareWithDevice();
+        QVERIFY(comparisonShown());
+        QCOMPARE(shownMarks(), QStringList({"polling_time_h", "slave_addrs_h", "slave_qnty_h"}));
+        ui()->write_eeprom_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(!comparisonShown());
+        QCOMPARE(shownMarks(), QStringList());
+        QVERIFY(dev.sync());
+        QCOMPARE(dev.memory(listStart, 3).toHex(), QByteArray("010203"));
+        ui()->compare_to_device_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QVERIFY(comparisonShown());
+        QCOMPARE(shownMarks(), QStringList());
+
+        // Read while compared with the device, the page edited meanwhile.
+        typeInto(polling(), "300");
+        ui()->compare_to_device_btn->click();
+        QCOMPARE(shownMarks(), QStringList{"polling_time_h"});
+        ui()->read_eeprom_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(polling()->value(), 200);
+        QVERIFY(!comparisonShown());
+        QCOMPARE(shownMarks(), QStringList());
+
+        // With the file: kept through a write, left by a read.
+        dialogs->files = {path("page.cfg")};
+        ui()->compare_to_file_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        const QStringList fileMarks = shownMarks();
+        QVERIFY(fileMarks.contains("polling_time_h") && fileMarks.contains("slave_addrs_h"));
+        ui()->write_eeprom_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QVERIFY(comparisonShown());
+        QCOMPARE(shownMarks(), fileMarks);
+        ui()->read_eeprom_btn->click();
+        QVERIFY(!comparisonShown());
+        QCOMPARE(shownMarks(), QStringList());
+
+        // No comparison is left to leave: Back goes to the device list.
+        ui()->back_btn->click();
+        QCOMPARE(stateName(), QString("KCoreStateShowcase"));
+    }
+
+    // A file of another series opened or compared on a page: the box names
+    // the device the file is for; the page stays as it was.
+    void fileOfAnotherSeries()
+    {
+        make();
+        win->tile_clicked(modelTile("ZKV-325"));
+        QCOMPARE(stateName(), QString("KCoreStateConfN"));
+        saveFile("zkv325.cfg");
+        ui()->back_btn->click();
+        win->tile_clicked(modelTile(blockName));
+        QCOMPARE(win->device()->dev_name(), QString(blockName));
+        typeInto(polling(), "200");
+        const QString expected = "Incompatible config file: the file is for ZKV-325 (device id 17), not for "
+                                 "ZKV-460-110-000-110!";
+
+        dialogs->files = {path("zkv325.cfg")};
+        ui()->read_config_btn->click();
+        QCOMPARE(messageTexts(), QStringList{expected});
+        QCOMPARE(dialogs->messages[0].title, QString("Error"));
+        QCOMPARE(polling()->value(), 200);
+        QVERIFY(win->isConfigModified());
+
+        dialogs->messages.clear();
+        ui()->compare_btn->click();
+        dialogs->files = {path("zkv325.cfg")};
+        ui()->compare_to_file_btn->click();
+        QCOMPARE(messageTexts(), QStringList{expected});
+        QVERIFY(!comparisonShown());
+        QCOMPARE(polling()->value(), 200);
+    }
+};
+
+QTEST_MAIN(TestCoreE2e)
+#include "test_core_e2e.moc"
