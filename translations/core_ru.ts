@@ -4,11 +4,11 @@
 <context>
     <name>KAbstractDeviceTile</name>
     <message>
-        <source>be more specific</source>
+        <source>More</source>
         <translation>подробнее</translation>
     </message>
     <message>
-        <source>be less specific</source>
+        <source>Less</source>
         <translation>свернуть</translation>
     </message>
 </context>
@@ -62,24 +62,44 @@
         <translation>и ещё %1</translation>
     </message>
     <message>
-        <source>The page does not hold what the device or the file gave these settings:
-%1
-Choose a value for each of them or reset defaults. Nothing was written to the device</source>
-        <translation>Страница не может показать то, что прибор или файл содержит для этих параметров:
-%1
-Выберите значение для каждого из них или сбросьте настройки. В прибор ничего не записано</translation>
-    </message>
-    <message>
-        <source>The page does not hold what the device or the file gave these settings:
-%1
-Choose a value for each of them or reset defaults. Nothing was saved</source>
-        <translation>Страница не может показать то, что прибор или файл содержит для этих параметров:
-%1
-Выберите значение для каждого из них или сбросьте настройки. Ничего не сохранено</translation>
-    </message>
-    <message>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 › %2</source>
+        <translation>%1 › %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>cannot be changed now; reset defaults to clear it</source>
+        <translation>сейчас не изменить; отметку снимает сброс настроек</translation>
+    </message>
+    <message>
+        <source>not shown on the page now; reset defaults to clear it</source>
+        <translation>сейчас не показан на странице; отметку снимает сброс настроек</translation>
+    </message>
+    <message>
+        <source>Choose a value for each of them or reset defaults.</source>
+        <translation>Выберите значение для каждого из них или сбросьте настройки.</translation>
+    </message>
+    <message>
+        <source>Choose a value for each of them, doing first what the brackets say, or reset defaults.</source>
+        <translation>Выберите значение для каждого из них, сначала сделав то, что сказано в скобках, или сбросьте настройки.</translation>
+    </message>
+    <message>
+        <source>Nothing was written to the device</source>
+        <translation>В прибор ничего не записано</translation>
+    </message>
+    <message>
+        <source>Nothing was saved</source>
+        <translation>Ничего не сохранено</translation>
+    </message>
+    <message>
+        <source>The page does not hold what the device or the file gave these settings:</source>
+        <translation>Страница не может показать то, что прибор или файл содержит для этих параметров:</translation>
     </message>
 </context>
 <context>
@@ -314,14 +334,6 @@ Choose a value for each of them or reset defaults. Nothing was saved</source>
     <message>
         <source>LED indication and top level transmission of Modbus master CRC errors</source>
         <translation>Индикация светодиодом и передача на верхний уровень ошибок CRC ведущего Modbus</translation>
-    </message>
-    <message>
-        <source>Disabled</source>
-        <translation>Выкл.</translation>
-    </message>
-    <message>
-        <source>Enabled</source>
-        <translation>Вкл.</translation>
     </message>
     <message>
         <source>Link checking</source>
@@ -837,10 +849,6 @@ Choose a value for each of them or reset defaults. Nothing was saved</source>
         <translation>Загрузка модуля: </translation>
     </message>
     <message>
-        <source>be more specific</source>
-        <translation>подробнее</translation>
-    </message>
-    <message>
         <source>Done</source>
         <translation>Готово</translation>
     </message>
@@ -911,6 +919,21 @@ Choose a value for each of them or reset defaults. Nothing was saved</source>
     <message>
         <source>Incompatible config file: the file is for %1, not for %2</source>
         <translation>Несовместимый файл конфигурации: файл предназначен для %1, а не для %2</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>подробнее</translation>
+    </message>
+</context>
+<context>
+    <name>kunheld</name>
+    <message>
+        <source>&quot;%1&quot;</source>
+        <translation>«%1»</translation>
+    </message>
+    <message>
+        <source>The device or the file gave %1, which this box cannot hold.</source>
+        <translation>Прибор или файл содержит значение %1, которое это поле не может показать.</translation>
     </message>
 </context>
 </TS>

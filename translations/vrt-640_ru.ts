@@ -147,6 +147,10 @@
         <source>Data is incorrect</source>
         <translation>Данные некорректны</translation>
     </message>
+    <message>
+        <source>Channels</source>
+        <translation>Каналы</translation>
+    </message>
 </context>
 <context>
     <name>KVRT640ModuleDescr</name>
@@ -206,7 +210,7 @@
         <translation>ВРТ-640</translation>
     </message>
     <message>
-        <source>Modules VRT-640 with 8/16 places for integration with PLC. They ensure minimization of installation errors, organization of duplicated power supply with individual diagnostics of sources and targeted identification of malfunctions of installed modules with localization up to 1 channel.</source>
+        <source>The VRT-640 devices are carriers with 8 or 16 places that connect barrier modules to a PLC. They keep wiring errors down, take a duplicated power supply with diagnostics of each source, and locate a fault of an installed module down to one channel.</source>
         <translation>Модули ВРТ-640 на 8/16 мест для сопряжения с ПЛК. Обеспечивают минимизацию ошибок монтажа, организацию резервированного питания с индивидуальной диагностикой источников и адресное определение неисправностей установленных модулей с локализацией до 1 канала.</translation>
     </message>
 </context>

@@ -227,6 +227,10 @@
         <source>The marked port directions are not what the commutations give. Choose a commutation above: the port directions follow it.</source>
         <translation>Отмеченные направления портов не соответствуют коммутации. Выберите коммутацию выше: направления портов следуют за ней.</translation>
     </message>
+    <message>
+        <source>the direction follows the commutation: choose a commutation</source>
+        <translation>направление следует за коммутацией: выберите коммутацию</translation>
+    </message>
 </context>
 <context>
     <name>KVRT820Plug</name>

@@ -94,24 +94,44 @@
         <translation>и ещё %1</translation>
     </message>
     <message>
-        <source>The page does not hold what the device or the file gave these settings:
-%1
-Choose a value for each of them or reset defaults. Nothing was written to the device</source>
-        <translation>Страница не может показать то, что прибор или файл содержит для этих параметров:
-%1
-Выберите значение для каждого из них или сбросьте настройки. В прибор ничего не записано</translation>
-    </message>
-    <message>
-        <source>The page does not hold what the device or the file gave these settings:
-%1
-Choose a value for each of them or reset defaults. Nothing was saved</source>
-        <translation>Страница не может показать то, что прибор или файл содержит для этих параметров:
-%1
-Выберите значение для каждого из них или сбросьте настройки. Ничего не сохранено</translation>
-    </message>
-    <message>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 › %2</source>
+        <translation>%1 › %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>cannot be changed now; reset defaults to clear it</source>
+        <translation>сейчас не изменить; отметку снимает сброс настроек</translation>
+    </message>
+    <message>
+        <source>not shown on the page now; reset defaults to clear it</source>
+        <translation>сейчас не показан на странице; отметку снимает сброс настроек</translation>
+    </message>
+    <message>
+        <source>Choose a value for each of them or reset defaults.</source>
+        <translation>Выберите значение для каждого из них или сбросьте настройки.</translation>
+    </message>
+    <message>
+        <source>Choose a value for each of them, doing first what the brackets say, or reset defaults.</source>
+        <translation>Выберите значение для каждого из них, сначала сделав то, что сказано в скобках, или сбросьте настройки.</translation>
+    </message>
+    <message>
+        <source>Nothing was written to the device</source>
+        <translation>В прибор ничего не записано</translation>
+    </message>
+    <message>
+        <source>Nothing was saved</source>
+        <translation>Ничего не сохранено</translation>
+    </message>
+    <message>
+        <source>The page does not hold what the device or the file gave these settings:</source>
+        <translation>Страница не может показать то, что прибор или файл содержит для этих параметров:</translation>
     </message>
 </context>
 <context>
@@ -296,14 +316,6 @@ Choose a value for each of them or reset defaults. Nothing was saved</source>
     <message>
         <source>LED indication and top level transmission of Modbus master CRC errors</source>
         <translation>Индикация светодиодом и передача на верхний уровень ошибок CRC ведущего Modbus</translation>
-    </message>
-    <message>
-        <source>Disabled</source>
-        <translation>Выкл.</translation>
-    </message>
-    <message>
-        <source>Enabled</source>
-        <translation>Вкл.</translation>
     </message>
     <message>
         <source>Link checking</source>
@@ -717,10 +729,6 @@ Choose a value for each of them or reset defaults. Nothing was saved</source>
         <translation>Способ компенсации холодного спая</translation>
     </message>
     <message>
-        <source>Base temperature</source>
-        <translation>Температура спая</translation>
-    </message>
-    <message>
         <source>Set cold junction temperature</source>
         <translation>Задать температуру холодного спая</translation>
     </message>
@@ -928,6 +936,10 @@ Choose a value for each of them or reset defaults. Nothing was saved</source>
         <source>&lt;p&gt;&lt;span style=&quot;font-size:10pt; font-weight:600;&quot;&gt;Abbreviations:&lt;/span&gt;&lt;br/&gt;&lt;span style=&quot;font-size:10pt;&quot;&gt;CJ - cold junction compensation&lt;/span&gt;&lt;br/&gt;DSP - digital signal processing&lt;/p&gt;</source>
         <translation>&lt;p&gt;&lt;span style=&quot;font-size:10pt; font-weight:600;&quot;&gt;Сокращения:&lt;/span&gt;&lt;br/&gt;&lt;span style=&quot;font-size:10pt;&quot;&gt;ТК - компенсация холодного спая&lt;/span&gt;&lt;br/&gt;ЦОС - цифровая обработка сигнала&lt;/p&gt;</translation>
     </message>
+    <message>
+        <source>Cold junction temperature</source>
+        <translation>Температура спая</translation>
+    </message>
 </context>
 <context>
     <name>KVRTx7xDevice</name>
@@ -988,10 +1000,6 @@ Choose a value for each of them or reset defaults. Nothing was saved</source>
         <translation>Внимание!</translation>
     </message>
     <message>
-        <source>The sensor of the configuration is not in the database. Configuration capabilities are limited.</source>
-        <translation>Датчик из конфигурации отсутствует в базе. Возможности настройки ограничены.</translation>
-    </message>
-    <message>
         <source>Unsupported</source>
         <translation>Не поддерживается</translation>
     </message>
@@ -1018,6 +1026,10 @@ Choose a value for each of them or reset defaults. Nothing was saved</source>
     <message>
         <source>Channel %1: the range from %2 to %3 is narrower than %4%5, the least this sensor allows.</source>
         <translation>Канал %1: диапазон от %2 до %3 уже %4%5 — наименьшего, допустимого для этого датчика.</translation>
+    </message>
+    <message>
+        <source>Channel %1: the sensor of the configuration is not in the database. Configuration capabilities are limited.</source>
+        <translation>Канал %1: датчик из конфигурации отсутствует в базе. Возможности настройки ограничены.</translation>
     </message>
 </context>
 <context>
@@ -1125,6 +1137,17 @@ Choose a value for each of them or reset defaults. Nothing was saved</source>
     <message>
         <source>Communication</source>
         <translation>Связь</translation>
+    </message>
+</context>
+<context>
+    <name>kunheld</name>
+    <message>
+        <source>&quot;%1&quot;</source>
+        <translation>«%1»</translation>
+    </message>
+    <message>
+        <source>The device or the file gave %1, which this box cannot hold.</source>
+        <translation>Прибор или файл содержит значение %1, которое это поле не может показать.</translation>
     </message>
 </context>
 </TS>

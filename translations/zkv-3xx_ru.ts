@@ -217,10 +217,6 @@
         <translation>1 - обрыв линии</translation>
     </message>
     <message>
-        <source>Management</source>
-        <translation>Управление</translation>
-    </message>
-    <message>
         <source>by itself</source>
         <translation>самостоятельно</translation>
     </message>
@@ -235,6 +231,10 @@
     <message>
         <source>Sensitivity on output 2</source>
         <translation>Чувствительность на выходе 2</translation>
+    </message>
+    <message>
+        <source>Circuit control</source>
+        <translation>Управление</translation>
     </message>
 </context>
 </TS>

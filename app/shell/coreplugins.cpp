@@ -118,7 +118,7 @@ TESS_PLUGIN_CALLS KAbstractDeviceTile* core::construct_mother_tile(KDeviceInterf
     tile->set_image(iface->common_picture());
     tile->set_address(CfgAddrNone);
     tile->show_specs(false);
-    tile->set_button_text(tr("be more specific"));
+    tile->set_button_text(tr("More"));
     motherTiles.append(tile);
     ui->showcase_all_lay->addWidget(tile);
     connect(tile, &KTile::tile_click, this, &core::tile_clicked);

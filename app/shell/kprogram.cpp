@@ -26,11 +26,9 @@ int runProgram(int argc, char* argv[], const std::function<void(core*)>& started
 
     auto* coreTranslator = new QTranslator;
     auto* qtTranslator = new QTranslator;
-    const QString folder = QCoreApplication::applicationDirPath() + "/translations/ru/";
-    coreTranslator->load(folder + "core_ru");
-    qtTranslator->load(folder + "qt_ru");
-    QCoreApplication::installTranslator(coreTranslator);
-    QCoreApplication::installTranslator(qtTranslator);
+    // Before any widget: the page's numbers take the language's decimal sign.
+    installProgramTranslations(QCoreApplication::applicationDirPath() + "/translations/ru/", coreTranslator,
+                               qtTranslator);
 
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect rect = startGeometry(screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800));

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QThread>
+#include <QTranslator>
 #include <QWidget>
 #include <cstdio>
 #include <cstring>
@@ -89,6 +91,17 @@ void msgHandler(QtMsgType type, const QMessageLogContext&, const QString& messag
     const QByteArray text = message.toLocal8Bit();
     std::fprintf(stdout, format, text.constData());
     std::fflush(stdout);
+}
+
+bool installProgramTranslations(const QString& folder, QTranslator* core, QTranslator* qt)
+{
+    const bool russian = core->load(folder + "core_ru");
+    qt->load(folder + "qt_ru");
+    QCoreApplication::installTranslator(core);
+    QCoreApplication::installTranslator(qt);
+    if (russian)
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    return russian;
 }
 
 QRect startGeometry(const QRect& available)

@@ -8,6 +8,7 @@
 #include <QtGlobal>
 #include <string>
 
+class QTranslator;
 class QWidget;
 
 
@@ -53,6 +54,13 @@ struct KOptions
 KOptions scanOptions(int argc, char* const* argv);
 
 void msgHandler(QtMsgType type, const QMessageLogContext& context, const QString& message);
+
+// Installs the program's own catalogues from `folder` (core_ru, qt_ru),
+// loaded into the two translators. With the Russian one in force the
+// program's numbers read with its decimal comma from here on: the default
+// locale becomes Russian, so every widget made later takes it. True when
+// the Russian catalogue was loaded.
+bool installProgramTranslations(const QString& folder, QTranslator* core, QTranslator* qt);
 
 // The first window rectangle inside the available screen area (inclusive
 // right and bottom edges, as QRect keeps them).

@@ -141,9 +141,9 @@ void KAbstractDeviceTile::remove_child(KAbstractDeviceTile* child)
 void KAbstractDeviceTile::show_children()
 {
     if (childrenVisible)
-        button->setText(tr("be more specific"));
+        button->setText(tr("More"));
     else
-        button->setText(tr("be less specific"));
+        button->setText(tr("Less"));
     childrenVisible = !childrenVisible;
     for (KAbstractDeviceTile* child : childList)
         child->setVisible(childrenVisible);

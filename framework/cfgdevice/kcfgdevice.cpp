@@ -13,14 +13,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QSet>
 #include <QStackedLayout>
 #include <QTabBar>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 
-#include <algorithm>
 #include <memory>
 
 KCfgDevice::KCfgDevice(EVRTDevId devId)
@@ -283,75 +285,155 @@ void KCfgDevice::cfgChanged(int)
 {
     root->update(1);
     // Filling the compare column edits nothing, whatever a handler heard.
-    if (!ktransfers::comparing())
-        emit modified();
+    if (ktransfers::comparing())
+        return;
+    // An edit may have given marked editors new values by ways no signal
+    // of theirs told.
+    kunheld::settle();
+    emit modified();
 }
 
 namespace {
 
-// A row as the user sees it: its label's text without markup, mnemonic or
-// closing colon.
-QString rowCaption(const KWidgetTreeItem* node)
+// A label's text as the user reads it: without markup, mnemonic or closing
+// colon; of rich text the first line.
+QString plainCaption(const QLabel* label)
 {
-    QString text = node->label ? node->label->text() : QString();
-    text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
-    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    if (!label)
+        return QString();
+    QString text = label->text();
+    if (Qt::mightBeRichText(text)) {
+        const QStringList lines = QTextDocumentFragment::fromHtml(text).toPlainText().split(QLatin1Char('\n'));
+        text.clear();
+        for (const QString& line : lines)
+            if (!line.trimmed().isEmpty()) {
+                text = line;
+                break;
+            }
+    } else {
+        text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    }
     text = text.simplified();
     while (text.endsWith(QLatin1Char(':')))
         text.chop(1);
-    text = text.trimmed();
+    return text.trimmed();
+}
+
+QString plainTitle(QString title)
+{
+    return title.remove(QRegularExpression(QStringLiteral("&(?!&)"))).simplified();
+}
+
+// A row of the tree as the user sees it: its label; an editor without one
+// by the name its series gave it after the label of the row it belongs to
+// ("M3 › Channels"); else by its file key.
+QString rowCaption(const KWidgetTreeItem* node)
+{
+    QString text = plainCaption(node->label);
+    if (!text.isEmpty())
+        return text;
+    text = kunheld::rowName(node->editor);
     if (text.isEmpty() && node->param >= 0 && node->param < paramsQnty)
         text = params[node->param].name;
+    if (text.isEmpty())
+        text = QStringLiteral("#%1").arg(node->param);
+    if (!node->label) {
+        for (const KWidgetTreeItem* up = node->parent; up; up = up->parent) {
+            const QString owner = plainCaption(up->label);
+            if (!owner.isEmpty())
+                return KCfgDevice::tr("%1 › %2").arg(owner, text);
+        }
+    }
     return text;
 }
 
-struct MarkedRow
+// The grid layout that holds widget as an item, searched from layout down.
+QGridLayout* gridHolding(QLayout* layout, const QWidget* widget)
 {
-    QString caption;
-    const QWidget* editor;
-};
+    if (!layout)
+        return nullptr;
+    if (auto* grid = qobject_cast<QGridLayout*>(layout))
+        if (grid->indexOf(const_cast<QWidget*>(widget)) >= 0)
+            return grid;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout* inner = layout->itemAt(i)->layout())
+            if (QGridLayout* grid = gridHolding(inner, widget))
+                return grid;
+    return nullptr;
+}
 
-void collectMarked(const KWidgetTreeItem* node, QSet<const QWidget*>* seen, QList<MarkedRow>* rows)
+// The heading (kunheld::setHeading) of the grid rows a widget sits in:
+// the nearest one above it in the grid of its parent that holds it.
+QString headingAbove(const QWidget* widget)
 {
-    if (node->editor && kunheld::isMarked(node->editor) && !seen->contains(node->editor)) {
-        seen->insert(node->editor);
-        QString caption = rowCaption(node);
-        if (caption.isEmpty())
-            caption = QStringLiteral("#%1").arg(node->param);
-        rows->append({caption, node->editor});
+    const QWidget* parent = widget->parentWidget();
+    QGridLayout* grid = parent ? gridHolding(parent->layout(), widget) : nullptr;
+    if (!grid)
+        return QString();
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(grid->indexOf(const_cast<QWidget*>(widget)), &row, &column, &rows, &columns);
+    const QLabel* heading = nullptr;
+    int headingRow = -1;
+    for (int i = 0; i < grid->count(); ++i) {
+        auto* label = qobject_cast<const QLabel*>(grid->itemAt(i)->widget());
+        if (!label || !kunheld::isHeading(label))
+            continue;
+        int r = 0, c = 0, rs = 0, cs = 0;
+        grid->getItemPosition(i, &r, &c, &rs, &cs);
+        if (r < row && r > headingRow) {
+            heading = label;
+            headingRow = r;
+        }
+    }
+    return plainCaption(heading);
+}
+
+// Where on its page the user finds an editor, outermost first: the titled
+// group boxes it sits in and the headings above it and above them.
+QStringList placeOnPage(const QWidget* editor, const QWidget* page)
+{
+    QStringList place;
+    for (const QWidget* w = editor; w && w != page; w = w->parentWidget()) {
+        if (w != editor)
+            if (const auto* box = qobject_cast<const QGroupBox*>(w))
+                if (!plainTitle(box->title()).isEmpty())
+                    place.prepend(plainTitle(box->title()));
+        const QString heading = headingAbove(w);
+        if (!heading.isEmpty())
+            place.prepend(heading);
+    }
+    return place;
+}
+
+// A marked widget no tree holds, as the user sees it: the name its series
+// gave it, else the label before it in its grid row.
+QString widgetCaption(const QWidget* editor)
+{
+    const QString name = kunheld::rowName(editor);
+    if (!name.isEmpty())
+        return name;
+    if (const QWidget* parent = editor->parentWidget())
+        if (QGridLayout* grid = gridHolding(parent->layout(), editor)) {
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(grid->indexOf(const_cast<QWidget*>(editor)), &row, &column, &rows, &columns);
+            for (int c = column - 1; c >= 0; --c)
+                if (QLayoutItem* item = grid->itemAtPosition(row, c))
+                    if (auto* label = qobject_cast<const QLabel*>(item->widget()))
+                        if (!plainCaption(label).isEmpty())
+                            return plainCaption(label);
+        }
+    return editor->objectName();
+}
+
+void collectMarked(const KWidgetTreeItem* node, QList<const QWidget*>* editors,
+                   QHash<const QWidget*, const KWidgetTreeItem*>* nodes)
+{
+    if (node->editor && kunheld::isMarked(node->editor) && !nodes->contains(node->editor)) {
+        editors->append(node->editor);
+        nodes->insert(node->editor, node);
     }
     for (const KWidgetTreeItem* child : node->children)
-        collectMarked(child, seen, rows);
-}
-
-// The section an editor sits in as the user sees it: the nearest titled
-// group box, else the tab whose page holds it.
-QString sectionOf(const QWidget* editor, const QWidget* face, const QTabBar* tabs)
-{
-    for (const QWidget* w = editor->parentWidget(); w; w = w->parentWidget()) {
-        if (const auto* box = qobject_cast<const QGroupBox*>(w)) {
-            QString title = box->title();
-            title.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-            if (!title.trimmed().isEmpty())
-                return title.trimmed();
-        }
-        if (face && tabs && w->parentWidget() == face) {
-            if (const auto* pages = qobject_cast<const QStackedLayout*>(face->layout())) {
-                const int index = pages->indexOf(const_cast<QWidget*>(w));
-                if (index >= 0 && index < tabs->count())
-                    return tabs->tabText(index).remove(QRegularExpression(QStringLiteral("&(?!&)")));
-            }
-        }
-    }
-    return QString();
-}
-
-void clearAll(KWidgetTreeItem* node, const QWidget* within)
-{
-    if (node->editor && (!within || within == node->editor || within->isAncestorOf(node->editor)))
-        kunheld::clear(node->editor);
-    for (KWidgetTreeItem* child : node->children)
-        clearAll(child, within);
+        collectMarked(child, editors, nodes);
 }
 
 // More names than this make a box nobody reads.
@@ -364,25 +446,94 @@ QList<KWidgetTreeItem*> KCfgDevice::widgetRoots() const
     return {root};
 }
 
-QStringList KCfgDevice::markedRows() const
+QList<const QWidget*> KCfgDevice::markedEditors(QHash<const QWidget*, const KWidgetTreeItem*>* nodes) const
 {
-    QSet<const QWidget*> seen;
-    QList<MarkedRow> marked;
+    QList<const QWidget*> editors;
+    QHash<const QWidget*, const KWidgetTreeItem*> byEditor;
     for (const KWidgetTreeItem* tree : widgetRoots())
         if (tree)
-            collectMarked(tree, &seen, &marked);
-    // Two rows of one caption in two sections (the same setting of two
-    // ports) are told apart by their sections; in one section they are one
-    // row to the user.
+            collectMarked(tree, &editors, &byEditor);
+    // Marks on the page outside the trees count as well.
+    if (face)
+        for (const QWidget* w : face->findChildren<QWidget*>())
+            if (kunheld::isMarked(w) && !byEditor.contains(w))
+                editors.append(w);
+    if (nodes)
+        *nodes = byEditor;
+    return editors;
+}
+
+QWidget* KCfgDevice::tabPageOf(const QWidget* editor, QString* title) const
+{
+    if (!face || !tabs)
+        return nullptr;
+    const auto* pages = qobject_cast<const QStackedLayout*>(face->layout());
+    for (const QWidget* w = editor; w; w = w->parentWidget()) {
+        if (w->parentWidget() != face || !pages)
+            continue;
+        const int index = pages->indexOf(const_cast<QWidget*>(w));
+        if (index < 0)
+            return nullptr;
+        if (title && index < tabs->count())
+            *title = plainTitle(tabs->tabText(index));
+        return const_cast<QWidget*>(w);
+    }
+    return nullptr;
+}
+
+QString KCfgDevice::markedRowText(const QWidget* editor, const KWidgetTreeItem* node, bool* reachable) const
+{
+    QString tab;
+    QWidget* page = tabPageOf(editor, &tab);
+    if (!page)
+        page = face && face->isAncestorOf(editor) ? face : editor->window();
+    // Where the user finds it: the tab (when the page has several), then
+    // on the tab's page.
+    QStringList place;
+    if (!tab.isEmpty() && tabs->count() > 1)
+        place << tab;
+    place << placeOnPage(editor, page);
+    QString text = node ? rowCaption(node) : widgetCaption(editor);
+    for (int i = place.size() - 1; i >= 0; --i)
+        text = tr("%1 › %2").arg(place.at(i), text);
+
+    const QString given = kunheld::given(editor);
+    if (!given.isEmpty())
+        text = tr("%1: %2").arg(text, given);
+
+    // A row the page does not let the user edit now says how to reach it.
+    const bool shown = editor->isVisibleTo(page) && (!node || node->shown);
+    const bool editable = shown && editor->isEnabledTo(page);
+    if (reachable)
+        *reachable = editable;
+    if (!editable) {
+        QString how = kunheld::reach(editor);
+        if (how.isEmpty())
+            how = shown ? tr("cannot be changed now; reset defaults to clear it")
+                        : tr("not shown on the page now; reset defaults to clear it");
+        text = tr("%1 (%2)").arg(text, how);
+    }
+    return text;
+}
+
+QStringList KCfgDevice::markedRows() const
+{
+    bool allReachable = true;
+    return markedRowLines(&allReachable);
+}
+
+QStringList KCfgDevice::markedRowLines(bool* allReachable) const
+{
+    QHash<const QWidget*, const KWidgetTreeItem*> nodes;
     QStringList rows;
-    for (const MarkedRow& row : marked) {
-        const QString section = sectionOf(row.editor, face, tabs);
-        const bool elsewhere = std::any_of(marked.begin(), marked.end(), [&](const MarkedRow& other) {
-            return other.caption == row.caption && sectionOf(other.editor, face, tabs) != section;
-        });
-        const QString name = elsewhere && !section.isEmpty() ? tr("%1 (%2)").arg(row.caption, section) : row.caption;
-        if (!rows.contains(name))
-            rows.append(name);
+    *allReachable = true;
+    for (const QWidget* editor : markedEditors(&nodes)) {
+        bool reachable = true;
+        const QString line = markedRowText(editor, nodes.value(editor), &reachable);
+        *allReachable = *allReachable && reachable;
+        // One editor shown in two places is one row to the user.
+        if (!rows.contains(line))
+            rows.append(line);
     }
     return rows;
 }
@@ -394,26 +545,27 @@ QString KCfgDevice::markedRowsTitle() const
 
 bool KCfgDevice::refuseMarkedRows(MarkedRowsTarget target) const
 {
-    const QStringList rows = markedRows();
+    bool allReachable = true;
+    const QStringList rows = markedRowLines(&allReachable);
     if (rows.isEmpty())
         return false;
     QStringList named = rows.mid(0, namedRowsMax);
     if (rows.size() > namedRowsMax)
         named << tr("and %1 more").arg(rows.size() - namedRowsMax);
-    const QString list = named.join(QStringLiteral("\n"));
-    const QString text =
-        target == WriteToDevice
-            ? tr("The page does not hold what the device or the file gave these settings:\n%1\nChoose a value for "
-                 "each of them or reset defaults. Nothing was written to the device")
-            : tr("The page does not hold what the device or the file gave these settings:\n%1\nChoose a value for "
-                 "each of them or reset defaults. Nothing was saved");
-    showErrorMsg(text.arg(list), markedRowsTitle());
+    const QString advice = allReachable
+                               ? tr("Choose a value for each of them or reset defaults.")
+                               : tr("Choose a value for each of them, doing first what the brackets say, or reset "
+                                    "defaults.");
+    const QString result = target == WriteToDevice ? tr("Nothing was written to the device") : tr("Nothing was saved");
+    const QString text = tr("The page does not hold what the device or the file gave these settings:") + '\n'
+                         + named.join(QLatin1Char('\n')) + '\n' + advice + ' ' + result;
+    showErrorMsg(text, markedRowsTitle());
     return true;
 }
 
 void KCfgDevice::clearMarks(const QWidget* within)
 {
-    for (KWidgetTreeItem* tree : widgetRoots())
-        if (tree)
-            clearAll(tree, within);
+    for (const QWidget* editor : markedEditors())
+        if (!within || within == editor || within->isAncestorOf(editor))
+            kunheld::clear(const_cast<QWidget*>(editor));
 }

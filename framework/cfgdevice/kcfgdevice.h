@@ -2,6 +2,7 @@
 
 #include "kdevice.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -85,11 +86,18 @@ public:
     //         return DevOperCancelled;
     enum MarkedRowsTarget { WriteToDevice, SaveToFile };
     // When rows are marked: one box (showErrorMsg, titled
-    // markedRowsTitle()) that names them as the page does and says that
+    // markedRowsTitle()) that names them (markedRows) and says that
     // nothing was written or saved, and true. False when none is marked.
     bool refuseMarkedRows(MarkedRowsTarget target) const;
-    // The marked rows, by what the user sees: the row's label where it has
-    // one, else its file key; in the order of the widget trees.
+    // The marked rows, one line each, in the order of the widget trees
+    // (marks on the page outside them last), named where the user finds
+    // them with the words the page shows: the tab (when the page has
+    // several), the titled group boxes and the heading of the grid rows
+    // (kunheld::setHeading), then the row's label ("Channel 2 › T max");
+    // then what the source gave, where the mark says ("T max: 5000 °C");
+    // then, for a row the page does not let the user edit now (hidden or
+    // disabled), how to reach it (kunheld::setReach, else to reset
+    // defaults).
     QStringList markedRows() const;
     // The title of the refusal box: the series' own wording for data that
     // cannot be written ("Data is incorrect" unless a series says
@@ -98,10 +106,10 @@ public:
     // The roots of the page's widget trees: root, and any tree a series
     // keeps besides it (the refusal and clearMarks walk them all).
     virtual QList<KWidgetTreeItem*> widgetRoots() const;
-    // Clears the marks of the page's editors, or of those inside `within`
-    // only. A series' Reset defaults calls it for what it reset: a default
-    // may leave a marked editor's value as it was (a changed value clears
-    // by itself).
+    // Clears every mark of the page (the trees' editors and any other
+    // marked widget on it), or those inside `within` only. A series' Reset
+    // defaults calls it for what it reset: a default may leave a marked
+    // editor's value as it was (a changed value clears by itself).
     void clearMarks(const QWidget* within = nullptr);
 
     // First half of a comparison with an opened file: the parsed tree, the
@@ -164,8 +172,19 @@ protected:
     virtual void showComparison();
     // Walks every widget tree of the page (widgetRoots) with a transfer.
     void walkPage(KFunctor& transfer);
+    // The page of the tab that holds a widget, and its title; null when
+    // the page has no tabs or the widget is on none.
+    QWidget* tabPageOf(const QWidget* widget, QString* title = nullptr) const;
 
     KWidgetTreeItem* root;
     uint16_t cfg_size = 0;
     uint16_t min_address = 0xFFFF;
+
+private:
+    // The marked editors of the page in the order markedRows names them,
+    // with the tree node of each that has one.
+    QList<const QWidget*> markedEditors(QHash<const QWidget*, const KWidgetTreeItem*>* nodes = nullptr) const;
+    // One line of markedRows; reachable: the user can edit the row now.
+    QString markedRowText(const QWidget* editor, const KWidgetTreeItem* node, bool* reachable) const;
+    QStringList markedRowLines(bool* allReachable) const;
 };

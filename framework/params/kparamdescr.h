@@ -114,6 +114,10 @@ bool implant_value(QWidget* editor, float value, bool blockSignals);
 // bit widget showing exactly it. False for a value that is not a number
 // and for editors of other kinds.
 bool editor_holds(const QWidget* editor, float value);
+// What a number box that cannot hold value names of it on its mark
+// (kunheld.h): the number in full with the box's unit, "5000 °C". Empty
+// for other editors and for a value the box shows.
+QString given_text(const QWidget* editor, float value);
 // Shows a compared value in the compare widget beside an editor, as the
 // editor shows it: a combo box's item text, a spin box's number with its
 // prefix and suffix, a double spin box's number with its decimals. A value

@@ -146,7 +146,7 @@ bool implant_value(QWidget* editor, float value, bool blockSignals)
 
     // The editor's own change signals must not take what follows for the
     // user's choice: whether it holds the value is decided here.
-    kunheld::LoadScope load;
+    const kunheld::QuietScope quiet;
 
     // A value that is not a number fits no editor: mark it and leave it.
     if (std::isnan(value)) {
@@ -180,8 +180,15 @@ bool implant_value(QWidget* editor, float value, bool blockSignals)
     if (held)
         kunheld::clear(editor);
     else
-        kunheld::mark(editor);
+        kunheld::mark(editor, given_text(editor, value));
     return true;
+}
+
+QString given_text(const QWidget* editor, float value)
+{
+    if (!qobject_cast<const QAbstractSpinBox*>(editor) || !std::isfinite(value) || editor_holds(editor, value))
+        return QString();
+    return keditortext::forValue(editor, double(value));
 }
 
 bool editor_holds(const QWidget* editor, float value)

@@ -1,6 +1,7 @@
 #include "kserialdataface.h"
 
 #include "kcommon.h"
+#include "kunheld.h"
 #include "kwidgettreeitem.h"
 
 #include <QCoreApplication>
@@ -39,6 +40,9 @@ QWidget* KSerialDataFace::createSerialFace(QWidget* parent)
     auto* page = new QWidget(parent);
     ui->setupUi(page);
     ui->cmp_dest->hide();
+    // The refusal of marked rows names a row under its section.
+    kunheld::setHeading(ui->uart_caption);
+    kunheld::setHeading(ui->modbus_caption);
 
     const int rates = dropTopBaudRate ? 10 : 11;
     ui->baud_rate_combo->clear();

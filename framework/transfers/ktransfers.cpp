@@ -6,6 +6,7 @@
 #include "kvaluehooks.h"
 #include "kwidgettreeitem.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QWidget>
 #include <exception>
@@ -105,7 +106,7 @@ int ctw_t::action(KWidgetTreeItem* node) const
     if (!ok) {
         // The editor keeps its value, which is not what the file holds.
         if (node->editor) {
-            loaded.giveNothing(node, index);
+            loaded.giveNothing(node, index, key->value.toString());
         } else if (device) {
             // A row without an editor is judged by the device, which marks
             // the editor it follows; text that is no number is no value.
@@ -196,17 +197,24 @@ void KLoadRecord::begin()
 
 void KLoadRecord::giveStored(KWidgetTreeItem* node, int row, float value, const QByteArray& stored)
 {
-    given.append({node, row, value, stored, 0, false});
+    given.append({node, row, value, stored, 0, false, QString()});
 }
 
 void KLoadRecord::giveNumber(KWidgetTreeItem* node, int row, float value, float number)
 {
-    given.append({node, row, value, QByteArray(), double(number), false});
+    given.append({node, row, value, QByteArray(), double(number), false, QString()});
 }
 
-void KLoadRecord::giveNothing(KWidgetTreeItem* node, int row)
+void KLoadRecord::giveNothing(KWidgetTreeItem* node, int row, const QString& text)
 {
-    given.append({node, row, 0, QByteArray(), 0, true});
+    given.append({node, row, 0, QByteArray(), 0, true, text.trimmed()});
+}
+
+QString KLoadRecord::givenText(const Given& g)
+{
+    if (g.none)
+        return g.text.isEmpty() ? QString() : QCoreApplication::translate("kunheld", "\"%1\"").arg(g.text);
+    return given_text(g.node->editor, g.value);
 }
 
 bool KLoadRecord::rowGivesBack(const KParamDescr& row, const QByteArray& stored)
@@ -274,17 +282,23 @@ void KLoadRecord::end(KValueHooks* device)
         // An editor of several rows (one box for two channels' rows) holds
         // only when it holds what each of its rows was given.
         QHash<QWidget*, bool> held;
+        // What the source gave an editor that does not hold it: its first
+        // row that does not.
+        QHash<QWidget*, QString> texts;
         for (int i = 0; i < given.size(); ++i) {
             float shown = 0;
             QWidget* editor = given.at(i).node->editor;
             if (!extract_value(editor, &shown))
                 continue; // no editor the transfers fill
-            const bool ok = held.value(editor, true) && holds(given.at(i), device);
+            const bool wasHeld = held.value(editor, true);
+            const bool ok = wasHeld && holds(given.at(i), device);
+            if (wasHeld && !ok)
+                texts.insert(editor, givenText(given.at(i)));
             held.insert(editor, ok);
         }
         for (auto it = held.cbegin(); it != held.cend(); ++it) {
             if (!it.value())
-                kunheld::mark(it.key());
+                kunheld::mark(it.key(), texts.value(it.key()));
             else
                 kunheld::clear(it.key());
         }

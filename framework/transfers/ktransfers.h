@@ -3,6 +3,7 @@
 #include "kfunctor.h"
 
 #include <QByteArray>
+#include <QString>
 #include <QVector>
 #include <QtGlobal>
 
@@ -56,9 +57,9 @@ public:
     // for the row or the number the file holds.
     void giveStored(KWidgetTreeItem* node, int row, float value, const QByteArray& stored);
     void giveNumber(KWidgetTreeItem* node, int row, float value, float number);
-    // The file holds for the row nothing the editor can take (no number):
-    // the editor keeps its own, marked.
-    void giveNothing(KWidgetTreeItem* node, int row);
+    // The file holds for the row nothing the editor can take (no number,
+    // its text): the editor keeps its own, marked.
+    void giveNothing(KWidgetTreeItem* node, int row, const QString& text);
     void end(KValueHooks* device);
 
 private:
@@ -70,7 +71,10 @@ private:
         QByteArray stored; // the row's image bytes; null for a file
         double number;     // the file's number
         bool none;         // the file holds no number
+        QString text;      // what it holds instead
     };
+    // What the source gave, as the mark names it (kunheld::mark).
+    static QString givenText(const Given& g);
     bool holds(const Given& g, KValueHooks* device) const;
     // Whether the row writes back the very bytes it decoded (its own bits):
     // false for a flag byte other than 0 or 1.

@@ -5,13 +5,17 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QList>
+#include <QPointer>
 #include <QSpinBox>
 #include <QVariant>
 #include <QWidget>
 
-const char* const outOfRangeStyle = "background-color: hsv(0, 140, 255);";
+// Readable on a disabled editor too, whose grey text the red would drown.
+const char* const outOfRangeStyle = "background-color: hsv(0, 140, 255); color: black;";
 
 namespace {
 
@@ -19,14 +23,64 @@ namespace {
 // (each editor belongs to one plug-in all the same).
 const char* const markProperty = "tessalineUnheld";
 const char* const watchProperty = "tessalineUnheldWatched";
+const char* const givenProperty = "tessalineUnheldGiven";
+const char* const givenLoadProperty = "tessalineUnheldGivenLoad";
+const char* const leftProperty = "tessalineUnheldLeft";
+const char* const ownTipProperty = "tessalineUnheldOwnTip";
+const char* const markTipProperty = "tessalineUnheldTip";
+const char* const headingProperty = "tessalineHeading";
+const char* const rowNameProperty = "tessalineRowName";
+const char* const reachProperty = "tessalineReach";
 
 int loads = 0;
+int quiet = 0;
+// Counts the loads begun, so that a mark names only what its own load gave.
+int loadNumber = 0;
+
+// The marked editors of this framework copy, for settle().
+QList<QPointer<QWidget>>& marked()
+{
+    static QList<QPointer<QWidget>> editors;
+    return editors;
+}
+
+// The value an editor shows, as its change would be seen: a list position,
+// a number, the bits, a check. Invalid for editors of other kinds.
+QVariant shown(const QWidget* editor)
+{
+    if (auto* combo = qobject_cast<const QComboBox*>(editor))
+        return combo->currentIndex();
+    if (auto* fixable = qobject_cast<const KFixableComboBox*>(editor))
+        return fixable->currentIndex();
+    if (auto* spin = qobject_cast<const QSpinBox*>(editor))
+        return spin->value();
+    if (auto* dspin = qobject_cast<const QDoubleSpinBox*>(editor))
+        return dspin->value();
+    if (auto* bits = qobject_cast<const KBitWidget*>(editor)) {
+        QString text;
+        for (int i = 0; i < bits->count(); ++i)
+            text += bits->testBit(i) ? QLatin1Char('1') : QLatin1Char('0');
+        return text;
+    }
+    if (auto* button = qobject_cast<const QAbstractButton*>(editor))
+        return button->isChecked();
+    return QVariant();
+}
+
+// The value the mark stands for is the one the editor shows now.
+void leave(QWidget* editor)
+{
+    editor->setProperty(leftProperty, shown(editor));
+}
 
 void changedByUser(QWidget* editor)
 {
-    if (loads > 0 || !kunheld::isMarked(editor) || !kunheld::holdsValue(editor))
+    if (loads > 0 || quiet > 0)
         return;
-    kunheld::clear(editor);
+    if (kunheld::isMarked(editor) && kunheld::holdsValue(editor))
+        kunheld::clear(editor);
+    // What the change did to the page's other editors.
+    kunheld::settle();
 }
 
 // The editor's own change signals clear its mark; connected once, for the
@@ -60,17 +114,66 @@ void watch(QWidget* editor)
             QObject::connect(line, &QLineEdit::textEdited, editor, changed);
 }
 
+// The tooltip says what the source gave while the mark lasts; the
+// editor's own comes back when it clears.
+void tellGiven(QWidget* editor, const QString& given)
+{
+    const QVariant mine = editor->property(markTipProperty);
+    if (!mine.isValid() || editor->toolTip() != mine.toString())
+        editor->setProperty(ownTipProperty, editor->toolTip());
+    const QString own = editor->property(ownTipProperty).toString();
+    const QString note =
+        QCoreApplication::translate("kunheld", "The device or the file gave %1, which this box cannot hold.")
+            .arg(given);
+    const QString tip = own.isEmpty() ? note : own + QLatin1Char('\n') + note;
+    editor->setProperty(markTipProperty, tip);
+    editor->setToolTip(tip);
+}
+
+void forgetGiven(QWidget* editor)
+{
+    if (editor->property(givenProperty).isValid()) {
+        editor->setProperty(givenProperty, QVariant());
+        editor->setProperty(givenLoadProperty, QVariant());
+    }
+    const QVariant mine = editor->property(markTipProperty);
+    if (!mine.isValid())
+        return;
+    if (editor->toolTip() == mine.toString())
+        editor->setToolTip(editor->property(ownTipProperty).toString());
+    editor->setProperty(markTipProperty, QVariant());
+    editor->setProperty(ownTipProperty, QVariant());
+}
+
 } // namespace
 
 namespace kunheld {
 
 void mark(QWidget* editor)
 {
+    mark(editor, QString());
+}
+
+void mark(QWidget* editor, const QString& given)
+{
     if (!editor)
         return;
     editor->setProperty(markProperty, true);
     if (editor->styleSheet() != QLatin1String(outOfRangeStyle))
         editor->setStyleSheet(QLatin1String(outOfRangeStyle));
+    if (!given.isEmpty()) {
+        editor->setProperty(givenProperty, given);
+        editor->setProperty(givenLoadProperty, loadNumber);
+        tellGiven(editor, given);
+    } else if (editor->property(givenLoadProperty).isValid()
+               && editor->property(givenLoadProperty).toInt() != loadNumber) {
+        // Marked again by a later load that does not say: what an earlier
+        // one gave is no longer what the source holds.
+        forgetGiven(editor);
+    }
+    leave(editor);
+    if (!marked().contains(editor))
+        marked().append(editor);
     watch(editor);
 }
 
@@ -83,15 +186,24 @@ void clear(QWidget* editor)
 {
     if (!editor)
         return;
-    if (editor->property(markProperty).toBool())
+    if (editor->property(markProperty).toBool()) {
         editor->setProperty(markProperty, QVariant());
+        editor->setProperty(leftProperty, QVariant());
+        marked().removeAll(editor);
+    }
     if (editor->styleSheet() == QLatin1String(outOfRangeStyle))
         editor->setStyleSheet(QString());
+    forgetGiven(editor);
 }
 
 bool isMarked(const QWidget* editor)
 {
     return editor && editor->property(markProperty).toBool();
+}
+
+QString given(const QWidget* editor)
+{
+    return isMarked(editor) ? editor->property(givenProperty).toString() : QString();
 }
 
 bool holdsValue(const QWidget* editor)
@@ -103,6 +215,25 @@ bool holdsValue(const QWidget* editor)
     return true;
 }
 
+void settle()
+{
+    if (loads > 0 || quiet > 0)
+        return;
+    const QList<QPointer<QWidget>> editors = marked();
+    for (QWidget* editor : editors) {
+        if (!editor) {
+            marked().removeAll(editor);
+            continue;
+        }
+        if (!isMarked(editor) || !holdsValue(editor))
+            continue;
+        const QVariant left = editor->property(leftProperty);
+        if (left.isValid() && left != shown(editor))
+            clear(editor);
+    }
+    marked().removeAll(nullptr);
+}
+
 bool loading()
 {
     return loads > 0;
@@ -110,13 +241,20 @@ bool loading()
 
 void beginLoad()
 {
-    ++loads;
+    if (loads++ == 0)
+        ++loadNumber;
 }
 
 void endLoad()
 {
-    if (loads > 0)
-        --loads;
+    if (loads <= 0)
+        return;
+    if (--loads > 0)
+        return;
+    // What the load left the marked editors with is what they stand for.
+    for (QWidget* editor : marked())
+        if (editor && isMarked(editor))
+            leave(editor);
 }
 
 LoadScope::LoadScope()
@@ -127,6 +265,50 @@ LoadScope::LoadScope()
 LoadScope::~LoadScope()
 {
     endLoad();
+}
+
+QuietScope::QuietScope()
+{
+    ++quiet;
+}
+
+QuietScope::~QuietScope()
+{
+    if (quiet > 0)
+        --quiet;
+}
+
+void setHeading(QWidget* label)
+{
+    if (label)
+        label->setProperty(headingProperty, true);
+}
+
+bool isHeading(const QWidget* widget)
+{
+    return widget && widget->property(headingProperty).toBool();
+}
+
+void setRowName(QWidget* editor, const QString& name)
+{
+    if (editor)
+        editor->setProperty(rowNameProperty, name);
+}
+
+QString rowName(const QWidget* editor)
+{
+    return editor ? editor->property(rowNameProperty).toString() : QString();
+}
+
+void setReach(QWidget* editor, const QString& how)
+{
+    if (editor)
+        editor->setProperty(reachProperty, how);
+}
+
+QString reach(const QWidget* editor)
+{
+    return editor ? editor->property(reachProperty).toString() : QString();
 }
 
 } // namespace kunheld

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
 // The style sheet of an editor that does not hold the value its device or
@@ -13,34 +15,50 @@ extern const char* const outOfRangeStyle;
 // refuseMarkedRows), so that nothing goes out silently changed.
 //
 // A mark is a property of the editor (what the refusal reads) and the
-// style sheet outOfRangeStyle (what the user sees). It clears as soon as
-// the editor holds a valid value by any path:
+// style sheet outOfRangeStyle (what the user sees). A mark may say what
+// the source gave (mark(editor, given)): the editor's tooltip says it
+// while the mark lasts, and the refusal names it. It clears as soon as
+// the editor holds a value by any path:
 // - the user types or chooses (the editor's own change signals, outside a
 //   load; a combo box must then be on an item);
+// - the user's action gives it another value by any way at all, its own
+//   signals blocked or none sent: every edit of the page (an editor's own
+//   signal, KCfgDevice::cfgChanged) settles the marks, and a marked
+//   editor whose value is no longer the one it was left with is cleared;
 // - a later load gives the editor a value it holds (implant_value clears);
 // - a series' defaults: every change of the editor's value outside a load
-//   clears it; a series whose defaults may leave a marked editor's value
-//   unchanged calls kunheld::clear itself (KCfgDevice::clearMarks clears
-//   every mark of the page).
+//   clears it, and Reset defaults clears what is left (KCfgDevice::
+//   clearMarks clears every mark of the page).
 // Clearing restores an empty style sheet only where the mark's own style
 // is still set: a style a series gave for its own reasons (a red text for
 // a range that breaks its rule) is left alone.
 //
 // A series that changes a marked editor by its own rules right after a
 // load (outside the transfers' walk), and must keep the mark, does it
-// inside a kunheld::LoadScope.
+// inside a kunheld::LoadScope: the value a load leaves is the one the mark
+// stands for.
 namespace kunheld {
 
 void mark(QWidget* editor);
+// With what the source gave, as the editor would show it (a number in
+// full with its unit, a file's text that is no number as it stands).
+void mark(QWidget* editor, const QString& given);
 // For a device's value hook, which sees its editors const: a hook that
 // refuses a row (the row is then in the series' charge) marks the editor
 // itself when the page cannot show what the device or file holds.
 void mark(const QWidget* editor);
 void clear(QWidget* editor);
 bool isMarked(const QWidget* editor);
+// What the source gave a marked editor; empty when the mark does not say.
+QString given(const QWidget* editor);
 // Whether an editor is on a value at all: a combo box must be on an item;
 // any other editor holds what it shows.
 bool holdsValue(const QWidget* editor);
+
+// The page took an edit: a marked editor whose value is no longer the one
+// the load (or its marking) left it with holds what the user's action
+// gave it, and is cleared. Nothing during a load.
+void settle();
 
 // Whether a load is under way: the editors' change signals clear no mark
 // then, the load decides.
@@ -51,9 +69,10 @@ bool loading();
 void beginLoad();
 void endLoad();
 
-// A load: while one lives, the editors' change signals clear no mark.
-// The transfers that fill editors (image or file to editor) and
-// implant_value hold one; scopes nest.
+// A load: while one lives, the editors' change signals clear no mark, and
+// the values it leaves marked editors with are the ones their marks stand
+// for. The transfers that fill editors (image or file to editor) hold
+// one; scopes nest.
 class LoadScope
 {
 public:
@@ -62,5 +81,36 @@ public:
     LoadScope(const LoadScope&) = delete;
     LoadScope& operator=(const LoadScope&) = delete;
 };
+
+// One editor given a value that decides its own mark (implant_value):
+// its change signals clear nothing meanwhile. No load: what the page's
+// other editors went through is left to settle.
+class QuietScope
+{
+public:
+    QuietScope();
+    ~QuietScope();
+    QuietScope(const QuietScope&) = delete;
+    QuietScope& operator=(const QuietScope&) = delete;
+};
+
+// How the refusal names rows (KCfgDevice::markedRows): where the user
+// finds them (the tab, the titled group boxes, the heading of the grid they
+// sit under), then the row's label.
+//
+// A label that titles the rows below it in its grid layout, up to the next
+// heading ("Nominal voltage" above "Input 1", "Input 2", ...).
+void setHeading(QWidget* label);
+bool isHeading(const QWidget* widget);
+// The name of an editor that has no label of its own (a place's channel
+// checks below the place's label): the refusal names it after the label
+// of the row it belongs to.
+void setRowName(QWidget* editor, const QString& name);
+QString rowName(const QWidget* editor);
+// What the user does to reach a row the page does not let them edit now
+// (hidden or disabled), in the series' words: "choose a commutation
+// first". Named only while the row cannot be edited.
+void setReach(QWidget* editor, const QString& how);
+QString reach(const QWidget* editor);
 
 } // namespace kunheld

@@ -4,7 +4,6 @@
 #include "keditortext.h"
 #include "kparamdescr.h"
 #include "ktransfers.h"
-#include "kunheld.h"
 #include "kvrt271tables.h"
 #include "kvrtx7xproxy.h"
 #include "kwidgettreeitem.h"
@@ -145,14 +144,6 @@ void KVRT271Device::showOutputActionCombo(uchar channel, bool show)
 
 bool KVRT271Device::correctImplantingValue(const QWidget* editor, int row, float& value, bool forCompare) const
 {
-    // A position past a combo's items (a damaged image or file) loads
-    // nothing: the combo keeps its item and is marked.
-    if (const auto* combo = qobject_cast<const QComboBox*>(editor)) {
-        if (!forCompare && !(value >= 0 && value < float(combo->count()))) {
-            kunheld::mark(editor);
-            return false;
-        }
-    }
     if ((row == rowWireR || row == rowWireR + 1) && imageInTransfer()) {
         // The device keeps whole hundredths, the offset only rounds on the
         // way in: 53 is 0.53 Ohm, not 0.525, which the page would show as

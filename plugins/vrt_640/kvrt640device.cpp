@@ -230,6 +230,11 @@ void KVRT640::construct_slots()
         ui->config_lay->addWidget(s.checks, checksRow(p), 1);
         ui->config_lay->addWidget(s.cmpChecks, checksRow(p), 3);
     }
+    // The refusal of marked rows names the checks after their place.
+    for (KBitWidget* checks : {grp1Checks, grp2Checks})
+        kunheld::setRowName(checks, tr("Channels"));
+    for (const slot_t& s : slot)
+        kunheld::setRowName(s.checks, tr("Channels"));
 }
 
 void KVRT640::addGrpWidgets(unsigned char group, const QByteArray& channelString)
@@ -785,16 +790,10 @@ void KVRT640::groupsFromSlots()
 void KVRT640::useReadCfgData(ctw_t& load)
 {
     beginLoad();
-    // A place whose section the file holds gets its channel number anew;
-    // one it lacks keeps what the page has.
-    if (const KConfigTreeItem* file = load.context()) {
-        for (int p = 0; p < vrt640MaxPlaces; ++p) {
-            bool section = false;
-            fileKey(*file, vrt640RowChannels(p), &section);
-            if (section)
-                keptMasks[p] = noId;
-        }
-    }
+    // Every place gets its channel number anew: from its section, or the
+    // default a place the file lacks gets.
+    if (load.context())
+        std::fill(std::begin(keptMasks), std::end(keptMasks), noId);
     KCfgDevice::useReadCfgData(load);
     markUnknownModules();
     settleHiddenPlaces(false);

@@ -158,9 +158,8 @@ private:
     // compared module has is shown by neither: it counts as the page's, so
     // a mark always has a difference the user can see.
     void syncCompareChecks();
-    // A row's key in a file's tree; null when the file lacks it. `section`
-    // tells whether the file holds the row's section.
-    static const KConfigTreeItem* fileKey(const KConfigTreeItem& file, int row, bool* section = nullptr);
+    // A row's key in a file's tree; null when the file lacks it.
+    static const KConfigTreeItem* fileKey(const KConfigTreeItem& file, int row);
     // Shows (or clears) place p's unknown module on its combo box.
     void showUnknownModule(int p);
     void showUnknownModules();

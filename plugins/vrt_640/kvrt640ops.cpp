@@ -129,14 +129,12 @@ void KVRT640::settleCompareMarks()
     }
 }
 
-const KConfigTreeItem* KVRT640::fileKey(const KConfigTreeItem& file, int row, bool* section)
+const KConfigTreeItem* KVRT640::fileKey(const KConfigTreeItem& file, int row)
 {
     const KParamDescr& param = params[row];
     const KConfigTreeItem* found = file.find_name(param.fullSectionName(true));
     if (!found)
         found = file.find_name(param.fullSectionName(false));
-    if (section)
-        *section = found != nullptr;
     return found ? found->find_name(param.name) : nullptr;
 }
 
@@ -146,8 +144,9 @@ void KVRT640::beginFileCompare(const KConfigTreeItem& file)
     std::fill(std::begin(comparedUnknownIds), std::end(comparedUnknownIds), noId);
     for (int p = 0; p < vrt640MaxPlaces; ++p) {
         comparedMasks[p] = noId;
-        bool section = false;
-        if (const KConfigTreeItem* key = fileKey(file, vrt640RowChannels(p), &section)) {
+        // A place the file lacks gets its defaults, as a key it lacks
+        // does: the framework's cells show them.
+        if (const KConfigTreeItem* key = fileKey(file, vrt640RowChannels(p))) {
             bool number = false;
             const float mask = key->value.toFloat(&number);
             if (!number || !std::isfinite(mask))
@@ -155,11 +154,6 @@ void KVRT640::beginFileCompare(const KConfigTreeItem& file)
             else if (!(mask >= 0 && mask <= 3 && mask == std::trunc(mask)))
                 comparedMasks[p] = mask;
         }
-        // Opening the file would leave the place as it is, an id of no
-        // module included: the column says so.
-        fileKey(file, vrt640RowBarrier(p), &section);
-        if (!section)
-            comparedUnknownIds[p] = unknownIds[p];
     }
 }
 

@@ -23,9 +23,9 @@ QString KVRT640Plug::common_name() const
 
 QString KVRT640Plug::common_description() const
 {
-    return tr("Modules VRT-640 with 8/16 places for integration with PLC. They ensure minimization of installation "
-              "errors, organization of duplicated power supply with individual diagnostics of sources and targeted "
-              "identification of malfunctions of installed modules with localization up to 1 channel.");
+    return tr("The VRT-640 devices are carriers with 8 or 16 places that connect barrier modules to a PLC. They keep "
+              "wiring errors down, take a duplicated power supply with diagnostics of each source, and locate a fault "
+              "of an installed module down to one channel.");
 }
 
 QString KVRT640Plug::common_picture() const

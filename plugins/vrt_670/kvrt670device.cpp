@@ -1,6 +1,7 @@
 #include "kvrt670device.h"
 
 #include "kcommon.h"
+#include "kconfigtreeitem.h"
 #include "kdevdescr.h"
 #include "keditortext.h"
 #include "kparamdescr.h"
@@ -14,6 +15,7 @@
 #include <QSpinBox>
 #include <QStackedLayout>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -189,21 +191,6 @@ void KVRT670Device::addRelayItems(QComboBox* out)
     out->addItem(getOutputTypeName(otVRT930eco));
 }
 
-float KVRT670Device::inputCodeAsLoaded(uchar channel, float code) const
-{
-    if (!imageInTransfer())
-        return code;
-    const KParamDescr& row = params[rowInputConn + channel];
-    QByteArray image(int(row.address) + row.width(), char(0xFF));
-    QByteArray bytes(row.width(), char(0xFF));
-    if (channel >= 2 || !row.value_to_ee(code, &bytes))
-        return code;
-    image.replace(int(row.address), bytes.size(), bytes);
-    correctIC(false, channel, &channelSensor[channel], &image);
-    float loaded = code;
-    return row.value_from_ee(image.mid(int(row.address), row.width()), &loaded) ? loaded : code;
-}
-
 bool KVRT670Device::correctImplantingValue(const QWidget* editor, int row, float& value, bool forCompare) const
 {
     if (row == rowSensorType || row == rowSensorType + 1) {
@@ -220,12 +207,15 @@ bool KVRT670Device::correctImplantingValue(const QWidget* editor, int row, float
     if (row == rowInputConn || row == rowInputConn + 1) {
         // The row holds the input code of the channel's sensor (see
         // correctExtractingValue), and the combo offers the one connection
-        // there is: a code a write gives back puts the combo on it. Any
+        // there is: the code a write gives back puts the combo on it. Any
         // other code belongs to no sensor of the page: the sensor type is
         // marked (the connection row is never shown) and the row is left.
+        // An image's code is judged as the device stores it, not as the
+        // page's coding turned it.
         const uchar channel = uchar(row - rowInputConn);
+        const float stored = imageInTransfer() ? loadedInputCode(channel) : value;
         float code = 0;
-        if (correctExtractingValue(editor, row, code) && value == inputCodeAsLoaded(channel, code)) {
+        if (correctExtractingValue(editor, row, code) && stored == code) {
             value = 0;
             return true;
         }
@@ -239,12 +229,12 @@ bool KVRT670Device::correctImplantingValue(const QWidget* editor, int row, float
     if (channel >= 0) {
         // A hand-edited file may hold any number here, or none at all (nan):
         // only the kinds' codes and "Off" name something the combo offers.
-        const bool kindCode = value >= 0 && value <= float(otVRT930eco);
+        const bool kindCode = value >= 0 && value <= float(otVRT930eco) && value == std::trunc(value);
         if (!kindCode && value != float(otOff)) {
             if (forCompare)
                 return true;
-            // The combo keeps its item, marked: a write or a save refuses.
-            kunheld::mark(editor);
+            // The combo shows no kind, marked: a write or a save refuses.
+            markNoItem(editor);
             return false;
         }
         value = kindCode ? value + 1 : 0;
@@ -267,7 +257,34 @@ bool KVRT670Device::correctImplantingValue(const QWidget* editor, int row, float
         else
             ui->mb_link_check_combo->setCurrentIndex(on ? 1 : 0);
     }
-    return true;
+    return KVRTx7xDevice::correctImplantingValue(editor, row, value, forCompare);
+}
+
+QStringList KVRT670Device::sourceKindConflicts(uchar channel, int kind, float storedCode, const QByteArray* image,
+                                               const KConfigTreeItem* section) const
+{
+    float storedClass = std::numeric_limits<float>::quiet_NaN();
+    const KParamDescr& codeRow = params[rowInputConn + channel];
+    const KParamDescr& classRow = params[rowSensorType + channel];
+    if (image) {
+        const QByteArray bytes = image->mid(classRow.address, classRow.width());
+        if (!classRow.value_from_ee(bytes, &storedClass))
+            storedClass = std::numeric_limits<float>::quiet_NaN();
+    } else if (section) {
+        // A file holds the device's code and class as its raw numbers.
+        auto number = [section](const KParamDescr& row) {
+            const KConfigTreeItem* key = section->find_name(row.name);
+            bool ok = false;
+            const float value = key ? key->value.toFloat(&ok) : 0;
+            return ok ? row.fromRaw(value) : std::numeric_limits<float>::quiet_NaN();
+        };
+        storedCode = number(codeRow);
+        storedClass = number(classRow);
+    }
+    QStringList others = KVRTx7xDevice::sourceKindConflicts(channel, kind, storedCode, image, section);
+    if (!std::isnan(storedClass) && storedClass != float(kind))
+        others << kindTextOfClass(storedClass);
+    return others;
 }
 
 void KVRT670Device::updateOutComboRelay()

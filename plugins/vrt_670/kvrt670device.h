@@ -56,6 +56,11 @@ protected:
     // kinds, whatever the page's combo offers at the moment.
     void showComparison() override;
 
+    // Besides the input code, the sensor class a source stores for the
+    // channel; a file's "Input connection" is the device's code as well.
+    QStringList sourceKindConflicts(uchar channel, int kind, float storedCode, const QByteArray* image,
+                                    const KConfigTreeItem* section) const override;
+
 private:
     // Appends the relay kinds to an output combo that lacks them.
     static void addRelayItems(QComboBox* out);

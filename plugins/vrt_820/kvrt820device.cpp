@@ -123,6 +123,13 @@ KVRT820::KVRT820(QString name, int port1, int port2, int opticsKind)
     build_trees();
     ui->optical_tx_caption->setVisible(hasTransmitter());
     ui->optical_rx_caption->setVisible(hasReceiver());
+    // How the refusal of marked rows names them: under their sections; a
+    // port's direction, which the user cannot choose, by what sets it.
+    for (QLabel* caption : {ui->optical_tx_caption, ui->optical_rx_caption, ui->port_caption, ui->uart_caption,
+                            ui->safe_caption})
+        kunheld::setHeading(caption);
+    for (QComboBox* port : {static_cast<QComboBox*>(port1Combo), static_cast<QComboBox*>(port2Combo)})
+        kunheld::setReach(port, tr("the direction follows the commutation: choose a commutation"));
 
     // The defaults go in as a load does, and the rules run on them once.
     doResetDefaults();

@@ -107,4 +107,9 @@ inline void checkReadThenWrite(ReadWriteProperty& property, ReadWriteProperty::R
     *files = property.files();
     qInfo("files: %s", qPrintable(files->summary()));
     QVERIFY2(files->violations.isEmpty(), qPrintable(files->summary()));
+    if (property.sources.isEmpty())
+        return;
+    const ReadWriteProperty::Report sources = property.sourceCases();
+    qInfo("sources: %s", qPrintable(sources.summary()));
+    QVERIFY2(sources.violations.isEmpty(), qPrintable(sources.summary()));
 }

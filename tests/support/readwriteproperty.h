@@ -16,6 +16,13 @@
 //   (numbers compared as files write them), or is refused with one box and
 //   nothing written.
 //
+//   Sources a user makes (`sources`: a page edited as a user does, then
+//   written or saved), with some of their bytes or keys changed, are read or
+//   opened into the page as the cases before left it and into pages left in
+//   each of `earlierStates`: each ends alike in all of them (written back
+//   exactly, or refused), and a source as the page itself wrote it is
+//   written back exactly in every one.
+//
 // A series instantiates it over its models, as the program meets them (a
 // plug-in's root from the build's plugins folder, see rootrecorder.h) or over
 // its own classes:
@@ -93,6 +100,26 @@ public:
     QStringList fileValues{"255", "-1", "0.5", "65536", "1e+09", "junk"};
     std::function<QStringList(const QString& section, const QString& key)> fileValuesFor;
     std::function<bool(const QString& section, const QString& key, const QString& value)> skipFile;
+
+    // A source a user makes: a fresh page edited so, then written (its
+    // image) and saved (its file). Its image is also tried with each byte at
+    // `addresses` set to each of `bytes`, its file with each key of `keys`
+    // ("section/key", the section's bare name) given each of its texts.
+    struct Source
+    {
+        QString name;
+        std::function<void(KDevice*)> edit;
+        QList<int> addresses;
+        QList<uint8_t> bytes;
+        QList<QPair<QString, QStringList>> keys;
+    };
+    QList<Source> sources;
+    // States a user can leave a page in before a read or an open (another
+    // sensor shown, ...), each an edit of the page.
+    QList<QPair<QString, std::function<void(KDevice*)>>> earlierStates;
+    // Under the sanitizers a source case costs many times what it costs in
+    // the shipped build: a series may try its sources on some models only.
+    bool sourcesUnderSanitizers = true;
 
     struct Report
     {
@@ -227,8 +254,119 @@ public:
         return report;
     }
 
+    // Every source's image and file as written and changed, into the page
+    // as left and into each earlier state.
+    PLUGIN_CALLS Report sourceCases() const
+    {
+        Report report;
+#ifdef __SANITIZE_ADDRESS__
+        if (!sourcesUnderSanitizers)
+            return report;
+#endif
+        for (const Source& source : sources) {
+            QByteArray image, file;
+            {
+                ScriptedDialogs dialogs;
+                MemProto mem(memorySize);
+                PluginDevice dev(make());
+                if (!dev) {
+                    report.violations << source.name + ": no model";
+                    continue;
+                }
+                source.edit(dev.get());
+                if (dev->write_cfg_to_device(&mem) != DevOperOk || dev->write_config(&file) != DevOperOk) {
+                    report.violations << source.name + ": the page the user made is not written or saved";
+                    continue;
+                }
+                image = mem.memory;
+            }
+            sourceCase(image, true, source.name + ", as written", true, &report);
+            for (int address : source.addresses) {
+                for (uint8_t v : source.bytes) {
+                    if (address >= image.size() || uint8_t(image.at(address)) == v)
+                        continue;
+                    QByteArray changed = image;
+                    changed[address] = char(v);
+                    if (fixChecksum)
+                        fixChecksum(changed);
+                    sourceCase(changed, true,
+                               QString("%1, byte %2 = 0x%3").arg(source.name).arg(address).arg(uint(v), 2, 16, QLatin1Char('0')),
+                               false, &report);
+                }
+            }
+            sourceCase(file, false, source.name + ", as saved", true, &report);
+            const QList<Line> lines = parse(file);
+            for (const auto& key : source.keys) {
+                const QString section = "[" + key.first.section('/', 0, 0) + "]";
+                const QString name = key.first.section('/', 1);
+                for (int i = 0; i < lines.size(); ++i) {
+                    if (lines.at(i).section != section || lines.at(i).key != name)
+                        continue;
+                    for (const QString& v : key.second) {
+                        if (v == lines.at(i).value)
+                            continue;
+                        QList<Line> changed = lines;
+                        changed[i].value = v;
+                        sourceCase(text(changed), false, QString("%1, %2 = %3").arg(source.name, key.first, v), false,
+                                   &report);
+                    }
+                }
+            }
+        }
+        return report;
+    }
+
 private:
     mutable std::shared_ptr<PluginDevice> shared;
+
+    enum Outcome { Exact, Refused, NotRead, Broken };
+
+    // One source (an image, or a file's text) into the page as left and into
+    // each earlier state: alike in all; a source the page wrote is given
+    // back in all.
+    PLUGIN_CALLS void sourceCase(const QByteArray& held, bool isImage, const QString& name, bool written,
+                                 Report* report) const
+    {
+        QStringList ends;
+        QList<Outcome> outcomes;
+        for (int state = -1; state < earlierStates.size(); ++state) {
+            ++report->cases;
+            std::unique_ptr<PluginDevice> own;
+            KDevice* dev = model(own);
+            const QString into = state < 0 ? QString("the page as left") : earlierStates.at(state).first;
+            if (!dev) {
+                report->violations << name + ": no model";
+                return;
+            }
+            {
+                ScriptedDialogs dialogs;
+                if (state >= 0)
+                    earlierStates.at(state).second(dev);
+            }
+            QString why;
+            const Outcome outcome = isImage ? readWrite(dev, held, &why) : openSave(dev, held, &why);
+            tally(outcome, name + " into " + into + why, report);
+            if (written && outcome != Exact && outcome != Broken)
+                report->violations << name + " into " + into + ": the page's own source is not given back";
+            outcomes << outcome;
+            ends << into + (outcome == Exact ? ": exact" : outcome == Refused ? ": refused" : ": not read");
+        }
+        for (Outcome o : outcomes)
+            if (o != outcomes.first() && o != Broken && outcomes.first() != Broken) {
+                report->violations << name + " ends differently: " + ends.join(", ");
+                break;
+            }
+    }
+
+    static void tally(Outcome outcome, const QString& violation, Report* report)
+    {
+        switch (outcome) {
+        case Exact: ++report->exact; break;
+        case Refused: ++report->refused; break;
+        case NotRead: ++report->readFailed; break;
+        case Broken: report->violations << violation; break;
+        }
+    }
 
     struct Line
     {
@@ -300,34 +438,40 @@ private:
     PLUGIN_CALLS void imageCase(const QByteArray& held, const QString& name, Report* report) const
     {
         ++report->cases;
-        ScriptedDialogs dialogs;
-        MemProto mem(memorySize);
-        mem.memory = held;
         std::unique_ptr<PluginDevice> own;
         KDevice* dev = model(own);
         if (!dev) {
             report->violations << name + ": no model";
             return;
         }
-        if (dev->read_cfg_from_device(&mem) != DevOperOk) {
-            ++report->readFailed;
-            return;
-        }
+        QString why;
+        const Outcome outcome = readWrite(dev, held, &why);
+        tally(outcome, name + why, report);
+    }
+
+    // Reads the image into the model and writes it with no edit.
+    PLUGIN_CALLS Outcome readWrite(KDevice* dev, const QByteArray& held, QString* why) const
+    {
+        ScriptedDialogs dialogs;
+        MemProto mem(memorySize);
+        mem.memory = held;
+        if (dev->read_cfg_from_device(&mem) != DevOperOk)
+            return NotRead;
         const int boxes = dialogs.messages.size();
         const EDevOperResult result = dev->write_cfg_to_device(&mem);
         const int newBoxes = dialogs.messages.size() - boxes;
         if (result == DevOperCancelled) {
             if (mem.count(MemProto::WriteCfg) != 0)
-                report->violations << name + ": refused, but sent";
+                *why = ": refused, but sent";
             else if (newBoxes != 1)
-                report->violations << name + QString(": refused with %1 boxes").arg(newBoxes);
+                *why = QString(": refused with %1 boxes").arg(newBoxes);
             else
-                ++report->refused;
-            return;
+                return Refused;
+            return Broken;
         }
         if (result != DevOperOk) {
-            report->violations << name + QString(": the write failed (%1)").arg(int(result));
-            return;
+            *why = QString(": the write failed (%1)").arg(int(result));
+            return Broken;
         }
         QStringList changed;
         for (int a = 0; a < held.size() && a < mem.memory.size(); ++a) {
@@ -339,25 +483,31 @@ private:
                                .arg(uint8_t(mem.memory.at(a)), 2, 16, QLatin1Char('0'));
         }
         if (changed.isEmpty())
-            ++report->exact;
-        else
-            report->violations << name + ": written back changed at " + changed.join(", ");
+            return Exact;
+        *why = ": written back changed at " + changed.join(", ");
+        return Broken;
     }
 
     PLUGIN_CALLS void fileCase(const QByteArray& file, const QString& name, Report* report) const
     {
         ++report->cases;
-        ScriptedDialogs dialogs;
         std::unique_ptr<PluginDevice> own;
         KDevice* dev = model(own);
         if (!dev) {
             report->violations << name + ": no model";
             return;
         }
-        if (dev->read_config(file, false) != DevOperOk) {
-            ++report->readFailed;
-            return;
-        }
+        QString why;
+        const Outcome outcome = openSave(dev, file, &why);
+        tally(outcome, name + why, report);
+    }
+
+    // Opens the file in the model and saves it with no edit.
+    PLUGIN_CALLS Outcome openSave(KDevice* dev, const QByteArray& file, QString* why) const
+    {
+        ScriptedDialogs dialogs;
+        if (dev->read_config(file, false) != DevOperOk)
+            return NotRead;
         const int boxes = dialogs.messages.size();
         const QByteArray untouched("nothing written");
         QByteArray out = untouched;
@@ -365,16 +515,16 @@ private:
         const int newBoxes = dialogs.messages.size() - boxes;
         if (result == DevOperCancelled) {
             if (out != untouched)
-                report->violations << name + ": refused, but written";
+                *why = ": refused, but written";
             else if (newBoxes != 1)
-                report->violations << name + QString(": refused with %1 boxes").arg(newBoxes);
+                *why = QString(": refused with %1 boxes").arg(newBoxes);
             else
-                ++report->refused;
-            return;
+                return Refused;
+            return Broken;
         }
         if (result != DevOperOk) {
-            report->violations << name + QString(": the save failed (%1)").arg(int(result));
-            return;
+            *why = QString(": the save failed (%1)").arg(int(result));
+            return Broken;
         }
         const QMap<QString, QString> before = contents(file);
         const QMap<QString, QString> after = contents(out);
@@ -386,8 +536,8 @@ private:
             if (!before.contains(it.key()))
                 changed << QString("%1: (none) -> %2").arg(it.key(), it.value());
         if (changed.isEmpty())
-            ++report->exact;
-        else
-            report->violations << name + ": saved changed: " + changed.join(", ");
+            return Exact;
+        *why = ": saved changed: " + changed.join(", ");
+        return Broken;
     }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kunheld.h"
 #include "kvrtx7xdevice.h"
 #include "memproto.h"
 
@@ -105,6 +106,31 @@ inline void setSensor(const KVRTx7xDevice& dev, int channel, int type, const cha
         f->sensorCharCombo->setCurrentIndex(f->sensorCharCombo->findText(QString::fromUtf8(name)));
 }
 
+// Channel 1 of one sensor class by its type's position, as a user sets it:
+// "Pt α=0.00385", a "J" thermocouple over 0..500 °C (written quickly), "U
+// lin" or "R lin".
+inline void setClass(const KVRTx7xDevice& dev, int type)
+{
+    static const char* const characteristics[] = {"Pt α=0.00385", "J", "U lin", "R lin"};
+    setSensor(dev, 0, type, characteristics[type]);
+    if (type == 1) {
+        form(dev, 0)->t_max_spin->setValue(500);
+        form(dev, 0)->t_min_spin->setValue(0);
+    }
+}
+
+// Sets the first line of a key of a file's text to `line` ("Key = value");
+// false when the text has no such key.
+inline bool setKeyLine(QByteArray& text, const QByteArray& line)
+{
+    const QByteArray key = line.left(line.indexOf(" = ") + 3);
+    const int at = text.indexOf("\n" + key);
+    if (key.size() < 4 || at < 0)
+        return false;
+    text.replace(at + 1, text.indexOf("\r\n", at + 1) - at - 1, line);
+    return true;
+}
+
 // Types over an editor's text as a user does.
 inline void typeInto(QWidget* w, const char* text)
 {
@@ -128,6 +154,21 @@ inline void confirmShown(QWidget* editor)
     auto* combo = qobject_cast<QComboBox*>(editor);
     QVERIFY(combo);
     QTest::keyClick(combo, combo->currentIndex() > 0 ? Qt::Key_Up : Qt::Key_Down);
+}
+
+// A combo box that shows no item, marked, and a save that refuses, until the
+// user steps to an item.
+inline void noItemUntilChosen(KDevice& page, QComboBox* combo)
+{
+    QVERIFY(combo);
+    QCOMPARE(combo->currentIndex(), -1);
+    QVERIFY(combo->currentText().isEmpty());
+    QVERIFY(kunheld::isMarked(combo));
+    QVERIFY(fileText(page).isEmpty());
+    QTest::keyClick(combo, Qt::Key_Down);
+    QVERIFY(combo->currentIndex() >= 0);
+    QVERIFY(!kunheld::isMarked(combo));
+    QVERIFY(!fileText(page).isEmpty());
 }
 
 // A file of `text` named `name` in `dir`; its path, or nothing when it

@@ -20,7 +20,7 @@ SAME = [
     (r"On|Enabled", r"Вкл\."),
     (r"(?i)unable to .*", r"(?i)не удаётся .*"),
     (r"The USB device %1 cannot be opened.*", r"Не удаётся открыть .*"),
-    (r"Compensation temperature|Base temperature", r"Температура спая"),
+    (r"Compensation temperature|Cold junction temperature", r"Температура спая"),
     # The serial line reads alike on every page that sets one.
     (r"Baud rate", r"Скорость обмена"),
     (r"Parity", r"Чётность"),

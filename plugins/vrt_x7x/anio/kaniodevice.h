@@ -92,6 +92,15 @@ public:
     QByteArray* readCfgDataBufFromDevice(KProto* proto, EDevOperResult& result) const;
     const KSensorMap* preprocessNoWidgetRdData(uint8_t channel, QByteArray* image, const char* tag) const;
     void correctIC(bool toDevice, uint8_t channel, const KSensor* sensor, QByteArray* image) const;
+    // The input code an image stores for a channel, as the device keeps it
+    // (before correctIC turns it into the page's coding); NaN when the
+    // image holds none.
+    float storedInputCode(uint8_t channel, const QByteArray& image) const;
+    // Whether a stored input code is one that a channel whose sensor is of
+    // `kind` writes: the thermocouple's or the voltage input's code, a
+    // listed connection of a thermoresistance, a listed connection plus the
+    // base of a resistance input.
+    bool inputCodeFits(int kind, float code) const;
     void prepareWriteCfgData(wtc_t& save) override;
     void prepareUiForCmp(QString source) override;
 

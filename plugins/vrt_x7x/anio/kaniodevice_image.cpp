@@ -12,6 +12,7 @@
 #include "kwidgettreeitem.h"
 #include "kx7xtables.h"
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -106,6 +107,40 @@ void KAnIODevice::correctIC(bool toDevice, uint8_t channel, const KSensor* senso
     }
     if (row->value_to_ee(v, &bytes))
         putBytes(image, row->address, bytes);
+}
+
+float KAnIODevice::storedInputCode(uint8_t channel, const QByteArray& image) const
+{
+    const KParamDescr* row = devDescr ? channelRow(devDescr->inputConnParam, channel) : nullptr;
+    QByteArray bytes;
+    float code = 0;
+    if (!row || !rowBytes(&image, *row, &bytes) || !row->value_from_ee(bytes, &code))
+        return std::numeric_limits<float>::quiet_NaN();
+    return code;
+}
+
+bool KAnIODevice::inputCodeFits(int kind, float code) const
+{
+    if (!devDescr)
+        return false;
+    auto listed = [this](float connection) {
+        for (unsigned i = 0; i < devDescr->resistanceConns.count; ++i)
+            if (connection == float(devDescr->resistanceConns.conn[i]))
+                return true;
+        return false;
+    };
+    switch (kind) {
+    case scThermocouple:
+        return code == float(devDescr->tcInputCode);
+    case scVoltage:
+        return code == float(devDescr->voltageInputCode);
+    case scThermoresistance:
+        return listed(code);
+    case scResistance:
+        return listed(code - float(devDescr->resistanceInputBase));
+    default:
+        return false;
+    }
 }
 
 const KSensorMap* KAnIODevice::preprocessNoWidgetRdData(uint8_t channel, QByteArray* image, const char* tag) const

@@ -8,6 +8,7 @@
 
 #include <QEvent>
 #include <QLayout>
+#include <QLocale>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QTableWidgetItem>
@@ -15,6 +16,15 @@
 #include <cmath>
 
 namespace {
+
+// A number as the page's boxes show one: the language's decimal sign, no
+// group separator.
+QString shownNumber(double value, int decimals)
+{
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', decimals);
+}
 
 // Electrical value at a physical one and back, in the sensor's single precision.
 double elAt(const KSensor& s, double t)
@@ -297,8 +307,8 @@ void KAnIODevice::useToolsOutES(double y)
     }
     const double band = double(devDescr->accuracyPercent) * std::fabs(o->max - o->min) / 100;
     const QString unit = o->measName();
-    tools->calc_out_top_value->setText(QStringLiteral("%1 %2").arg(y + band, 4, 'f', 3).arg(unit));
-    tools->calc_out_bot_value->setText(QStringLiteral("%1 %2").arg(y - band, 4, 'f', 3).arg(unit));
+    tools->calc_out_top_value->setText(QStringLiteral("%1 %2").arg(shownNumber(y + band, 3), unit));
+    tools->calc_out_bot_value->setText(QStringLiteral("%1 %2").arg(shownNumber(y - band, 3), unit));
     tools->calc_out_spin->setValue(y);
     tools->calc_out_spin->setSuffix(QStringLiteral(" ") + unit);
 }
@@ -320,7 +330,7 @@ void KAnIODevice::updateTLimits(Ui::KTOOLS* form, const KSensor* sensor)
 void KAnIODevice::addToolsTableItem(double value, int row, int column, int decimals, bool italic)
 {
     // A value that is not a number leaves its cell empty.
-    auto* item = new QTableWidgetItem(std::isfinite(value) ? QString::number(value, 'f', decimals) + QStringLiteral("  ")
+    auto* item = new QTableWidgetItem(std::isfinite(value) ? shownNumber(value, decimals) + QStringLiteral("  ")
                                                            : QString());
     item->setFlags(Qt::NoItemFlags);
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

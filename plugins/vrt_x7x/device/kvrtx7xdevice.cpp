@@ -10,6 +10,7 @@
 #include "ktools_form.h"
 #include "kx7xtables.h"
 
+#include <QLocale>
 #include <QSizePolicy>
 #include <QStackedLayout>
 #include <QTabBar>
@@ -78,7 +79,8 @@ void KVRTx7xDevice::createFace(QString title)
     static const char* const rates[] = {"4.17", "6.25", "8.33", "10.0", "12.5", "16.7a", "16.7b",
                                         "19.6", "33.2", "39.0", "50.0", "62",   "123"};
     for (const char* rate : rates) {
-        QString text = QString::fromLatin1(rate);
+        // The rate with the language's decimal sign.
+        QString text = QString::fromLatin1(rate).replace(QLatin1Char('.'), QLocale().decimalPoint());
         if (text.endsWith('a')) {
             text.chop(1);
             text += ' ' + tr("Hz (a)");

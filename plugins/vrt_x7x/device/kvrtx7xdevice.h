@@ -3,8 +3,13 @@
 #include "kaniodevice.h"
 #include "kvrtx7x_form.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
+#include <QMap>
 #include <QString>
+#include <QVariant>
+#include <limits>
 
 class KVRTx7xProxy;
 class QStackedLayout;
@@ -72,6 +77,12 @@ public:
     QString rangeFault(uint8_t channel) const;
     KConfigTreeItem* fillCfgFileDataFromMemory(bool compare, const QByteArray& text, QString source,
                                                bool checkOnly) override;
+    // A load's values on their way into the editors: a combo box code that
+    // names no item of it leaves the box on no item, marked (a write or a
+    // save refuses it); a thermocouple's or voltage input's stored input
+    // code that is not its sensor's marks the sensor type. What a load gives
+    // the rows is noted for the rows it keeps as loaded (see kept).
+    bool correctImplantingValue(const QWidget* editor, int row, float& value, bool forCompare) const override;
     void acceptSensorDataFromCfg(uchar channel, const KSensorMap* sensor);
     void leave(bool endCompare) override;
     EDevOperResult update_fw(KProto* proto, QByteArray* image) override;
@@ -116,6 +127,37 @@ protected:
     // (no such section, text that is no number). `stored` names the stored
     // number. Valid until showComparison has run.
     bool comparedValue(int row, float* value, QString* stored, bool* missing = nullptr) const;
+    // A write and a save give back the rows kept as loaded.
+    EDevOperResult endImageWrite(QByteArray& image) override;
+    void useReadCfgData(ctw_t& load) override;
+    void prepareWriteCfgData(wtc_t& save) override;
+
+    // What a compared source (its image, or its channel's file section)
+    // says of the kind of a channel's sensor besides the sensor itself, in
+    // the words of the sensor type cell: the kinds its input code (and, in
+    // a series that stores one, its sensor class) name where they are not
+    // the kind of its sensor (`kind`). Empty when all agree.
+    // `storedCode` is the input code the source stores as the device keeps
+    // it, NaN where the source does not say (a series whose files hold the
+    // connection instead).
+    virtual QStringList sourceKindConflicts(uchar channel, int kind, float storedCode, const QByteArray* image,
+                                            const KConfigTreeItem* section) const;
+    // The sensor type cell names them after the sensor's type.
+    void showKindConflict(uchar channel, const QStringList& others);
+    // The sensor type a stored input code or sensor class names, as the
+    // sensor type cell shows it; "unknown (N)" when it names none the model
+    // offers.
+    QString kindTextOfCode(float code) const;
+    QString kindTextOfClass(float kind) const;
+    // The input code the image being read stores for a channel, as stored;
+    // NaN outside an image read.
+    float loadedInputCode(uchar channel) const;
+    // The editor is marked; a combo box is left on no item, so that it
+    // shows nothing it does not hold.
+    static void markNoItem(const QWidget* editor);
+    // The user's action (not a load) put a value into an editor: its mark
+    // goes, whatever signal carried the value.
+    void userPut(QWidget* editor) const;
 
 protected slots:
     void inputChanged(int index);
@@ -204,6 +246,48 @@ private:
     const KSensorMap* cmpSensor[2] = {nullptr, nullptr};
     const QByteArray* cmpImage = nullptr;
     const KConfigTreeItem* cmpTree = nullptr;
+
+    // Rows a load finds hidden for the sensor class of their channel (a
+    // temperature range on a voltage input, the base resistance of a
+    // thermocouple, the compensation of a thermoresistance...): what the
+    // source holds there is kept and given back as it came by a write and a
+    // save, unmarked, whatever range or list the hidden editor was left
+    // with. A row stops being kept once its channel's sensor shows it, or
+    // once the page changes its editor; a new load or Reset defaults drops
+    // all.
+    struct KeptRow
+    {
+        int channel = 0;
+        QWidget* editor = nullptr;
+        bool fromImage = false;
+        QByteArray bytes; // what the image holds (fromImage)
+        QVariant text;    // what the file holds (otherwise)
+        float value = 0;  // what the load gave the editor
+        float shown = 0;  // what the editor showed once the load was done
+    };
+    QMap<int, KeptRow> kept;
+    // Settling the rows kept: from a load's start to its end.
+    bool keeping = false;
+    // What the load under way gave each row.
+    mutable QHash<int, float> loadedValues;
+    // The input codes of the image being read, as stored.
+    float storedCodes[2] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
+
+    // A load that puts a source on the page begins: every mark of the page
+    // and every kept row go, the load judges anew.
+    void startSourceLoad();
+    // The nodes of a channel's rows hidden for its sensor class.
+    QList<KWidgetTreeItem*> classHiddenNodes(int channel) const;
+    // Takes the rows hidden for their channel's sensor class from the source
+    // just loaded (an image, or a file's tree).
+    void keepHiddenRows(const QByteArray* image, const KConfigTreeItem* tree);
+    // Once the rules ran: what the kept editors show, and their marks (a
+    // file's value no device could store stays marked).
+    void settleKept();
+    // Whether a kept row still gives back what it keeps.
+    bool keepsRow(int row) const;
+    // A user's sensor change: the rows it shows stop being kept.
+    void unkeepShown(int channel);
 
     // Shared bodies of the limit and plain combo slots.
     void limitChanged(QDoubleSpinBox* Ui_KVRTx7xForm::*high, QDoubleSpinBox* Ui_KVRTx7xForm::*low, ESensorId id,

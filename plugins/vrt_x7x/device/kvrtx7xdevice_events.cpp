@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QSignalBlocker>
 #include <cmath>
+#include <iterator>
 
 float KVRTx7xDevice::paramDefault(int row)
 {
@@ -56,6 +57,9 @@ void KVRTx7xDevice::setChannelDefaults(uchar channel)
     if (channel >= faces.size())
         return;
     const KVRTx7xProxy::RedrawHold hold(proxy);
+    // Every row of the channel takes its default: none is kept.
+    for (auto it = kept.begin(); it != kept.end();)
+        it = it->channel == channel ? kept.erase(it) : std::next(it);
     Ui::KVRTx7x* f = faces.at(channel);
     auto def = [channel](int row) { return paramDefault(row + channel); };
     auto index = [&def](int row) { return int(def(row)); };
@@ -113,6 +117,18 @@ bool KVRTx7xDevice::sensorChanged(uint8_t channel, int group, int index)
     Ui::KVRTx7x* f = faces.at(channel);
     updateCfgUI_for_sensor(f, sensor, group, index);
     updateTLimits(f, sensor);
+    if (!loading) {
+        // The user chose the sensor; the page put its range and base
+        // resistance into the boxes the sensor shows.
+        userPut(f->sensorTypeCombo);
+        if (sensor->data.kind == scThermoresistance || sensor->data.kind == scThermocouple) {
+            userPut(f->t_max_spin);
+            userPut(f->t_min_spin);
+        }
+        if (sensor->data.kind == scThermoresistance)
+            userPut(f->sensor_base_combo);
+        unkeepShown(channel);
+    }
     cfgChanged(channel);
     updateThresholdsLimits(f, sensor->data.id);
     return true;
@@ -253,11 +269,17 @@ void KVRTx7xDevice::finishLoad()
         const kunheld::LoadScope scope;
         endLoad();
     }
+    // A row kept as loaded gives back what the source holds, whatever the
+    // rules did to its hidden editor.
+    for (const KeptRow& k : kept)
+        loaded.remove(k.editor);
     for (auto it = loaded.cbegin(); it != loaded.cend(); ++it) {
         float now = 0;
         if (extract_value(it.key(), &now) && now != it.value())
             kunheld::mark(it.key());
     }
+    if (keeping)
+        settleKept();
 }
 
 bool KVRTx7xDevice::splittingOffered(uchar) const
@@ -320,6 +342,7 @@ void KVRTx7xDevice::update_wire_comp_t(Ui::KVRTx7x* form, double wireT)
     const bool blocked = form->wire_res_spin->blockSignals(true);
     form->wire_res_spin->setValue(sensor.elAtPhys(tLow + float(wireT)) - base);
     form->wire_res_spin->blockSignals(blocked);
+    userPut(form->wire_res_spin);
 }
 
 void KVRTx7xDevice::abCoefficients(int power, double& alpha, double& beta)
@@ -346,6 +369,8 @@ void KVRTx7xDevice::update_ab(Ui::KVRTx7x* form, int power)
     abCoefficients(power, alpha, beta);
     form->ab_alpha_spin->setValue(alpha);
     form->ab_beta_spin->setValue(beta);
+    userPut(form->ab_alpha_spin);
+    userPut(form->ab_beta_spin);
 }
 
 void KVRTx7xDevice::splittingHandler()
@@ -536,8 +561,10 @@ void KVRTx7xDevice::low_thr_changed(int v)
         const QSignalBlocker lowBlock(f->low_threshold_spin);
         const QSignalBlocker highBlock(f->high_threshold_spin);
         // A load keeps both values as they come.
-        if (!loading && f->high_threshold_spin->value() < v)
+        if (!loading && f->high_threshold_spin->value() < v) {
             f->high_threshold_spin->setValue(v);
+            userPut(f->high_threshold_spin);
+        }
         updateThresholdStyleSheet(f);
     }
     // A series without threshold rows stores neither box.
@@ -554,8 +581,10 @@ void KVRTx7xDevice::high_thr_changed(int v)
     {
         const QSignalBlocker lowBlock(f->low_threshold_spin);
         const QSignalBlocker highBlock(f->high_threshold_spin);
-        if (!loading && v < f->low_threshold_spin->value())
+        if (!loading && v < f->low_threshold_spin->value()) {
             f->low_threshold_spin->setValue(v);
+            userPut(f->low_threshold_spin);
+        }
         updateThresholdStyleSheet(f);
     }
     // A series without threshold rows stores neither box.

@@ -10,11 +10,14 @@
 #include "keditortext.h"
 #include "kparamdescr.h"
 #include "kproto.h"
+#include "ktools_form.h"
+#include "ktransfers.h"
 #include "kunheld.h"
 #include "kvrtx7xproxy.h"
 #include "kwidgettreeitem.h"
 #include "kx7xtables.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -22,6 +25,8 @@
 #include <QSpinBox>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 
 namespace {
 
@@ -41,6 +46,11 @@ EDevOperResult KVRTx7xDevice::read_cfg_from_device(KProto* proto)
 void KVRTx7xDevice::beginImageLoad(QByteArray& image)
 {
     beginLoad();
+    startSourceLoad();
+    // The input codes as the device keeps them: they are judged before the
+    // page's coding takes them.
+    for (uint8_t c = 0; c < 2; ++c)
+        storedCodes[c] = c < channelCount ? storedInputCode(c, image) : std::numeric_limits<float>::quiet_NaN();
     // The sensors first: the widgets' ranges and items depend on them.
     for (uint8_t c = 0; c < channelCount; ++c)
         acceptSensorDataFromCfg(c, preprocessNoWidgetRdData(c, &image, "read"));
@@ -50,6 +60,7 @@ void KVRTx7xDevice::beginImageLoad(QByteArray& image)
 void KVRTx7xDevice::endImageLoad(const QByteArray& image)
 {
     imageWalk = false;
+    storedCodes[0] = storedCodes[1] = std::numeric_limits<float>::quiet_NaN();
     for (uint8_t c = 0; c < channelCount; ++c)
         postprocessNoWidgetRdData(c, &image, false);
     // A device whose firmware offers no splitting keeps none, whatever its
@@ -57,6 +68,7 @@ void KVRTx7xDevice::endImageLoad(const QByteArray& image)
     for (int c = 0; c < faces.size(); ++c)
         if (!splittingOffered(uchar(c)))
             faces.at(c)->splitting_combo->setCurrentIndex(0);
+    keepHiddenRows(&image, nullptr);
     finishLoad();
     inc_pbar(1);
     root->update(1);
@@ -73,12 +85,15 @@ void KVRTx7xDevice::beginImageCompare(QByteArray& image)
     cmpImage = &image;
     cmpTree = nullptr;
     for (uint8_t c = 0; c < channelCount; ++c) {
+        const float code = storedInputCode(c, image);
         const KSensorMap* entry = preprocessNoWidgetRdData(c, &image, "compare");
         prepareCmpData(c, entry, title);
         const KParamDescr* row = devDescr ? &params[devDescr->sensorIdParam + c] : nullptr;
         float stored = 0;
         if (!entry && row && row->value_from_ee(image.mid(row->address, row->width()), &stored))
             showUnknownSensor(c, keditortext::numberText(stored));
+        if (entry && entry->sensor)
+            showKindConflict(c, sourceKindConflicts(c, entry->sensor->data.kind, code, &image, nullptr));
     }
     imageWalk = true;
 }
@@ -197,7 +212,9 @@ void KVRTx7xDevice::acceptSensorDataFromCfg(uchar channel, const KSensorMap* sen
     if (type)
         kunheld::mark(type);
     kdialogs::message(nullptr, QMessageBox::Warning, tr("Attention!"),
-                      tr("The sensor of the configuration is not in the database. Configuration capabilities are limited."),
+                      tr("Channel %1: the sensor of the configuration is not in the database. Configuration "
+                         "capabilities are limited.")
+                          .arg(channel + 1),
                       QMessageBox::Ok, QMessageBox::NoButton);
 }
 
@@ -221,6 +238,46 @@ void KVRTx7xDevice::prepareCmpData(uchar channel, const KSensorMap* sensor, cons
         f->sensorTypeCmp->setText(tr("Unsupported"));
         f->sensorCharCmp->setText(tr("Unsupported"));
     }
+}
+
+void KVRTx7xDevice::showKindConflict(uchar channel, const QStringList& others)
+{
+    if (channel >= faces.size() || others.isEmpty())
+        return;
+    // What the source says of the kind, all of it: never a type the combo
+    // shows, so the row is marked.
+    QLabel* cell = faces.at(channel)->sensorTypeCmp;
+    QStringList kinds{cell->text()};
+    for (const QString& other : others)
+        if (!kinds.contains(other))
+            kinds << other;
+    cell->setText(kinds.join(QStringLiteral(" / ")));
+}
+
+QStringList KVRTx7xDevice::sourceKindConflicts(uchar, int kind, float storedCode, const QByteArray*,
+                                               const KConfigTreeItem*) const
+{
+    if (std::isnan(storedCode) || inputCodeFits(kind, storedCode))
+        return {};
+    return {kindTextOfCode(storedCode)};
+}
+
+QString KVRTx7xDevice::kindTextOfCode(float code) const
+{
+    for (int kind = scThermoresistance; kind <= scResistance; ++kind) {
+        const int group = kindGroup(trOnly, kind);
+        if (group >= 0 && group < sensorTypeNames().size() && inputCodeFits(kind, code))
+            return sensorTypeNames().at(group);
+    }
+    return unknownCompareText(keditortext::numberText(double(code)));
+}
+
+QString KVRTx7xDevice::kindTextOfClass(float kind) const
+{
+    const int group = kind == std::trunc(kind) ? kindGroup(trOnly, int(kind)) : -1;
+    if (group >= 0 && group < sensorTypeNames().size())
+        return sensorTypeNames().at(group);
+    return unknownCompareText(keditortext::numberText(double(kind)));
 }
 
 void KVRTx7xDevice::showUnknownSensor(uchar channel, const QString& stored)
@@ -340,6 +397,8 @@ KConfigTreeItem* KVRTx7xDevice::fillCfgFileDataFromMemory(bool compare, const QB
     KConfigTreeItem* tree = KCfgDevice::fillCfgFileDataFromMemory(compare, text, source, checkOnly);
     if (!tree || checkOnly || !devDescr || paramsQnty < 2)
         return tree;
+    if (!compare)
+        startSourceLoad();
     const QString key = QString::fromLatin1(devDescr->sensorIdKey);
     bool named[2] = {false, false};
     for (const KConfigTreeItem* section : tree->children) {
@@ -361,6 +420,10 @@ KConfigTreeItem* KVRTx7xDevice::fillCfgFileDataFromMemory(bool compare, const QB
                 prepareCmpData(uchar(channel), entry, source);
                 if (!entry)
                     showUnknownSensor(uchar(channel), item->value.toString());
+                else if (entry->sensor)
+                    showKindConflict(uchar(channel),
+                                     sourceKindConflicts(uchar(channel), entry->sensor->data.kind,
+                                                         std::numeric_limits<float>::quiet_NaN(), nullptr, section));
             } else
                 acceptSensorDataFromCfg(uchar(channel), entry);
             break;
@@ -396,12 +459,15 @@ bool KVRTx7xDevice::set_fixed_config(int variant)
     const KVRTx7xProxy::RedrawHold hold(proxy);
     if (isToolsSelected()) {
         setToolsDefaults();
+        // The calculator's stored rows hold their defaults now.
+        kunheld::clear(tools->ref_point_spin);
+        kunheld::clear(tools->ref_offset_spin);
     } else {
-        for (int c = 0; c < faces.size(); ++c) {
+        for (int c = 0; c < faces.size(); ++c)
             setChannelDefaults(uchar(c));
-            // Every editor of the channel holds its default now.
-            clearMarks(faces.at(c)->scrollAreaWidgetContents);
-        }
+        // The user's word on the whole page: every editor holds its default,
+        // or what the page shows where the reset leaves a value.
+        clearMarks();
     }
     QCoreApplication::processEvents();
     return true;
@@ -411,4 +477,264 @@ void KVRTx7xDevice::toggle_advanced()
 {
     root->setVisValue(root->selected_variant == 0 ? 1 : 0);
     root->update(1);
+}
+
+// ---- a load's values, and the rows kept as loaded
+
+namespace {
+
+// The key of a row in a configuration file's tree (its section in either
+// form); null when the file lacks it.
+const KConfigTreeItem* fileKey(const KConfigTreeItem* tree, const KParamDescr& row)
+{
+    if (!tree || row.name.isEmpty())
+        return nullptr;
+    const KConfigTreeItem* section = tree->find_name(row.fullSectionName(true));
+    if (!section)
+        section = tree->find_name(row.fullSectionName(false));
+    return section ? section->find_name(row.name) : nullptr;
+}
+
+// Whether an editor of its kind could hold a row's value, whatever its range
+// or items: what it would show (a whole position or number, a number to its
+// decimals) gives back the row's number as a save writes it.
+bool editorForm(const QWidget* editor, const KParamDescr& row, float value)
+{
+    if (!std::isfinite(value))
+        return false;
+    float shown = value;
+    if (qobject_cast<const QComboBox*>(editor) || qobject_cast<const QSpinBox*>(editor)) {
+        if (value < 0 && qobject_cast<const QComboBox*>(editor))
+            return false;
+        shown = std::trunc(value);
+    } else if (auto* dspin = qobject_cast<const QDoubleSpinBox*>(editor)) {
+        const double scale = std::pow(10.0, dspin->decimals());
+        shown = float(std::round(double(value) * scale) / scale);
+    }
+    return QString::number(double(row.toRaw(shown)), 'g', 6) == QString::number(double(row.toRaw(value)), 'g', 6);
+}
+
+} // namespace
+
+bool KVRTx7xDevice::correctImplantingValue(const QWidget* editor, int row, float& value, bool forCompare) const
+{
+    if (forCompare)
+        return true;
+    if (loading)
+        loadedValues.insert(row, value);
+    const int conn = devDescr ? int(devDescr->inputConnParam) : -1;
+    if (imageWalk && (row == conn || row == conn + 1)) {
+        // A thermocouple and a voltage input have one code each: another
+        // stored code belongs to no sensor the page shows, and the page
+        // would write its own. The connection row is not theirs.
+        const int channel = row - conn;
+        const int kind = channelSensor[channel].data.kind;
+        if ((kind == scThermocouple || kind == scVoltage) && !inputCodeFits(kind, loadedInputCode(uchar(channel)))) {
+            if (channel < faces.size())
+                kunheld::mark(faces.at(channel)->sensorTypeCombo);
+            return false;
+        }
+    }
+    if (const auto* combo = qobject_cast<const QComboBox*>(editor)) {
+        // A code that names no item of the box loads nothing.
+        if (!(value >= 0 && value < float(combo->count()) && value == std::trunc(value))) {
+            markNoItem(editor);
+            return false;
+        }
+    }
+    return true;
+}
+
+float KVRTx7xDevice::loadedInputCode(uchar channel) const
+{
+    return imageWalk && channel < 2 ? storedCodes[channel] : std::numeric_limits<float>::quiet_NaN();
+}
+
+void KVRTx7xDevice::markNoItem(const QWidget* editor)
+{
+    auto* combo = qobject_cast<QComboBox*>(const_cast<QWidget*>(editor));
+    if (combo && combo->currentIndex() != -1) {
+        const kunheld::LoadScope load;
+        combo->setCurrentIndex(-1);
+    }
+    kunheld::mark(editor);
+}
+
+void KVRTx7xDevice::userPut(QWidget* editor) const
+{
+    if (!editor || loading || kunheld::loading() || !kunheld::holdsValue(editor))
+        return;
+    kunheld::clear(editor);
+}
+
+void KVRTx7xDevice::startSourceLoad()
+{
+    // What earlier sources left marked or kept is not this source's.
+    clearMarks();
+    kept.clear();
+    loadedValues.clear();
+    keeping = true;
+}
+
+QList<KWidgetTreeItem*> KVRTx7xDevice::classHiddenNodes(int channel) const
+{
+    QList<KWidgetTreeItem*> nodes;
+    if (channel < 0 || channel >= faces.size())
+        return nodes;
+    KWidgetTreeItem* type = root->find(faces.at(channel)->sensorTypeCombo);
+    const int group = faces.at(channel)->sensorTypeCombo->currentIndex();
+    if (!type || group < 0 || group >= type->variants.size())
+        return nodes;
+    // The input code follows the sensor: no value of its own to keep.
+    const int conn = devDescr ? int(devDescr->inputConnParam) + channel : -1;
+    std::function<void(KWidgetTreeItem*)> collect = [&](KWidgetTreeItem* node) {
+        if (node->param >= 0 && node->editor && node->param != conn)
+            nodes << node;
+        for (KWidgetTreeItem* child : node->children)
+            collect(child);
+    };
+    const QList<bool>& shown = type->variants.at(group);
+    for (int i = 0; i < type->children.size(); ++i)
+        if (!shown.value(i, true))
+            collect(type->children.at(i));
+    return nodes;
+}
+
+void KVRTx7xDevice::keepHiddenRows(const QByteArray* image, const KConfigTreeItem* tree)
+{
+    kept.clear();
+    for (int c = 0; c < faces.size(); ++c) {
+        for (KWidgetTreeItem* node : classHiddenNodes(c)) {
+            const int row = node->param;
+            // Only what the source gave the row (a file's missing key gives
+            // the default, text that is no number gives nothing).
+            if (!loadedValues.contains(row))
+                continue;
+            const KParamDescr& p = params[row];
+            KeptRow k;
+            k.channel = c;
+            k.editor = node->editor;
+            k.value = loadedValues.value(row);
+            if (image) {
+                if (p.address == noAddress || int(p.address) + p.width() > image->size())
+                    continue;
+                k.fromImage = true;
+                k.bytes = image->mid(p.address, p.width());
+            } else {
+                const KConfigTreeItem* key = fileKey(tree, p);
+                if (!key)
+                    continue;
+                k.text = key->value;
+            }
+            kept.insert(row, k);
+        }
+    }
+}
+
+void KVRTx7xDevice::settleKept()
+{
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        KeptRow& k = it.value();
+        extract_value(k.editor, &k.shown);
+        // An image's bytes go back as they came. A file's number goes back
+        // to a file as it came, and to a device as its row stores it: one no
+        // editor of the row could show, or the row cannot store, is marked.
+        const KParamDescr& p = params[it.key()];
+        QByteArray bytes(p.width(), char(0xFF));
+        const bool storable = k.fromImage
+                              || (editorForm(k.editor, p, k.value)
+                                  && (p.address == noAddress || p.value_to_ee(k.value, &bytes)));
+        if (storable)
+            kunheld::clear(k.editor);
+        else
+            kunheld::mark(k.editor);
+    }
+    keeping = false;
+}
+
+bool KVRTx7xDevice::keepsRow(int row) const
+{
+    const auto it = kept.constFind(row);
+    if (it == kept.cend())
+        return false;
+    // The page changed the editor since the load (a value it derives from
+    // an edited one): the editor's value goes out.
+    float now = 0;
+    if (!extract_value(it->editor, &now) || now != it->shown)
+        return false;
+    for (const KWidgetTreeItem* node : classHiddenNodes(it->channel))
+        if (node->param == row)
+            return true;
+    return false;
+}
+
+void KVRTx7xDevice::unkeepShown(int channel)
+{
+    QList<int> shown;
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+        if (it->channel == channel && !keepsRow(it.key()))
+            shown << it.key();
+    for (int row : shown) {
+        // A row the sensor now shows must show a value of its own.
+        QWidget* editor = kept.value(row).editor;
+        if (!kunheld::holdsValue(editor))
+            kunheld::mark(editor);
+        kept.remove(row);
+    }
+}
+
+EDevOperResult KVRTx7xDevice::endImageWrite(QByteArray& image)
+{
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+        if (!keepsRow(it.key()))
+            continue;
+        const KParamDescr& p = params[it.key()];
+        if (p.address == noAddress || int(p.address) + p.width() > image.size())
+            continue;
+        QByteArray bytes = image.mid(p.address, p.width());
+        if (!it->fromImage && !p.value_to_ee(it->value, &bytes))
+            continue;
+        for (int i = 0; i < bytes.size(); ++i) {
+            const uint8_t bits = p.mask ? p.mask : 0xFF;
+            const uint8_t from = uint8_t(it->fromImage ? it->bytes.at(i) : bytes.at(i));
+            image[int(p.address) + i] = char((uint8_t(image.at(int(p.address) + i)) & ~bits) | (from & bits));
+        }
+    }
+    return KAnIODevice::endImageWrite(image);
+}
+
+void KVRTx7xDevice::useReadCfgData(ctw_t& load)
+{
+    KAnIODevice::useReadCfgData(load);
+    const KConfigTreeItem* tree = load.context();
+    keepHiddenRows(nullptr, tree);
+    // A combo box whose row the file gives text that is no number shows no
+    // item, as one given a code it lacks.
+    std::function<void(const KWidgetTreeItem*)> visit = [&](const KWidgetTreeItem* node) {
+        if (node->param >= 0 && qobject_cast<const QComboBox*>(node->editor)) {
+            const KConfigTreeItem* key = fileKey(tree, params[node->param]);
+            bool number = false;
+            if (key)
+                key->value.toFloat(&number);
+            if (key && !number)
+                markNoItem(node->editor);
+        }
+        for (const KWidgetTreeItem* child : node->children)
+            visit(child);
+    };
+    visit(root);
+}
+
+void KVRTx7xDevice::prepareWriteCfgData(wtc_t& save)
+{
+    KAnIODevice::prepareWriteCfgData(save);
+    KConfigTreeItem* fileRoot = save.context();
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+        if (!keepsRow(it.key()))
+            continue;
+        const KParamDescr& p = params[it.key()];
+        auto* key = const_cast<KConfigTreeItem*>(fileKey(fileRoot, p));
+        if (key)
+            key->value = it->fromImage ? QVariant(p.toRaw(it->value)) : it->text;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "kzkv3xxtables.h"
 #include "krowfolder.h"
+#include "kunheld.h"
 #include "kwidgettreeitem.h"
 
 #include <QStackedLayout>
@@ -132,6 +133,12 @@ TZKV3xx::TZKV3xx(QString name)
         connect(c, qOverload<int>(&QComboBox::currentIndexChanged), this, &TZKVDevice::serialParamChanged);
     for (QSpinBox* s : {ui->mb_address_spin, ui->mb_interval_spin, ui->mb_break_spin})
         connect(s, qOverload<int>(&QSpinBox::valueChanged), this, &TZKVDevice::serialParamChanged);
+
+    // The refusal of marked rows names a row under its section: the rows of
+    // the inputs are "Input 1" to "Input 4" in each.
+    for (QLabel* title : {f->nominal_title, f->inv_title, f->sense_title, f->power_on_title_label,
+                          f->safe_state_title_label, f->cc_title_label})
+        kunheld::setHeading(title);
 
     f->in_cmp_dest->hide();
     f->out_cmp_dest->hide();

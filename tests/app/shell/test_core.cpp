@@ -285,7 +285,7 @@ private slots:
         KAbstractDeviceTile* group = win->groupTiles().first();
         QCOMPARE(group->id(), DevIdNone);
         QCOMPARE(group->visName(), QString("VRT-670"));
-        QCOMPARE(group->ui->more_btn->text(), QString("be more specific"));
+        QCOMPARE(group->ui->more_btn->text(), QString("More"));
         QCOMPARE(group->children().size(), 3);
         QCOMPARE(ui()->showcase_all_lay->count(), 4);
         QCOMPARE(ui()->showcase_all_lay->itemAt(0)->widget(), static_cast<QWidget*>(group));

@@ -1,9 +1,13 @@
 #include "kshell.h"
 
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QPixmap>
 #include <QTimer>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QTranslator>
 #include <QtTest>
 #include <cstdio>
 #include <unistd.h>
@@ -124,6 +128,27 @@ private slots:
         for (const QString& n : names)
             QVERIFY2(!QPixmap(n).isNull(), qPrintable(n));
         QVERIFY(!QPixmap(QCoreApplication::applicationDirPath() + "/iconengines/main_icon.bmp").isNull());
+    }
+
+    // With the Russian catalogue in force the boxes made afterwards show
+    // their numbers with the decimal comma; without it nothing changes.
+    void numbersInTheLanguage()
+    {
+        const QLocale before;
+        QTemporaryDir empty;
+        {
+            QTranslator core, qt;
+            QVERIFY(!installProgramTranslations(empty.path() + "/", &core, &qt));
+            QCOMPARE(QLocale(), before);
+        }
+        QTranslator core, qt;
+        QVERIFY(installProgramTranslations(QCoreApplication::applicationDirPath() + "/translations/ru/", &core, &qt));
+        QDoubleSpinBox box;
+        box.setDecimals(1);
+        box.setSuffix(" s");
+        box.setValue(0.5);
+        QLocale::setDefault(before);
+        QCOMPARE(box.text(), QString("0,5 s"));
     }
 
     void delayProcessesEvents()

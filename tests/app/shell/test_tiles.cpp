@@ -20,7 +20,7 @@ private slots:
     void groupTileTogglesChildren()
     {
         KDeviceTile group(DevIdNone);
-        group.set_button_text("be more specific");
+        group.set_button_text("More");
         KDeviceTile* kids[3];
         for (auto*& k : kids) {
             k = new KDeviceTile(EVRTDevId(80));
@@ -31,12 +31,12 @@ private slots:
         group.show();
         QSignalSpy clicks(&group, &KTile::tile_click);
         group.ui->more_btn->click();
-        QCOMPARE(group.ui->more_btn->text(), QString("be less specific"));
+        QCOMPARE(group.ui->more_btn->text(), QString("Less"));
         QVERIFY(group.children_visible());
         for (auto* k : kids)
             QVERIFY(k->isVisible());
         QTest::mouseClick(&group, Qt::LeftButton);
-        QCOMPARE(group.ui->more_btn->text(), QString("be more specific"));
+        QCOMPARE(group.ui->more_btn->text(), QString("More"));
         for (auto* k : kids)
             QVERIFY(!k->isVisible());
         QCOMPARE(clicks.count(), 0);

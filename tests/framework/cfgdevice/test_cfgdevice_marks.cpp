@@ -6,6 +6,7 @@
 #include "kconfigtreeitem.h"
 #include "kparamdescr.h"
 #include "ktransfers.h"
+#include "kbitwidget.h"
 #include "kunheld.h"
 #include "kwidgettreeitem.h"
 #include "memproto.h"
@@ -18,12 +19,15 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QStackedLayout>
+#include <QTabBar>
 #include <QVBoxLayout>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 // A small page: a list, a whole number, a time kept in milliseconds and shown
@@ -67,14 +71,43 @@ const QByteArray DefaultSpan = QByteArray::fromHex("0101f4010114");
 class MarksModel : public KCfgDevice
 {
 public:
-    MarksModel() : KCfgDevice(EVRTDevId(80))
+    // tabbed: the page of a series with tabs, headings and group boxes: the
+    // tab "Main" holds mode, address, activation and the flag, and the
+    // extras but the first in the group box "Extras"; the tab "Limits" the
+    // level under the heading "Thresholds", the first extra (no label of its
+    // own, named "Hysteresis") as part of the level's row, and the window.
+    explicit MarksModel(bool tabbed = false) : KCfgDevice(EVRTDevId(80))
     {
-        face = new QWidget;
-        auto* grid = new QGridLayout(face);
+        QGridLayout* grid = nullptr;
+        QGridLayout* limits = nullptr;
+        QGridLayout* boxed = nullptr;
+        if (tabbed) {
+            QStackedLayout* pages = initMultitabFace();
+            addTab("Main");
+            auto* main = new QWidget;
+            grid = new QGridLayout(main);
+            pages->addWidget(main);
+            addTab("&Limits");
+            auto* second = new QWidget;
+            limits = new QGridLayout(second);
+            pages->addWidget(second);
+            heading = new QLabel("<html><body><p align=\"center\"><b>Thresholds</b></p>"
+                                 "<p>Set with care.</p></body></html>");
+            kunheld::setHeading(heading);
+            limits->addWidget(heading, 0, 0, 1, 3);
+            auto* box = new QGroupBox("E&xtras");
+            boxed = new QGridLayout(box);
+            grid->addWidget(box, 40, 0, 1, 4);
+        } else {
+            face = new QWidget;
+            grid = new QGridLayout(face);
+            limits = boxed = grid;
+        }
         mode = new QComboBox;
         mode->addItems({"Off", "Slow", "Fast"});
         address = new QSpinBox;
         address->setRange(1, 127);
+        address->setToolTip("Bus address");
         activation = new QDoubleSpinBox;
         activation->setRange(0.2, 10);
         activation->setDecimals(1);
@@ -89,14 +122,27 @@ public:
         add(grid, rAddress, "Modbus &address", address, new QLabel("Compare 2"));
         add(grid, rActivation, "<b>Activation time</b>", activation, new QLabel("Compare 3"));
         add(grid, rInverted, "Inverted input", inverted, new QCheckBox);
-        add(grid, rLevel, "Level", level, new QLabel("Compare 5"));
-        add(grid, rWindow, nullptr, window, new QLabel);
+        // One view, in which the level's row shows its parts.
+        add(limits, rLevel, "Level", level, new QLabel("Compare 5"), nullptr, tabbed ? 1 : 0);
         for (int i = 0; i < extraRows; ++i) {
             auto* extra = new QSpinBox;
             extra->setRange(0, 9);
             extras << extra;
-            add(grid, rExtra + i, nullptr, extra, nullptr);
+            if (tabbed && i == 0) {
+                kunheld::setRowName(extra, "Hysteresis");
+                add(limits, rExtra, nullptr, extra, nullptr, nodes.at(rLevel));
+            }
         }
+        add(limits, rWindow, nullptr, window, new QLabel);
+        for (int i = 0; i < extraRows; ++i)
+            if (!tabbed || i > 0)
+                add(boxed, rExtra + i, nullptr, extras.at(i), nullptr);
+        // The page's own change handler that a change of the mode runs
+        // before it reports the edit (a rule between rows).
+        connect(mode, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
+            if (follow)
+                follow();
+        });
         setDefaults();
         // Only now: the defaults are no edit.
         connect(mode, qOverload<int>(&QComboBox::currentIndexChanged), this, &KCfgDevice::cfgChanged);
@@ -220,14 +266,17 @@ public:
     QSpinBox* level;
     QSpinBox* window;
     QList<QSpinBox*> extras;
-    QList<KWidgetTreeItem*> nodes;
+    QVector<KWidgetTreeItem*> nodes; // by row
+    QLabel* heading = nullptr;
+    std::function<void()> follow;
     QString title;
     bool resetClears = true;
     bool pokeOnCompare = false;
     bool refuses = true; // false: a write that forgets to refuse
 
 private:
-    void add(QGridLayout* grid, int row, const char* caption, QWidget* editor, QWidget* cmp)
+    void add(QGridLayout* grid, int row, const char* caption, QWidget* editor, QWidget* cmp,
+             KWidgetTreeItem* parent = nullptr, int variants = 0)
     {
         QLabel* label = caption ? new QLabel(caption) : nullptr;
         auto* mark = new QLabel("!");
@@ -238,9 +287,11 @@ private:
         grid->addWidget(mark, line, 2);
         if (cmp)
             grid->addWidget(cmp, line, 3);
-        auto* node = new KWidgetTreeItem(row, 0, label, editor, mark, cmp, false, true);
-        root->addChild("11", node);
-        nodes << node;
+        auto* node = new KWidgetTreeItem(row, variants, label, editor, mark, cmp, false, true);
+        (parent ? parent : root)->addChild("11", node);
+        if (nodes.size() <= row)
+            nodes.resize(row + 1);
+        nodes[row] = node;
     }
 };
 
@@ -303,6 +354,10 @@ private slots:
     void clearedByEachPath();
     void keptUntilHeld();
     void rowsOfOneCaptionNamedBySection();
+    void refusalNamesWhereTheUserFindsThem();
+    void markSaysWhatTheSourceGave();
+    void userActionClears_data();
+    void userActionClears();
     void compareSaysWhatTheSourceHolds();
     void compareOfAMissingKey();
     void compareNeverModifies();
@@ -316,14 +371,15 @@ void TestMarks::imageMarks_data()
     QTest::newRow("as the page writes it") << QList<int>{} << QStringList();
     QTest::newRow("list position erased") << QList<int>{1, 0xFF} << QStringList{"Mode"};
     QTest::newRow("list position past the items") << QList<int>{1, 3} << QStringList{"Mode"};
-    QTest::newRow("number above the box") << QList<int>{2, 200} << QStringList{"Modbus address"};
-    QTest::newRow("number below the box") << QList<int>{2, 0} << QStringList{"Modbus address"};
-    QTest::newRow("finer than the box shows (250 ms)") << QList<int>{3, 250, 4, 0} << QStringList{"Activation time"};
+    QTest::newRow("number above the box") << QList<int>{2, 200} << QStringList{"Modbus address: 200"};
+    QTest::newRow("number below the box") << QList<int>{2, 0} << QStringList{"Modbus address: 0"};
+    QTest::newRow("finer than the box shows (250 ms)") << QList<int>{3, 250, 4, 0}
+                                                       << QStringList{"Activation time: 0.25 s"};
     QTest::newRow("on the box's decimals (300 ms)") << QList<int>{3, 44, 4, 1} << QStringList();
-    QTest::newRow("below the box (100 ms)") << QList<int>{3, 100, 4, 0} << QStringList{"Activation time"};
+    QTest::newRow("below the box (100 ms)") << QList<int>{3, 100, 4, 0} << QStringList{"Activation time: 0.1 s"};
     QTest::newRow("flag neither set nor clear") << QList<int>{5, 7} << QStringList{"Inverted input"};
     QTest::newRow("a page warning is no mark") << QList<int>{6, 45} << QStringList();
-    QTest::newRow("two at once") << QList<int>{1, 0xFF, 2, 200} << QStringList{"Mode", "Modbus address"};
+    QTest::newRow("two at once") << QList<int>{1, 0xFF, 2, 200} << QStringList{"Mode", "Modbus address: 200"};
 }
 
 void TestMarks::imageMarks()
@@ -351,11 +407,11 @@ void TestMarks::fileMarks_data()
     QTest::newRow("as the page saves it") << QStringList() << QStringList();
     QTest::newRow("position past the items") << QStringList{"Mode", "9"} << QStringList{"Mode"};
     QTest::newRow("no position at all") << QStringList{"Mode", "-1"} << QStringList{"Mode"};
-    QTest::newRow("no number") << QStringList{"Address", "junk"} << QStringList{"Modbus address"};
-    QTest::newRow("finer than the box") << QStringList{"Activation", "250"} << QStringList{"Activation time"};
+    QTest::newRow("no number") << QStringList{"Address", "junk"} << QStringList{"Modbus address: \"junk\""};
+    QTest::newRow("finer than the box") << QStringList{"Activation", "250"} << QStringList{"Activation time: 0.25 s"};
     QTest::newRow("a fraction in a whole-number box") << QStringList{"Address", "4.5"}
-                                                      << QStringList{"Modbus address"};
-    QTest::newRow("file-only row out of range") << QStringList{"Window", "12"} << QStringList{"Window"};
+                                                      << QStringList{"Modbus address: 4.5"};
+    QTest::newRow("file-only row out of range") << QStringList{"Window", "12"} << QStringList{"Window: 12"};
     // A key the file lacks takes the row's default: nothing lost.
     QTest::newRow("missing key") << QStringList{"Mode", ""} << QStringList();
 }
@@ -404,7 +460,7 @@ void TestMarks::refusalNamesRowsAndSendsNothing()
     QCOMPARE(dialogs.messages[0].title, QString("Data is incorrect"));
     QCOMPARE(dialogs.messages[0].text,
              QString("The page does not hold what the device or the file gave these settings:\nMode\nModbus "
-                     "address\nChoose a value for each of them or reset defaults. Nothing was written to the "
+                     "address: 200\nChoose a value for each of them or reset defaults. Nothing was written to the "
                      "device!"));
 
     QByteArray text = "kept";
@@ -421,7 +477,7 @@ void TestMarks::refusalNamesRowsAndSendsNothing()
     // The user chooses and types; then what the page holds goes out exactly.
     page.mode->setFocus();
     QTest::keyClick(page.mode, Qt::Key_Down);
-    QCOMPARE(page.markedRows(), QStringList{"Modbus address"});
+    QCOMPARE(page.markedRows(), QStringList{"Modbus address: 200"});
     typeInto(page.address, "42");
     QVERIFY(page.markedRows().isEmpty());
     QCOMPARE(page.mode->currentIndex(), 0);
@@ -440,14 +496,14 @@ void TestMarks::refusalNamesRowsByWhatTheUserSees()
     QCOMPARE(page.read_config(fileWith(keys), false), DevOperOk);
     // A label without its markup, mnemonic or colon; a row without one by its
     // file key; in page order.
-    QStringList rows{"Activation time", "Window"};
+    QStringList rows{"Activation time: 0.25 s", "Window: 0"};
     for (int i = 1; i <= extraRows; ++i)
-        rows << QString("Extra %1").arg(i);
+        rows << QString("Extra %1: 10").arg(i);
     QCOMPARE(page.markedRows(), rows);
     QByteArray text;
     QCOMPARE(page.write_config(&text), DevOperCancelled);
     // Twelve names at most, then how many more.
-    QVERIFY(dialogs.messages[0].text.contains("\nExtra 10\nand 4 more\n"));
+    QVERIFY(dialogs.messages[0].text.contains("\nExtra 10: 10\nand 4 more\n"));
     QVERIFY(!dialogs.messages[0].text.contains("Extra 11"));
 }
 
@@ -456,8 +512,8 @@ void TestMarks::clearedByEachPath_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QStringList>("left"); // still marked afterwards
     // Mode erased (no item) and the address 200 (127 shown), both marked.
-    QTest::newRow("choosing an item") << "choose" << QStringList{"Modbus address"};
-    QTest::newRow("choosing the item shown") << "choose same" << QStringList{"Modbus address"};
+    QTest::newRow("choosing an item") << "choose" << QStringList{"Modbus address: 200"};
+    QTest::newRow("choosing the item shown") << "choose same" << QStringList{"Modbus address: 200"};
     QTest::newRow("typing a number") << "type" << QStringList{"Mode"};
     QTest::newRow("typing the number shown") << "type same" << QStringList{"Mode"};
     QTest::newRow("stepping") << "step" << QStringList{"Mode"};
@@ -466,7 +522,7 @@ void TestMarks::clearedByEachPath_data()
     // clearMarks takes that mark away.
     QTest::newRow("reset defaults, series without clearMarks") << "defaults only" << QStringList();
     QTest::newRow("a later read") << "read" << QStringList();
-    QTest::newRow("a later read that holds the same") << "read same" << QStringList{"Mode", "Modbus address"};
+    QTest::newRow("a later read that holds the same") << "read same" << QStringList{"Mode", "Modbus address: 200"};
     QTest::newRow("a later file") << "file" << QStringList();
     // A section the file lacks gives its rows their defaults, which the
     // editors hold.
@@ -480,7 +536,7 @@ void TestMarks::clearedByEachPath()
     auto mem = device({{1, 0xFF}, {2, 200}});
     MarksModel page;
     QCOMPARE(page.read_cfg_from_device(mem.get()), DevOperOk);
-    QCOMPARE(page.markedRows(), (QStringList{"Mode", "Modbus address"}));
+    QCOMPARE(page.markedRows(), (QStringList{"Mode", "Modbus address: 200"}));
     if (path == "choose") {
         page.mode->setFocus();
         QTest::keyClick(page.mode, Qt::Key_Down);
@@ -492,7 +548,7 @@ void TestMarks::clearedByEachPath()
             const QSignalBlocker quiet(page.mode);
             page.mode->setCurrentIndex(1);
         }
-        QCOMPARE(page.markedRows(), (QStringList{"Mode", "Modbus address"}));
+        QCOMPARE(page.markedRows(), (QStringList{"Mode", "Modbus address: 200"}));
         emit page.mode->activated(1);
     } else if (path == "type") {
         typeInto(page.address, "17");
@@ -510,7 +566,7 @@ void TestMarks::clearedByEachPath()
             // A read of 0 leaves the box on 1, its default.
             auto low = device({{1, 0xFF}, {2, 0}});
             QCOMPARE(page.read_cfg_from_device(low.get()), DevOperOk);
-            left = QStringList{"Modbus address"};
+            left = QStringList{"Modbus address: 0"};
         }
         QVERIFY(page.set_fixed_config(0));
     } else if (path == "read") {
@@ -526,7 +582,7 @@ void TestMarks::clearedByEachPath()
     }
     QCOMPARE(page.markedRows(), left);
     QCOMPARE(page.mode->styleSheet() == QString(outOfRangeStyle), left.contains("Mode"));
-    QCOMPARE(page.address->styleSheet() == QString(outOfRangeStyle), left.contains("Modbus address"));
+    QCOMPARE(page.address->styleSheet() == QString(outOfRangeStyle), !left.filter("Modbus address").isEmpty());
 }
 
 void TestMarks::keptUntilHeld()
@@ -534,7 +590,7 @@ void TestMarks::keptUntilHeld()
     auto mem = device({{1, 0xFF}, {2, 200}});
     MarksModel page;
     QCOMPARE(page.read_cfg_from_device(mem.get()), DevOperOk);
-    const QStringList both{"Mode", "Modbus address"};
+    const QStringList both{"Mode", "Modbus address: 200"};
 
     // Another row edited, a comparison shown and left, a refused write.
     typeInto(page.level, "45");
@@ -552,6 +608,10 @@ void TestMarks::keptUntilHeld()
         kunheld::LoadScope load;
         page.address->setValue(100);
     }
+    QCOMPARE(page.markedRows(), both);
+    // The value the load left is the one the mark stands for: an edit of
+    // another row does not take it for the user's.
+    typeInto(page.level, "46");
     QCOMPARE(page.markedRows(), both);
 
     // A box emptied of its item by the page is no choice.
@@ -588,7 +648,139 @@ void TestMarks::rowsOfOneCaptionNamedBySection()
         if (label->text() == "Mode:" || label->text() == "Modbus &address")
             label->setText("Speed");
     QCOMPARE(page.read_cfg_from_device(mem.get()), DevOperOk);
-    QCOMPARE(page.markedRows(), (QStringList{"Speed (Port 1)", "Speed (Port 2)"}));
+    QCOMPARE(page.markedRows(), (QStringList{"Port 1 › Speed", "Port 2 › Speed: 200"}));
+}
+
+// Rows named as the user finds them: tab, heading, group box, the row a
+// label-less editor belongs to; a row the page does not let the user edit
+// now says how to reach it.
+void TestMarks::refusalNamesWhereTheUserFindsThem()
+{
+    ScriptedDialogs dialogs;
+    MarksModel page(true);
+    const QByteArray text = fileWith(
+        {{"Address", "200"}, {"Level", "60"}, {"Extra 1", "10"}, {"Window", "0"}, {"Extra 2", "10"}});
+    QCOMPARE(page.read_config(text, false), DevOperOk);
+    QCOMPARE(page.markedRows(), (QStringList{"Main › Modbus address: 200", "Limits › Thresholds › Level: 60 %",
+                                             "Limits › Thresholds › Level › Hysteresis: 10",
+                                             "Limits › Thresholds › Window: 0", "Main › Extras › Extra 2: 10"}));
+    QByteArray saved;
+    QCOMPARE(page.write_config(&saved), DevOperCancelled);
+    QVERIFY(dialogs.messages.last().text.endsWith(
+        "\nChoose a value for each of them or reset defaults. Nothing was saved!"));
+
+    // Locked, hidden, and locked with the series' own way to it.
+    page.level->setEnabled(false);
+    page.window->hide();
+    kunheld::setReach(page.address, "choose a mode first");
+    page.address->setEnabled(false);
+    QCOMPARE(page.markedRows(),
+             (QStringList{"Main › Modbus address: 200 (choose a mode first)",
+                          "Limits › Thresholds › Level: 60 % (cannot be changed now; reset defaults to clear it)",
+                          "Limits › Thresholds › Level › Hysteresis: 10",
+                          "Limits › Thresholds › Window: 0 (not shown on the page now; reset defaults to clear it)",
+                          "Main › Extras › Extra 2: 10"}));
+    QCOMPARE(page.write_config(&saved), DevOperCancelled);
+    QVERIFY(dialogs.messages.last().text.endsWith("\nChoose a value for each of them, doing first what the "
+                                                   "brackets say, or reset defaults. Nothing was saved!"));
+    // Hidden by its tree (a view that leaves it out) is hidden as well.
+    page.window->show();
+    page.nodes.at(rWindow)->hide();
+    QVERIFY(page.markedRows().at(3).endsWith("(not shown on the page now; reset defaults to clear it)"));
+}
+
+// A marked number box says what the source gave: its tooltip while the
+// mark lasts, and the refusal; a later load names its own value.
+void TestMarks::markSaysWhatTheSourceGave()
+{
+    MarksModel page;
+    QCOMPARE(page.read_cfg_from_device(device({{2, 200}}).get()), DevOperOk);
+    QCOMPARE(kunheld::given(page.address), QString("200"));
+    QCOMPARE(page.address->toolTip(),
+             QString("Bus address\nThe device or the file gave 200, which this box cannot hold."));
+    QCOMPARE(page.read_cfg_from_device(device({{2, 0}}).get()), DevOperOk);
+    QCOMPARE(page.address->toolTip(),
+             QString("Bus address\nThe device or the file gave 0, which this box cannot hold."));
+    QCOMPARE(page.read_config(fileWith({{"Activation", "250"}}), false), DevOperOk);
+    QCOMPARE(page.activation->toolTip(), QString("The device or the file gave 0.25 s, which this box cannot hold."));
+    QCOMPARE(page.markedRows(), (QStringList{"Activation time: 0.25 s"}));
+
+    // Held: the box's own tooltip is back.
+    typeInto(page.activation, "0.3");
+    QVERIFY(page.activation->toolTip().isEmpty());
+    QCOMPARE(page.read_cfg_from_device(device({{2, 200}}).get()), DevOperOk);
+    typeInto(page.address, "17");
+    QCOMPARE(page.address->toolTip(), QString("Bus address"));
+
+    // Marked again right after its load by a rule that does not say what
+    // the source gave: the load's value is still named. Marked by a later
+    // load that does not say: the earlier value is not.
+    QCOMPARE(page.read_cfg_from_device(device({{2, 200}}).get()), DevOperOk);
+    kunheld::mark(page.address);
+    QCOMPARE(page.markedRows(), (QStringList{"Modbus address: 200"}));
+    {
+        const kunheld::LoadScope later;
+        kunheld::mark(page.address);
+    }
+    QCOMPARE(page.markedRows(), (QStringList{"Modbus address"}));
+    QCOMPARE(page.address->toolTip(), QString("Bus address"));
+}
+
+void TestMarks::userActionClears_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("cleared");
+    // The address marked (200); a choice of the mode runs the page's rule.
+    QTest::newRow("a rule moves it, its signals blocked") << "blocked" << true;
+    QTest::newRow("a rule leaves it as it was") << "same" << false;
+    QTest::newRow("a rule sets the bits of a marked bit widget") << "bits" << true;
+    QTest::newRow("an edit of another row") << "other" << false;
+    QTest::newRow("reset defaults, a mark outside the trees") << "defaults bits" << true;
+}
+
+// A value that the user's own action puts into a marked editor clears its
+// mark, whatever signal carries it or none; Reset defaults clears every
+// mark of the page.
+void TestMarks::userActionClears()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, cleared);
+    MarksModel page;
+    // A marked widget outside the trees (a series' own).
+    auto* relays = new KBitWidget(2, false, QString());
+    static_cast<QGridLayout*>(page.face->layout())->addWidget(relays, 50, 1);
+    kunheld::setRowName(relays, "Relays");
+    QCOMPARE(page.read_cfg_from_device(device({{2, 200}}).get()), DevOperOk);
+    QWidget* target = page.address;
+    if (how.contains("bits")) {
+        kunheld::mark(relays);
+        target = relays;
+        QCOMPARE(page.markedRows(), (QStringList{"Modbus address: 200", "Relays"}));
+    }
+    if (how == "blocked") {
+        page.follow = [&page] {
+            const QSignalBlocker quiet(page.address);
+            page.address->setValue(50);
+        };
+    } else if (how == "same") {
+        page.follow = [&page] {
+            const QSignalBlocker quiet(page.address);
+            page.address->setValue(page.address->value());
+        };
+    } else if (how == "bits") {
+        page.follow = [relays] { relays->setBit(1, true); };
+    }
+    if (how == "other") {
+        typeInto(page.level, "30");
+    } else if (how == "defaults bits") {
+        QVERIFY(page.set_fixed_config(0));
+    } else {
+        page.mode->setFocus();
+        QTest::keyClick(page.mode, Qt::Key_Down);
+    }
+    QCOMPARE(kunheld::isMarked(target), !cleared);
+    QCOMPARE(target->styleSheet() == QString(outOfRangeStyle), !cleared);
+    QCOMPARE(page.markedRows().contains("Relays"), how == "bits" && !cleared);
 }
 
 void TestMarks::compareSaysWhatTheSourceHolds()

@@ -400,7 +400,7 @@ void TestParams::implantCombo()
     fix.setCurrentIndex(1);
     QWidget* editor = fixable ? static_cast<QWidget*>(&fix) : &combo;
     QVERIFY(implant_value(editor, value, false));
-    QCOMPARE(editor->styleSheet(), QString(marked ? "background-color: hsv(0, 140, 255);" : ""));
+    QCOMPARE(editor->styleSheet(), QString(marked ? "background-color: hsv(0, 140, 255); color: black;" : ""));
     QCOMPARE(fixable ? fix.currentIndex() : combo.currentIndex(), index);
 }
 

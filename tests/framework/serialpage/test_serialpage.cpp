@@ -142,7 +142,7 @@ void TestSerialPage::formContents()
     QCOMPARE(ui->mb_interval_spin->suffix(), QString(" bytes"));
     QCOMPARE(ui->mb_interval_spin->toolTip(), QString("Maximum value of pause between two bytes of the frame"));
     QCOMPARE(ui->mb_crc_errors_reaction_label->text(), QString("CRC errors reaction"));
-    QCOMPARE(itemsOf(ui->mb_crc_errors_reaction_combo), (QStringList{"Disabled", "Enabled"}));
+    QCOMPARE(itemsOf(ui->mb_crc_errors_reaction_combo), (QStringList{"Off", "On"}));
     QCOMPARE(ui->mb_crc_errors_reaction_combo->toolTip(),
              QString("LED indication and top level transmission of Modbus master CRC errors"));
     QCOMPARE(ui->mb_link_check_label->text(), QString("Link checking"));

@@ -24,6 +24,7 @@
 using namespace vrt271test;
 using x7xtest::f32;
 using x7xtest::fileText;
+using x7xtest::setClass;
 using x7xtest::setSensor;
 using x7xtest::u8;
 
@@ -128,6 +129,11 @@ private slots:
     void wireResistanceOfAFile_data();
     void wireResistanceOfAFile();
     void compareWithFile();
+    void inputCodes_data();
+    void inputCodes();
+    void hiddenRangeClearedByARead();
+    void markedComboShowsNoItem_data();
+    void markedComboShowsNoItem();
 
 private:
     std::unique_ptr<ScriptedDialogs> dialogs;
@@ -595,15 +601,19 @@ void TestVrt271Device::outOfRangeIndexLoadsNothing()
     setSensor(*read, 0, 1, nullptr);
     QCOMPARE(read->read_cfg_from_device(&proto), DevOperOk);
     QComboBox* conn = form(*read, 0)->conn_combo;
-    QCOMPARE(conn->currentIndex(), 1); // the default, not past the items
+    QCOMPARE(conn->currentIndex(), -1); // no item: none is what the device holds
     QCOMPARE(conn->styleSheet(), QString(outOfRangeStyle));
-    QCOMPARE(read->getRConn(0), rc3Wire);
+    QVERIFY(kunheld::isMarked(conn));
+    // The user's choice is the page's connection.
+    QTest::keyClick(conn, Qt::Key_Down);
+    QVERIFY(!kunheld::isMarked(conn));
+    QCOMPARE(read->getRConn(0), rc2Wire);
     // The same from a file.
     QByteArray text = fileText(*dev);
     text.replace("Input connection = 2", "Input connection = 7");
     auto opened = make("-271-111");
     QCOMPARE(opened->read_config(text, false), DevOperOk);
-    QCOMPARE(form(*opened, 0)->conn_combo->currentIndex(), 1);
+    QCOMPARE(form(*opened, 0)->conn_combo->currentIndex(), -1);
     QCOMPARE(form(*opened, 0)->conn_combo->styleSheet(), QString(outOfRangeStyle));
 }
 
@@ -896,6 +906,139 @@ void TestVrt271Device::wireResistanceOfAFile()
         QCOMPARE(saved, text);
     else
         QVERIFY(saved.isEmpty());
+}
+
+// A thermocouple's and a voltage input's stored input code is judged as the
+// device keeps it (it was once turned into the page's 0 first and rewritten):
+// another code marks the sensor type, and the write refuses. A
+// thermoresistance's or resistance input's code is its connection: one of
+// no connection leaves the connection on no item, marked. A comparison
+// names what the code says beside the sensor.
+void TestVrt271Device::inputCodes_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("other"); // what the code says besides; empty: its sensor's
+    QTest::addColumn<QString>("editor"); // marked; empty: none
+    QTest::newRow("thermocouple, its code") << 1 << 3 << "" << "";
+    QTest::newRow("thermocouple, a connection's") << 1 << 0 << "%0" << "sensorTypeCombo";
+    QTest::newRow("thermocouple, a voltage input's") << 1 << 4 << "%2" << "sensorTypeCombo";
+    QTest::newRow("thermocouple, no kind's") << 1 << 5 << "unknown (5)" << "sensorTypeCombo";
+    QTest::newRow("thermocouple, erased") << 1 << 0xFF << "unknown (255)" << "sensorTypeCombo";
+    QTest::newRow("voltage, its code") << 2 << 4 << "" << "";
+    QTest::newRow("voltage, a thermocouple's") << 2 << 3 << "%1" << "sensorTypeCombo";
+    QTest::newRow("voltage, a connection's") << 2 << 1 << "%0" << "sensorTypeCombo";
+    QTest::newRow("thermoresistance, four wires") << 0 << 2 << "" << "";
+    QTest::newRow("thermoresistance, a thermocouple's") << 0 << 3 << "%1" << "conn_combo";
+    QTest::newRow("resistance, two wires") << 3 << 0 << "" << "";
+    QTest::newRow("resistance, a voltage input's") << 3 << 4 << "%2" << "conn_combo";
+}
+
+void TestVrt271Device::inputCodes()
+{
+    QFETCH(int, type);
+    QFETCH(int, code);
+    QFETCH(QString, other);
+    QFETCH(QString, editor);
+    auto src = make("-271-101");
+    setClass(*src, type);
+    QByteArray mem = written(*src);
+    QVERIFY(!mem.isEmpty());
+    mem[316] = char(code);
+    mendCrc(mem);
+
+    auto page = make("-271-101");
+    MemProto proto(memorySize);
+    proto.memory = mem;
+    QCOMPARE(page->read_cfg_from_device(&proto), DevOperOk);
+    Ui::KVRTx7x* f = form(*page, 0);
+    QCOMPARE(f->sensorTypeCombo->currentIndex(), type);
+    QCOMPARE(kunheld::isMarked(f->sensorTypeCombo), editor == "sensorTypeCombo");
+    QCOMPARE(kunheld::isMarked(f->conn_combo), editor == "conn_combo");
+    MemProto out(memorySize);
+    out.memory = mem;
+    if (editor.isEmpty()) {
+        QCOMPARE(page->write_cfg_to_device(&out), DevOperOk);
+        QCOMPARE(u8(out.memory, 316), code);
+    } else {
+        QCOMPARE(page->write_cfg_to_device(&out), DevOperCancelled);
+        QCOMPARE(out.count(MemProto::WriteCfg), 0);
+    }
+
+    auto compared = make("-271-101");
+    setClass(*compared, type);
+    QCOMPARE(compared->compare_to_device(&proto), DevOperOk);
+    Ui::KVRTx7x* c = form(*compared, 0);
+    QStringList kinds{c->sensorTypeCombo->itemText(type)};
+    if (!other.isEmpty())
+        kinds << (other.startsWith('%') ? c->sensorTypeCombo->itemText(other.mid(1).toInt()) : other);
+    QCOMPARE(c->sensorTypeCmp->text(), kinds.join(" / "));
+    QCOMPARE(c->sensorTypeH->isHidden(), other.isEmpty());
+    compared->leave(true);
+}
+
+// A load clears the marks of rows it does not fill: a resistance range a
+// file gave a thermoresistance channel (the device keeps none) goes with a
+// good device read.
+void TestVrt271Device::hiddenRangeClearedByARead()
+{
+    auto src = make("-271-101");
+    MemProto mem(memorySize);
+    QCOMPARE(src->write_cfg_to_device(&mem), DevOperOk);
+    QByteArray text = fileText(*src);
+    QVERIFY(text.contains("Resistance max = 235\r\n"));
+    text.replace("Resistance max = 235\r\n", "Resistance max = 0.5\r\n");
+
+    auto page = make("-271-101");
+    QCOMPARE(page->read_config(text, false), DevOperOk);
+    QVERIFY(kunheld::isMarked(form(*page, 0)->r_max_spin));
+    QVERIFY(fileText(*page).isEmpty());
+    QCOMPARE(page->read_cfg_from_device(&mem), DevOperOk);
+    QVERIFY(!kunheld::isMarked(form(*page, 0)->r_max_spin));
+    QVERIFY(page->markedRows().isEmpty());
+    MemProto out(memorySize);
+    QCOMPARE(page->write_cfg_to_device(&out), DevOperOk);
+}
+
+// A combo box given a code it has no item for shows no item, marked, until
+// the user chooses one.
+void TestVrt271Device::markedComboShowsNoItem_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<int>("address"); // an image's byte, or -1 for a file's key
+    QTest::addColumn<QString>("value");
+    QTest::newRow("connection of no item") << 0 << "conn_combo" << 316 << "5";
+    QTest::newRow("compensation of no item") << 1 << "tc_comp_combo" << 322 << "7";
+    QTest::newRow("sample frequency of no item") << 0 << "freq_combo" << 338 << "13";
+    QTest::newRow("filter between items") << 0 << "filter_combo" << -1 << "Filter algorithm = 1.5";
+    QTest::newRow("connection that is no number") << 0 << "conn_combo" << -1 << "Input connection = junk";
+}
+
+void TestVrt271Device::markedComboShowsNoItem()
+{
+    QFETCH(int, type);
+    QFETCH(QString, editor);
+    QFETCH(int, address);
+    QFETCH(QString, value);
+    auto src = make("-271-101");
+    setClass(*src, type);
+    QByteArray mem = written(*src);
+    QVERIFY(!mem.isEmpty());
+    QByteArray text = fileText(*src);
+
+    auto page = make("-271-101");
+    if (address >= 0) {
+        mem[address] = char(value.toInt());
+        mendCrc(mem);
+        MemProto proto(memorySize);
+        proto.memory = mem;
+        QCOMPARE(page->read_cfg_from_device(&proto), DevOperOk);
+    } else {
+        QVERIFY(x7xtest::setKeyLine(text, value.toLatin1()));
+        QCOMPARE(page->read_config(text, false), DevOperOk);
+    }
+    x7xtest::noItemUntilChosen(*page, form(*page, 0)->scrollAreaWidgetContents->findChild<QComboBox*>(editor));
 }
 
 QTEST_MAIN(TestVrt271Device)

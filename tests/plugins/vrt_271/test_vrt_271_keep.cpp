@@ -63,6 +63,19 @@ const Setting sources201[] = {
          form(d, 0)->r_max_spin->setValue(200);
          form(d, 0)->r_min_spin->setValue(20);
      }},
+    // Rows the sensor hides keep what an earlier sensor left in them.
+    {"channel 1 voltage after a thermocouple",
+     [](KVRT271Device& d) {
+         setSensor(d, 0, 1, "J");
+         setSensor(d, 0, 2);
+     }},
+    {"channel 2 thermocouple after Cu 0.00426",
+     [](KVRT271Device& d) {
+         setSensor(d, 1, 0, "Cu α=0.00426");
+         setSensor(d, 1, 1, "J");
+         form(d, 1)->t_max_spin->setValue(500);
+         form(d, 1)->t_min_spin->setValue(0);
+     }},
 };
 const Setting pages201[] = {
     {"fresh", [](KVRT271Device&) {}},
@@ -86,6 +99,11 @@ const Setting pages201[] = {
          form(d, 1)->v_max_spin->setValue(20);
          form(d, 1)->out_combo->setCurrentIndex(1);
      }},
+    {"thermocouples shown",
+     [](KVRT271Device& d) {
+         setSensor(d, 0, 1, "J");
+         setSensor(d, 1, 1, "J");
+     }},
 };
 
 const Setting sources211[] = {
@@ -95,6 +113,11 @@ const Setting sources211[] = {
          setSensor(d, 1, 1);
          form(d, 1)->r_max_spin->setValue(150);
          form(d, 1)->r_min_spin->setValue(30);
+     }},
+    {"channel 1 resistance after Cu 0.00426",
+     [](KVRT271Device& d) {
+         setSensor(d, 0, 0, "Cu α=0.00426");
+         setSensor(d, 0, 1);
      }},
 };
 const Setting pages211[] = {
@@ -142,8 +165,11 @@ private slots:
     void init() { dialogs.reset(new ScriptedDialogs); }
     void cleanup()
     {
-        QCOMPARE(dialogs->messageTexts(), QStringList());
+        // Every load here is sound: no box was needed. The script goes
+        // first, so that a failing row leaves no box to a real dialog.
+        const QStringList texts = dialogs->messageTexts();
         dialogs.reset();
+        QCOMPARE(texts, QStringList());
     }
 
     void loadEndsAtTheSource_data();

@@ -6,6 +6,7 @@
 #include "kdeviceinterface.h"
 #include "memproto.h"
 #include "pluginfile.h"
+#include "vrt_x7x_pluginedits.h"
 
 #include <QComboBox>
 #include <QSpinBox>
@@ -222,6 +223,32 @@ PLUGIN_CALLS void TestVrt271Plugin::readThenWrite()
     // A fixed sample of the image's bytes keeps the run short.
     p.sampled = 400;
     p.sampledUnderSanitizers = 100;
+
+    // Sources of every sensor class the model offers, with every input code
+    // stored for them and values in the rows the sensor hides, read into
+    // pages left showing other sensors: the codes are judged as the device
+    // keeps them, hidden rows come back as they were, and the same source
+    // ends alike whatever the page showed.
+    {
+        using namespace x7xedits;
+        QList<int> stored{316};
+        if (models[row].channels == 2)
+            stored << 317;
+        const QList<uint8_t> codes{0, 1, 2, 3, 4, 5, 0xFF};
+        const QList<QPair<QString, QStringList>> keys{
+            {"Channel 1/Input connection", {"0", "2", "3", "7", "junk"}},
+            {"Channel 1/Temperature max", {"5000", "0.5"}},
+            {"Channel 1/Sensor R", {"7", "0.5"}},
+            {"Channel 1/Voltage max", {"300"}},
+            {"Channel 1/Resistance max", {"300", "0.5"}},
+            {"Channel 1/Cold junction comp", {"1", "7"}},
+            {"Channel 1/Wire R", {"255", "junk"}},
+        };
+        const bool trOnly = QByteArray(models[row].suffix).startsWith("-271-11")
+                            || QByteArray(models[row].suffix).startsWith("-271-21");
+        p.sources = classSources(trOnly, stored, codes, keys);
+        p.earlierStates = classStates(trOnly);
+    }
 
     ReadWriteProperty::Report images, files;
     checkReadThenWrite(p, &images, &files);

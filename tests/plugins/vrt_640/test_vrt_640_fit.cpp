@@ -159,9 +159,16 @@ private slots:
         const int modules[] = {itemVrt10X, itemVrt12X, itemVrt5XX, itemVrt735, itemNone, item2Channels};
         for (int p = 0; p < dev.places(); ++p)
             choose(dev.place(p).combo, modules[p % 6]);
-        // And a module of an id the program does not know, in place 2.
-        QByteArray file = "[Device]\r\nid = " + QByteArray::number(id) + "\r\nname = " + dev.dev_name().toLatin1()
-                          + "\r\n\r\n[Slot M2]\r\nBarrier = 42\r\n\r\n";
+        // And a module of an id the program does not know, in place 2: the
+        // page's own file with that place's module changed (a file without
+        // the other places would give them their defaults).
+        QByteArray file;
+        QCOMPARE(dev.write_config(&file), DevOperOk);
+        const int place2 = file.indexOf("[Slot M2]");
+        const int barrier = file.indexOf("Barrier = ", place2);
+        QVERIFY(place2 >= 0 && barrier > place2);
+        const int end = file.indexOf("\r\n", barrier);
+        file.replace(barrier, end - barrier, "Barrier = 42");
         QCOMPARE(dev.read_config(file, false), DevOperOk);
         pagefit::PageHost::settle();
         Ui_KVRT640* ui = dev.form();

@@ -881,7 +881,7 @@ private slots:
             QCOMPARE(dialogs->messages.size(), 2);
             for (const ScriptedDialogs::Message& m : dialogs->messages) {
                 QCOMPARE(m.title, QString("Data is incorrect"));
-                QVERIFY2(m.text.contains(QString("\nM%1\n").arg(place + 1)), qPrintable(m.text));
+                QVERIFY2(m.text.contains(QString("\nSlots › M%1\n").arg(place + 1)), qPrintable(m.text));
             }
             dialogs->messages.clear();
         } else {
@@ -1081,9 +1081,9 @@ private slots:
             QTest::addRow("%s, file with the place", mark) << mark << "file" << false;
         }
         QTest::addRow("mask 7, a check clicked") << "mask 7" << "check" << false;
-        // Still nothing the page can show: re-judged, marked. Checks always
-        // hold what they show: the mark of an earlier file goes.
-        QTest::addRow("module 42, file without the place") << "module 42" << "file without" << true;
+        // A file without the place gives it its defaults, which the page
+        // holds: the earlier file's mark goes.
+        QTest::addRow("module 42, file without the place") << "module 42" << "file without" << false;
         QTest::addRow("mask 7, file without the place") << "mask 7" << "file without" << false;
     }
     void marksClear()
@@ -1201,7 +1201,8 @@ private slots:
         QTest::addColumn<bool>("channelMark");
         QTest::newRow("same id of no module") << "42/3" << "42/3" << "unknown (42)" << false << false;
         QTest::newRow("another id of no module") << "42/3" << "43/3" << "unknown (43)" << true << false;
-        QTest::newRow("file without the place") << "42/3" << "-" << "unknown (42)" << false << false;
+        // A file without the place gives it its defaults, as opening it does.
+        QTest::newRow("file without the place") << "42/3" << "-" << "2 channels monitored" << true << true;
         QTest::newRow("carrier, same id") << "carrier 11" << "carrier 11" << "unknown (11)" << false << false;
         QTest::newRow("carrier, another id") << "carrier 11" << "carrier 12" << "unknown (12)" << true << false;
         QTest::newRow("mask 7 against 3") << "3/3" << "3/7" << "2 channels monitored" << false << true;

@@ -4,6 +4,7 @@
 // names, pictures and defaults.
 #include "kcommon.h"
 #include "kfileproto.h"
+#include "ktools_form.h"
 #include "kvrt670proxy.h"
 #include "kunheld.h"
 #include "kvrtx7xproxy.h"
@@ -21,6 +22,8 @@
 
 using namespace vrt670test;
 using x7xtest::fileText;
+using x7xtest::setClass;
+using x7xtest::setKeyLine;
 using x7xtest::u8;
 
 namespace {
@@ -214,6 +217,17 @@ private slots:
     void oneChannelStaysOneChannel();
     void compareCells_data();
     void compareCells();
+    void inputCodes_data();
+    void inputCodes();
+    void sourceKindsCompared_data();
+    void sourceKindsCompared();
+    void hiddenRowsKeptAsLoaded_data();
+    void hiddenRowsKeptAsLoaded();
+    void marksThatStick_data();
+    void marksThatStick();
+    void markedComboShowsNoItem_data();
+    void markedComboShowsNoItem();
+    void unknownSensorNamesItsChannel();
 };
 
 void TestVrt670Device::defaultImage_data()
@@ -862,9 +876,17 @@ void TestVrt670Device::rulesMarkWhatTheyChange_data()
         << "-670-220" << QList<int>{2048, 0xEC} << 0 << "low_threshold_spin" << false;
     QTest::newRow("thresholds inside the limits")
         << "-670-220" << QList<int>{2072, 0xEC, 2048, 0xEC} << 0 << "" << false;
-    QTest::newRow("manual compensation of a thermoresistance")
-        << "-670-220" << QList<int>{2016, 1} << 0 << "tc_comp_combo" << true;
-    QTest::newRow("compensation of no item") << "-670-220" << QList<int>{2017, 0x7F} << 1 << "tc_comp_combo" << true;
+    // A thermoresistance hides the compensation: kept as the device holds it.
+    QTest::newRow("manual compensation of a thermoresistance") << "-670-220" << QList<int>{2016, 1} << 0 << "" << false;
+    QTest::newRow("compensation of no item") << "-670-220" << QList<int>{2017, 0x7F} << 1 << "" << false;
+    QTest::newRow("manual compensation of a thermocouple")
+        << "-670-220" << QList<int>{2044, 12, 2045, 0, 3576, 2, 2010, 2, 2048, 0, 2049, 0, 2052, 0xE8, 2053, 3,
+                                    2072, 0, 2073, 0, 2076, 0xE8, 2077, 3, 2016, 1}
+        << 0 << "" << false;
+    QTest::newRow("compensation of no item on a thermocouple")
+        << "-670-220" << QList<int>{2044, 12, 2045, 0, 3576, 2, 2010, 2, 2048, 0, 2049, 0, 2052, 0xE8, 2053, 3,
+                                    2072, 0, 2073, 0, 2076, 0xE8, 2077, 3, 2016, 0x7F}
+        << 0 << "tc_comp_combo" << false;
     QTest::newRow("splitting of an input that is off")
         << "-670-120" << QList<int>{2008, 0} << 0 << "splitting_combo" << true;
     QTest::newRow("splitting to an output that is off")
@@ -955,9 +977,9 @@ void TestVrt670Device::outputCodeOfAFile()
 
     auto page = make("-670-220");
     QComboBox* out = form(*page, 0)->out_combo;
-    const int before = out->currentIndex();
     QCOMPARE(page->read_config(text, false), DevOperOk);
-    QCOMPARE(out->currentIndex(), index < 0 ? before : index);
+    // A code the combo cannot show leaves it on no item.
+    QCOMPARE(out->currentIndex(), index);
     QCOMPARE(kunheld::isMarked(out), index < 0);
     const int boxes = dialogs.messages.size();
     QCOMPARE(fileText(*page).isEmpty(), index < 0);
@@ -1057,6 +1079,389 @@ void TestVrt670Device::compareCells()
     QCOMPARE(!mark->isHidden(), c.marked);
     dev->leave(true);
     QCOMPARE(written(*dev), pageImage);
+}
+
+namespace {
+
+// The sensor type cell of a source whose kinds disagree: the sensor's type,
+// then each other kind the source names ("%n" a type combo position, any
+// other text as it is).
+QString kindsText(const KVRT670Device& dev, int type, const QStringList& others)
+{
+    QStringList kinds{form(dev, 0)->sensorTypeCombo->itemText(type)};
+    for (const QString& other : others)
+        kinds << (other.startsWith('%') ? form(dev, 0)->sensorTypeCombo->itemText(other.mid(1).toInt()) : other);
+    return kinds.join(" / ");
+}
+
+} // namespace
+
+// The stored input code of a channel is judged as the device keeps it: the
+// code its sensor writes is given back exactly, any other marks the sensor
+// type and refuses the write and the save (a thermocouple's or voltage
+// input's code was once turned into the page's 0 first, and an "R lin"
+// channel's 1 into 5). A comparison names what the code says beside the
+// sensor, and marks it.
+void TestVrt670Device::inputCodes_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("other"); // what the code says besides; empty: its sensor's
+    QTest::newRow("thermoresistance, its code") << 0 << 1 << "";
+    QTest::newRow("thermoresistance, a thermocouple's") << 0 << 2 << "%1";
+    QTest::newRow("thermocouple, its code") << 1 << 2 << "";
+    QTest::newRow("thermocouple, no kind's") << 1 << 0 << "unknown (0)";
+    QTest::newRow("thermocouple, a thermoresistance's") << 1 << 1 << "%0";
+    QTest::newRow("thermocouple, a voltage input's") << 1 << 3 << "%2";
+    QTest::newRow("thermocouple, erased") << 1 << 0xFF << "unknown (255)";
+    QTest::newRow("voltage, its code") << 2 << 3 << "";
+    QTest::newRow("voltage, a thermocouple's") << 2 << 2 << "%1";
+    QTest::newRow("voltage, no kind's") << 2 << 4 << "unknown (4)";
+    QTest::newRow("resistance, its code") << 3 << 5 << "";
+    QTest::newRow("resistance, a thermoresistance's") << 3 << 1 << "%0";
+    QTest::newRow("resistance, no kind's") << 3 << 6 << "unknown (6)";
+}
+
+void TestVrt670Device::inputCodes()
+{
+    QFETCH(int, type);
+    QFETCH(int, code);
+    QFETCH(QString, other);
+    const bool held = other.isEmpty();
+    ScriptedDialogs dialogs;
+    auto src = make("-670-110");
+    setClass(*src, type);
+    MemProto mem(memorySize);
+    QCOMPARE(src->write_cfg_to_device(&mem), DevOperOk);
+    const int own = u8(mem.memory, 2010);
+    patch(mem.memory, 2010, code);
+    const QByteArray image = mem.memory;
+    QByteArray text = fileText(*src);
+    const QByteArray line = "Input connection = " + QByteArray::number(own) + "\r\n";
+    QVERIFY(text.contains(line));
+    text.replace(line, "Input connection = " + QByteArray::number(code) + "\r\n");
+
+    for (bool fromFile : {false, true}) {
+        auto page = make("-670-110");
+        if (fromFile)
+            QCOMPARE(page->read_config(text, false), DevOperOk);
+        else
+            QCOMPARE(page->read_cfg_from_device(&mem), DevOperOk);
+        QComboBox* typeCombo = form(*page, 0)->sensorTypeCombo;
+        QCOMPARE(typeCombo->currentIndex(), type);
+        QCOMPARE(kunheld::isMarked(typeCombo), !held);
+        MemProto out(memorySize);
+        out.memory = image;
+        const int boxes = dialogs.messages.size();
+        QCOMPARE(page->write_cfg_to_device(&out), held ? DevOperOk : DevOperCancelled);
+        QCOMPARE(fileText(*page).isEmpty(), !held);
+        if (held) {
+            QCOMPARE(u8(out.memory, 2010), code);
+            QCOMPARE(fileText(*page), text);
+        } else {
+            QCOMPARE(out.count(MemProto::WriteCfg), 0);
+            QCOMPARE(dialogs.messages.size(), boxes + 2);
+            QVERIFY(dialogs.messages.last().text.contains(form(*page, 0)->sensorTypeLabel->text()));
+        }
+    }
+
+    // Compared: the page shows the source's sensor.
+    QTemporaryDir dir;
+    const QString path = x7xtest::fileIn(dir, text);
+    QVERIFY(!path.isEmpty());
+    for (bool withFile : {false, true}) {
+        auto page = make("-670-110");
+        setClass(*page, type);
+        if (withFile) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(page->compare_to_file(f), DevOperOk);
+        } else {
+            QCOMPARE(page->compare_to_device(&mem), DevOperOk);
+        }
+        Ui::KVRTx7x* f = form(*page, 0);
+        QCOMPARE(f->sensorTypeCmp->text(), kindsText(*page, type, held ? QStringList() : QStringList{other}));
+        QCOMPARE(f->sensorTypeH->isHidden(), held);
+        page->leave(true);
+    }
+}
+
+// The sensor class a source stores beside the sensor (and its input code):
+// the sensor type cell names every kind the source says, "unknown (N)" for
+// a number no kind has, and is marked; a class that agrees reads as the
+// page's type.
+void TestVrt670Device::sourceKindsCompared_data()
+{
+    QTest::addColumn<int>("sensorClass");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QStringList>("others");
+    QTest::newRow("class and code agree") << 1 << 1 << QStringList();
+    QTest::newRow("a thermocouple's class") << 2 << 1 << QStringList{"%1"};
+    QTest::newRow("a class no kind has") << 9 << 1 << QStringList{"unknown (9)"};
+    QTest::newRow("no class at all") << 0 << 1 << QStringList{"unknown (0)"};
+    QTest::newRow("code and class of other kinds") << 4 << 3 << QStringList{"%2", "%3"};
+    QTest::newRow("code and class of one other kind") << 3 << 3 << QStringList{"%2"};
+}
+
+void TestVrt670Device::sourceKindsCompared()
+{
+    QFETCH(int, sensorClass);
+    QFETCH(int, code);
+    QFETCH(QStringList, others);
+    auto src = make("-670-220");
+    MemProto mem(memorySize);
+    QCOMPARE(src->write_cfg_to_device(&mem), DevOperOk);
+    patch(mem.memory, 3576, sensorClass);
+    patch(mem.memory, 2010, code);
+    QByteArray text = fileText(*src);
+    const int at = text.indexOf("Input connection = 1\r\n");
+    QVERIFY(at > 0);
+    text.replace(at, int(strlen("Input connection = 1")), "Input connection = " + QByteArray::number(code));
+    const int classAt = text.indexOf("Sensor type = 1\r\n");
+    QVERIFY(classAt > 0 && classAt < text.indexOf("[Channel 2]"));
+    text.replace(classAt, int(strlen("Sensor type = 1")), "Sensor type = " + QByteArray::number(sensorClass));
+    QTemporaryDir dir;
+    const QString path = x7xtest::fileIn(dir, text);
+    QVERIFY(!path.isEmpty());
+
+    for (bool withFile : {false, true}) {
+        auto page = make("-670-220");
+        QSignalSpy modified(page.get(), &KDevice::modified);
+        if (withFile) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(page->compare_to_file(f), DevOperOk);
+        } else {
+            QCOMPARE(page->compare_to_device(&mem), DevOperOk);
+        }
+        QCOMPARE(form(*page, 0)->sensorTypeCmp->text(), kindsText(*page, 0, others));
+        QCOMPARE(form(*page, 0)->sensorTypeH->isHidden(), others.isEmpty());
+        // Channel 2 holds what it says.
+        QCOMPARE(form(*page, 1)->sensorTypeCmp->text(), form(*page, 1)->sensorTypeCombo->currentText());
+        QVERIFY(form(*page, 1)->sensorTypeH->isHidden());
+        page->leave(true);
+        QCOMPARE(modified.count(), 0);
+    }
+}
+
+// A row the channel's sensor hides is given back as the source holds it,
+// unmarked, whatever range or list the page showed for an earlier sensor;
+// one the row cannot store stays marked. Once the user shows the row (the
+// sensor changed), the page's own value goes out.
+void TestVrt670Device::hiddenRowsKeptAsLoaded_data()
+{
+    QTest::addColumn<int>("type"); // of channel 1
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("address");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("held");
+    QTest::newRow("voltage limit of a thermocouple") << 1 << "Voltage max" << "300" << 2068 << 2 << true;
+    QTest::newRow("base resistance of a thermocouple") << 1 << "Sensor R" << "7" << 2032 << 1 << true;
+    QTest::newRow("temperature limit of a voltage input") << 2 << "Temperature max" << "5000" << 2052 << 2 << true;
+    QTest::newRow("compensation of a thermoresistance") << 0 << "Cold junction comp" << "1" << 2016 << 1 << true;
+    QTest::newRow("wire resistance, never shown") << 0 << "Wire R" << "255" << 2088 << 4 << true;
+    QTest::newRow("a limit beyond its row") << 2 << "Temperature max" << "65536" << 2052 << 2 << false;
+    QTest::newRow("a base resistance between items") << 1 << "Sensor R" << "0.5" << 2032 << 1 << false;
+}
+
+void TestVrt670Device::hiddenRowsKeptAsLoaded()
+{
+    QFETCH(int, type);
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    QFETCH(int, address);
+    QFETCH(int, width);
+    QFETCH(bool, held);
+    ScriptedDialogs dialogs;
+    auto src = make("-670-110");
+    setClass(*src, type);
+    QByteArray file = fileText(*src);
+    QVERIFY(setKeyLine(file, key.toLatin1() + " = " + text.toLatin1()));
+
+    // Into a fresh page and into one left showing other sensors.
+    for (int before : {0, 1, 2, 3}) {
+        auto page = make("-670-110");
+        setClass(*page, before);
+        QCOMPARE(page->read_config(file, false), DevOperOk);
+        QVERIFY(page->markedRows().isEmpty() == held);
+        if (!held) {
+            QVERIFY(fileText(*page).isEmpty());
+            continue;
+        }
+        QCOMPARE(fileText(*page), file);
+        const QByteArray image = written(*page);
+        QVERIFY(!image.isEmpty());
+        float stored = 0;
+        if (width == 4)
+            stored = x7xtest::f32(image, address);
+        else if (width == 2)
+            stored = float(int16_t(uint16_t(u8(image, address) | u8(image, address + 1) << 8)));
+        else
+            stored = float(u8(image, address));
+        QCOMPARE(stored, text.toFloat());
+    }
+
+    // The user shows the row: the page's value goes out (a compensation
+    // the one-input models have no rule for shows what it was given).
+    if (!held || key == "Wire R" || key == "Cold junction comp")
+        return;
+    auto page = make("-670-110");
+    QCOMPARE(page->read_config(file, false), DevOperOk);
+    // The sensor class that shows the row.
+    const int shows = key == "Voltage max" ? 2 : key == "Sensor R" ? 0 : 1;
+    setClass(*page, shows);
+    const QByteArray image = written(*page);
+    QVERIFY(!image.isEmpty());
+    QVERIFY(page->markedRows().isEmpty());
+    QVERIFY(!fileText(*page).contains(key.toLatin1() + " = " + text.toLatin1() + "\r\n"));
+}
+
+// Marks a load or the user's action must clear, whatever signal carries the
+// value: a later load clears marks of rows it does not fill, Reset defaults
+// on a channel tab clears every mark, and a value the page puts into a box
+// for the user's edit clears that box's mark.
+void TestVrt670Device::marksThatStick_data()
+{
+    QTest::addColumn<int>("scenario");
+    QTest::newRow("link checking from a file, then a device read") << 0;
+    QTest::newRow("test point count from a file, then Reset defaults on a channel") << 1;
+    QTest::newRow("high threshold pushed by the low one") << 2;
+    QTest::newRow("sensor type of an input code, then a characteristic chosen") << 3;
+}
+
+void TestVrt670Device::marksThatStick()
+{
+    QFETCH(int, scenario);
+    ScriptedDialogs dialogs;
+    auto src = make("-670-110");
+    Ui::KVRTx7x* sf = form(*src, 0);
+    if (scenario == 2) {
+        sf->threshold_combo->setCurrentIndex(3);
+    } else if (scenario == 3) {
+        setClass(*src, 1);
+    }
+    MemProto mem(memorySize);
+    QCOMPARE(src->write_cfg_to_device(&mem), DevOperOk);
+    const QByteArray good = mem.memory;
+    QByteArray text = fileText(*src);
+
+    auto page = make("-670-110");
+    page->face->resize(1200, 900);
+    page->face->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page->face));
+    Ui::KVRTx7x* f = form(*page, 0);
+    QWidget* marked = nullptr;
+    switch (scenario) {
+    case 0:
+        text.replace("Link check = 0\r\n", "Link check = 7\r\n");
+        QCOMPARE(page->read_config(text, false), DevOperOk);
+        marked = page->serialForm()->mb_link_check_combo;
+        break;
+    case 1:
+        text.replace("Ref point count = 5\r\n", "Ref point count = 99\r\n");
+        QCOMPARE(page->read_config(text, false), DevOperOk);
+        marked = page->tools->ref_point_spin;
+        break;
+    case 2:
+        patch(mem.memory, 2076, 0xC4); // -60, below the limits
+        patch(mem.memory, 2077, 0xFF);
+        QCOMPARE(page->read_cfg_from_device(&mem), DevOperOk);
+        marked = f->high_threshold_spin;
+        break;
+    case 3:
+        patch(mem.memory, 2010, 0);
+        QCOMPARE(page->read_cfg_from_device(&mem), DevOperOk);
+        marked = f->sensorTypeCombo;
+        break;
+    }
+    QVERIFY(kunheld::isMarked(marked));
+    MemProto out(memorySize);
+    QCOMPARE(page->write_cfg_to_device(&out), DevOperCancelled);
+
+    switch (scenario) {
+    case 0:
+        mem.memory = good;
+        QCOMPARE(page->read_cfg_from_device(&mem), DevOperOk);
+        break;
+    case 1:
+        QCOMPARE(page->tabs->currentIndex(), 1); // channel 1
+        QVERIFY(page->set_fixed_config(0));
+        break;
+    case 2:
+        page->toggle_advanced();
+        QTRY_VERIFY_WITH_TIMEOUT(f->low_threshold_spin->isVisible(), 30000);
+        x7xtest::typeInto(f->low_threshold_spin, "100");
+        QCOMPARE(f->high_threshold_spin->value(), 100);
+        break;
+    case 3:
+        f->sensorCharCombo->setFocus();
+        QTest::keyClick(f->sensorCharCombo, Qt::Key_Down);
+        QCOMPARE(f->sensorCharCombo->currentText(), QString("K"));
+        break;
+    }
+    QVERIFY(!kunheld::isMarked(marked));
+    QVERIFY(page->markedRows().isEmpty());
+    QCOMPARE(page->write_cfg_to_device(&out), DevOperOk);
+}
+
+// A combo box given a code it has no item for shows no item, marked, until
+// the user chooses one.
+void TestVrt670Device::markedComboShowsNoItem_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<int>("address"); // an image's byte, or -1 for a file's key
+    QTest::addColumn<QString>("value");
+    QTest::newRow("output code of no kind") << "out_combo" << 2022 << "9";
+    QTest::newRow("compensation of no item") << "tc_comp_combo" << 2016 << "7";
+    QTest::newRow("filter between items") << "filter_combo" << -1 << "Filter algorithm = 0.5";
+    QTest::newRow("glitch detection that is no number") << "glitch_combo" << -1 << "Glitch detection = junk";
+    QTest::newRow("parity of no item") << "parity_combo" << 2004 << "9";
+}
+
+void TestVrt670Device::markedComboShowsNoItem()
+{
+    QFETCH(QString, editor);
+    QFETCH(int, address);
+    QFETCH(QString, value);
+    ScriptedDialogs dialogs;
+    auto src = make("-670-110");
+    setClass(*src, 1); // a thermocouple shows its compensation
+    MemProto mem(memorySize);
+    QCOMPARE(src->write_cfg_to_device(&mem), DevOperOk);
+    QByteArray text = fileText(*src);
+
+    auto page = make("-670-110");
+    if (address >= 0) {
+        patch(mem.memory, address, value.toInt());
+        QCOMPARE(page->read_cfg_from_device(&mem), DevOperOk);
+    } else {
+        QVERIFY(setKeyLine(text, value.toLatin1()));
+        QCOMPARE(page->read_config(text, false), DevOperOk);
+    }
+    // The channel's editor, or the serial page's.
+    x7xtest::noItemUntilChosen(*page, editor == "parity_combo"
+                                          ? page->serialForm()->parity_combo
+                                          : form(*page, 0)->scrollAreaWidgetContents->findChild<QComboBox*>(editor));
+}
+
+// The warning about a sensor the database lacks names its channel.
+void TestVrt670Device::unknownSensorNamesItsChannel()
+{
+    ScriptedDialogs dialogs;
+    auto src = make("-670-220");
+    MemProto mem(memorySize);
+    QCOMPARE(src->write_cfg_to_device(&mem), DevOperOk);
+    patch(mem.memory, 2046, 99);
+    auto page = make("-670-220");
+    QCOMPARE(page->read_cfg_from_device(&mem), DevOperOk);
+    QCOMPARE(dialogs.messages.size(), 1);
+    QCOMPARE(dialogs.messages.first().text,
+             KVRTx7xDevice::tr("Channel %1: the sensor of the configuration is not in the database. Configuration "
+                               "capabilities are limited.")
+                 .arg(2));
+    QVERIFY(kunheld::isMarked(form(*page, 1)->sensorTypeCombo));
+    QVERIFY(!kunheld::isMarked(form(*page, 0)->sensorTypeCombo));
 }
 
 QTEST_MAIN(TestVrt670Device)

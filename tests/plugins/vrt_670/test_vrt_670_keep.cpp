@@ -69,6 +69,19 @@ const Setting sources22[] = {
          setType(d, 0, 1, "K");
          form(d, 0)->tc_comp_combo->setCurrentIndex(2);
      }},
+    // Rows the sensor hides keep what an earlier sensor left in them.
+    {"channel 1 voltage after a thermocouple",
+     [](KVRT670Device& d) {
+         setType(d, 0, 1, "J");
+         setType(d, 0, 2);
+     }},
+    {"channel 2 thermocouple after Cu 0.00426",
+     [](KVRT670Device& d) {
+         setType(d, 1, 0, "Cu α=0.00426");
+         setType(d, 1, 1, "J");
+         form(d, 1)->t_max_spin->setValue(500);
+         form(d, 1)->t_min_spin->setValue(0);
+     }},
 };
 const Setting pages22[] = {
     {"fresh", [](KVRT670Device&) {}},
@@ -90,6 +103,11 @@ const Setting pages22[] = {
          form(d, 1)->tc_comp_combo->setCurrentIndex(2);
      }},
     {"channel 2 splits", [](KVRT670Device& d) { form(d, 1)->splitting_combo->setCurrentIndex(1); }},
+    {"thermocouples shown",
+     [](KVRT670Device& d) {
+         setType(d, 0, 1, "J");
+         setType(d, 1, 1, "J");
+     }},
 };
 
 // The one-input two-output models: the input feeds both outputs.
@@ -132,9 +150,11 @@ private slots:
     void init() { dialogs.reset(new ScriptedDialogs); }
     void cleanup()
     {
-        // Every load here is sound: no box was needed.
-        QCOMPARE(dialogs->messageTexts(), QStringList());
+        // Every load here is sound: no box was needed. The script goes
+        // first, so that a failing row leaves no box to a real dialog.
+        const QStringList texts = dialogs->messageTexts();
         dialogs.reset();
+        QCOMPARE(texts, QStringList());
     }
 
     void loadEndsAtTheSource_data();

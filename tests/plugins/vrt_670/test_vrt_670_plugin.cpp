@@ -6,6 +6,7 @@
 #include "kdeviceinterface.h"
 #include "memproto.h"
 #include "pluginfile.h"
+#include "vrt_x7x_pluginedits.h"
 
 #include <QComboBox>
 #include <QSpinBox>
@@ -236,6 +237,33 @@ PLUGIN_CALLS void TestVrt670Plugin::readThenWrite()
     // Files: "Undepended channels", which the page sets from the splitting
     // and compensation rows.
     p.skipFile = [](const QString&, const QString& key, const QString&) { return key == "Undepended channels"; };
+
+    // Sources of every sensor class, with every input code and sensor class
+    // stored for them and values in the rows the sensor hides, read into
+    // pages left showing other sensors: the codes are judged as the device
+    // keeps them, hidden rows come back as they were, and the same source
+    // ends alike whatever the page showed. One model of each pair that
+    // differs only in its RS-485 isolation.
+    if (QByteArray(models[row].suffix).endsWith('0')) {
+        using namespace x7xedits;
+        QList<int> stored{2010, 3576};
+        if (models[row].channels == 2)
+            stored << 2011 << 3577;
+        const QList<uint8_t> codes{0, 1, 2, 3, 4, 5, 6, 0xFF};
+        const QList<QPair<QString, QStringList>> keys{
+            {"Channel 1/Input connection", {"0", "1", "2", "3", "5", "junk"}},
+            {"Channel 1/Sensor type", {"1", "2", "3", "4", "9"}},
+            {"Channel 1/Temperature max", {"5000", "0.5"}},
+            {"Channel 1/Sensor R", {"7", "0.5"}},
+            {"Channel 1/Voltage max", {"300"}},
+            {"Channel 1/Cold junction comp", {"1", "7"}},
+            {"Channel 1/Wire R", {"255", "junk"}},
+        };
+        p.sources = classSources(false, stored, codes, keys);
+        p.earlierStates = classStates(false);
+        // Under the sanitizers one model of two channels stands for all.
+        p.sourcesUnderSanitizers = row == 0;
+    }
 
     ReadWriteProperty::Report images, files;
     checkReadThenWrite(p, &images, &files);

@@ -612,20 +612,23 @@ private slots:
         QTest::newRow("blank baud, stop bits and parity")
             << 0
             << withByte(withByte(withByte(held(4, 1, 3, 3), 34, 0xFF), 36, 0xFF), 37, 0xFF)
-            << QStringList{"Baud rate", "Parity", "Stop bits"};
+            << QStringList{"UART settings › Baud rate", "UART settings › Parity", "UART settings › Stop bits"};
         QTest::newRow("baud 0, stop bits 0, parity 6")
             << 0 << withByte(withByte(withByte(held(1, 4, 3, 3), 34, 0), 36, 0), 37, 6)
-            << QStringList{"Baud rate", "Parity", "Stop bits"};
+            << QStringList{"UART settings › Baud rate", "UART settings › Parity", "UART settings › Stop bits"};
         QTest::newRow("receiver 5") << 0 << held(2, 5, 3, 3)
-                                    << QStringList{"Commutation"};
+                                    << QStringList{"Optical receiver settings › Commutation"};
         QTest::newRow("receiver not offered after two ports")
-            << 0 << held(3, 4, 4, 4) << QStringList{"Commutation"};
+            << 0 << held(3, 4, 4, 4) << QStringList{"Optical receiver settings › Commutation"};
         QTest::newRow("a coding port 1 does not offer")
-            << 0 << held(1, 0, 4, 1) << QStringList{"Line coding"};
+            << 0 << held(1, 0, 4, 1) << QStringList{"Optical transmitter settings › Line coding"};
+        // A direction the user cannot choose says what sets it.
+        const QString follows = " (the direction follows the commutation: choose a commutation)";
         QTest::newRow("port directions other than the commutations give")
-            << 0 << withByte(withByte(held(2, 1, 3, 3), 16, 0), 17, 0xFF) << QStringList{"Port 1", "Port 2"};
+            << 0 << withByte(withByte(held(2, 1, 3, 3), 16, 0), 17, 0xFF)
+            << QStringList{"Port settings › Port 1" + follows, "Port settings › Port 2" + follows};
         QTest::newRow("safe state used 2") << 3 << withByte(held(0, 2, 1, 2), 18, 2)
-                                           << QStringList{"In use"};
+                                           << QStringList{"Safe state › In use"};
     }
     void refusedRows()
     {
@@ -759,7 +762,7 @@ private slots:
         QVERIFY(marked(ui->optical_tx_comm_combo) && marked(ui->optical_rx_comm_combo));
         QCOMPARE(d->write_cfg_to_device(&mem), DevOperCancelled);
         QCOMPARE(mem.count(MemProto::WriteCfg), 0);
-        checkRefusalBox({"Commutation"});
+        checkRefusalBox({"Optical transmitter settings › Commutation", "Optical receiver settings › Commutation"});
 
         // The transmitter reads port 2: port 2 turns to inputs, the diagram
         // draws it, the coding row offers port codings.
@@ -780,7 +783,7 @@ private slots:
         QCOMPARE(ui->optical_rx_comm_combo->currentIndex(), -1);
         QCOMPARE(d->write_cfg_to_device(&mem), DevOperCancelled);
         QCOMPARE(mem.count(MemProto::WriteCfg), 0);
-        checkRefusalBox({"Commutation", "Line coding"});
+        checkRefusalBox({"Optical receiver settings › Commutation", "Optical transmitter settings › Line coding"});
 
         // The receiver feeds port 1; the coding and the safe state chosen.
         QComboBox* rx = ui->optical_rx_comm_combo;

@@ -447,7 +447,10 @@ void TestZkv460Device::erasedDeviceLeavesTheIntervals()
     QCOMPARE(dev.write_cfg_to_device(out.get()), DevOperCancelled);
     QCOMPARE(out->count(MemProto::WriteCfg), 0);
     QCOMPARE(dialogs.messages.size(), 1);
-    for (const QString row : {"Polling time", "Number of slaves", "Baud rate (Communication with ZKV)", "Baud rate (Communication with PLC)", "Address"})
+    for (const QString row : {"Master settings › Polling time: 65535 ms", "Master settings › Number of slaves: 255",
+                              "Communication with ZKV › UART settings › Baud rate",
+                              "Communication with PLC › UART settings › Baud rate",
+                              "Communication with PLC › Modbus settings › Address: 255"})
         QVERIFY2(dialogs.messages.at(0).text.contains("\n" + row + "\n"), qPrintable(dialogs.messages.at(0).text));
 }
 
@@ -1443,15 +1446,16 @@ void TestZkv460Device::rowsThePageCannotHoldAreNotWritten_data()
     QTest::addColumn<QString>("editor");
     QTest::addColumn<QString>("row"); // as the refusal names it
     QTest::newRow("PLC address 0") << 0 << QByteArray("00") << "Slave" << "Modbus address" << "0"
-                                   << "plc mb_address_spin" << "Address";
+                                   << "plc mb_address_spin" << "Communication with PLC › Modbus settings › Address: 0";
     QTest::newRow("polling time 0") << 55 << QByteArray("0000") << "ZKV" << "Polling time" << "0"
-                                    << "polling_time_spin" << "Polling time";
+                                    << "polling_time_spin" << "Master settings › Polling time: 0 ms";
     QTest::newRow("polling time above its range") << 55 << QByteArray("4e21") << "ZKV" << "Polling time" << "20001"
-                                                  << "polling_time_spin" << "Polling time";
+                                                  << "polling_time_spin"
+                                                  << "Master settings › Polling time: 20001 ms";
     QTest::newRow("61 slaves") << 58 << QByteArray("3d") << "ZKV" << "Slaves quantity" << "61"
-                               << "slave_qnty_spin" << "Number of slaves";
+                               << "slave_qnty_spin" << "Master settings › Number of slaves: 61";
     QTest::newRow("no parity of the list") << 52 << QByteArray("07") << "Master" << "Parity index" << "7"
-                                           << "zkv parity_combo" << "Parity";
+                                           << "zkv parity_combo" << "Communication with ZKV › UART settings › Parity";
 }
 
 void TestZkv460Device::rowsThePageCannotHoldAreNotWritten()

@@ -603,7 +603,8 @@ private slots:
         ui()->write_eeprom_btn->click();
         QCOMPARE(messageTexts().size(), 1);
         QCOMPARE(dialogs->messages.at(0).title, QCoreApplication::translate("TZKVDevice", "Data is incorrect"));
-        QVERIFY2(messageTexts().at(0).contains("\n" + onPage<QLabel>("polling_time_label")->text() + "\n"),
+        QVERIFY2(messageTexts().at(0).contains("\n" + win->device()->tabs->tabText(0) + " › "
+                                               + onPage<QLabel>("polling_time_label")->text() + ": "),
                  qPrintable(messageTexts().at(0)));
         QVERIFY(dev.sync());
         QVERIFY(writesOf(dev).isEmpty());
@@ -630,7 +631,8 @@ private slots:
         const QByteArray list = QByteArray::fromHex("0a0b0c0d0aff5a");
         plug(dev, held, list);
         openConnected();
-        QCOMPARE(cells(), QStringList({"10", "11", "12", "13", "10"}));
+        // Seven slaves, five addresses: the page shows two empty cells.
+        QCOMPARE(cells(), QStringList({"10", "11", "12", "13", "10", "", ""}));
         const QStringList shown = snapshot();
         const QString fw = firmwareFile("zkv460-dup.fw", firmwareImage());
         QVERIFY(!fw.isEmpty());

@@ -130,7 +130,7 @@ void TestX7xForm::rows_data()
         {10, "r_min", "r_min_label", "r_min_spin", "R min", "Lower bound on resistance"},
         {11, "conn", "conn_label", "conn_combo", "Connection type", "Type of sensor connection"},
         {12, "tc_comp", "tc_comp_label", "tc_comp_combo", "Thermocouple base", "Cold junction compensation type"},
-        {13, "tc_temp", "tc_temp_label", "tc_temp_spin", "Base temperature", "Set cold junction temperature"},
+        {13, "tc_temp", "tc_temp_label", "tc_temp_spin", "Cold junction temperature", "Set cold junction temperature"},
         {14, "wire_comp", "wire_comp_label", "wire_comp_combo", "Wire compensation", "Sensors wires compensation"},
         {15, "wire_temp", "wire_temp_label", "wire_temp_spin", "Equivalent temperature",
          "Temperature equivalent to sensor wires resistance"},

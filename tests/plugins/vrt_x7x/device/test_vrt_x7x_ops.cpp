@@ -297,7 +297,8 @@ private slots:
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages[0].title, QStringLiteral("Attention!"));
         QCOMPARE(dialogs.messages[0].text,
-                 QStringLiteral("The sensor of the configuration is not in the database. Configuration capabilities are limited."));
+                 QStringLiteral("Channel 1: the sensor of the configuration is not in the database. Configuration "
+                                "capabilities are limited."));
         // The rows with an address still come from the image.
         QCOMPARE(dev.form(0)->t_max_spin->value(), 300.0);
     }
@@ -567,7 +568,8 @@ private slots:
             QCOMPARE(dialogs.messages.size(), 1);
             QCOMPARE(dialogs.messages[0].title, QStringLiteral("Attention!"));
             QCOMPARE(dialogs.messages[0].text,
-                     QStringLiteral("The sensor of the configuration is not in the database. Configuration capabilities are limited."));
+                     QStringLiteral("Channel 1: the sensor of the configuration is not in the database. Configuration "
+                                "capabilities are limited."));
             // Channel 1 went to its defaults, then took the file's values.
             QCOMPARE(int(other.channelSensor[0].data.id), int(sidPt385));
             QCOMPARE(other.form(0)->t_min_spin->value(), 10.0);

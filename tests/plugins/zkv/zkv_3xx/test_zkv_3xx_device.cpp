@@ -555,9 +555,12 @@ void TestZkv3xxDevice::erasedDeviceLeavesTheInterval()
     QCOMPARE(mem->count(MemProto::WriteCfg), 0);
     QCOMPARE(dialogs.messages.size(), 1);
     // Every row but the interval (left out of the write while no rate is
-    // chosen, so nothing of it goes back changed): too many to name them all.
-    QVERIFY2(dialogs.messages.at(0).text.contains(":\nInput 1\nInput 2\n"), qPrintable(dialogs.messages.at(0).text));
-    QVERIFY2(dialogs.messages.at(0).text.contains("\nand 5 more\n"), qPrintable(dialogs.messages.at(0).text));
+    // chosen, so nothing of it goes back changed), each input's rows under
+    // their section: too many to name them all.
+    QVERIFY2(dialogs.messages.at(0).text.contains(":\nInput/Output settings › Nominal voltage › Input 1\n"
+                                                  "Input/Output settings › Nominal voltage › Input 2\n"),
+             qPrintable(dialogs.messages.at(0).text));
+    QVERIFY2(dialogs.messages.at(0).text.contains("\nand 11 more\n"), qPrintable(dialogs.messages.at(0).text));
 }
 
 void TestZkv3xxDevice::roundTrips()
@@ -897,22 +900,24 @@ void TestZkv3xxDevice::rowsThePageCannotHoldAreNotWritten_data()
     QTest::addColumn<QString>("editor");
     QTest::addColumn<QString>("row"); // as the refusal names it
     QTest::newRow("Modbus address 200") << Zkv314 << 0 << QByteArray("c8") << "Modbus address" << "200"
-                                        << "mb_address_spin" << "Address";
+                                        << "mb_address_spin" << "Communication › Modbus settings › Address: 200";
     QTest::newRow("ZKV-325, Modbus address 0") << Zkv325 << 0 << QByteArray("00") << "Modbus address" << "0"
-                                               << "mb_address_spin" << "Address";
+                                               << "mb_address_spin" << "Communication › Modbus settings › Address: 0";
+    const QString io = "Input/Output settings › ";
     QTest::newRow("time to safe state 100 s") << Zkv314 << 18 << QByteArray("64") << "Safe state timeout" << "100"
-                                              << "ss_time_spin" << "Time to safe state";
+                                              << "ss_time_spin" << io + "Safe state › Time to safe state: 100 s";
     QTest::newRow("activation 100 ms") << Zkv314Iso << 21 << QByteArray("6400") << "Out1 CC timeout" << "100"
-                                       << "o1_cc_time_spin" << "Activation time on output 1";
+                                       << "o1_cc_time_spin"
+                                       << io + "Circuit checking › Activation time on output 1: 0.1 s";
     QTest::newRow("activation 250 ms, off the step") << Zkv314 << 24 << QByteArray("fa00") << "Out2 CC timeout"
                                                      << "250" << "o2_cc_time_spin"
-                                                     << "Activation time on output 2";
+                                                     << io + "Circuit checking › Activation time on output 2: 0.25 s";
     QTest::newRow("two voltages, 60 V") << Zkv314Two << 9 << QByteArray("02") << "U2 index" << "2"
-                                        << "i2_nominal_combo" << "Input 2";
+                                        << "i2_nominal_combo" << io + "Nominal voltage › Input 2";
     QTest::newRow("two voltages, 110 V") << Zkv314TwoIso << 9 << QByteArray("03") << "U2 index" << "3"
-                                         << "i2_nominal_combo" << "Input 2";
+                                         << "i2_nominal_combo" << io + "Nominal voltage › Input 2";
     QTest::newRow("four voltages, code 5") << Zkv314 << 9 << QByteArray("05") << "U2 index" << "5"
-                                           << "i2_nominal_combo" << "Input 2";
+                                           << "i2_nominal_combo" << io + "Nominal voltage › Input 2";
 }
 
 void TestZkv3xxDevice::rowsThePageCannotHoldAreNotWritten()

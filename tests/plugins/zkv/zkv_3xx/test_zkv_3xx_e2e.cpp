@@ -397,9 +397,10 @@ private slots:
         QCOMPARE(messageTexts().size(), 1);
         // The series' wording, in the page's language.
         QCOMPARE(dialogs->messages.at(0).title, QString::fromUtf8("Данные некорректны"));
-        // Named as the page names them, in its language.
+        // Named as the page names them, in its language, under their tab
+        // and section, with what the device holds.
         for (const char* label : {"ss_time_label", "mb_address_label"})
-            QVERIFY2(messageTexts().at(0).contains("\n" + onPage<QLabel>(label)->text() + "\n"),
+            QVERIFY2(messageTexts().at(0).contains(" › " + onPage<QLabel>(label)->text() + ": "),
                      qPrintable(messageTexts().at(0)));
         QVERIFY(dev.sync());
         for (const QByteArray& r : dev.received())
