@@ -362,6 +362,19 @@ QGridLayout* gridHolding(QLayout* layout, const QWidget* widget)
     return nullptr;
 }
 
+// A heading label a grid cell holds: the cell's widget, or one in the
+// layout the cell holds (a caption stacked with a note).
+const QLabel* headingIn(QLayoutItem* item)
+{
+    if (auto* label = qobject_cast<const QLabel*>(item->widget()))
+        return kunheld::isHeading(label) ? label : nullptr;
+    if (QLayout* inner = item->layout())
+        for (int i = 0; i < inner->count(); ++i)
+            if (const QLabel* label = headingIn(inner->itemAt(i)))
+                return label;
+    return nullptr;
+}
+
 // The heading (kunheld::setHeading) of the grid rows a widget sits in:
 // the nearest one above it in the grid of its parent that holds it.
 QString headingAbove(const QWidget* widget)
@@ -375,8 +388,8 @@ QString headingAbove(const QWidget* widget)
     const QLabel* heading = nullptr;
     int headingRow = -1;
     for (int i = 0; i < grid->count(); ++i) {
-        auto* label = qobject_cast<const QLabel*>(grid->itemAt(i)->widget());
-        if (!label || !kunheld::isHeading(label))
+        const QLabel* label = headingIn(grid->itemAt(i));
+        if (!label)
             continue;
         int r = 0, c = 0, rs = 0, cs = 0;
         grid->getItemPosition(i, &r, &c, &rs, &cs);
@@ -528,6 +541,8 @@ QStringList KCfgDevice::markedRowLines(bool* allReachable) const
     QStringList rows;
     *allReachable = true;
     for (const QWidget* editor : markedEditors(&nodes)) {
+        if (!nodes.contains(editor) && kunheld::namedBySeries(editor))
+            continue;
         bool reachable = true;
         const QString line = markedRowText(editor, nodes.value(editor), &reachable);
         *allReachable = *allReachable && reachable;
@@ -536,6 +551,11 @@ QStringList KCfgDevice::markedRowLines(bool* allReachable) const
             rows.append(line);
     }
     return rows;
+}
+
+QStringList KCfgDevice::refusedBesideRows() const
+{
+    return {};
 }
 
 QString KCfgDevice::markedRowsTitle() const
@@ -552,6 +572,7 @@ bool KCfgDevice::refuseMarkedRows(MarkedRowsTarget target) const
     QStringList named = rows.mid(0, namedRowsMax);
     if (rows.size() > namedRowsMax)
         named << tr("and %1 more").arg(rows.size() - namedRowsMax);
+    named << refusedBesideRows();
     const QString advice = allReachable
                                ? tr("Choose a value for each of them or reset defaults.")
                                : tr("Choose a value for each of them, doing first what the brackets say, or reset "

@@ -99,6 +99,13 @@ public:
     // disabled), how to reach it (kunheld::setReach, else to reset
     // defaults).
     QStringList markedRows() const;
+    // What else keeps the page from going out, in the series' own words
+    // (a list the page holds outside its trees, whose marked cells are
+    // kunheld::setNamedBySeries): one line each. While rows are marked,
+    // refuseMarkedRows names these in the same box, so that one refusal
+    // names everything; alone, the series refuses for them itself. None by
+    // default.
+    virtual QStringList refusedBesideRows() const;
     // The title of the refusal box: the series' own wording for data that
     // cannot be written ("Data is incorrect" unless a series says
     // otherwise), translated.

@@ -31,6 +31,7 @@ const char* const markTipProperty = "tessalineUnheldTip";
 const char* const headingProperty = "tessalineHeading";
 const char* const rowNameProperty = "tessalineRowName";
 const char* const reachProperty = "tessalineReach";
+const char* const bySeriesProperty = "tessalineNamedBySeries";
 
 int loads = 0;
 int quiet = 0;
@@ -309,6 +310,17 @@ void setReach(QWidget* editor, const QString& how)
 QString reach(const QWidget* editor)
 {
     return editor ? editor->property(reachProperty).toString() : QString();
+}
+
+void setNamedBySeries(QWidget* widget)
+{
+    if (widget)
+        widget->setProperty(bySeriesProperty, true);
+}
+
+bool namedBySeries(const QWidget* widget)
+{
+    return widget && widget->property(bySeriesProperty).toBool();
 }
 
 } // namespace kunheld

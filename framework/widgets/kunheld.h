@@ -112,5 +112,10 @@ QString rowName(const QWidget* editor);
 // first". Named only while the row cannot be edited.
 void setReach(QWidget* editor, const QString& how);
 QString reach(const QWidget* editor);
+// A marked widget the series names itself in its refusal, in its own words
+// (a cell of a list the page keeps outside its trees:
+// KCfgDevice::refusedBesideRows); markedRows leaves it out.
+void setNamedBySeries(QWidget* widget);
+bool namedBySeries(const QWidget* widget);
 
 } // namespace kunheld

@@ -287,6 +287,8 @@ void TZKV460::slavesAddrChanged()
 QLineEdit* TZKV460::newCell(const QString& text)
 {
     auto* cell = new QLineEdit;
+    // The list's own check names its cells (refusedBesideRows).
+    kunheld::setNamedBySeries(cell);
     cell->setAlignment(Qt::AlignHCenter);
     cell->setValidator(&addrValidator);
     cell->setText(text);
@@ -434,16 +436,11 @@ void TZKV460::judgeAddrList()
     }
 }
 
-bool TZKV460::fillAddrListForWriting(QStringList& list, MarkedRowsTarget target) const
+QStringList TZKV460::addrListFaults(int* first) const
 {
-    list.clear();
     const QStringList texts = addrTexts();
     const QList<int> bad = badAddrCells();
-    if (bad.isEmpty()) {
-        list = texts;
-        return true;
-    }
-    // One message names every cell that cannot go out, by its slave number.
+    // Every cell that cannot go out, by its slave number.
     QList<int> empty, noAddress;
     QStringList repeated; // each repeated address once, in the order first met
     // The user is brought to the first cell that holds no address, else to
@@ -464,6 +461,8 @@ bool TZKV460::fillAddrListForWriting(QStringList& list, MarkedRowsTarget target)
     }
     if (shown < 0)
         shown = repeating;
+    if (first)
+        *first = shown;
     QStringList reasons;
     if (empty.size() == 1)
         reasons << tr("Slave address %1 is empty.").arg(empty.first());
@@ -482,6 +481,23 @@ bool TZKV460::fillAddrListForWriting(QStringList& list, MarkedRowsTarget target)
             reasons << tr("Slave addresses %1 and %2 are equal.").arg(holders.at(0)).arg(holders.at(1));
         else
             reasons << tr("Slave addresses %1 are equal.").arg(slaveNumbers(holders));
+    }
+    return reasons;
+}
+
+QStringList TZKV460::refusedBesideRows() const
+{
+    return addrListFaults(nullptr);
+}
+
+bool TZKV460::fillAddrListForWriting(QStringList& list, MarkedRowsTarget target) const
+{
+    list.clear();
+    int shown = -1;
+    const QStringList reasons = addrListFaults(&shown);
+    if (reasons.isEmpty()) {
+        list = addrTexts();
+        return true;
     }
     const QString tail = target == SaveToFile ? tr(" Saving that data is not possible")
                                               : tr(" Writing that data is not possible");

@@ -58,6 +58,11 @@ public:
     // address another cell holds too. Each is marked (kunheld) as soon as
     // it is so, from a file, a device or typing.
     QList<int> badAddrCells() const;
+    // Why the table's cells cannot go out, a line for each kind of fault
+    // (empty cells, no addresses, each address repeated); empty when they
+    // can. first: the cell to show the user (the first without an address,
+    // else the first repeat).
+    QStringList addrListFaults(int* first) const;
 
     // The forms, for those who drive the page.
     Ui_zkv_460* masterForm() const { return form; }
@@ -74,6 +79,8 @@ public slots:
     void slavesAddrChanged();
 
 protected:
+    // While rows are marked, the refusal names the list's faults too.
+    QStringList refusedBesideRows() const override;
     // The slave address list, as many bytes as the device's quantity says.
     QList<QPair<unsigned, int>> settingsBesideSpan(const QByteArray& image) const override;
     // The list is read with the configuration span, as one read: a list

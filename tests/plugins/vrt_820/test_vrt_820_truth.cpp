@@ -875,11 +875,11 @@ private slots:
         MemProto mem;
         QCOMPARE(d->write_cfg_to_device(&mem), DevOperCancelled);
         QCOMPARE(mem.count(MemProto::WriteCfg), 0);
-        checkRefusalBox({"Line coding"});
+        checkRefusalBox({"Optical receiver settings › Line coding"});
         QByteArray saved = "untouched";
         QCOMPARE(d->write_config(&saved), DevOperCancelled);
         QCOMPARE(saved, QByteArray("untouched"));
-        checkRefusalBox({"Line coding"}, true);
+        checkRefusalBox({"Optical receiver settings › Line coding"}, true);
 
         // Chosen: the two directions share it, and the page goes out.
         QTest::keyClick(rxCoding, Qt::Key_Home);

@@ -181,6 +181,7 @@ private slots:
     void deviceListRead();
     void badCellsMarkedAndNamedAtOnce_data();
     void badCellsMarkedAndNamedAtOnce();
+    void oneRefusalForRowsAndCells();
     void compareRowMarks();
     void compareWithDeviceAndFile();
     void fileAddressLines_data();
@@ -875,6 +876,37 @@ void TestZkv460Device::badCellsMarkedAndNamedAtOnce()
     auto mem = memory();
     QCOMPARE(dev.write_cfg_to_device(mem.get()), DevOperOk);
     QVERIFY(!saved(dev).isEmpty());
+}
+
+void TestZkv460Device::oneRefusalForRowsAndCells()
+{
+    // A row the page cannot hold (a polling time of 0xFFFF) and cells that
+    // cannot go out (a repeat): one box names both, for a write as for a
+    // save, and nothing goes out.
+    TZKV460 dev(Zkv460);
+    QByteArray image = defaultImage();
+    image[59 - 1] = char(4);
+    image[56 - 1] = char(0xFF);
+    image[57 - 1] = char(0xFF);
+    auto source = memory(image, QByteArray::fromHex("01020303"));
+    QCOMPARE(dev.read_cfg_from_device(source.get()), DevOperOk);
+    const QStringList rows = dev.markedRows();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(markedCells(dev), QList<int>({2, 3}));
+    auto mem = memory();
+    const QByteArray before = mem->memory;
+    QByteArray text("untouched");
+    ScriptedDialogs dialogs;
+    QCOMPARE(dev.write_cfg_to_device(mem.get()), DevOperCancelled);
+    QCOMPARE(dev.write_config(&text), DevOperCancelled);
+    QCOMPARE(dialogs.messages.size(), 2);
+    for (const auto& m : dialogs.messages)
+        QVERIFY2(m.text.contains("\n" + rows.first() + "\nSlave addresses 3 and 4 are equal.\n"), qPrintable(m.text));
+    QVERIFY(dialogs.messages.at(0).text.endsWith("Nothing was written to the device!"));
+    QVERIFY(dialogs.messages.at(1).text.endsWith("Nothing was saved!"));
+    QCOMPARE(mem->count(MemProto::WriteCfg), 0);
+    QCOMPARE(mem->memory, before);
+    QCOMPARE(text, QByteArray("untouched"));
 }
 
 void TestZkv460Device::compareRowMarks()
