@@ -289,6 +289,17 @@ private:
     // A user's sensor change: the rows it shows stop being kept.
     void unkeepShown(int channel);
 
+    // What the file being opened holds in each channel's input connection
+    // row: a number, no key at all, or text that is no number.
+    enum class FileCode { Number, Missing, NoNumber };
+    FileCode fileCodes[2] = {FileCode::Number, FileCode::Number};
+    // Once a file's values are all in, where the connection is fixed (the
+    // row is never shown and holds the device's input code, which follows
+    // the sensor): a file that lacks the row gives the sensor's code,
+    // unmarked; text that is no number is the code of no sensor and marks
+    // the sensor type, which the user sees, not the hidden row.
+    void settleFileCodes();
+
     // Shared bodies of the limit and plain combo slots.
     void limitChanged(QDoubleSpinBox* Ui_KVRTx7xForm::*high, QDoubleSpinBox* Ui_KVRTx7xForm::*low, ESensorId id,
                       const char* name);

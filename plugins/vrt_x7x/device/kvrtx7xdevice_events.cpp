@@ -227,16 +227,16 @@ void KVRTx7xDevice::endLoad()
         getLimits(f, channelSensor[c].data.id, lo, hi);
         // A stored threshold the limits cannot hold is marked, not moved in
         // silence: a write or a save refuses it.
-        QList<QSpinBox*> outside;
+        QHash<QSpinBox*, int> outside;
         for (QSpinBox* spin : {f->low_threshold_spin, f->high_threshold_spin}) {
             if (hasThresholds && (spin->value() < int(lo) || spin->value() > int(hi)))
-                outside << spin;
+                outside.insert(spin, spin->value());
             const QSignalBlocker block(spin);
             spin->setRange(int(lo), int(hi));
         }
         updateThresholdStyleSheet(f);
-        for (QSpinBox* spin : outside)
-            kunheld::mark(spin);
+        for (auto it = outside.cbegin(); it != outside.cend(); ++it)
+            kunheld::mark(it.key(), given_text(it.key(), float(it.value())));
     }
     for (int c = 0; c < channelCount; ++c)
         proxy->uiEvent(c);
@@ -276,7 +276,7 @@ void KVRTx7xDevice::finishLoad()
     for (auto it = loaded.cbegin(); it != loaded.cend(); ++it) {
         float now = 0;
         if (extract_value(it.key(), &now) && now != it.value())
-            kunheld::mark(it.key());
+            kunheld::mark(it.key(), given_text(it.key(), it.value()));
     }
     if (keeping)
         settleKept();
@@ -378,7 +378,7 @@ void KVRTx7xDevice::splittingHandler()
     for (int c = 0; c < faces.size(); ++c) {
         const bool inputOff = c < inputCount && faces.at(c)->inputCombo->currentIndex() == 0;
         if (inputOff)
-            faces.at(c)->splitting_combo->setCurrentIndex(0);
+            KVRTx7xProxy::ruleSets(faces.at(c)->splitting_combo, 0);
     }
 }
 

@@ -136,23 +136,6 @@ const Family families[] = {
     {"-271-211", sources211, int(std::size(sources211)), pages211, int(std::size(pages211))},
 };
 
-// The file with one key line left out of a section.
-QByteArray without(const QByteArray& text, const char* section, const char* key)
-{
-    QList<QByteArray> lines = text.split('\n');
-    bool inSection = false;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QByteArray line = lines.at(i).trimmed();
-        if (line.startsWith('['))
-            inSection = line == QByteArray("[") + section + "]";
-        else if (inSection && line.startsWith(QByteArray(key) + " =")) {
-            lines.removeAt(i);
-            break;
-        }
-    }
-    return lines.join('\n');
-}
-
 } // namespace
 
 class TestVrt271Keep : public QObject
@@ -350,8 +333,8 @@ void TestVrt271Keep::compareShowsTheSource()
     dev->leave(true);
 
     QTemporaryDir dir;
-    QByteArray text = without(pageText, "Channel 1", "Sensor id");
-    text = without(text, "Channel 1", "Output direction");
+    QByteArray text = x7xtest::withoutKey(pageText, "Channel 1", "Sensor id");
+    text = x7xtest::withoutKey(text, "Channel 1", "Output direction");
     QVERIFY(text != pageText);
     QFile file(x7xtest::fileIn(dir, text));
     QVERIFY(file.open(QIODevice::ReadOnly));
