@@ -347,23 +347,41 @@ void KVRTx7xDevice::setTC_by_otherChannel(bool present)
 {
     if (inputCount != 2)
         return;
+    otherChannelOffered = present;
+    if (present)
+        addOtherChannelItems();
+    else
+        dropUnofferedOtherChannel();
+}
+
+void KVRTx7xDevice::addOtherChannelItems()
+{
+    if (inputCount != 2)
+        return;
+    const QString other = tr("Other channel");
+    for (int c = 0; c < faces.size() && c < channelCount; ++c) {
+        QComboBox* combo = faces.at(c)->tc_comp_combo;
+        if (combo->findText(other, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
+            otherChannelIndex[c] = combo->count();
+            combo->addItem(other);
+        }
+    }
+}
+
+void KVRTx7xDevice::dropUnofferedOtherChannel()
+{
+    if (otherChannelOffered || inputCount != 2 || loading)
+        return;
     const QString other = tr("Other channel");
     for (int c = 0; c < faces.size() && c < channelCount; ++c) {
         QComboBox* combo = faces.at(c)->tc_comp_combo;
         const int found = combo->findText(other, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (!present) {
-            otherChannelIndex[c] = -1;
-            if (found >= 0) {
-                // Qt would move a removed current item to "Manual".
-                const bool wasCurrent = combo->currentIndex() == found;
-                combo->removeItem(found);
-                if (wasCurrent)
-                    combo->setCurrentIndex(0);
-            }
-        } else if (found < 0) {
-            otherChannelIndex[c] = combo->count();
-            combo->addItem(other);
-        }
+        // A compensation the page holds stays what it is: the device or the
+        // file gives it back as it came.
+        if (found < 0 || combo->currentIndex() == found)
+            continue;
+        otherChannelIndex[c] = -1;
+        combo->removeItem(found);
     }
 }
 

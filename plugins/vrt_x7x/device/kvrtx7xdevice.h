@@ -44,6 +44,10 @@ public:
     // Index of the calculator tab, -1 without one.
     int toolsTabIndex() const;
     bool isToolsSelected() const;
+    // Whether compensation by the other channel is offered (two-input
+    // models). One not offered is no new choice, but what the page, a file
+    // or the device holds stays: a combo on it keeps the item until it
+    // leaves it.
     void setTC_by_otherChannel(bool present);
 
     void cfgChanged(int channel) override;
@@ -299,6 +303,12 @@ private:
     // unmarked; text that is no number is the code of no sensor and marks
     // the sensor type, which the user sees, not the hidden row.
     void settleFileCodes();
+
+    bool otherChannelOffered = true;
+    // The compensation combos offer "Other channel" (a load takes it as any
+    // other value), or only where it is current while it is not offered.
+    void addOtherChannelItems();
+    void dropUnofferedOtherChannel();
 
     // Shared bodies of the limit and plain combo slots.
     void limitChanged(QDoubleSpinBox* Ui_KVRTx7xForm::*high, QDoubleSpinBox* Ui_KVRTx7xForm::*low, ESensorId id,

@@ -205,6 +205,8 @@ void KVRTx7xDevice::beginLoad()
     if (loading)
         return;
     loading = true;
+    // A source may hold a compensation the firmware does not offer.
+    addOtherChannelItems();
     blockedBeforeLoad = proxy->uiBlocked;
     proxy->uiBlocked = true;
     // A threshold may come before the limits that hold it.
@@ -280,6 +282,7 @@ void KVRTx7xDevice::finishLoad()
     }
     if (keeping)
         settleKept();
+    dropUnofferedOtherChannel();
 }
 
 bool KVRTx7xDevice::splittingOffered(uchar) const
@@ -493,6 +496,7 @@ void KVRTx7xDevice::wire_comp_changed(int)
 void KVRTx7xDevice::tc_comp_changed(int)
 {
     comboChanged(&Ui_KVRTx7x::tc_comp_combo, "tc_comp_combo");
+    dropUnofferedOtherChannel();
 }
 
 void KVRTx7xDevice::out_changed(int)
