@@ -175,8 +175,8 @@ void KVRTx7xDevice::buildCfgTree()
     const QByteArray resistance = kindMask({scResistance});
     const QByteArray resistive = kindMask({scThermoresistance, scResistance});
     // What the refusal tells the user to do to reach a row the channel's
-    // sensor type hides: the types that show it, as the type combo names them.
-    auto reachBy = [this](QWidget* editor, std::initializer_list<ESensorClass> kinds) {
+    // sensor type hides: the types that show it, in the page's words.
+    auto reachBy = [this](const Ui::KVRTx7x* f, QWidget* editor, std::initializer_list<ESensorClass> kinds) {
         QStringList names;
         for (ESensorClass kind : kinds) {
             const int group = kindGroup(trOnly, kind);
@@ -184,7 +184,9 @@ void KVRTx7xDevice::buildCfgTree()
                 names << sensorTypeNames().at(group);
         }
         if (!names.isEmpty())
-            kunheld::setReach(editor, tr("shown when the sensor type is %1").arg(names.join(tr(" or "))));
+            kunheld::setReach(editor, tr("shown when %1 is %2")
+                                          .arg(f->sensorTypeLabel->text().remove(QLatin1Char(':')).trimmed(),
+                                               names.join(tr(" or "))));
     };
     for (int c = 0; c < faces.size(); ++c) {
         Ui::KVRTx7x* f = faces.at(c);
@@ -232,16 +234,16 @@ void KVRTx7xDevice::buildCfgTree()
                                      f->wire_comp_cmp);
         node(wire, "01", -1, 0, f->wire_temp_label, f->wire_temp_spin, nullptr, nullptr);
         node(wire, "01", 16, 0, f->wire_res_label, f->wire_res_spin, f->wire_res_h, f->wire_res_cmp);
-        reachBy(f->sensor_base_combo, {scThermoresistance});
+        reachBy(f, f->sensor_base_combo, {scThermoresistance});
         for (QWidget* limit : {f->t_max_spin, f->t_min_spin})
-            reachBy(limit, {scThermoresistance, scThermocouple});
+            reachBy(f, limit, {scThermoresistance, scThermocouple});
         for (QWidget* limit : {f->v_max_spin, f->v_min_spin})
-            reachBy(limit, {scVoltage});
+            reachBy(f, limit, {scVoltage});
         for (QWidget* limit : {f->r_max_spin, f->r_min_spin})
-            reachBy(limit, {scResistance});
-        reachBy(f->tc_comp_combo, {scThermocouple});
+            reachBy(f, limit, {scResistance});
+        reachBy(f, f->tc_comp_combo, {scThermocouple});
         if (!fixedConnection)
-            reachBy(f->conn_combo, {scThermoresistance, scResistance});
+            reachBy(f, f->conn_combo, {scThermoresistance, scResistance});
         node(input, outputCount == 2 ? "01" : "00", 44, 0, f->splitting_label, f->splitting_combo, f->splitting_h,
              f->splitting_cmp);
 
