@@ -124,7 +124,7 @@ bool KAnIODevice::inputCodeFits(int kind, float code) const
 {
     if (!devDescr)
         return false;
-    auto listed = [this](float connection) {
+    auto listed = [](float connection) {
         for (unsigned i = 0; i < devDescr->resistanceConns.count; ++i)
             if (connection == float(devDescr->resistanceConns.conn[i]))
                 return true;
