@@ -328,8 +328,9 @@ void TestVrt670Keep::comparisonLeavesThePage()
 }
 
 // A number box the series marks itself (a threshold its limits cannot hold,
-// a hidden row kept with a value no box shows) says what the source held,
-// as the framework's marks do: in its tooltip and in the refusal.
+// a hidden row kept with a value its row cannot store) says what the
+// source held, as the framework's marks do: in its tooltip and in the
+// refusal.
 void TestVrt670Keep::seriesMarkNamesTheValue_data()
 {
     QTest::addColumn<int>("type"); // channel 1's sensor type
@@ -337,7 +338,7 @@ void TestVrt670Keep::seriesMarkNamesTheValue_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("editor");
     QTest::newRow("threshold beyond the limits") << 0 << "High threshold value" << "5000" << "high_threshold_spin";
-    QTest::newRow("hidden limit finer than its box") << 2 << "Temperature max" << "12.5" << "t_max_spin";
+    QTest::newRow("hidden limit its row cannot store") << 2 << "Temperature max" << "70000" << "t_max_spin";
 }
 
 void TestVrt670Keep::seriesMarkNamesTheValue()
