@@ -575,6 +575,13 @@
     </message>
 </context>
 <context>
+    <name>KVRT271Device</name>
+    <message>
+        <source>shown in the additional settings while the other channel&apos;s thermocouple is compensated by this channel</source>
+        <translation>показан в дополнительных настройках, пока термопара другого канала компенсируется этим каналом</translation>
+    </message>
+</context>
+<context>
     <name>KVRT670Device</name>
     <message>
         <source>offered while no output is off and the other channel does not split</source>

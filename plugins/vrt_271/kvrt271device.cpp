@@ -4,6 +4,7 @@
 #include "keditortext.h"
 #include "kparamdescr.h"
 #include "ktransfers.h"
+#include "kunheld.h"
 #include "kvrt271tables.h"
 #include "kvrtx7xproxy.h"
 #include "kwidgettreeitem.h"
@@ -60,6 +61,10 @@ KVRT271Device::KVRT271Device(EVRTDevId id, int count, const devattr_t* table, in
     }
     const int decimals = microvolts ? 3 : 0;
     for (int c = 0; c < channelCount && c < faces.size(); ++c) {
+        // The compensation rule shows and frees the row; the refusal says when.
+        kunheld::setReach(faces.at(c)->output_action_combo,
+                          tr("shown in the additional settings while the other channel's thermocouple is "
+                             "compensated by this channel"));
         faces.at(c)->v_max_spin->setDecimals(decimals);
         faces.at(c)->v_min_spin->setDecimals(decimals);
         proxy->uiEvent(c);

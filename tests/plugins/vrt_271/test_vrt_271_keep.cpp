@@ -366,6 +366,11 @@ void TestVrt271Keep::ruleLeavesNoItem()
     QCOMPARE(action->currentIndex(), -1);
     QVERIFY(kunheld::isMarked(action));
     QVERIFY(fileText(*dev).isEmpty());
+    QCOMPARE(dialogs->messages.size(), 1);
+    // Where the row is, and what shows it.
+    const QString box = dialogs->messages.last().text;
+    QVERIFY2(box.contains(form(*dev, 1)->output_action_label->text()), qPrintable(box));
+    QVERIFY2(box.contains("compensated by this channel"), qPrintable(box));
     dialogs->messages.clear();
     // Compensated again: the user chooses.
     QTest::keyClick(comp, Qt::Key_End);
