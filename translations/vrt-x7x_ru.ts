@@ -575,6 +575,20 @@
     </message>
 </context>
 <context>
+    <name>KVRT271Device</name>
+    <message>
+        <source>shown in the additional settings while the other channel&apos;s thermocouple is compensated by this channel</source>
+        <translation>показан в дополнительных настройках, пока термопара другого канала компенсируется этим каналом</translation>
+    </message>
+</context>
+<context>
+    <name>KVRT670Device</name>
+    <message>
+        <source>offered while no output is off and the other channel does not split</source>
+        <translation>доступно, когда ни один выход не выключен и другой канал не размножает сигнал</translation>
+    </message>
+</context>
+<context>
     <name>KVRTx7x</name>
     <message>
         <source>Compared</source>
@@ -1034,6 +1048,14 @@
     <message>
         <source>Channel %1: the sensor of the configuration is not in the database. Configuration capabilities are limited.</source>
         <translation>Канал %1: датчик из конфигурации отсутствует в базе. Возможности настройки ограничены.</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> или </translation>
+    </message>
+    <message>
+        <source>shown when %1 is %2</source>
+        <translation>показан, когда %1 — %2</translation>
     </message>
 </context>
 <context>

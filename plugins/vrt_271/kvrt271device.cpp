@@ -4,6 +4,7 @@
 #include "keditortext.h"
 #include "kparamdescr.h"
 #include "ktransfers.h"
+#include "kunheld.h"
 #include "kvrt271tables.h"
 #include "kvrtx7xproxy.h"
 #include "kwidgettreeitem.h"
@@ -60,6 +61,10 @@ KVRT271Device::KVRT271Device(EVRTDevId id, int count, const devattr_t* table, in
     }
     const int decimals = microvolts ? 3 : 0;
     for (int c = 0; c < channelCount && c < faces.size(); ++c) {
+        // The compensation rule shows and frees the row; the refusal says when.
+        kunheld::setReach(faces.at(c)->output_action_combo,
+                          tr("shown in the additional settings while the other channel's thermocouple is "
+                             "compensated by this channel"));
         faces.at(c)->v_max_spin->setDecimals(decimals);
         faces.at(c)->v_min_spin->setDecimals(decimals);
         proxy->uiEvent(c);
@@ -217,9 +222,10 @@ void KVRT271Device::postprocessNoWidgetRdData(uchar channel, const QByteArray* i
         return;
     Ui::KVRTx7x* f = faces.at(channel);
     // The device keeps no resistance range: the page takes it from the
-    // stored linearization of an "R lin" input, or the defaults of the
-    // sensor when that gives none. Any other sensor leaves the page's range
-    // as it is. A comparison shows what a read would leave.
+    // stored linearization of an "R lin" input, else the defaults for the
+    // channel's connection, so that the same image always gives the same
+    // page (a hidden range of another sensor too). A comparison shows what
+    // a read would leave.
     int low = int(f->r_min_spin->value());
     int high = int(f->r_max_spin->value());
     bool defaults = false;
@@ -236,7 +242,7 @@ void KVRT271Device::postprocessNoWidgetRdData(uchar channel, const QByteArray* i
         else
             defaults = true;
     }
-    if (id == sidRLin && !rangeFromLinearization(channel, image, &low, &high))
+    if (id != sidRLin || !rangeFromLinearization(channel, image, &low, &high))
         defaults = true;
     if (defaults) {
         const EResistanceConn conn = getRConn(channel);
@@ -247,9 +253,12 @@ void KVRT271Device::postprocessNoWidgetRdData(uchar channel, const QByteArray* i
         // As the boxes would show them, unit included.
         keditortext::setCompareText(f->r_min_cmp, keditortext::forValue(f->r_min_spin, low));
         keditortext::setCompareText(f->r_max_cmp, keditortext::forValue(f->r_max_spin, high));
-    } else if (id == sidRLin) {
+    } else if (id == sidRLin && !defaults) {
         f->r_min_spin->setValue(low);
         f->r_max_spin->setValue(high);
+    } else {
+        // The range the boxes offer for the connection, as a sensor change gives it.
+        setSpinData(channel, sidRLin, f->r_min_spin, f->r_max_spin, true);
     }
     // Voltage limits finer than the rows' whole millivolts live in the
     // linearization: a page that cannot show them marks its boxes.

@@ -59,6 +59,10 @@ KVRT670Device::KVRT670Device(EVRTDevId id, int modelCount, const devattr_t* mode
     for (int c = 0; c < faces.size(); ++c) {
         Ui::KVRTx7x* f = faces.at(c);
         f->out_combo->insertItem(0, getCT(ctOff));
+        // The splitting rule disables the row; the refusal says what frees it.
+        if (outputCount == 2)
+            kunheld::setReach(f->splitting_combo,
+                              tr("offered while no output is off and the other channel does not split"));
 #ifdef TESSALINE_DIAGRAMS
         if (channelCount == 2)
             f->pic_selection_label->load(c == 0 ? QStringLiteral(":/vrt-x7x/sel/s1")

@@ -131,6 +131,37 @@ inline bool setKeyLine(QByteArray& text, const QByteArray& line)
     return true;
 }
 
+// The file with one key line of a section left out.
+inline QByteArray withoutKey(const QByteArray& text, const char* section, const char* key)
+{
+    QList<QByteArray> lines = text.split('\n');
+    bool inSection = false;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QByteArray line = lines.at(i).trimmed();
+        if (line.startsWith('['))
+            inSection = line == QByteArray("[") + section + "]";
+        else if (inSection && line.startsWith(QByteArray(key) + " =")) {
+            lines.removeAt(i);
+            break;
+        }
+    }
+    return lines.join('\n');
+}
+
+// The first line of a key in a section set to "Key = value"; false when the
+// section has no such key.
+inline bool setSectionKey(QByteArray& text, const char* section, const char* key, const QByteArray& value)
+{
+    const int from = text.indexOf(QByteArray("[") + section + "]");
+    const int at = from < 0 ? -1 : text.indexOf("\n" + QByteArray(key) + " =", from);
+    const int next = from < 0 ? -1 : text.indexOf("\n[", from + 1);
+    if (at < 0 || (next >= 0 && at > next))
+        return false;
+    const int end = text.indexOf("\r\n", at + 1);
+    text.replace(at + 1, end - at - 1, QByteArray(key) + " = " + value);
+    return true;
+}
+
 // Types over an editor's text as a user does.
 inline void typeInto(QWidget* w, const char* text)
 {

@@ -197,7 +197,7 @@ void KVRT271_201::updateCompAndOutputActionCombo()
     for (uint8_t c = 0; c < 2; ++c)
         if (sensor_X01_index(c) != 1)
             if (Ui_KVRTx7x* f = form(c))
-                f->tc_comp_combo->setCurrentIndex(0);
+                ruleSets(f->tc_comp_combo, 0);
     // Each combo change may run the device's handlers and a nested uiEvent;
     // the state is read again after every step.
     for (uint8_t c : {uint8_t(1), uint8_t(0)}) {
@@ -206,7 +206,7 @@ void KVRT271_201::updateCompAndOutputActionCombo()
         if (!f)
             continue;
         if (comp(other) != 2 || isSplitting(other)) {
-            f->output_action_combo->setCurrentIndex(0);
+            ruleSets(f->output_action_combo, 0);
             f->output_action_combo->setEnabled(false);
         } else {
             f->output_action_combo->setEnabled(true);

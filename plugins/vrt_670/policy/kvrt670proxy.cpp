@@ -37,7 +37,7 @@ int KVRT670Proxy::splittingHandler()
         for (int c = 0; c < count; ++c) {
             if (Ui_KVRTx7x* f = form(c)) {
                 // May run the device's change handlers and a nested uiEvent.
-                f->splitting_combo->setCurrentIndex(0);
+                ruleSets(f->splitting_combo, 0);
                 f->splitting_combo->setEnabled(false);
             }
         }

@@ -4,6 +4,7 @@
 #include "kcommon.h"
 #include "kdevdescr.h"
 #include "kparamdescr.h"
+#include "kunheld.h"
 #include "kvrtdevplug.h"
 #include "kvrtx7xproxy.h"
 #include "kwidgettreeitem.h"
@@ -173,6 +174,20 @@ void KVRTx7xDevice::buildCfgTree()
     const QByteArray voltage = kindMask({scVoltage});
     const QByteArray resistance = kindMask({scResistance});
     const QByteArray resistive = kindMask({scThermoresistance, scResistance});
+    // What the refusal tells the user to do to reach a row the channel's
+    // sensor type hides: the types that show it, in the page's words.
+    auto reachBy = [this](const Ui::KVRTx7x* f, QWidget* editor, std::initializer_list<ESensorClass> kinds) {
+        QStringList names;
+        for (ESensorClass kind : kinds) {
+            const int group = kindGroup(trOnly, kind);
+            if (group >= 0 && group < sensorTypeNames().size())
+                names << sensorTypeNames().at(group);
+        }
+        if (!names.isEmpty())
+            kunheld::setReach(editor, tr("shown when %1 is %2")
+                                          .arg(f->sensorTypeLabel->text().remove(QLatin1Char(':')).trimmed(),
+                                               names.join(tr(" or "))));
+    };
     for (int c = 0; c < faces.size(); ++c) {
         Ui::KVRTx7x* f = faces.at(c);
         // Rows are channel 1's; channel 2 uses the next row.
@@ -219,6 +234,16 @@ void KVRTx7xDevice::buildCfgTree()
                                      f->wire_comp_cmp);
         node(wire, "01", -1, 0, f->wire_temp_label, f->wire_temp_spin, nullptr, nullptr);
         node(wire, "01", 16, 0, f->wire_res_label, f->wire_res_spin, f->wire_res_h, f->wire_res_cmp);
+        reachBy(f, f->sensor_base_combo, {scThermoresistance});
+        for (QWidget* limit : {f->t_max_spin, f->t_min_spin})
+            reachBy(f, limit, {scThermoresistance, scThermocouple});
+        for (QWidget* limit : {f->v_max_spin, f->v_min_spin})
+            reachBy(f, limit, {scVoltage});
+        for (QWidget* limit : {f->r_max_spin, f->r_min_spin})
+            reachBy(f, limit, {scResistance});
+        reachBy(f, f->tc_comp_combo, {scThermocouple});
+        if (!fixedConnection)
+            reachBy(f, f->conn_combo, {scThermoresistance, scResistance});
         node(input, outputCount == 2 ? "01" : "00", 44, 0, f->splitting_label, f->splitting_combo, f->splitting_h,
              f->splitting_cmp);
 
@@ -324,23 +349,41 @@ void KVRTx7xDevice::setTC_by_otherChannel(bool present)
 {
     if (inputCount != 2)
         return;
+    otherChannelOffered = present;
+    if (present)
+        addOtherChannelItems();
+    else
+        dropUnofferedOtherChannel();
+}
+
+void KVRTx7xDevice::addOtherChannelItems()
+{
+    if (inputCount != 2)
+        return;
+    const QString other = tr("Other channel");
+    for (int c = 0; c < faces.size() && c < channelCount; ++c) {
+        QComboBox* combo = faces.at(c)->tc_comp_combo;
+        if (combo->findText(other, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
+            otherChannelIndex[c] = combo->count();
+            combo->addItem(other);
+        }
+    }
+}
+
+void KVRTx7xDevice::dropUnofferedOtherChannel()
+{
+    if (otherChannelOffered || inputCount != 2 || loading)
+        return;
     const QString other = tr("Other channel");
     for (int c = 0; c < faces.size() && c < channelCount; ++c) {
         QComboBox* combo = faces.at(c)->tc_comp_combo;
         const int found = combo->findText(other, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (!present) {
-            otherChannelIndex[c] = -1;
-            if (found >= 0) {
-                // Qt would move a removed current item to "Manual".
-                const bool wasCurrent = combo->currentIndex() == found;
-                combo->removeItem(found);
-                if (wasCurrent)
-                    combo->setCurrentIndex(0);
-            }
-        } else if (found < 0) {
-            otherChannelIndex[c] = combo->count();
-            combo->addItem(other);
-        }
+        // A compensation the page holds stays what it is: the device or the
+        // file gives it back as it came.
+        if (found < 0 || combo->currentIndex() == found)
+            continue;
+        otherChannelIndex[c] = -1;
+        combo->removeItem(found);
     }
 }
 

@@ -44,6 +44,10 @@ public:
     // Index of the calculator tab, -1 without one.
     int toolsTabIndex() const;
     bool isToolsSelected() const;
+    // Whether compensation by the other channel is offered (two-input
+    // models). One not offered is no new choice, but what the page, a file
+    // or the device holds stays: a combo on it keeps the item until it
+    // leaves it.
     void setTC_by_otherChannel(bool present);
 
     void cfgChanged(int channel) override;
@@ -288,6 +292,23 @@ private:
     bool keepsRow(int row) const;
     // A user's sensor change: the rows it shows stop being kept.
     void unkeepShown(int channel);
+
+    // What the file being opened holds in each channel's input connection
+    // row: a number, no key at all, or text that is no number.
+    enum class FileCode { Number, Missing, NoNumber };
+    FileCode fileCodes[2] = {FileCode::Number, FileCode::Number};
+    // Once a file's values are all in, where the connection is fixed (the
+    // row is never shown and holds the device's input code, which follows
+    // the sensor): a file that lacks the row gives the sensor's code,
+    // unmarked; text that is no number is the code of no sensor and marks
+    // the sensor type, which the user sees, not the hidden row.
+    void settleFileCodes();
+
+    bool otherChannelOffered = true;
+    // The compensation combos offer "Other channel" (a load takes it as any
+    // other value), or only where it is current while it is not offered.
+    void addOtherChannelItems();
+    void dropUnofferedOtherChannel();
 
     // Shared bodies of the limit and plain combo slots.
     void limitChanged(QDoubleSpinBox* Ui_KVRTx7xForm::*high, QDoubleSpinBox* Ui_KVRTx7xForm::*low, ESensorId id,

@@ -205,6 +205,8 @@ void KVRTx7xDevice::beginLoad()
     if (loading)
         return;
     loading = true;
+    // A source may hold a compensation the firmware does not offer.
+    addOtherChannelItems();
     blockedBeforeLoad = proxy->uiBlocked;
     proxy->uiBlocked = true;
     // A threshold may come before the limits that hold it.
@@ -227,16 +229,16 @@ void KVRTx7xDevice::endLoad()
         getLimits(f, channelSensor[c].data.id, lo, hi);
         // A stored threshold the limits cannot hold is marked, not moved in
         // silence: a write or a save refuses it.
-        QList<QSpinBox*> outside;
+        QHash<QSpinBox*, int> outside;
         for (QSpinBox* spin : {f->low_threshold_spin, f->high_threshold_spin}) {
             if (hasThresholds && (spin->value() < int(lo) || spin->value() > int(hi)))
-                outside << spin;
+                outside.insert(spin, spin->value());
             const QSignalBlocker block(spin);
             spin->setRange(int(lo), int(hi));
         }
         updateThresholdStyleSheet(f);
-        for (QSpinBox* spin : outside)
-            kunheld::mark(spin);
+        for (auto it = outside.cbegin(); it != outside.cend(); ++it)
+            kunheld::mark(it.key(), given_text(it.key(), float(it.value())));
     }
     for (int c = 0; c < channelCount; ++c)
         proxy->uiEvent(c);
@@ -276,10 +278,11 @@ void KVRTx7xDevice::finishLoad()
     for (auto it = loaded.cbegin(); it != loaded.cend(); ++it) {
         float now = 0;
         if (extract_value(it.key(), &now) && now != it.value())
-            kunheld::mark(it.key());
+            kunheld::mark(it.key(), given_text(it.key(), it.value()));
     }
     if (keeping)
         settleKept();
+    dropUnofferedOtherChannel();
 }
 
 bool KVRTx7xDevice::splittingOffered(uchar) const
@@ -378,7 +381,7 @@ void KVRTx7xDevice::splittingHandler()
     for (int c = 0; c < faces.size(); ++c) {
         const bool inputOff = c < inputCount && faces.at(c)->inputCombo->currentIndex() == 0;
         if (inputOff)
-            faces.at(c)->splitting_combo->setCurrentIndex(0);
+            KVRTx7xProxy::ruleSets(faces.at(c)->splitting_combo, 0);
     }
 }
 
@@ -493,6 +496,7 @@ void KVRTx7xDevice::wire_comp_changed(int)
 void KVRTx7xDevice::tc_comp_changed(int)
 {
     comboChanged(&Ui_KVRTx7x::tc_comp_combo, "tc_comp_combo");
+    dropUnofferedOtherChannel();
 }
 
 void KVRTx7xDevice::out_changed(int)

@@ -386,6 +386,7 @@ EDevOperResult KVRTx7xDevice::read_config(QByteArray text, bool checkOnly)
     // before that.
     beginLoad();
     const EDevOperResult result = KAnIODevice::read_config(text, checkOnly);
+    settleFileCodes();
     finishLoad();
     return result;
 }
@@ -576,6 +577,26 @@ void KVRTx7xDevice::startSourceLoad()
     kept.clear();
     loadedValues.clear();
     keeping = true;
+    fileCodes[0] = fileCodes[1] = FileCode::Number;
+}
+
+void KVRTx7xDevice::settleFileCodes()
+{
+    for (int c = 0; c < faces.size() && c < channelCount && c < 2; ++c) {
+        const FileCode code = fileCodes[c];
+        fileCodes[c] = FileCode::Number;
+        if (code == FileCode::Number || !fixedConnection)
+            continue;
+        // The one connection there is.
+        QComboBox* combo = faces.at(c)->conn_combo;
+        {
+            const kunheld::LoadScope load;
+            combo->setCurrentIndex(0);
+        }
+        kunheld::clear(combo);
+        if (code == FileCode::NoNumber)
+            kunheld::mark(faces.at(c)->sensorTypeCombo);
+    }
 }
 
 QList<KWidgetTreeItem*> KVRTx7xDevice::classHiddenNodes(int channel) const
@@ -649,7 +670,7 @@ void KVRTx7xDevice::settleKept()
         if (storable)
             kunheld::clear(k.editor);
         else
-            kunheld::mark(k.editor);
+            kunheld::mark(k.editor, given_text(k.editor, k.value));
     }
     keeping = false;
 }
@@ -710,10 +731,20 @@ void KVRTx7xDevice::useReadCfgData(ctw_t& load)
     KAnIODevice::useReadCfgData(load);
     const KConfigTreeItem* tree = load.context();
     keepHiddenRows(nullptr, tree);
+    const int conn = devDescr ? int(devDescr->inputConnParam) : -1;
+    for (int c = 0; conn >= 0 && c < channelCount && c < 2; ++c) {
+        const KConfigTreeItem* key = fileKey(tree, params[conn + c]);
+        bool number = false;
+        if (key)
+            key->value.toFloat(&number);
+        fileCodes[c] = !key ? FileCode::Missing : number ? FileCode::Number : FileCode::NoNumber;
+    }
     // A combo box whose row the file gives text that is no number shows no
-    // item, as one given a code it lacks.
+    // item, as one given a code it lacks; a fixed connection is settled once
+    // the load is in (settleFileCodes).
     std::function<void(const KWidgetTreeItem*)> visit = [&](const KWidgetTreeItem* node) {
-        if (node->param >= 0 && qobject_cast<const QComboBox*>(node->editor)) {
+        const bool fixedRow = fixedConnection && conn >= 0 && (node->param == conn || node->param == conn + 1);
+        if (node->param >= 0 && !fixedRow && qobject_cast<const QComboBox*>(node->editor)) {
             const KConfigTreeItem* key = fileKey(tree, params[node->param]);
             bool number = false;
             if (key)

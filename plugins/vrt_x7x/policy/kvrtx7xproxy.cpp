@@ -1,10 +1,12 @@
 #include "kvrtx7xproxy.h"
 #include "kstyle.h"
 
+#include "kunheld.h"
 #include "kvrtdevplug.h"
 #include "kvrtx7x_form.h"
 #include "kvrtx7xdevice.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 
 KVRTx7xProxy::KVRTx7xProxy(bool trOnly, bool suppressSplitWarning)
@@ -179,6 +181,13 @@ int KVRTx7xProxy::splittingHandler()
     return split;
 }
 
+void KVRTx7xProxy::ruleSets(QComboBox* combo, int index)
+{
+    if (!combo || (combo->currentIndex() < 0 && kunheld::isMarked(combo)))
+        return;
+    combo->setCurrentIndex(index);
+}
+
 int KVRTx7xProxy::compensationHandler()
 {
     compensationError = false;
@@ -188,7 +197,7 @@ int KVRTx7xProxy::compensationHandler()
     for (int c = 0; c < count; ++c)
         if (getSensorType(c) != scThermocouple)
             if (Ui_KVRTx7x* f = form(c))
-                f->tc_comp_combo->setCurrentIndex(0);
+                ruleSets(f->tc_comp_combo, 0);
     int comped = -1;
     if (form(0) && form(0)->tc_comp_combo->currentIndex() == 2)
         comped = 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 class KVRTx7xDevice;
+class QComboBox;
 class Ui_KVRTx7x;
 
 // The per-model rules of an analog transducer's channel pages: splitting one
@@ -53,6 +54,10 @@ public:
     void warning_bg(uint8_t channel);
     void hideAllRemarks();
     void showSplittingWarning(uint8_t splitChannel, uint8_t otherChannel);
+    // A rule puts a combo box on a position. One that a load left on no
+    // item, marked, stays there until the user chooses: a rule never gives
+    // such a row a value of its own.
+    static void ruleSets(QComboBox* combo, int index);
 
     bool trOnly;
     bool suppressSplitWarning;

@@ -106,7 +106,7 @@ private slots:
     void firmwareGating();
     void bootLoaderChangesNothing();
     void olderFirmwareHidesOutputAction();
-    void otherChannelRemovedSelectsInternal();
+    void otherChannelKeptOnOlderFirmware();
     void oneChannelCallsDoNothing();
     void rLinRebuilt_data();
     void rLinRebuilt();
@@ -414,20 +414,27 @@ void TestVrt271Device::olderFirmwareHidesOutputAction()
     QVERIFY(!form(*dev, 1)->output_action_combo->isVisible());
 }
 
-void TestVrt271Device::otherChannelRemovedSelectsInternal()
+void TestVrt271Device::otherChannelKeptOnOlderFirmware()
 {
     auto dev = make("-271-201");
     setSensor(*dev, 0, 1, "K");
     QComboBox* comp = form(*dev, 0)->tc_comp_combo;
+    QComboBox* other = form(*dev, 1)->tc_comp_combo;
     comp->setCurrentIndex(1);
     comp->setCurrentIndex(2);
     QCOMPARE(comp->currentIndex(), 2);
+    // Older firmware offers it to no combo anew; the one on it keeps it.
     dev->assign_version(KVersion(1, 4, 4), DevSoftFirmware);
+    QCOMPARE(other->count(), 2);
+    QCOMPARE(comp->count(), 3);
+    QCOMPARE(comp->currentIndex(), 2);
+    // Left, it is gone.
+    comp->setCurrentIndex(1);
     QCOMPARE(comp->count(), 2);
-    QCOMPARE(comp->currentIndex(), 0);
+    QCOMPARE(comp->currentIndex(), 1);
     // "Manual" stays "Manual".
     dev->assign_version(KVersion(2, 0, 0), DevSoftFirmware);
-    comp->setCurrentIndex(1);
+    QCOMPARE(comp->count(), 3);
     dev->assign_version(KVersion(1, 4, 4), DevSoftFirmware);
     QCOMPARE(comp->currentIndex(), 1);
 }

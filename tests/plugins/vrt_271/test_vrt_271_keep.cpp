@@ -104,6 +104,13 @@ const Setting pages201[] = {
          setSensor(d, 0, 1, "J");
          setSensor(d, 1, 1, "J");
      }},
+    {"narrow resistance, then a thermocouple",
+     [](KVRT271Device& d) {
+         setSensor(d, 0, 3);
+         form(d, 0)->r_min_spin->setValue(100);
+         form(d, 0)->r_max_spin->setValue(130);
+         setSensor(d, 0, 1, "J");
+     }},
 };
 
 const Setting sources211[] = {
@@ -136,23 +143,6 @@ const Family families[] = {
     {"-271-211", sources211, int(std::size(sources211)), pages211, int(std::size(pages211))},
 };
 
-// The file with one key line left out of a section.
-QByteArray without(const QByteArray& text, const char* section, const char* key)
-{
-    QList<QByteArray> lines = text.split('\n');
-    bool inSection = false;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QByteArray line = lines.at(i).trimmed();
-        if (line.startsWith('['))
-            inSection = line == QByteArray("[") + section + "]";
-        else if (inSection && line.startsWith(QByteArray(key) + " =")) {
-            lines.removeAt(i);
-            break;
-        }
-    }
-    return lines.join('\n');
-}
-
 } // namespace
 
 class TestVrt271Keep : public QObject
@@ -176,6 +166,9 @@ private slots:
     void loadEndsAtTheSource();
     void splittingOfOlderFirmware_data();
     void splittingOfOlderFirmware();
+    void compensationOfOlderFirmware_data();
+    void compensationOfOlderFirmware();
+    void ruleLeavesNoItem();
     void editsMarkModified_data();
     void editsMarkModified();
     void compareShowsTheSource();
@@ -200,8 +193,18 @@ void TestVrt271Keep::loadEndsAtTheSource()
         return;
     // The device keeps no resistance range: a file read back from the page
     // holds the one the stored linearization gives.
-    if (fromFile)
+    if (fromFile) {
         QCOMPARE(fileText(*dev), text);
+        return;
+    }
+    // The same image gives the same page whatever the page showed before,
+    // the rows the device keeps nothing for included.
+    const Family& fam = families[family];
+    auto fresh = make(fam.suffix);
+    MemProto mem(memorySize);
+    mem.memory = image;
+    QCOMPARE(fresh->read_cfg_from_device(&mem), DevOperOk);
+    QCOMPARE(fileText(*dev), fileText(*fresh));
 }
 
 void TestVrt271Keep::splittingOfOlderFirmware_data()
@@ -278,6 +281,109 @@ void TestVrt271Keep::splittingOfOlderFirmware()
     QCOMPARE(uchar(written(*shown).at(340 + channel)) & 0x80, 0x80);
 }
 
+void TestVrt271Keep::compensationOfOlderFirmware_data()
+{
+    QTest::addColumn<int>("patch");
+    QTest::newRow("1.4.4") << 4;
+    QTest::newRow("1.4.5") << 5;
+}
+
+// Firmware up to 1.4.5 offers no compensation by the other channel. What
+// the page, a file or the device holds is kept all the same: an older
+// device attaching changes nothing, a file opened then saved and a device
+// read then written come back as they were. Only a new choice is withheld.
+void TestVrt271Keep::compensationOfOlderFirmware()
+{
+    QFETCH(int, patch);
+    const KVersion older(1, 4, uint8_t(patch));
+    auto src = make("-271-201");
+    sources201[2].apply(*src);
+    QCOMPARE(form(*src, 0)->tc_comp_combo->currentIndex(), 2);
+    MemProto mem(memorySize);
+    QCOMPARE(src->write_cfg_to_device(&mem), DevOperOk);
+    const QByteArray image = mem.memory;
+    const QByteArray text = fileText(*src);
+    QVERIFY(text.contains("Cold junction comp = 2"));
+
+    auto keeps = [](KVRT271Device& d) {
+        QComboBox* comp = form(d, 0)->tc_comp_combo;
+        QCOMPARE(comp->currentIndex(), 2);
+        QCOMPARE(comp->currentText(), d.tr("Other channel"));
+        QVERIFY(!kunheld::isMarked(comp));
+    };
+
+    auto shown = make("-271-201");
+    sources201[2].apply(*shown);
+    QSignalSpy modified(shown.get(), &KDevice::modified);
+    shown->assign_version(older, DevSoftFirmware);
+    QCOMPARE(modified.count(), 0);
+    keeps(*shown);
+    QCOMPARE(fileText(*shown), text);
+
+    auto opened = make("-271-201");
+    opened->assign_version(older, DevSoftFirmware);
+    QCOMPARE(opened->read_config(text, false), DevOperOk);
+    keeps(*opened);
+    QCOMPARE(fileText(*opened), text);
+
+    auto read = make("-271-201");
+    read->assign_version(older, DevSoftFirmware);
+    QCOMPARE(read->read_cfg_from_device(&mem), DevOperOk);
+    keeps(*read);
+    QCOMPARE(written(*read), image);
+
+    // Once the user leaves it, the firmware's own choices only.
+    QComboBox* comp = form(*read, 0)->tc_comp_combo;
+    comp->setFocus();
+    QTest::keyClick(comp, Qt::Key_Home);
+    QCOMPARE(comp->currentIndex(), 0);
+    QCOMPARE(comp->findText(read->tr("Other channel")), -1);
+    QCOMPARE(comp->count(), 2);
+    // A newer device offers it again.
+    read->assign_version(KVersion(1, 4, 6), DevSoftFirmware);
+    QCOMPARE(comp->count(), 3);
+}
+
+// The output action a file gives no item for stays on none, marked, while
+// the compensation rule disables the row, until the user chooses.
+void TestVrt271Keep::ruleLeavesNoItem()
+{
+    auto src = make("-271-201");
+    sources201[2].apply(*src);
+    QByteArray text = fileText(*src);
+    QVERIFY(x7xtest::setSectionKey(text, "Channel 2", "Output action", "3"));
+    auto dev = make("-271-201");
+    QCOMPARE(dev->read_config(text, false), DevOperOk);
+    QComboBox* action = form(*dev, 1)->output_action_combo;
+    QCOMPARE(action->currentIndex(), -1);
+    QVERIFY(kunheld::isMarked(action));
+    // Channel 1 no longer compensated by channel 2: the rule disables the row.
+    QComboBox* comp = form(*dev, 0)->tc_comp_combo;
+    comp->setFocus();
+    QTest::keyClick(comp, Qt::Key_Home);
+    QCOMPARE(comp->currentIndex(), 0);
+    QVERIFY(!action->isEnabled());
+    QCOMPARE(action->currentIndex(), -1);
+    QVERIFY(kunheld::isMarked(action));
+    QVERIFY(fileText(*dev).isEmpty());
+    QCOMPARE(dialogs->messages.size(), 1);
+    // Where the row is, and what shows it.
+    const QString box = dialogs->messages.last().text;
+    QVERIFY2(box.contains(form(*dev, 1)->output_action_label->text()), qPrintable(box));
+    QVERIFY2(box.contains("compensated by this channel"), qPrintable(box));
+    dialogs->messages.clear();
+    // Compensated again: the user chooses.
+    QTest::keyClick(comp, Qt::Key_End);
+    QCOMPARE(comp->currentIndex(), 2);
+    QVERIFY(action->isEnabled());
+    QCOMPARE(action->currentIndex(), -1);
+    action->setFocus();
+    QTest::keyClick(action, Qt::Key_Down);
+    QVERIFY(action->currentIndex() >= 0);
+    QVERIFY(!kunheld::isMarked(action));
+    QVERIFY(!fileText(*dev).isEmpty());
+}
+
 void TestVrt271Keep::editsMarkModified_data()
 {
     QTest::addColumn<QString>("widget");
@@ -350,8 +456,8 @@ void TestVrt271Keep::compareShowsTheSource()
     dev->leave(true);
 
     QTemporaryDir dir;
-    QByteArray text = without(pageText, "Channel 1", "Sensor id");
-    text = without(text, "Channel 1", "Output direction");
+    QByteArray text = x7xtest::withoutKey(pageText, "Channel 1", "Sensor id");
+    text = x7xtest::withoutKey(text, "Channel 1", "Output direction");
     QVERIFY(text != pageText);
     QFile file(x7xtest::fileIn(dir, text));
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -2,6 +2,7 @@
 // or a configuration file read into a page left in any state ends with the
 // page equal to the source; every editor whose value is stored marks the page
 // modified; a comparison changes nothing and marks nothing modified.
+#include "kunheld.h"
 #include "kvrt670device.h"
 #include "kvrtx7xproxy.h"
 #include "kwidgettreeitem.h"
@@ -164,6 +165,22 @@ private slots:
     void thresholdDelayMarkFollowsInCompare();
     void comparisonLeavesThePage_data();
     void comparisonLeavesThePage();
+    void seriesMarkNamesTheValue_data();
+    void seriesMarkNamesTheValue();
+    void inputCodeOfAFile_data();
+    void inputCodeOfAFile();
+    void ruleLeavesNoItem_data();
+    void ruleLeavesNoItem();
+
+private:
+    // The text of the box a save refuses with; empty when the save goes.
+    QString refusal(KVRT670Device& dev)
+    {
+        const int boxes = dialogs->messages.size();
+        if (!fileText(dev).isEmpty() || dialogs->messages.size() != boxes + 1)
+            return QString();
+        return dialogs->messages.takeLast().text;
+    }
 };
 
 void TestVrt670Keep::loadEndsAtTheSource_data()
@@ -308,6 +325,177 @@ void TestVrt670Keep::comparisonLeavesThePage()
     QCOMPARE(written(*dev), pageImage);
     QCOMPARE(fileText(*dev), pageText);
     QCOMPARE(form(*dev, 1)->out_combo->currentIndex(), 0);
+}
+
+// A number box the series marks itself (a threshold its limits cannot hold,
+// a hidden row kept with a value its row cannot store) says what the
+// source held, as the framework's marks do: in its tooltip and in the
+// refusal.
+void TestVrt670Keep::seriesMarkNamesTheValue_data()
+{
+    QTest::addColumn<int>("type"); // channel 1's sensor type
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("editor");
+    QTest::newRow("threshold beyond the limits") << 0 << "High threshold value" << "5000" << "high_threshold_spin";
+    QTest::newRow("hidden limit its row cannot store") << 2 << "Temperature max" << "70000" << "t_max_spin";
+}
+
+void TestVrt670Keep::seriesMarkNamesTheValue()
+{
+    QFETCH(int, type);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, editor);
+    auto src = make("-670-110");
+    x7xtest::setClass(*src, type);
+    setThresholds(*src, 0, 0, 100);
+    QByteArray text = fileText(*src);
+    QVERIFY(x7xtest::setSectionKey(text, "Channel 1", key.toLatin1().constData(), value.toLatin1()));
+
+    auto dev = make("-670-110");
+    QCOMPARE(dev->read_config(text, false), DevOperOk);
+    auto* box = form(*dev, 0)->scrollAreaWidgetContents->findChild<QAbstractSpinBox*>(editor);
+    QVERIFY(box);
+    QVERIFY(kunheld::isMarked(box));
+    QVERIFY2(box->toolTip().contains(value), qPrintable(box->toolTip()));
+    const QString box_text = refusal(*dev);
+    QVERIFY2(box_text.contains(value), qPrintable(box_text));
+}
+
+// The input code and the sensor class follow the channel's sensor, and
+// their rows are never shown: a file that lacks them gives the sensor's
+// own, unmarked; one that holds what no sensor of the page writes marks
+// the sensor type, which the user sees and chooses, and nothing hidden.
+void TestVrt670Keep::inputCodeOfAFile_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value"); // empty: the key is left out
+    QTest::addColumn<bool>("marked");
+    for (int channel : {0, 1}) {
+        const QByteArray c = channel ? "channel 2" : "channel 1";
+        QTest::addRow("%s thermocouple, no input connection", c.constData())
+            << channel << 1 << "Input connection" << "" << false;
+        QTest::addRow("%s voltage, no input connection", c.constData())
+            << channel << 2 << "Input connection" << "" << false;
+        QTest::addRow("%s resistance, no input connection", c.constData())
+            << channel << 3 << "Input connection" << "" << false;
+        QTest::addRow("%s thermocouple, no sensor class", c.constData())
+            << channel << 1 << "Sensor type" << "" << false;
+        QTest::addRow("%s thermocouple, input connection no number", c.constData())
+            << channel << 1 << "Input connection" << "junk" << true;
+        QTest::addRow("%s thermoresistance, input connection no number", c.constData())
+            << channel << 0 << "Input connection" << "junk" << true;
+        QTest::addRow("%s thermocouple, a voltage input's code", c.constData())
+            << channel << 1 << "Input connection" << "3" << true;
+    }
+}
+
+void TestVrt670Keep::inputCodeOfAFile()
+{
+    QFETCH(int, channel);
+    QFETCH(int, type);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(bool, marked);
+    static const char* const characteristics[] = {"Pt α=0.00385", "J", "U lin", "R lin"};
+    auto src = make("-670-220");
+    x7xtest::setSensor(*src, channel, type, characteristics[type]);
+    const QByteArray saved = fileText(*src);
+    const QByteArray image = written(*src);
+    const char* section = channel ? "Channel 2" : "Channel 1";
+    QByteArray text = saved;
+    if (value.isEmpty())
+        text = x7xtest::withoutKey(text, section, key.toLatin1().constData());
+    else
+        QVERIFY(x7xtest::setSectionKey(text, section, key.toLatin1().constData(), value.toLatin1()));
+    QVERIFY(text != saved);
+
+    auto dev = make("-670-220");
+    QCOMPARE(dev->read_config(text, false), DevOperOk);
+    Ui::KVRTx7x* f = form(*dev, channel);
+    // Nothing the user cannot see is marked.
+    for (QWidget* w : dev->face->findChildren<QWidget*>())
+        if (kunheld::isMarked(w))
+            QVERIFY2(w == f->sensorTypeCombo, qPrintable(w->objectName()));
+    QCOMPARE(kunheld::isMarked(f->sensorTypeCombo), marked);
+    const QString box = refusal(*dev);
+    if (!marked) {
+        QVERIFY2(box.isEmpty(), qPrintable(box));
+        // The page holds the source: the device gets its image back.
+        QCOMPARE(written(*dev), image);
+        QCOMPARE(fileText(*dev), saved);
+        return;
+    }
+    QVERIFY(box.contains(f->sensorTypeLabel->text()));
+    QVERIFY2(!box.contains("not shown"), qPrintable(box));
+    // The user's choice of the type clears it.
+    f->sensorTypeCombo->setFocus();
+    QTest::keyClick(f->sensorTypeCombo, type > 0 ? Qt::Key_Up : Qt::Key_Down);
+    QVERIFY(!kunheld::isMarked(f->sensorTypeCombo));
+    QVERIFY(!fileText(*dev).isEmpty());
+}
+
+// A combo box left on no item by a load stays there, marked, whatever the
+// page's rules do when the user changes another row, until the user
+// chooses an item of it; while its row cannot be reached the refusal says
+// how to reach it.
+void TestVrt670Keep::ruleLeavesNoItem_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::newRow("splitting, an output turned off") << "splitting";
+    QTest::newRow("compensation, another sensor type") << "compensation";
+}
+
+void TestVrt670Keep::ruleLeavesNoItem()
+{
+    QFETCH(QString, row);
+    const bool splitting = row == "splitting";
+    auto src = make("-670-220");
+    setType(*src, 0, 1, "K");
+    QByteArray text = fileText(*src);
+    QVERIFY(x7xtest::setSectionKey(text, "Channel 1", splitting ? "Splitting" : "Cold junction comp", "7"));
+
+    auto dev = make("-670-220");
+    dev->face->resize(1200, 900);
+    dev->face->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dev->face));
+    QCOMPARE(dev->read_config(text, false), DevOperOk);
+    Ui::KVRTx7x* f = form(*dev, 0);
+    QComboBox* combo = splitting ? f->splitting_combo : f->tc_comp_combo;
+    QLabel* label = splitting ? f->splitting_label : f->tc_comp_label;
+    QCOMPARE(combo->currentIndex(), -1);
+    QVERIFY(kunheld::isMarked(combo));
+
+    // The user changes the row the rule follows.
+    QComboBox* other = splitting ? form(*dev, 1)->out_combo : f->sensorTypeCombo;
+    dev->tabs->setCurrentIndex(splitting ? 2 : 1);
+    other->setFocus();
+    QTest::keyClick(other, Qt::Key_Home);
+    QCOMPARE(other->currentIndex(), 0);
+    QCOMPARE(combo->currentIndex(), -1);
+    QVERIFY(kunheld::isMarked(combo));
+    QString box = refusal(*dev);
+    QVERIFY2(box.contains(label->text()), qPrintable(box));
+    // How to reach it, not the plain advice to reset the whole page.
+    QVERIFY2(!box.contains("reset defaults to clear it"), qPrintable(box));
+
+    // Back: still no item until the user chooses one.
+    QTest::keyClick(other, splitting ? Qt::Key_End : Qt::Key_Down);
+    if (splitting)
+        QCOMPARE(other->currentIndex(), other->count() - 1);
+    QCOMPARE(combo->currentIndex(), -1);
+    QVERIFY(kunheld::isMarked(combo));
+    QVERIFY(!refusal(*dev).isEmpty());
+    dev->tabs->setCurrentIndex(1);
+    QTRY_VERIFY_WITH_TIMEOUT(combo->isVisible() && combo->isEnabled(), 30000);
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    QVERIFY(combo->currentIndex() >= 0);
+    QVERIFY(!kunheld::isMarked(combo));
+    QVERIFY(!fileText(*dev).isEmpty());
 }
 
 QTEST_MAIN(TestVrt670Keep)
