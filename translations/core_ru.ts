@@ -600,6 +600,10 @@
         <source>Device not identified</source>
         <translation>Прибор не опознан</translation>
     </message>
+    <message>
+        <source>The device did not say what it is after the operation. The firmware version and serial number shown were not read from it again.</source>
+        <translation>После операции прибор не сообщил, что он такое. Показанные версия прошивки и серийный номер заново из него не прочитаны.</translation>
+    </message>
 </context>
 <context>
     <name>TConfigDialog</name>

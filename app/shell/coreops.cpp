@@ -97,6 +97,7 @@ bool core::runOperation(const KOperation& op)
     // Held to the end: dialogs and the model's event steps may deliver
     // clicks, and none of them starts another operation meanwhile.
     Running running(operationRunning);
+    const unsigned eventsBefore = linkEvents;
     if (op.prepare) {
         const EDevOperResult asked = op.prepare();
         if (asked != DevOperOk) {
@@ -116,6 +117,10 @@ bool core::runOperation(const KOperation& op)
     const bool ok = useOperResult(result, op.showDone);
     if (op.then)
         op.then(result, ok);
+    // The page's unit went or changed meanwhile: a comparison with the
+    // device shown now is not of the unit at the link.
+    if (cmpWithDevice && linkEvents != eventsBefore)
+        leaveComparison();
     if (op.progress)
         finish_progress();
     return ok;
