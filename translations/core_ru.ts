@@ -602,7 +602,7 @@
     </message>
     <message>
         <source>The device did not say what it is after the operation. The firmware version and serial number shown were not read from it again.</source>
-        <translation>После операции прибор не сообщил, что он такое. Показанные версия прошивки и серийный номер заново из него не прочитаны.</translation>
+        <translation>После операции прибор не сообщил, что он такое. Показанные версия прошивки и заводской номер заново из него не прочитаны.</translation>
     </message>
 </context>
 <context>

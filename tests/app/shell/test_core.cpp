@@ -1256,6 +1256,10 @@ private slots:
         const QString number = answers ? "00200000" : "00100000";
         QCOMPARE(ui()->device_version->text(), fw);
         QCOMPARE(ui()->mfg_number->text(), number);
+        // A bus device's header: its address, no boot-loader version.
+        QVERIFY(!ui()->device_addr->isHidden());
+        QVERIFY(ui()->boot_label->isHidden() && ui()->boot_version->isHidden());
+        QCOMPARE(ui()->device_name->text(), QString("Vis VRT-640-102"));
         QCOMPARE(busInfo->ui->device_version->text(), fw);
         QCOMPARE(busInfo->getMfgNumber(), number);
         QCOMPARE(tileOf(model(0))->ui->device_version->text(), fw);
