@@ -440,7 +440,10 @@ void KCoreStateConfC::OnFirmwareUpgrade()
     version fw, bl;
     unsigned mfg = 0;
     if (!owner->identify_device(addr, id, name, fw, bl, mfg)) {
-        // What it said before stays shown, and the user knows it.
+        // What it said before stays shown, and the user knows it; a USB
+        // device pulled out says nothing more: its detach follows.
+        if (addr == CfgAddrUsb && owner->usbDeviceGone())
+            return;
         kdialogs::message(owner, QMessageBox::Warning, QObject::tr("Device not identified"),
                           QObject::tr("The device did not say what it is after the operation. The firmware "
                                       "version and serial number shown were not read from it again."),
