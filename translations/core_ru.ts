@@ -928,6 +928,10 @@
         <source>More</source>
         <translation>подробнее</translation>
     </message>
+    <message>
+        <source>The device changed while it was compared; the comparison is not shown</source>
+        <translation>Прибор сменился, пока шло сравнение; сравнение не показано</translation>
+    </message>
 </context>
 <context>
     <name>kunheld</name>

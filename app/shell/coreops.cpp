@@ -160,7 +160,17 @@ void core::compare_device_click()
     compare.needs = KOperation::Device;
     compare.work = [this] {
         leaveComparison();
-        return currentDevice->compare_to_device(link());
+        const unsigned eventsBefore = linkEvents;
+        const EDevOperResult result = currentDevice->compare_to_device(link());
+        // The unit went or changed while it was read: what the column holds
+        // may be of a unit no longer at the link.
+        if (result == DevOperOk && linkEvents != eventsBefore) {
+            currentDevice->leave(true);
+            ui->pbar->hide();
+            showErrorMsg(tr("The device changed while it was compared; the comparison is not shown"), tr("Error"));
+            return DevOperCancelled;
+        }
+        return result;
     };
     compare.then = [this](EDevOperResult, bool ok) { cmpShown = cmpWithDevice = ok; };
     runOperation(compare);

@@ -1287,12 +1287,16 @@ private slots:
     void deviceComparisonLeftWhenTheUnitGoes_data()
     {
         QTest::addColumn<bool>("another");
-        QTest::newRow("unplugged") << false;
-        QTest::newRow("another unit plugged in") << true;
+        QTest::addColumn<bool>("whileComparing");
+        QTest::newRow("unplugged") << false << false;
+        QTest::newRow("another unit plugged in") << true << false;
+        QTest::newRow("unplugged while it was compared") << false << true;
+        QTest::newRow("another unit plugged in while it was compared") << true << true;
     }
     void deviceComparisonLeftWhenTheUnitGoes()
     {
         QFETCH(bool, another);
+        QFETCH(bool, whileComparing);
         make();
         standardPlugins();
         MemProto usb(Vrt670);
@@ -1300,20 +1304,36 @@ private slots:
         win->tile_clicked(tileOf(model(0)));
         QCOMPARE(stateName(), QString("KCoreStateConfC"));
         model(0)->force("compareDevice", DevOperOk);
+        MemProto other({80, "VRT-670-111", version(1, 2, 4), version(2, 0, 1), 43});
+        if (whileComparing) {
+            model(0)->during = [&] {
+                win->proto_detached(&usb);
+                if (another)
+                    win->proto_attached(&other);
+            };
+        }
         ui()->compare_btn->click();
         ui()->compare_to_device_btn->click();
         QCOMPARE(model(0)->calls.count("compareDevice"), 1);
-        QVERIFY(model(0)->leaves.isEmpty());
-
-        win->proto_detached(&usb);
-        QCOMPARE(stateName(), QString("KCoreStateConfN"));
-        MemProto other({80, "VRT-670-111", version(1, 2, 4), version(2, 0, 1), 43});
-        if (another) {
-            win->proto_attached(&other);
-            QCOMPARE(stateName(), QString("KCoreStateConfC"));
-            QCOMPARE(ui()->mfg_number->text(), QString("00000043"));
+        if (!whileComparing) {
+            QVERIFY(model(0)->leaves.isEmpty());
+            win->proto_detached(&usb);
+            QCOMPARE(stateName(), QString("KCoreStateConfN"));
         }
+        if (another && !whileComparing)
+            win->proto_attached(&other);
+        QCOMPARE(stateName(), QString(another ? "KCoreStateConfC" : "KCoreStateConfN"));
+        if (another)
+            QCOMPARE(ui()->mfg_number->text(), QString("00000043"));
         QCOMPARE(model(0)->leaves, QList<bool>{true});
+        // A comparison whose unit went while it was made is a failure.
+        if (whileComparing) {
+            QCOMPARE(dialogs->messageTexts(),
+                     QStringList{"The device changed while it was compared; the comparison is not shown!"});
+            QVERIFY(ui()->pbar->format() != "Done");
+        } else {
+            QVERIFY(dialogs->messages.isEmpty());
+        }
         // Back goes on towards the device list: no comparison is left first.
         ui()->back_btn->click();
         QCOMPARE(stateName(), QString("KCoreStateShowcase"));
