@@ -167,8 +167,9 @@ function(tess_add_test name)
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${name}> -D OUT=${functions} -P ${TESS_TEST_FUNCTIONS_SCRIPT}
     VERBATIM)
-  set(program ${TESSALINE_TEST_BIN}/${name})
-  file(WRITE ${tests} "# ${name}: one test per test function, as listed when the program was built.
+  # Where the program is built, also when a test gives it a folder of its own.
+  set(program "$<TARGET_FILE:${name}>")
+  file(GENERATE OUTPUT ${tests} CONTENT "# ${name}: one test per test function, as listed when the program was built.
 if(EXISTS \"${functions}\")
   file(STRINGS \"${functions}\" functions)
 else()

@@ -219,6 +219,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Reset to the defaults, the page saves as a new one.
     pages.checkReset(row);
     // The cells a rebuild replaced go at the next turn of an event loop.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fuzzDeliverPosted();
     return 0;
 }

@@ -167,6 +167,10 @@
         <source>Firmware upgrade</source>
         <translation>Обновление прошивки</translation>
     </message>
+    <message>
+        <source>The device was disconnected or changed during the firmware upgrade. The upgrade failed: nothing more was sent to any device. Connect the device and check its firmware</source>
+        <translation>Прибор был отключён или сменился во время обновления прошивки. Обновить прошивку не удалось: больше ничего не отправлено ни в один прибор. Подключите прибор и проверьте его прошивку</translation>
+    </message>
 </context>
 <context>
     <name>KFileLimits</name>

@@ -1,5 +1,6 @@
 #include "kcfgdevice.h"
 
+#include "kboundunit.h"
 #include "kcfgfile.h"
 #include "kconfigtreeitem.h"
 #include "kdialogs.h"
@@ -147,6 +148,9 @@ void KCfgDevice::endImageLoad(const QByteArray&)
 
 EDevOperResult KCfgDevice::write_cfg_to_device(KProto* link)
 {
+    // Building the image may process events (progress, a question): a unit
+    // that took the link meanwhile gets nothing of this page.
+    const KBoundUnit unit(link);
     // A row the page cannot hold would go out silently changed.
     if (refuseDeviceWrite())
         return DevOperCancelled;
@@ -156,6 +160,8 @@ EDevOperResult KCfgDevice::write_cfg_to_device(KProto* link)
     const EDevOperResult built = pageToImage(image);
     if (built != DevOperOk)
         return built;
+    if (!unit.held())
+        return DevOperWriteFailed;
     return sendImage(link, image) ? DevOperOk : DevOperWriteFailed;
 }
 

@@ -1,5 +1,6 @@
 #include "kfirmware.h"
 
+#include "kboundunit.h"
 #include "kdevice.h"
 #include "kdialogs.h"
 #include "kproto.h"
@@ -71,6 +72,9 @@ EDevOperResult KDevice::updateFWBody(KProto* link, QByteArray* image, uint16_t b
 {
     if (!link || !image || block == 0)
         return DevOperWriteFailed;
+    // Events are processed before every block: a unit swapped in or
+    // plugged in anew meanwhile gets no block of this upgrade.
+    const KBoundUnit unit(link);
     uint32_t key[4];
     if (!kservice::firmwareKey(key)) {
         // A maker setting missing on this machine: tell the user, send nothing.
@@ -90,6 +94,13 @@ EDevOperResult KDevice::updateFWBody(KProto* link, QByteArray* image, uint16_t b
     set_pbar_max(int(n));
     for (uint32_t offset = 0; offset < n; offset += block) {
         QCoreApplication::processEvents();
+        if (!unit.held()) {
+            showErrorMsg(tr("The device was disconnected or changed during the firmware upgrade. The upgrade "
+                            "failed: nothing more was sent to any device. Connect the device and check its "
+                            "firmware"),
+                         tr("Firmware upgrade"));
+            return DevOperCancelled;
+        }
         const QByteArray chunk = body.mid(int(offset), block);
         if ((flags & SkipErasedChunks) && chunk.size() == block && allErased(chunk))
             continue;

@@ -133,6 +133,8 @@ public:
         Device* dev = page(row);
         dev->set_fixed_config(0);
         fuzzCheckSame(defaults[row], "defaults", save(dev), "after reset", "a reset page saves as a new one");
+        // The fresh page too, so that nothing an input built outlives it.
+        fresh[row]->set_fixed_config(0);
     }
 
 private:

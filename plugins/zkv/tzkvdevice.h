@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+class KBoundUnit;
 class KVrtBackend;
 
 // The device model base of the ZKV family (ZKV-3xx and ZKV-460 blocks): the
@@ -114,7 +115,7 @@ private:
     enum class Sent { All, Refused, UnitGone };
     // The block transfer, asking before every block whether the transport
     // still speaks to the unit the upgrade started on.
-    Sent sendBlocks(const KVrtBackend* backend, const QByteArray& image, const std::function<bool()>& sameUnit) const;
+    Sent sendBlocks(const KVrtBackend* backend, const QByteArray& image, const KBoundUnit& unit) const;
     bool readReply(const KVrtBackend* backend, QByteArray* reply) const;
     bool finishFirmware(const KVrtBackend* backend) const;
     // Tells the user the upgrade failed because its unit went or changed.

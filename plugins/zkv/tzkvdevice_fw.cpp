@@ -7,6 +7,7 @@
 // bound to the unit it started on.
 #include "tzkvdevice.h"
 
+#include "kboundunit.h"
 #include "kdialogs.h"
 #include "kproto.h"
 #include "kvrtbackend.h"
@@ -110,23 +111,23 @@ EDevOperResult TZKVDevice::update_fw(KProto* link, QByteArray* file)
     QByteArray image;
     if (!zkvDecodeHex(*file, &image) || !zkvBlockChainValid(image))
         return DevOperForeignFirmware;
-    if (!link)
+    // The blocks go to the transport under the link as raw reports.
+    const KVrtBackend* backend = link ? link->get_backend() : nullptr;
+    if (!backend)
         return DevOperWriteFailed;
 
     PageInputBlock block(face, tabs);
     // Events are processed between the blocks, and a unit plugged in or
     // swapped meanwhile can take the link: it gets nothing of this upgrade,
     // neither blocks nor settings nor the id.
-    const KVrtBackend* backend = link->get_backend();
-    const quint64 unit = backend ? backend->connection() : 0;
-    const auto sameUnit = [&] { return backend && link->get_backend() == backend && backend->connection() == unit; };
+    const KBoundUnit unit(link);
 
     // The device needs its settings written back after new firmware: they
     // are read first, as it keeps them, and a device that cannot be read is
     // not upgraded.
     StoredSettings stored;
     const bool read = readStoredSettings(link, stored);
-    if (!sameUnit())
+    if (!unit.held())
         return upgradeUnitGone();
     if (!read) {
         showErrorMsg(tr("The device's settings could not be read, so they could not be kept through the upgrade. "
@@ -136,8 +137,8 @@ EDevOperResult TZKVDevice::update_fw(KProto* link, QByteArray* file)
     }
     wait(BeforeTransfer);
 
-    const Sent sent = sendBlocks(backend, image, sameUnit);
-    if (sent == Sent::UnitGone || !sameUnit())
+    const Sent sent = sendBlocks(backend, image, unit);
+    if (sent == Sent::UnitGone || !unit.held())
         return upgradeUnitGone();
     const bool ok = sent == Sent::All && finishFirmware(backend);
 
@@ -146,19 +147,19 @@ EDevOperResult TZKVDevice::update_fw(KProto* link, QByteArray* file)
     // byte, and its id.
     bool restored = true;
     for (const auto& part : stored) {
-        if (!sameUnit())
+        if (!unit.held())
             return upgradeUnitGone();
         if (!link->write_cfg_data(part.first, part.second)) {
             restored = false;
             break;
         }
     }
-    if (!sameUnit())
+    if (!unit.held())
         return upgradeUnitGone();
     const bool idWritten = link->write_cfg_data(devIdAddress, char(id));
     if (restored && idWritten)
         return ok ? DevOperOk : DevOperWriteFailed;
-    if (!sameUnit())
+    if (!unit.held())
         return upgradeUnitGone();
     showErrorMsg(ok ? tr("The firmware is upgraded, but the device did not take back the settings it had before the "
                          "upgrade. Read the device, check its settings and write them to it")
@@ -214,12 +215,11 @@ bool TZKVDevice::refuseMarkedWrite() const
 
 bool TZKVDevice::writeFirmware(const KVrtBackend* backend, const QByteArray& image) const
 {
-    const quint64 unit = backend ? backend->connection() : 0;
-    return sendBlocks(backend, image, [&] { return backend->connection() == unit; }) == Sent::All;
+    return sendBlocks(backend, image, KBoundUnit(backend)) == Sent::All;
 }
 
 TZKVDevice::Sent TZKVDevice::sendBlocks(const KVrtBackend* backend, const QByteArray& image,
-                                        const std::function<bool()>& sameUnit) const
+                                        const KBoundUnit& unit) const
 {
     set_pbar_value(0);
     set_pbar_max(image.size());
@@ -232,7 +232,7 @@ TZKVDevice::Sent TZKVDevice::sendBlocks(const KVrtBackend* backend, const QByteA
     int refusals = 0;
     int shown = 0;
     while (pos < image.size()) {
-        if (!sameUnit())
+        if (!unit.held())
             return Sent::UnitGone;
         const int size = zkvBlockSize(image, pos);
         for (int sent = 0; sent < size; sent += PieceData) {
@@ -247,7 +247,7 @@ TZKVDevice::Sent TZKVDevice::sendBlocks(const KVrtBackend* backend, const QByteA
         shown += step;
         inc_pbar(step);
         // The step processed events: the unit may have gone meanwhile.
-        if (!sameUnit())
+        if (!unit.held())
             return Sent::UnitGone;
         wait(AfterBlock);
         QByteArray reply;

@@ -31,6 +31,14 @@
 // generated for the target whose sources ask for it.
 class E2eSession
 {
+    struct UsbList
+    {
+        QMutex lock;
+        QList<KHidEntry> entries;
+        QMap<QString, SimHidDevice*> units;
+    };
+    std::shared_ptr<UsbList> usbList;
+
 protected:
     E2eFolder folder;
     std::unique_ptr<core> win;
@@ -116,6 +124,104 @@ protected:
     {
         dev.unplug();
         win->usbTransport()->mon_disconnected();
+    }
+
+    // Units on USB as udev lists them, in its order: each at its node, with
+    // the instance that tells one plugging-in from the next.
+    struct UsbUnit
+    {
+        QString node;
+        SimHidDevice* unit;
+        QString instance;
+    };
+    // The window's USB monitor over the units listUsb gives; the test runs
+    // its polls (pollUsb). The window opens a unit's node as it opens a
+    // found device's.
+    void watchUsb()
+    {
+        usbList = std::make_shared<UsbList>();
+        auto list = usbList;
+        KUsbHid* usb = win->usbTransport();
+        usb->setMonitorSource(
+            [list] {
+                QMutexLocker l(&list->lock);
+                return list->entries;
+            },
+            24 * 3600 * 1000);
+        usb->setNodeOpener([list](const QString& node) {
+            QMutexLocker l(&list->lock);
+            SimHidDevice* unit = list->units.value(node);
+            return unit ? unit->plug() : -1;
+        });
+        usb->start();
+    }
+    void listUsb(const QList<UsbUnit>& units)
+    {
+        QMutexLocker l(&usbList->lock);
+        usbList->entries.clear();
+        usbList->units.clear();
+        for (const UsbUnit& u : units) {
+            KHidEntry e;
+            e.node = u.node;
+            e.usbParent = true;
+            e.idVendor = "03eb";
+            e.idProduct = "ea60";
+            e.instance = u.instance;
+            usbList->entries << e;
+            usbList->units.insert(u.node, u.unit);
+        }
+    }
+    // One poll of the monitor, and what it found or lost handled.
+    void pollUsb()
+    {
+        QMetaObject::invokeMethod(win->usbTransport()->monitor(), "tick", Qt::BlockingQueuedConnection);
+        QCoreApplication::processEvents();
+    }
+    // While an operation runs, as `meanwhile` says: `unit`, found at
+    // /dev/hidraw4, pulled out and `other` found in its place (any word but
+    // the two below), or itself plugged in anew ("itself"), or `other`
+    // plugged in beside it ("beside"); the monitor's polls handled.
+    void changeUsb(SimHidDevice& unit, SimHidDevice& other, const QString& meanwhile)
+    {
+        if (meanwhile == "beside") {
+            listUsb({{"/dev/hidraw1", &other, "other"}, {"/dev/hidraw4", &unit, "first"}});
+        } else {
+            unit.unplug();
+            listUsb({meanwhile == "itself" ? UsbUnit{"/dev/hidraw4", &unit, "again"}
+                                           : UsbUnit{"/dev/hidraw5", &other, "other"}});
+        }
+        pollUsb();
+        pollUsb();
+    }
+    // changeUsb at the first step of the progress bar, where an operation
+    // lets events through, at which `ready` holds (any step without it);
+    // the units' logs of reports are cleared then, so that they hold what
+    // came after the change. `done` tells whether it happened.
+    void changeUsbOnProgress(SimHidDevice& unit, SimHidDevice& other, const QString& meanwhile, bool& done,
+                             const std::function<bool()>& ready = {})
+    {
+        done = false;
+        QObject::connect(ui()->pbar, &QProgressBar::valueChanged, win.get(),
+                         [this, &unit, &other, meanwhile, &done, ready](int value) {
+                             if (done || value <= 0 || !unit.sync() || (ready && !ready()))
+                                 return;
+                             done = true;
+                             changeUsb(unit, other, meanwhile);
+                             QVERIFY(unit.sync() && other.sync());
+                             unit.clearReceived();
+                             other.clearReceived();
+                         });
+    }
+    // The rows of a test of an upgrade whose unit changes, the column
+    // "meanwhile" as changeUsb reads it: another unit of the model or one
+    // of `otherSeries` in its place, itself plugged in anew, another beside.
+    static void upgradeMeanwhileRows(const char* otherSeries)
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("another of its model in its place") << "another";
+        QTest::addRow("a %s in its place", otherSeries) << otherSeries;
+        QTest::newRow("itself plugged in anew") << "itself";
+        QTest::newRow("another of its model beside it") << "beside";
     }
 
     // The difference marks a comparison shows (labels named "..._h"), sorted.

@@ -82,13 +82,34 @@ protected:
     }
     void plug(SimAnalog& dev, const Model& m, const QByteArray& image, Firmware fw)
     {
+        setUp(dev, m, image, fw);
+        QVERIFY(win->usbTransport()->adopt(dev.plug()));
+        QCOMPARE(win->connectedTiles().size(), 1);
+    }
+    // A unit of the model holding the image, not plugged in.
+    void setUp(SimAnalog& dev, const Model& m, const QByteArray& image) const { setUp(dev, m, image, firmware); }
+    void setUp(SimAnalog& dev, const Model& m, const QByteArray& image, Firmware fw) const
+    {
         dev.setDeviceId(quint8(m.id));
         dev.setIdString(QString::fromUtf8(m.name));
         dev.setMfgDigits(mfgDigits);
         dev.setFwVersion(fw.major, fw.minor, fw.patch);
         dev.setMemory(unsigned(imageAt), image);
-        QVERIFY(win->usbTransport()->adopt(dev.plug()));
-        QCOMPARE(win->connectedTiles().size(), 1);
+    }
+    // A new window whose USB monitor the test runs (watchUsb), with a unit
+    // of the model holding its default image found at /dev/hidraw4, its
+    // page opened and read.
+    void findDefault(SimAnalog& dev, const Model& m)
+    {
+        const QByteArray plain = defaultImage(m);
+        make();
+        watchUsb();
+        setUp(dev, m, plain);
+        listUsb({{"/dev/hidraw4", &dev, "first"}});
+        pollUsb();
+        QTRY_COMPARE_WITH_TIMEOUT(win->connectedTiles().size(), 1, 30000);
+        openConnected(m);
+        expectCleanDone();
     }
 
     // Opens the connected unit's tile as the user does; the page reads the

@@ -2,6 +2,7 @@
 // into it besides the page's values, its CRC, and its transfer in blocks.
 #include "kadcgain.h"
 #include "kaniodevice.h"
+#include "kboundunit.h"
 #include "kconfigtreeitem.h"
 #include "kcrc.h"
 #include "kdialogs.h"
@@ -123,7 +124,7 @@ bool KAnIODevice::inputCodeFits(int kind, float code) const
 {
     if (!devDescr)
         return false;
-    auto listed = [this](float connection) {
+    auto listed = [](float connection) {
         for (unsigned i = 0; i < devDescr->resistanceConns.count; ++i)
             if (connection == float(devDescr->resistanceConns.conn[i]))
                 return true;
@@ -267,9 +268,12 @@ bool KAnIODevice::sendImage(KProto* proto, const QByteArray& buffer)
 {
     if (!proto)
         return false;
+    // The progress step between two blocks processes events: a unit that
+    // took the link meanwhile gets no part of this image.
+    const KBoundUnit unit(proto);
     const QByteArray image = buffer.mid(min_address);
     for (int offset = 0; offset < image.size(); offset += blockSize) {
-        if (!proto->write_cfg_data(min_address + offset, image.mid(offset, blockSize)))
+        if (!unit.held() || !proto->write_cfg_data(min_address + offset, image.mid(offset, blockSize)))
             return false;
         inc_pbar(1);
     }
@@ -292,11 +296,15 @@ QByteArray* KAnIODevice::readCfgDataBufFromDevice(KProto* proto, EDevOperResult&
     const int end = min_address + imageSize;
     auto* buffer = new QByteArray(end, char(0xFF));
     set_pbar_max(imageSize / blockSize);
+    // The image is read from one unit: one that took the link between two
+    // blocks (the progress step processes events) fails the read.
+    const KBoundUnit unit(proto);
     for (int address = min_address; address < end; address += blockSize) {
         const int length = qMin(blockSize, end - address);
         QByteArray block(length, char(0xFF));
         // A short answer is a failed read; a long one is cut to the block.
-        if (!proto || !devDescr || !proto->read_cfg_data(unsigned(address), &block) || block.size() < length) {
+        if (!proto || !devDescr || !unit.held() || !proto->read_cfg_data(unsigned(address), &block)
+            || block.size() < length) {
             result = DevOperReadFailed;
             delete buffer;
             return nullptr;

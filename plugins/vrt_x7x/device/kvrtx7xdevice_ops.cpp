@@ -497,7 +497,9 @@ const KConfigTreeItem* fileKey(const KConfigTreeItem* tree, const KParamDescr& r
 
 // Whether an editor of its kind could hold a row's value, whatever its range
 // or items: what it would show (a whole position or number, a number to its
-// decimals) gives back the row's number as a save writes it.
+// decimals) gives back the row's number as a save writes it. A row the
+// device stores is not held to the box's decimals: a device's value of finer
+// digits, saved by the program as it came, must open again as it was saved.
 bool editorForm(const QWidget* editor, const KParamDescr& row, float value)
 {
     if (!std::isfinite(value))
@@ -507,7 +509,7 @@ bool editorForm(const QWidget* editor, const KParamDescr& row, float value)
         if (value < 0 && qobject_cast<const QComboBox*>(editor))
             return false;
         shown = std::trunc(value);
-    } else if (auto* dspin = qobject_cast<const QDoubleSpinBox*>(editor)) {
+    } else if (auto* dspin = qobject_cast<const QDoubleSpinBox*>(editor); dspin && row.address == noAddress) {
         const double scale = std::pow(10.0, dspin->decimals());
         shown = float(std::round(double(value) * scale) / scale);
     }

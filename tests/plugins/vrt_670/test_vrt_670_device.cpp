@@ -1261,6 +1261,8 @@ void TestVrt670Device::hiddenRowsKeptAsLoaded_data()
     QTest::newRow("temperature limit of a voltage input") << 2 << "Temperature max" << "5000" << 2052 << 2 << true;
     QTest::newRow("compensation of a thermoresistance") << 0 << "Cold junction comp" << "1" << 2016 << 1 << true;
     QTest::newRow("wire resistance, never shown") << 0 << "Wire R" << "255" << 2088 << 4 << true;
+    // As a save writes a device's value with finer digits than the box shows.
+    QTest::newRow("wire resistance of finer digits") << 0 << "Wire R" << "3.76158e-37" << 2088 << 4 << true;
     QTest::newRow("a limit beyond its row") << 2 << "Temperature max" << "65536" << 2052 << 2 << false;
     QTest::newRow("a base resistance between items") << 1 << "Sensor R" << "0.5" << 2032 << 1 << false;
 }

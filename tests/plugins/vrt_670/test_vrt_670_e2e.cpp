@@ -3,6 +3,7 @@
 // USB transport, and every operation goes from its button through the model
 // and the link to the device's memory and back. Configuration files and raw
 // image files take the same road offline.
+#include "e2efirmware.h"
 #include "kquorl.h"
 #include "kserviceini.h"
 #include "kversion.h"
@@ -786,6 +787,149 @@ private slots:
         }
         if (meanwhile.isEmpty())
             QCOMPARE(win->connectedTiles().first()->getMfgNumber(), QString("24681357"));
+    }
+
+    // ---- the unit an operation started on
+
+    // A firmware upgrade is bound to the unit it started on: a unit that
+    // takes the link between two blocks (another in its place, or the same
+    // one plugged in anew) gets no block, and the upgrade fails saying so;
+    // one plugged in beside it changes nothing.
+    void upgradeStaysWithItsUnit_data() { upgradeMeanwhileRows("VRT-271"); }
+    void upgradeStaysWithItsUnit()
+    {
+        if (lightEdition())
+            QSKIP("the full edition runs it");
+        QFETCH(QString, meanwhile);
+        const Model& m = modelAt(0);
+        SimAnalog unit, other;
+        findDefault(unit, m);
+        setUp(other, m, defaultImage(m));
+        if (meanwhile == "VRT-271") {
+            other.setDeviceId(50);
+            other.setIdString("VRT-271-1-1");
+        }
+        // Three blocks of 1024 bytes, each sent in six frames.
+        QByteArray body;
+        for (int i = 0; i < 3 * 1024; ++i)
+            body += char(i * 13 + 5);
+        QVERIFY(e2eFirmwareFile(path("vrt670.fw"), quint8(m.id), body));
+        dialogs->files = {path("vrt670.fw")};
+        const int framesPerBlock = 6;
+
+        // After the second block.
+        bool done = false;
+        changeUsbOnProgress(unit, other, meanwhile, done, [&] { return unit.pieces().size() == 2 * framesPerBlock; });
+        ui()->upgrade_btn->click();
+        QVERIFY(done);
+        QVERIFY(unit.sync() && other.sync());
+        QVERIFY(other.pieces().isEmpty());
+        if (meanwhile == "beside") {
+            QCOMPARE(messageTexts(), QStringList());
+            QCOMPARE(ui()->pbar->format(), QString("Firmware upgraded successfully"));
+            QVERIFY(!other.plugged());
+            QCOMPARE(unit.pieces().size(), 3 * framesPerBlock);
+            QCOMPARE(unit.pieces().last().address + unit.pieces().last().data.size(), quint32(body.size()));
+            return;
+        }
+        QCOMPARE(messageTexts(), QStringList{e2eUpgradeUnitGoneText()});
+        QVERIFY(ui()->pbar->format() != "Firmware upgraded successfully");
+        QCOMPARE(unit.pieces().size(), 2 * framesPerBlock);
+    }
+
+    // A read or a comparison takes the image from one unit: a unit that
+    // takes the link between two blocks fails it, whatever that unit holds,
+    // and the page stays as it was.
+    void readStaysWithItsUnit_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("meanwhile");
+        for (const char* op : {"read", "compare"}) {
+            QTest::addRow("%s, another holding other settings in its place", op) << op << "other settings";
+            QTest::addRow("%s, another holding the same settings in its place", op) << op << "same settings";
+            QTest::addRow("%s, itself plugged in anew", op) << op << "itself";
+        }
+    }
+    void readStaysWithItsUnit()
+    {
+        if (lightEdition())
+            QSKIP("the full edition runs it");
+        QFETCH(QString, op);
+        QFETCH(QString, meanwhile);
+        const Model& m = modelAt(4);
+        SimAnalog unit, other;
+        findDefault(unit, m);
+        Image670 held(defaultImage(m));
+        if (meanwhile == "other settings") {
+            held.set8(AddrModbus, 17);
+            held.seal();
+        }
+        setUp(other, m, held.bytes);
+        changeConfiguration(m);
+        const QStringList edited = snapshot();
+        if (op == "compare")
+            ui()->compare_btn->click();
+
+        // After the first block.
+        bool done = false;
+        changeUsbOnProgress(unit, other, meanwhile, done);
+        (op == "read" ? ui()->read_eeprom_btn : ui()->compare_to_device_btn)->click();
+        QVERIFY(done);
+        QCOMPARE(messageTexts(), QStringList{readFailed});
+        QVERIFY(ui()->pbar->format() != "Done");
+        QCOMPARE(snapshot(), edited);
+        QCOMPARE(shownMarks(), QStringList());
+        // No unit was read for the image after the change.
+        QVERIFY(unit.sync() && other.sync());
+        for (const SimAnalog* dev : {&unit, &other})
+            for (const QByteArray& r : dev->received())
+                QVERIFY(uchar(r.at(1)) != 0xC9 || (uchar(r.at(3)) << 8 | uchar(r.at(4))) < Image670::base);
+    }
+
+    // A write goes to one unit: a unit that takes the link while the image
+    // is built or between two blocks gets none of it, and the write fails.
+    void writeStaysWithItsUnit_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<QString>("meanwhile");
+        for (const char* when : {"while the image is built", "after the first block"}) {
+            QTest::addRow("%s, another in its place", when) << when << "another";
+            QTest::addRow("%s, itself plugged in anew", when) << when << "itself";
+        }
+    }
+    void writeStaysWithItsUnit()
+    {
+        if (lightEdition())
+            QSKIP("the full edition runs it");
+        QFETCH(QString, when);
+        QFETCH(QString, meanwhile);
+        const Model& m = modelAt(4);
+        const QByteArray plain = defaultImage(m);
+        SimAnalog unit, other;
+        findDefault(unit, m);
+        setUp(other, m, plain);
+        changeConfiguration(m);
+        unit.clearReceived();
+        auto blocksWritten = [](const SimAnalog& dev) {
+            int blocks = 0;
+            for (const QByteArray& r : dev.received())
+                blocks += uchar(r.at(1)) == 0xC8 ? 1 : 0;
+            return blocks;
+        };
+
+        bool done = false;
+        const int before = when == "after the first block" ? 1 : 0;
+        changeUsbOnProgress(unit, other, meanwhile, done, [&] { return blocksWritten(unit) == before; });
+        ui()->write_eeprom_btn->click();
+        QVERIFY(done);
+        QCOMPARE(messageTexts(), QStringList{writeFailed});
+        QVERIFY(ui()->pbar->format() != "Done");
+        QVERIFY(unit.sync() && other.sync());
+        QCOMPARE(blocksWritten(unit), 0);
+        QCOMPARE(blocksWritten(other), 0);
+        QCOMPARE(deviceImage(other).toHex(), plain.toHex());
+        if (when == "while the image is built")
+            QCOMPARE(deviceImage(unit).toHex(), plain.toHex());
     }
 
     // A read answer that is a well-formed frame with one data byte changed:

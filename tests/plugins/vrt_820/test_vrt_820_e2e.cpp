@@ -7,6 +7,7 @@
 // compared, saved, opened, and its firmware upgraded. One program per
 // edition of the plug-in; each runs in a folder of its own whose service.ini
 // holds the test's firmware key.
+#include "e2efirmware.h"
 #include "e2esession.h"
 #include "kquorl.h"
 #include "kversion.h"
@@ -71,34 +72,6 @@ QByteArray heldImage()
 
 const char* const readFailed = "Read device failed!";
 
-// The firmware cipher, as the maker enciphers files, with the key in the
-// test program's service.ini.
-QByteArray enciphered(QByteArray data)
-{
-    const QByteArray k = QByteArray::fromHex(E2E_FIRMWARE_KEY);
-    uint32_t key[4];
-    for (int i = 0; i < 4; ++i)
-        key[i] = uint32_t(uchar(k[4 * i])) | uint32_t(uchar(k[4 * i + 1])) << 8 | uint32_t(uchar(k[4 * i + 2])) << 16
-                 | uint32_t(uchar(k[4 * i + 3])) << 24;
-    auto word = [&](int at) {
-        return uint32_t(uchar(data[at])) | uint32_t(uchar(data[at + 1])) << 8 | uint32_t(uchar(data[at + 2])) << 16
-               | uint32_t(uchar(data[at + 3])) << 24;
-    };
-    for (int at = 0; at + 8 <= data.size(); at += 8) {
-        uint32_t l = word(at), r = word(at + 4), s = 0;
-        for (int round = 0; round < 32; ++round) {
-            l += ((r << 4) ^ (r >> 5)) + (s ^ r) + key[s & 3];
-            s += 0x9E3779B9u;
-            r += ((l << 4) ^ (l >> 5)) + (s ^ l) + key[(s >> 11) & 3];
-        }
-        for (int i = 0; i < 4; ++i) {
-            data[at + i] = char(l >> (8 * i));
-            data[at + 4 + i] = char(r >> (8 * i));
-        }
-    }
-    return data;
-}
-
 // A page text, as the plug-in's catalogue gives it.
 QString pageText(const char* text)
 {
@@ -113,6 +86,12 @@ class TestVrt820E2e : public QObject, public E2eSession
 
     void plug(SimZkv& dev, const QString& name, const QByteArray& image)
     {
+        setUp(dev, name, image);
+        QVERIFY(win->usbTransport()->adopt(dev.plug()));
+        QCOMPARE(win->connectedTiles().size(), 1);
+    }
+    static void setUp(SimZkv& dev, const QString& name, const QByteArray& image)
+    {
         dev.setDeviceId(60);
         dev.setIdString(name);
         dev.setMfgText("00012345");
@@ -120,8 +99,6 @@ class TestVrt820E2e : public QObject, public E2eSession
         dev.setBlVersion(1, 0, 4);
         dev.setPiecesPerBlock(1);
         dev.setMemory(spanStart, image);
-        QVERIFY(win->usbTransport()->adopt(dev.plug()));
-        QCOMPARE(win->connectedTiles().size(), 1);
     }
 
     // The transceiver's page, spoken to over the ZKV link.
@@ -312,7 +289,7 @@ private slots:
         {
             QFile f(fw);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(enciphered(QByteArray("\x10\x3c", 2) + body));
+            f.write(e2eEnciphered(QByteArray("\x10\x3c", 2) + body));
         }
         dialogs->files = {fw};
         ui()->upgrade_btn->click();
@@ -366,7 +343,7 @@ private slots:
         {
             QFile f(fw);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(enciphered(QByteArray("\x10\x50", 2) + QByteArray(64, 'x')));
+            f.write(e2eEnciphered(QByteArray("\x10\x50", 2) + QByteArray(64, 'x')));
         }
         dialogs->files = {fw};
         ui()->upgrade_btn->click();
@@ -505,6 +482,66 @@ private slots:
         // receiver's coding, blank, is not given the transmitter's.
         QCOMPARE(dev.memory(spanStart, spanSize).toHex(' '),
                  span({{10, 2}, {11, 0}, {14, 1}, {16, 0}, {17, 2}}).toHex(' '));
+    }
+
+    // ---- the unit an upgrade started on
+
+    // The upgrade is bound to the unit it started on: a unit that takes the
+    // link between two blocks (another in its place, or the same one
+    // plugged in anew) gets no block, and the upgrade fails saying so; one
+    // plugged in beside it changes nothing.
+    void upgradeStaysWithItsUnit_data() { upgradeMeanwhileRows("ZKV-3xx"); }
+    void upgradeStaysWithItsUnit()
+    {
+        QFETCH(QString, meanwhile);
+        const QString name = QString::fromUtf8(models[4].name);
+        make();
+        watchUsb();
+        SimZkv unit, other;
+        setUp(unit, name, heldImage());
+        listUsb({{"/dev/hidraw4", &unit, "first"}});
+        pollUsb();
+        QTRY_COMPARE_WITH_TIMEOUT(win->connectedTiles().size(), 1, 30000);
+        openConnected(name);
+        expectCleanDone();
+        setUp(other, name, models[4].defaults);
+        if (meanwhile == "ZKV-3xx")
+            other.setDeviceId(9);
+        const QByteArray otherHeld = other.memory(0, 0x80);
+        // Five blocks, none of them erased.
+        QByteArray body;
+        for (int i = 0; i < 300; ++i)
+            body += char(i * 7 + 3);
+        QVERIFY(e2eFirmwareFile(path("vrt820.fw"), 60, body));
+        dialogs->files = {path("vrt820.fw")};
+
+        // After the second block.
+        bool done = false;
+        changeUsbOnProgress(unit, other, meanwhile, done, [&] { return unit.blocks().size() == 2; });
+        ui()->upgrade_btn->click();
+        QVERIFY(done);
+        QVERIFY(unit.sync() && other.sync());
+        // What a unit got after the change: reads (its identification).
+        auto onlyReads = [](const SimZkv& dev) {
+            for (const QByteArray& r : dev.received())
+                if (r.at(0) != 0x01 && r.at(0) != 0x05)
+                    return false;
+            return true;
+        };
+        QVERIFY(onlyReads(other));
+        QVERIFY(other.blocks().isEmpty());
+        QCOMPARE(other.memory(0, 0x80).toHex(), otherHeld.toHex());
+        if (meanwhile == "beside") {
+            QCOMPARE(messageTexts(), QStringList());
+            QCOMPARE(ui()->pbar->format(), QString("Firmware upgraded successfully"));
+            QVERIFY(!other.plugged());
+            QCOMPARE(unit.blocks().size(), 5);
+            return;
+        }
+        QCOMPARE(messageTexts(), QStringList{e2eUpgradeUnitGoneText()});
+        QVERIFY(ui()->pbar->format() != "Firmware upgraded successfully");
+        QVERIFY(onlyReads(unit));
+        QCOMPARE(unit.blocks().size(), 2);
     }
 
     // ---- failures

@@ -179,17 +179,6 @@ class TestZkv3xxE2e : public QObject, public ZkvE2eSession
             other.setIdString("VRT-820-2-1-10-M1");
     }
 
-    // The block pulled out and, as `meanwhile` says, plugged in anew or the
-    // other unit found in its place.
-    void swapUnit(SimZkv& unit, SimZkv& other, const QString& meanwhile)
-    {
-        unit.unplug();
-        listUsb({meanwhile == "itself" ? ZkvUsbUnit{"/dev/hidraw4", &unit, "again"}
-                                       : ZkvUsbUnit{"/dev/hidraw5", &other, "other"}});
-        pollUsb();
-        pollUsb();
-    }
-
 private slots:
     void initTestCase() { startSession(); }
     void init() { startTest(); }
@@ -590,22 +579,7 @@ private slots:
 
         // After the first block, while the bar's step lets events through.
         bool done = false;
-        connect(ui()->pbar, &QProgressBar::valueChanged, win.get(), [&](int value) {
-            if (done || value <= 0)
-                return;
-            done = true;
-            if (meanwhile == "beside") {
-                listUsb({{"/dev/hidraw1", &other, "other"}, {"/dev/hidraw4", &unit, "first"}});
-                pollUsb();
-                pollUsb();
-            } else {
-                swapUnit(unit, other, meanwhile);
-            }
-            if (!upgraded) {
-                QVERIFY(unit.sync());
-                unit.clearReceived();
-            }
-        });
+        changeUsbOnProgress(unit, other, meanwhile, done);
         ui()->upgrade_btn->click();
         QVERIFY(done);
         QVERIFY(unit.sync() && other.sync());
@@ -664,7 +638,7 @@ private slots:
         const QByteArray otherHeld = other.memory(0, 0x80);
         dialogs->files = {firmwareFile("zkv314.fw", firmwareImage(m.tag))};
         dialogs->onFile = [&] {
-            swapUnit(unit, other, meanwhile);
+            changeUsb(unit, other, meanwhile);
             QTRY_VERIFY_WITH_TIMEOUT((meanwhile == "itself" ? unit : other).plugged(), 30000);
             QVERIFY(unit.sync() && other.sync());
             unit.clearReceived();
