@@ -604,6 +604,10 @@
         <source>Device not identified</source>
         <translation>Прибор не опознан</translation>
     </message>
+    <message>
+        <source>The device did not say what it is after the operation. The firmware version and serial number shown were not read from it again.</source>
+        <translation>После операции прибор не сообщил, что он такое. Показанные версия прошивки и заводской номер заново из него не прочитаны.</translation>
+    </message>
 </context>
 <context>
     <name>TConfigDialog</name>
@@ -927,6 +931,10 @@
     <message>
         <source>More</source>
         <translation>подробнее</translation>
+    </message>
+    <message>
+        <source>The device changed while it was compared; the comparison is not shown</source>
+        <translation>Прибор сменился, пока шло сравнение; сравнение не показано</translation>
     </message>
 </context>
 <context>

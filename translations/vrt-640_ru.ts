@@ -151,6 +151,18 @@
         <source>Channels</source>
         <translation>Каналы</translation>
     </message>
+    <message>
+        <source>Slot M%1, not on this carrier&apos;s page: module id %2, which the carrier cannot store (reset defaults or open a file that sets it)</source>
+        <translation>Место M%1, которого нет на странице этого прибора: код модуля %2, который прибор сохранить не может (сбросьте настройки или откройте файл, задающий это место)</translation>
+    </message>
+    <message>
+        <source>The file gave places this carrier does not show what the carrier cannot store:</source>
+        <translation>Файл задал местам, которых нет на странице этого прибора, то, что прибор сохранить не может:</translation>
+    </message>
+    <message>
+        <source>Nothing was written to the device</source>
+        <translation>В прибор ничего не записано</translation>
+    </message>
 </context>
 <context>
     <name>KVRT640ModuleDescr</name>

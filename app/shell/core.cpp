@@ -399,8 +399,13 @@ void core::proto_detached(KProto* proto)
 // the event or after it) may be another unit than the one the page talked to.
 void core::noteLinkEvent(ECfgAddr address, ECfgAddr linkedBefore)
 {
-    if (address == linkedBefore || address == deviceLinks->linkedAddress())
-        ++linkEvents;
+    if (address != linkedBefore && address != deviceLinks->linkedAddress())
+        return;
+    ++linkEvents;
+    // A comparison with the device shows the unit it was made with: it goes
+    // with that unit. An operation that runs leaves it when it ends.
+    if (cmpWithDevice && !operationRunning)
+        leaveComparison();
 }
 
 void core::tile_clicked(KAbstractDeviceTile* tile)

@@ -97,6 +97,7 @@ bool core::runOperation(const KOperation& op)
     // Held to the end: dialogs and the model's event steps may deliver
     // clicks, and none of them starts another operation meanwhile.
     Running running(operationRunning);
+    const unsigned eventsBefore = linkEvents;
     if (op.prepare) {
         const EDevOperResult asked = op.prepare();
         if (asked != DevOperOk) {
@@ -116,6 +117,10 @@ bool core::runOperation(const KOperation& op)
     const bool ok = useOperResult(result, op.showDone);
     if (op.then)
         op.then(result, ok);
+    // The page's unit went or changed meanwhile: a comparison with the
+    // device shown now is not of the unit at the link.
+    if (cmpWithDevice && linkEvents != eventsBefore)
+        leaveComparison();
     if (op.progress)
         finish_progress();
     return ok;
@@ -155,7 +160,17 @@ void core::compare_device_click()
     compare.needs = KOperation::Device;
     compare.work = [this] {
         leaveComparison();
-        return currentDevice->compare_to_device(link());
+        const unsigned eventsBefore = linkEvents;
+        const EDevOperResult result = currentDevice->compare_to_device(link());
+        // The unit went or changed while it was read: what the column holds
+        // may be of a unit no longer at the link.
+        if (result == DevOperOk && linkEvents != eventsBefore) {
+            currentDevice->leave(true);
+            ui->pbar->hide();
+            showErrorMsg(tr("The device changed while it was compared; the comparison is not shown"), tr("Error"));
+            return DevOperCancelled;
+        }
+        return result;
     };
     compare.then = [this](EDevOperResult, bool ok) { cmpShown = cmpWithDevice = ok; };
     runOperation(compare);

@@ -429,29 +429,42 @@ void KCoreStateConfC::updateVisualElements()
 
 void KCoreStateConfC::OnFirmwareUpgrade()
 {
+    // The page's own unit, asked through the page's own link: on the bus the
+    // carrier at the page's address, never the USB device beside it. A unit
+    // gone meanwhile has left the page without a link, and says nothing.
+    const ECfgAddr addr = get_active_address();
+    if (addr == CfgAddrNone)
+        return;
     EVRTDevId id{};
     QString name;
     version fw, bl;
     unsigned mfg = 0;
-    if (!owner->read_device_specs(CfgAddrUsb, id, name, fw, bl, mfg))
+    if (!owner->identify_device(addr, id, name, fw, bl, mfg)) {
+        // What it said before stays shown, and the user knows it; a USB
+        // device pulled out says nothing more: its detach follows.
+        if (addr == CfgAddrUsb && owner->usbDeviceGone())
+            return;
+        kdialogs::message(owner, QMessageBox::Warning, QObject::tr("Device not identified"),
+                          QObject::tr("The device did not say what it is after the operation. The firmware "
+                                      "version and serial number shown were not read from it again."),
+                          QMessageBox::Ok);
         return;
-    KAbstractDeviceTile* tile = nullptr;
-    const int found = owner->lookup_tile(id, name, &tile, nullptr);
-    if (core::lookupFound(found) && tile) {
-        if (owner->currentDevice) {
-            owner->currentDevice->assign_version(fw, DevSoftFirmware);
-            owner->currentDevice->assign_version(bl, DevSoftBootLoader);
-            owner->currentDevice->assign_mfg_number(mfg);
-        }
-        tile->set_specs(fw, bl, mfg);
     }
-    for (KConnDevInfoTile* info : owner->infoTiles) {
-        if (info->deviceTile && info->deviceTile->address() == CfgAddrUsb) {
-            info->set_specs(fw, bl, mfg);
-            break;
-        }
+    KDevice* dev = owner->currentDevice;
+    if (dev) {
+        dev->assign_version(fw, DevSoftFirmware);
+        dev->assign_version(bl, DevSoftBootLoader);
+        dev->assign_mfg_number(mfg);
     }
-    owner->set_device_specs(CfgAddrUsb, name, fw, bl, mfg);
+    // Its own tiles: the connected-device tile at its address and the model
+    // tile that one stands for (a further unit of a model has a tile of its own).
+    if (KConnDevInfoTile* info = owner->activeInfoTile()) {
+        info->set_specs(fw, bl, mfg);
+        if (info->deviceTile)
+            info->deviceTile->set_specs(fw, bl, mfg);
+    }
+    owner->set_device_specs(addr, dev ? dev->vis_name() : name, fw, bl, mfg);
+    updateVisualElements();
 }
 
 void KCoreStateConfC::OnTabChanged()

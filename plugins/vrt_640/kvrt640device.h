@@ -60,6 +60,9 @@ public:
     void prepareUiForCmp(QString source) override;
     void useReadCfgData(ctw_t& load) override;
     QString markedRowsTitle() const override;
+    // While a write is refused: the places this model never shows whose
+    // module id the carrier's byte cannot store.
+    QStringList refusedBesideRows() const override;
 
     void resizeSpacers(unsigned char group, bool individual);
     // Whether places first .. last (from 0) hold the same module and checks.
@@ -132,6 +135,10 @@ protected:
     EDevOperResult readImage(KProto* link, QByteArray& image) override;
     void beginImageLoad(QByteArray& image) override;
     void endImageLoad(const QByteArray& image) override;
+    // A file's module id that a place this model never shows keeps goes to
+    // a file as it came, but the carrier stores a whole number 0 to 255: an
+    // id it cannot store stops the write, named with the marked rows.
+    bool refuseDeviceWrite() const override;
     EDevOperResult endImageWrite(QByteArray& image) override;
     bool sendImage(KProto* link, const QByteArray& image) override;
     void beginImageCompare(QByteArray& image) override;
@@ -160,6 +167,9 @@ private:
     void syncCompareChecks();
     // A row's key in a file's tree; null when the file lacks it.
     static const KConfigTreeItem* fileKey(const KConfigTreeItem& file, int row);
+    // One line per place this model never shows whose module id the
+    // carrier cannot store.
+    QStringList hiddenIdsTheCarrierCannotStore() const;
     // Shows (or clears) place p's unknown module on its combo box.
     void showUnknownModule(int p);
     void showUnknownModules();
@@ -231,4 +241,6 @@ private:
     };
     group_state_t savedGroups[2];
     bool comparing = false;
+    // A write to the carrier is being judged (refusedBesideRows).
+    mutable bool judgingWrite = false;
 };

@@ -5,6 +5,7 @@
 
 #include "kbitwidget.h"
 #include "kconfigtreeitem.h"
+#include "kdialogs.h"
 #include "kparamdescr.h"
 #include "keditortext.h"
 #include "kproto.h"
@@ -17,6 +18,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <cmath>
 #include <limits>
@@ -51,6 +53,41 @@ void KVRT640::endImageLoad(const QByteArray& image)
     groupsFromSlots();
     cfgChanged(-1);
     paint_slots();
+}
+
+QStringList KVRT640::hiddenIdsTheCarrierCannotStore() const
+{
+    QStringList lines;
+    for (int p = places(); p < vrt640MaxPlaces; ++p) {
+        float id = noId;
+        if (!unknownModule(p, &id) || (id >= 0 && id <= 255 && id == std::trunc(id)))
+            continue;
+        lines << tr("Slot M%1, not on this carrier's page: module id %2, which the carrier cannot store "
+                    "(reset defaults or open a file that sets it)")
+                     .arg(p + 1)
+                     .arg(QString::number(double(id)));
+    }
+    return lines;
+}
+
+QStringList KVRT640::refusedBesideRows() const
+{
+    return judgingWrite ? hiddenIdsTheCarrierCannotStore() : QStringList();
+}
+
+bool KVRT640::refuseDeviceWrite() const
+{
+    // The marked rows' box names these places too.
+    const QScopedValueRollback<bool> judging(judgingWrite, true);
+    if (KCfgDevice::refuseDeviceWrite())
+        return true;
+    const QStringList hidden = hiddenIdsTheCarrierCannotStore();
+    if (hidden.isEmpty())
+        return false;
+    showErrorMsg(tr("The file gave places this carrier does not show what the carrier cannot store:") + '\n'
+                     + hidden.join(QLatin1Char('\n')) + '\n' + tr("Nothing was written to the device"),
+                 markedRowsTitle());
+    return true;
 }
 
 EDevOperResult KVRT640::endImageWrite(QByteArray& image)

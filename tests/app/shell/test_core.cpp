@@ -1202,6 +1202,143 @@ private slots:
         QCOMPARE(ui()->mfg_number->text(), QString("00000077"));
     }
 
+    // After a firmware upgrade the page's unit is asked what it is through
+    // the page's own link: on the bus the carrier at the page's address,
+    // never the USB device beside it. A unit that does not answer keeps
+    // what it said before, and the user is told.
+    void reidentifiedThroughThePagesLink_data()
+    {
+        QTest::addColumn<bool>("answers");
+        QTest::newRow("answers") << true;
+        QTest::newRow("silent") << false;
+    }
+    void reidentifiedThroughThePagesLink()
+    {
+        QFETCH(bool, answers);
+        make();
+        plug("VRT-640", {{70, "VRT-640-102", CapAll}, {71, "VRT-640-202"}});
+        standardPlugins();
+        KBusSim sim;
+        KPtyBus pty(sim);
+        openSimulatedLine(pty);
+        sim.addCarrier(10, 70);
+        sim.edit(10, [](KSimCarrier& c) { c.devString = "VRT-640-102"; });
+        pollUntil([&] { return win->connectedTiles().size() == 1; });
+        KConnDevInfoTile* busInfo = win->connectedTiles().first();
+        MemProto usb(Vrt670);
+        win->proto_attached(&usb);
+        QCOMPARE(win->connectedTiles().size(), 2);
+        KConnDevInfoTile* usbInfo = win->connectedTiles().at(1);
+        QTest::mouseClick(busInfo, Qt::LeftButton);
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        QCOMPARE(int(win->busManager()->active()), 10);
+        QCOMPARE(ui()->mfg_number->text(), QString("00100000"));
+
+        QFile firmware(folder.filePath("new.fw"));
+        QVERIFY(firmware.open(QIODevice::WriteOnly));
+        firmware.write("firmware");
+        firmware.close();
+        dialogs->files = {firmware.fileName()};
+        model(0)->upgrade = [&](KProto*, QByteArray*) {
+            sim.edit(10, [&](KSimCarrier& c) {
+                c.fwVersion = QByteArray("\x04\x05\x06", 3);
+                c.mfgNumber = QByteArray("\x00\x03\x0D\x40", 4); // 200000
+                if (!answers)
+                    c.fault = KSimFault::Silent;
+            });
+            return DevOperOk;
+        };
+        ui()->upgrade_btn->click();
+        QCOMPARE(model(0)->calls.count("firmware"), 1);
+        QCOMPARE(ui()->pbar->format(), QString("Firmware upgraded successfully"));
+
+        const QString fw = answers ? version(4, 5, 6).toQString() : version(1, 2, 3).toQString();
+        const QString number = answers ? "00200000" : "00100000";
+        QCOMPARE(ui()->device_version->text(), fw);
+        QCOMPARE(ui()->mfg_number->text(), number);
+        // A bus device's header: its address, no boot-loader version.
+        QVERIFY(!ui()->device_addr->isHidden());
+        QVERIFY(ui()->boot_label->isHidden() && ui()->boot_version->isHidden());
+        QCOMPARE(ui()->device_name->text(), QString("Vis VRT-640-102"));
+        QCOMPARE(busInfo->ui->device_version->text(), fw);
+        QCOMPARE(busInfo->getMfgNumber(), number);
+        QCOMPARE(tileOf(model(0))->ui->device_version->text(), fw);
+        QCOMPARE(model(0)->mfg(), number.toUInt());
+        QCOMPARE(model(0)->version(DevSoftFirmware).toQString(), fw);
+        // The USB device beside it is left as it was.
+        QCOMPARE(usb.count(MemProto::DevId), 1);
+        QCOMPARE(usbInfo->getMfgNumber(), QString("00000042"));
+        QCOMPARE(usbInfo->ui->device_version->text(), version(1, 2, 3).toQString());
+        if (answers) {
+            QVERIFY(dialogs->messages.isEmpty());
+        } else {
+            QCOMPARE(dialogs->messages.size(), 1);
+            QCOMPARE(dialogs->messages[0].icon, QMessageBox::Warning);
+            QCOMPARE(dialogs->messages[0].title, QString("Device not identified"));
+            QVERIFY2(dialogs->messages[0].text.contains("were not read from it again"),
+                     qPrintable(dialogs->messages[0].text));
+        }
+    }
+
+    // A comparison with the device belongs to the unit it was made with:
+    // when that unit goes from the page's link (unplugged, another unit in
+    // its place) the comparison is left, so that the column never shows
+    // one unit's values as another's.
+    void deviceComparisonLeftWhenTheUnitGoes_data()
+    {
+        QTest::addColumn<bool>("another");
+        QTest::addColumn<bool>("whileComparing");
+        QTest::newRow("unplugged") << false << false;
+        QTest::newRow("another unit plugged in") << true << false;
+        QTest::newRow("unplugged while it was compared") << false << true;
+        QTest::newRow("another unit plugged in while it was compared") << true << true;
+    }
+    void deviceComparisonLeftWhenTheUnitGoes()
+    {
+        QFETCH(bool, another);
+        QFETCH(bool, whileComparing);
+        make();
+        standardPlugins();
+        MemProto usb(Vrt670);
+        win->proto_attached(&usb);
+        win->tile_clicked(tileOf(model(0)));
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        model(0)->force("compareDevice", DevOperOk);
+        MemProto other({80, "VRT-670-111", version(1, 2, 4), version(2, 0, 1), 43});
+        if (whileComparing) {
+            model(0)->during = [&] {
+                win->proto_detached(&usb);
+                if (another)
+                    win->proto_attached(&other);
+            };
+        }
+        ui()->compare_btn->click();
+        ui()->compare_to_device_btn->click();
+        QCOMPARE(model(0)->calls.count("compareDevice"), 1);
+        if (!whileComparing) {
+            QVERIFY(model(0)->leaves.isEmpty());
+            win->proto_detached(&usb);
+            QCOMPARE(stateName(), QString("KCoreStateConfN"));
+        }
+        if (another && !whileComparing)
+            win->proto_attached(&other);
+        QCOMPARE(stateName(), QString(another ? "KCoreStateConfC" : "KCoreStateConfN"));
+        if (another)
+            QCOMPARE(ui()->mfg_number->text(), QString("00000043"));
+        QCOMPARE(model(0)->leaves, QList<bool>{true});
+        // A comparison whose unit went while it was made is a failure.
+        if (whileComparing) {
+            QCOMPARE(dialogs->messageTexts(),
+                     QStringList{"The device changed while it was compared; the comparison is not shown!"});
+            QVERIFY(ui()->pbar->format() != "Done");
+        } else {
+            QVERIFY(dialogs->messages.isEmpty());
+        }
+        // Back goes on towards the device list: no comparison is left first.
+        ui()->back_btn->click();
+        QCOMPARE(stateName(), QString("KCoreStateShowcase"));
+    }
+
     void scrollBarMargin()
     {
         make();

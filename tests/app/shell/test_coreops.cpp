@@ -1044,16 +1044,20 @@ private slots:
                                  << "12345678" << 4321u << "00004321";
         QTest::newRow("fewer digits") << true << "secret" << "123" << true << true << QStringList() << 123u
                                       << "00000123" << 4321u << "00004321";
-        // The number written is shown at once, also when nothing answers after it.
-        QTest::newRow("written, then not identified") << true << "secret" << "55" << true << false << QStringList()
-                                                      << 55u << "00000055" << 4321u << "00004321";
+        // The number written is shown at once, also when nothing answers
+        // after it; the user is told that nothing was read back.
+        const QString notIdentified = "The device did not say what it is after the operation. The firmware version "
+                                      "and serial number shown were not read from it again.";
+        QTest::newRow("written, then not identified") << true << "secret" << "55" << true << false
+                                                      << QStringList{notIdentified} << 55u << "00000055" << 4321u
+                                                      << "00004321";
         QTest::newRow("refused by device") << true << "secret" << "5" << false << true
                                            << QStringList{"Write device failed!"} << 4321u << "00004321" << 4321u
                                            << "00004321";
         // Nothing read back puts the old number right: the flow itself keeps it.
         QTest::newRow("refused, then not identified") << true << "secret" << "5" << false << false
-                                                      << QStringList{"Write device failed!"} << 4321u << "00004321"
-                                                      << 4321u << "00004321";
+                                                      << QStringList{"Write device failed!", notIdentified} << 4321u
+                                                      << "00004321" << 4321u << "00004321";
         QTest::newRow("wrong password") << true << "guess" << "5" << true << true << QStringList() << 4321u
                                         << "00004321" << 4321u << "00004321";
         QTest::newRow("no password configured")

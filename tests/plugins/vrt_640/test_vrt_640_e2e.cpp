@@ -525,6 +525,45 @@ private slots:
         QCOMPARE(int(uchar(carrierImage(10).at(9 + 2))), 4);
     }
 
+    // A comparison with the carrier belongs to that carrier: another one put
+    // at its bus address leaves it, so that the compare column never shows
+    // the first one's values as the second's; compared again, the column
+    // shows the second's.
+    void comparisonLeftWhenAnotherCarrierTakesItsPlace()
+    {
+        openCarrier();
+        // Place 3 differs from the carrier's: the column shows it.
+        choose(onPage<QComboBox>("m3_barrier_combo"), 3);
+        ui()->compare_btn->click();
+        ui()->compare_to_device_btn->click();
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        auto* cmp3 = onPage<QLabel>("m3_barrier_cmp");
+        auto* source = onPage<QLabel>("cmp_dest");
+        QVERIFY(!source->isHidden());
+        QVERIFY(cmp3->isVisible());
+        QCOMPARE(cmp3->text(), QCoreApplication::translate("KVRT640ModuleDescr", "VRT-670-10X"));
+        QVERIFY(!shownMarks().isEmpty());
+
+        sim->removeCarrier(10);
+        beatUntil([&] { return win->connectedTiles().size() == 2; });
+        QCOMPARE(stateName(), QString("KCoreStateConfN"));
+        QByteArray other = heldImage();
+        other[9 + 2] = char(6); // place 3: VRT-670-12X
+        addCarrier(10, 71, other);
+        sim->edit(10, [](KSimCarrier& c) { c.mfgNumber = QByteArray("\x00\x03\x0D\x40", 4); });
+        beatUntil([&] { return win->connectedTiles().size() == 3; });
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        QVERIFY(!cmp3->isVisible());
+        QVERIFY(source->isHidden());
+        QCOMPARE(shownMarks(), QStringList());
+
+        ui()->compare_to_device_btn->click();
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(cmp3->isVisible());
+        QCOMPARE(cmp3->text(), QCoreApplication::translate("KVRT640ModuleDescr", "VRT-670-12X"));
+        QCOMPARE(messageTexts(), QStringList());
+    }
+
     // A carrier that stops answering: the operation's result, and page and
     // carrier as they were.
     void carrierStopsAnswering_data()

@@ -933,6 +933,73 @@ private slots:
         QVERIFY(dialogs->messages.isEmpty());
     }
 
+    // A file's module id that a place the 8-place model never shows keeps:
+    // the carrier stores one whole byte, so an id it cannot hold is never
+    // written (not erased, not cut), and the box names the place as the
+    // file does and how to set it; a save gives the file's text back.
+    void hiddenIdsTheCarrierCannotHold_data()
+    {
+        QTest::addColumn<int>("place");
+        QTest::addColumn<QString>("barrier");
+        QTest::addColumn<QString>("shown"); // as the box says what the file gave
+        QTest::addRow("M12, 300") << 11 << "300" << "300";
+        QTest::addRow("M9, 256") << 8 << "256" << "256";
+        QTest::addRow("M16, negative") << 15 << "-1" << "-1";
+        QTest::addRow("M12, a fraction") << 11 << "3.5" << "3.5";
+        QTest::addRow("M12, beside the top") << 11 << "255.5" << "255.5";
+    }
+    void hiddenIdsTheCarrierCannotHold()
+    {
+        QFETCH(int, place);
+        QFETCH(QString, barrier);
+        QFETCH(QString, shown);
+        auto device = makeDevice(70);
+        QByteArray text;
+        QCOMPARE(device->write_config(&text), DevOperOk);
+        text = withSlot(text, place + 1, barrier);
+        QCOMPARE(device->read_config(text, false), DevOperOk);
+        QVERIFY(dialogs->messages.isEmpty());
+
+        Bus bus{70};
+        const QByteArray onCarrier = bus.image();
+        QCOMPARE(device->write_cfg_to_device(&bus.proto), DevOperCancelled);
+        QCOMPARE(bus.image().toHex(' '), onCarrier.toHex(' '));
+        QCOMPARE(dialogs->messages.size(), 1);
+        const ScriptedDialogs::Message box = dialogs->messages.first();
+        QCOMPARE(box.title, QString("Data is incorrect"));
+        QVERIFY2(box.text.contains(QString("Slot M%1").arg(place + 1)), qPrintable(box.text));
+        QVERIFY2(box.text.contains(QString("module id %1").arg(shown)), qPrintable(box.text));
+        QVERIFY2(box.text.contains("reset defaults or open a file that sets it"), qPrintable(box.text));
+        QVERIFY2(box.text.contains("Nothing was written to the device"), qPrintable(box.text));
+        dialogs->messages.clear();
+
+        // A file holds it exactly.
+        QByteArray saved;
+        QCOMPARE(device->write_config(&saved), DevOperOk);
+        QCOMPARE(saved, text);
+        QVERIFY(dialogs->messages.isEmpty());
+
+        // With a marked place beside it, one box names both.
+        QCOMPARE(device->read_config(withSlot(text, 3, "42"), false), DevOperOk);
+        QCOMPARE(device->write_cfg_to_device(&bus.proto), DevOperCancelled);
+        QCOMPARE(dialogs->messages.size(), 1);
+        QVERIFY2(dialogs->messages.first().text.contains("Slots › M3"), qPrintable(dialogs->messages.first().text));
+        QVERIFY2(dialogs->messages.first().text.contains(QString("Slot M%1").arg(place + 1)),
+                 qPrintable(dialogs->messages.first().text));
+        dialogs->messages.clear();
+        QCOMPARE(bus.image().toHex(' '), onCarrier.toHex(' '));
+
+        // Reset defaults ends it; a file that sets the place too.
+        QVERIFY(device->set_fixed_config(0));
+        QCOMPARE(device->write_cfg_to_device(&bus.proto), DevOperOk);
+        QCOMPARE(bus.image().toHex(' '), defaultImage(8).toHex(' '));
+        QCOMPARE(device->read_config(text, false), DevOperOk);
+        QCOMPARE(device->read_config(withSlot(text, place + 1, "4"), false), DevOperOk);
+        QCOMPARE(device->write_cfg_to_device(&bus.proto), DevOperOk);
+        QCOMPARE(int(uchar(bus.image().at(9 + place))), 4);
+        QVERIFY(dialogs->messages.isEmpty());
+    }
+
     // A load ends with the page holding what the carrier or the file holds,
     // whatever the page showed before.
     void loadsKeepWhatTheyLoad_data()
