@@ -17,7 +17,6 @@
 #include <QStackedLayout>
 #include <QStyle>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -26,8 +25,6 @@ bool isBarrierRow(int row)
 {
     return row > vrt640RowFaultReset && row < paramsQnty && params[row].address != noAddress;
 }
-
-constexpr float noId = std::numeric_limits<float>::quiet_NaN();
 
 // The combo item of module id `id`: 0 for none, -1 for an id of no module.
 int moduleItemForId(int id)

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <limits>
 
 class KBitWidget;
 class QColor;
@@ -205,6 +206,8 @@ private:
     int savedWidth = 0;
     bool resetting = false;
 
+    // What the per-place numbers below hold for none.
+    static constexpr float noId = std::numeric_limits<float>::quiet_NaN();
     // A module id of no module that a load brought, per place; NaN for
     // none. The place shows it as unknown (unmarked where the page never
     // shows it) and it goes back to the carrier or the file as it came,

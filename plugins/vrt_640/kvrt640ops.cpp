@@ -23,12 +23,6 @@
 #include <cmath>
 #include <limits>
 
-namespace {
-
-constexpr float noId = std::numeric_limits<float>::quiet_NaN();
-
-} // namespace
-
 EDevOperResult KVRT640::readImage(KProto* link, QByteArray& image)
 {
     // Exactly the image or nothing: a short or overlong answer is a failed
