@@ -74,8 +74,7 @@ QList<KHidEntry> matchHidEntries(const QList<KHidEntry>& entries, unsigned vendo
 
 KHidEntry matchHidEntry(const QList<KHidEntry>& entries, unsigned vendor, unsigned product)
 {
-    const QList<KHidEntry> matching = matchHidEntries(entries, vendor, product);
-    return matching.isEmpty() ? KHidEntry() : matching.first();
+    return matchHidEntries(entries, vendor, product).value(0);
 }
 
 QString matchHidNode(const QList<KHidEntry>& entries, unsigned vendor, unsigned product)
@@ -129,9 +128,9 @@ bool KHidMonitor::try_connect()
         held = KHidEntry();
         forgetHeld = false;
     }
-    const QList<KHidEntry> matching = enumerate();
+    const KHidEntry found = enumerate().value(0);
     QMutexLocker locker(&lock);
-    held = matching.isEmpty() ? KHidEntry() : matching.first();
+    held = found;
     return !held.node.isEmpty();
 }
 
