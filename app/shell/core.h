@@ -137,6 +137,11 @@ public:
     static constexpr int LookupNone = 2;   // no candidate, or several and no file to choose by
     static constexpr int LookupNoFit = 3;  // several, none with the name, none the file fits
     static bool lookupFound(int result) { return result == LookupTaken || result == LookupByName; }
+    // A model's name and the name a device or a file gives, compared from
+    // the fourth character on: the first three are the family word, which
+    // the model's translated name and the device may write in different
+    // alphabets.
+    static bool sameModelName(const QString& model, const QString& reported);
     bool read_device_specs(uchar address, EVRTDevId& id, QString& text, version& fw, version& bl,
                            unsigned& mfg) const;
     // The five reads again and again, each round ending at its first

@@ -366,8 +366,8 @@ EDevOperResult core::reportForeignFile(EDevOperResult result, EVRTDevId id, cons
         const QString name = fileDeviceName(fileName);
         // A file of the page's own model was refused for what it holds: the
         // plain message says so.
-        const bool otherModel = id != currentDevice->id ||
-                                (!name.isEmpty() && name.mid(3) != currentDevice->dev_name().mid(3));
+        const bool otherModel =
+            id != currentDevice->id || (!name.isEmpty() && !sameModelName(currentDevice->dev_name(), name));
         if (!otherModel)
             return result;
         text = tr("Incompatible config file: the file is for %1, not for %2")

@@ -162,19 +162,12 @@ bool core::lookup_mother(EVRTDevId id, KAbstractDeviceTile** mother) const
     return false;
 }
 
-namespace {
-
-// A model's name and the name a device reports, compared from the fourth
-// character on: the first three are the family word, which the model's
-// translated name and the device may write in different alphabets.
-bool sameModelName(const QString& model, const QString& reported)
+bool core::sameModelName(const QString& model, const QString& reported)
 {
     if (model == reported)
         return true;
     return model.size() > 3 && model.mid(3) == reported.mid(3);
 }
-
-} // namespace
 
 int core::lookup_tile(EVRTDevId id, QString name, KAbstractDeviceTile** tile, QByteArray const* cfg) const
 {
