@@ -547,14 +547,14 @@ void quorlOp(FuzzedDataProvider& in, uint8_t op)
             unsigned n = 0;
             ok = q.read_mfg_number(&n);
             sent = report().size();
-            if (ok && n != KProto::mfgNumberErased)
-                FUZZ_CHECK(n <= KQuorl::maxMfgNumber);
             if (ok && n == KProto::mfgNumberErased) {
                 // Erased only where the field (the last six or eight
                 // reports, one byte each) is all 0xFF.
                 FUZZ_CHECK(sent >= 6);
                 for (int i = sent - 6; i < sent; ++i)
                     FUZZ_CHECK(at(answers.value(i), 0) == 0xFF);
+            } else if (ok) {
+                FUZZ_CHECK(n <= KQuorl::maxMfgNumber);
             }
         } else {
             ok = q.write_mfg_number(in.ConsumeIntegral<uint32_t>());

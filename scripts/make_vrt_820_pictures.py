@@ -443,7 +443,7 @@ def raster(name, svg_text, width):
                 return
     write(name + ".svg", svg_text)
     subprocess.run(["convert", "-background", "none", "-density", "192", src,
-                    "-resize", f"{width}x", "-strip", os.path.join(OUT, name + ".png")],
+                    "-resize", f"{width}x", "-strip", png],
                    check=True)
 
 
