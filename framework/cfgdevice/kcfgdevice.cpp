@@ -368,6 +368,19 @@ QGridLayout* gridHolding(QLayout* layout, const QWidget* widget)
     return nullptr;
 }
 
+// The grid of a widget's parent that holds it, with the widget's cell;
+// null when none does.
+QGridLayout* gridCellOf(const QWidget* widget, int* row, int* column)
+{
+    const QWidget* parent = widget->parentWidget();
+    QGridLayout* grid = parent ? gridHolding(parent->layout(), widget) : nullptr;
+    if (grid) {
+        int rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(const_cast<QWidget*>(widget)), row, column, &rows, &columns);
+    }
+    return grid;
+}
+
 // A heading label a grid cell holds: the cell's widget, or one in the
 // layout the cell holds (a caption stacked with a note).
 const QLabel* headingIn(QLayoutItem* item)
@@ -385,12 +398,10 @@ const QLabel* headingIn(QLayoutItem* item)
 // the nearest one above it in the grid of its parent that holds it.
 QString headingAbove(const QWidget* widget)
 {
-    const QWidget* parent = widget->parentWidget();
-    QGridLayout* grid = parent ? gridHolding(parent->layout(), widget) : nullptr;
+    int row = 0, column = 0;
+    QGridLayout* grid = gridCellOf(widget, &row, &column);
     if (!grid)
         return QString();
-    int row = 0, column = 0, rows = 0, columns = 0;
-    grid->getItemPosition(grid->indexOf(const_cast<QWidget*>(widget)), &row, &column, &rows, &columns);
     const QLabel* heading = nullptr;
     int headingRow = -1;
     for (int i = 0; i < grid->count(); ++i) {
@@ -431,16 +442,14 @@ QString widgetCaption(const QWidget* editor)
     const QString name = kunheld::rowName(editor);
     if (!name.isEmpty())
         return name;
-    if (const QWidget* parent = editor->parentWidget())
-        if (QGridLayout* grid = gridHolding(parent->layout(), editor)) {
-            int row = 0, column = 0, rows = 0, columns = 0;
-            grid->getItemPosition(grid->indexOf(const_cast<QWidget*>(editor)), &row, &column, &rows, &columns);
-            for (int c = column - 1; c >= 0; --c)
-                if (QLayoutItem* item = grid->itemAtPosition(row, c))
-                    if (auto* label = qobject_cast<const QLabel*>(item->widget()))
-                        if (!plainCaption(label).isEmpty())
-                            return plainCaption(label);
-        }
+    int row = 0, column = 0;
+    if (QGridLayout* grid = gridCellOf(editor, &row, &column))
+        for (int c = column - 1; c >= 0; --c)
+            if (QLayoutItem* item = grid->itemAtPosition(row, c)) {
+                const QString caption = plainCaption(qobject_cast<const QLabel*>(item->widget()));
+                if (!caption.isEmpty())
+                    return caption;
+            }
     return editor->objectName();
 }
 

@@ -13,8 +13,7 @@ int ccw_t::action(KWidgetTreeItem* node) const
     if (index < 0 || !root || !node->editor || !node->cmp)
         return -1;
     const KParamDescr& row = params[index];
-    bool sectionFound = false;
-    const KConfigTreeItem* key = ktransfers::findKey(root, row, &sectionFound);
+    const KConfigTreeItem* key = ktransfers::findKey(root, row);
     if (!key) {
         // What opening the file would put on the page, never what the
         // widget showed before.

@@ -33,12 +33,11 @@ void showMissingKey(KWidgetTreeItem* node, int row)
     implant_cmp_stored(node->editor, node->cmp, params[row].defaultValue(), storedText(params[row], params[row].def));
 }
 
-KConfigTreeItem* findKey(const KConfigTreeItem* root, const KParamDescr& row, bool* sectionFound)
+KConfigTreeItem* findKey(const KConfigTreeItem* root, const KParamDescr& row)
 {
     KConfigTreeItem* section = root->find_name(row.fullSectionName(true));
     if (!section)
         section = root->find_name(row.fullSectionName(false));
-    *sectionFound = section != nullptr;
     return section ? section->find_name(row.name) : nullptr;
 }
 
@@ -91,8 +90,7 @@ int ctw_t::action(KWidgetTreeItem* node) const
     if (index < 0 || !root)
         return -1;
     const KParamDescr& row = params[index];
-    bool sectionFound = false;
-    const KConfigTreeItem* key = ktransfers::findKey(root, row, &sectionFound);
+    const KConfigTreeItem* key = ktransfers::findKey(root, row);
     if (!key) {
         // A setting the file lacks gets its default, also when the file
         // lacks its whole section: what the page held before never stays

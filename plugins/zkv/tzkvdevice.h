@@ -78,10 +78,9 @@ public slots:
     void serialParamChanged(int);
 
 protected:
-    // The image path's steps of the family: a write refused as
-    // refuseMarkedWrite says, a comparison that starts from the page's own
-    // values and shows itself through set_widget_tree_compare.
-    bool refuseDeviceWrite() const override { return refuseMarkedWrite(); }
+    // The image path's steps of the family: a comparison that starts from
+    // the page's own values and shows itself through
+    // set_widget_tree_compare.
     void beginImageCompare(QByteArray& image) override;
     void showComparison() override;
 
@@ -92,13 +91,6 @@ protected:
     // Set while the page shows a comparison (the tree in compare mode).
     bool compareShown = false;
 
-    // Refuses a write of the page's data: the reason, with the tail that
-    // says what cannot be done, in one box of the given title.
-    void refuseWriting(const QString& reason, const QString& tail, const QString& title) const;
-    // Before every write to the device: true, after telling the user, when
-    // the page holds rows it cannot show as the device or the file gave
-    // them. Nothing may be sent then.
-    bool refuseMarkedWrite() const;
     // Where the device keeps settings beside the configuration span
     // (address, byte count), as the span's image read from it tells. The
     // firmware upgrade reads them with the span before the transfer and

@@ -203,16 +203,6 @@ bool TZKVDevice::readStoredSettings(KProto* link, StoredSettings& stored)
     return true;
 }
 
-void TZKVDevice::refuseWriting(const QString& reason, const QString& tail, const QString& title) const
-{
-    showErrorMsg(reason + tail, title);
-}
-
-bool TZKVDevice::refuseMarkedWrite() const
-{
-    return refuseMarkedRows(WriteToDevice);
-}
-
 bool TZKVDevice::writeFirmware(const KVrtBackend* backend, const QByteArray& image) const
 {
     return sendBlocks(backend, image, KBoundUnit(backend)) == Sent::All;

@@ -4,6 +4,7 @@
 #include "kdialogs.h"
 #include "kfilelimits.h"
 #include "kproto.h"
+#include "ktransfers.h"
 #include "kunheld.h"
 #include "kwidgettreeitem.h"
 #include "kzkv460tables.h"
@@ -383,10 +384,7 @@ QStringList TZKV460::forQuantity(QStringList list, int quantity)
 int TZKV460::quantityOf(const KConfigTreeItem* tree)
 {
     const KParamDescr& row = params[SlavesQuantity];
-    const KConfigTreeItem* section = tree ? tree->find_name(row.fullSectionName(true)) : nullptr;
-    if (!section && tree)
-        section = tree->find_name(row.fullSectionName(false));
-    const KConfigTreeItem* key = section ? section->find_name(row.name) : nullptr;
+    const KConfigTreeItem* key = tree ? ktransfers::findKey(tree, row) : nullptr;
     if (!key)
         return int(row.defaultValue());
     bool ok = false;
@@ -504,9 +502,9 @@ bool TZKV460::fillAddrListForWriting(QStringList& list, MarkedRowsTarget target)
     // The user sees the cell, ready to be mended.
     showAddrCell(shown);
     if (reasons.size() == 1)
-        refuseWriting(reasons.first(), tail, tr("Data is incorrect"));
+        showErrorMsg(reasons.first() + tail, tr("Data is incorrect"));
     else
-        refuseWriting(reasons.join(QLatin1Char('\n')), QLatin1Char('\n') + tail.trimmed(), tr("Data is incorrect"));
+        showErrorMsg(reasons.join(QLatin1Char('\n')) + QLatin1Char('\n') + tail.trimmed(), tr("Data is incorrect"));
     showAddrCell(shown);
     return false;
 }
@@ -608,11 +606,15 @@ bool TZKV460::readAddrList(KProto* link, QStringList& list, int count) const
 
 // ---- operations
 
-QList<QPair<unsigned, int>> TZKV460::settingsBesideSpan(const QByteArray& image) const
+int TZKV460::quantityInImage(const QByteArray& image)
 {
     const unsigned at = params[SlavesQuantity].address;
-    const int count = at < unsigned(image.size()) ? qBound(0, int(uchar(image.at(int(at)))), maxSlaves) : 0;
-    return {{listAddress, count}};
+    return at < unsigned(image.size()) ? uchar(image.at(int(at))) : 0;
+}
+
+QList<QPair<unsigned, int>> TZKV460::settingsBesideSpan(const QByteArray& image) const
+{
+    return {{listAddress, qBound(0, quantityInImage(image), maxSlaves)}};
 }
 
 EDevOperResult TZKV460::readImage(KProto* link, QByteArray& image)
@@ -621,8 +623,7 @@ EDevOperResult TZKV460::readImage(KProto* link, QByteArray& image)
     const EDevOperResult read = TZKVDevice::readImage(link, image);
     if (read != DevOperOk)
         return read;
-    const unsigned at = params[SlavesQuantity].address;
-    const int quantity = int(at) < image.size() ? uchar(image.at(int(at))) : 0;
+    const int quantity = quantityInImage(image);
     QStringList list;
     if (!readAddrList(link, list, quantity))
         return DevOperReadFailed;
@@ -642,7 +643,7 @@ EDevOperResult TZKV460::read_cfg_from_device(KProto* link)
 
 EDevOperResult TZKV460::write_cfg_to_device(KProto* link)
 {
-    if (refuseMarkedWrite())
+    if (refuseMarkedRows(WriteToDevice))
         return DevOperCancelled;
     QStringList list;
     if (!fillAddrListForWriting(list, WriteToDevice))

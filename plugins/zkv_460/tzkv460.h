@@ -98,6 +98,9 @@ private:
     // The quantity the tree's file gives (its default when the file lacks
     // it); 0 for one the page cannot hold.
     static int quantityOf(const KConfigTreeItem* tree);
+    // The quantity byte of a configuration image as the device keeps it;
+    // 0 when the image does not reach it.
+    static int quantityInImage(const QByteArray& image);
     // What opening text puts into the table: its list for its quantity, or
     // without one, the slaves numbered up to that quantity (or to shown,
     // the page's, when the file's cannot be held). listSize: how many
