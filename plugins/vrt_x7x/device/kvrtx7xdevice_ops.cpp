@@ -262,22 +262,26 @@ QStringList KVRTx7xDevice::sourceKindConflicts(uchar, int kind, float storedCode
     return {kindTextOfCode(storedCode)};
 }
 
+QString KVRTx7xDevice::kindTypeName(int kind) const
+{
+    const int group = kindGroup(trOnly, kind);
+    return group >= 0 && group < sensorTypeNames().size() ? sensorTypeNames().at(group) : QString();
+}
+
 QString KVRTx7xDevice::kindTextOfCode(float code) const
 {
     for (int kind = scThermoresistance; kind <= scResistance; ++kind) {
-        const int group = kindGroup(trOnly, kind);
-        if (group >= 0 && group < sensorTypeNames().size() && inputCodeFits(kind, code))
-            return sensorTypeNames().at(group);
+        const QString name = kindTypeName(kind);
+        if (!name.isNull() && inputCodeFits(kind, code))
+            return name;
     }
     return unknownCompareText(keditortext::numberText(double(code)));
 }
 
 QString KVRTx7xDevice::kindTextOfClass(float kind) const
 {
-    const int group = kind == std::trunc(kind) ? kindGroup(trOnly, int(kind)) : -1;
-    if (group >= 0 && group < sensorTypeNames().size())
-        return sensorTypeNames().at(group);
-    return unknownCompareText(keditortext::numberText(double(kind)));
+    const QString name = kind == std::trunc(kind) ? kindTypeName(int(kind)) : QString();
+    return name.isNull() ? unknownCompareText(keditortext::numberText(double(kind))) : name;
 }
 
 void KVRTx7xDevice::showUnknownSensor(uchar channel, const QString& stored)
