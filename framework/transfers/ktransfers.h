@@ -173,4 +173,8 @@ bool comparing();
 // hooks), whether or not the file has the row's section.
 void showMissingKey(KWidgetTreeItem* node, int row);
 
+// The key item of a row in a configuration tree: its section in the tight
+// form "[name]", else "[ name ]"; null when either is missing.
+KConfigTreeItem* findKey(const KConfigTreeItem* root, const KParamDescr& row, bool* sectionFound);
+
 } // namespace ktransfers

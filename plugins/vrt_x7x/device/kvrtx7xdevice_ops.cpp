@@ -126,12 +126,10 @@ bool KVRTx7xDevice::comparedValue(int row, float* value, QString* stored, bool* 
             return false;
     } else if (cmpTree) {
         // Found as the loader finds it.
-        const KConfigTreeItem* section = cmpTree->find_name(p.fullSectionName(true));
-        if (!section)
-            section = cmpTree->find_name(p.fullSectionName(false));
-        if (!section)
+        bool sectionFound = false;
+        const KConfigTreeItem* key = ktransfers::findKey(cmpTree, p, &sectionFound);
+        if (!sectionFound)
             return false;
-        const KConfigTreeItem* key = section->find_name(p.name);
         bool ok = true;
         raw = key ? key->value.toFloat(&ok) : p.def;
         if (!ok)
@@ -492,12 +490,16 @@ namespace {
 // form); null when the file lacks it.
 const KConfigTreeItem* fileKey(const KConfigTreeItem* tree, const KParamDescr& row)
 {
-    if (!tree || row.name.isEmpty())
-        return nullptr;
-    const KConfigTreeItem* section = tree->find_name(row.fullSectionName(true));
-    if (!section)
-        section = tree->find_name(row.fullSectionName(false));
-    return section ? section->find_name(row.name) : nullptr;
+    bool sectionFound = false;
+    return tree && !row.name.isEmpty() ? ktransfers::findKey(tree, row, &sectionFound) : nullptr;
+}
+
+// Whether a file's key holds text that is no number.
+bool holdsNoNumber(const KConfigTreeItem& key)
+{
+    bool number = false;
+    key.value.toFloat(&number);
+    return !number;
 }
 
 // Whether an editor of its kind could hold a row's value, whatever its range
@@ -738,10 +740,7 @@ void KVRTx7xDevice::useReadCfgData(ctw_t& load)
     const int conn = devDescr ? int(devDescr->inputConnParam) : -1;
     for (int c = 0; conn >= 0 && c < channelCount && c < 2; ++c) {
         const KConfigTreeItem* key = fileKey(tree, params[conn + c]);
-        bool number = false;
-        if (key)
-            key->value.toFloat(&number);
-        fileCodes[c] = !key ? FileCode::Missing : number ? FileCode::Number : FileCode::NoNumber;
+        fileCodes[c] = !key ? FileCode::Missing : holdsNoNumber(*key) ? FileCode::NoNumber : FileCode::Number;
     }
     // A combo box whose row the file gives text that is no number shows no
     // item, as one given a code it lacks; a fixed connection is settled once
@@ -750,10 +749,7 @@ void KVRTx7xDevice::useReadCfgData(ctw_t& load)
         const bool fixedRow = fixedConnection && conn >= 0 && (node->param == conn || node->param == conn + 1);
         if (node->param >= 0 && !fixedRow && qobject_cast<const QComboBox*>(node->editor)) {
             const KConfigTreeItem* key = fileKey(tree, params[node->param]);
-            bool number = false;
-            if (key)
-                key->value.toFloat(&number);
-            if (key && !number)
+            if (key && holdsNoNumber(*key))
                 markNoItem(node->editor);
         }
         for (const KWidgetTreeItem* child : node->children)
