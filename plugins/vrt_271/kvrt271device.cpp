@@ -226,8 +226,8 @@ void KVRT271Device::postprocessNoWidgetRdData(uchar channel, const QByteArray* i
     // channel's connection, so that the same image always gives the same
     // page (a hidden range of another sensor too). A comparison shows what
     // a read would leave.
-    int low = int(f->r_min_spin->value());
-    int high = int(f->r_max_spin->value());
+    int low = 0;
+    int high = 0;
     bool defaults = false;
     ESensorId id = channelSensor[channel].data.id;
     if (compare) {
@@ -253,7 +253,7 @@ void KVRT271Device::postprocessNoWidgetRdData(uchar channel, const QByteArray* i
         // As the boxes would show them, unit included.
         keditortext::setCompareText(f->r_min_cmp, keditortext::forValue(f->r_min_spin, low));
         keditortext::setCompareText(f->r_max_cmp, keditortext::forValue(f->r_max_spin, high));
-    } else if (id == sidRLin && !defaults) {
+    } else if (!defaults) {
         f->r_min_spin->setValue(low);
         f->r_max_spin->setValue(high);
     } else {
