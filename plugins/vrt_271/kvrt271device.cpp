@@ -203,9 +203,9 @@ bool KVRT271Device::voltageFromLinearization(uchar channel, const QByteArray* im
     float storedLo = 0, storedHi = 0;
     const KParamDescr& loRow = params[rowVoltageMin + channel];
     const KParamDescr& hiRow = params[rowVoltageMax + channel];
-    if (int(loRow.address) + loRow.width() > image->size() || int(hiRow.address) + hiRow.width() > image->size()
-        || !loRow.value_from_ee(image->mid(loRow.address, loRow.width()), &storedLo)
-        || !hiRow.value_from_ee(image->mid(hiRow.address, hiRow.width()), &storedHi))
+    QByteArray loBytes, hiBytes;
+    if (!rowBytes(image, loRow, &loBytes) || !rowBytes(image, hiRow, &hiBytes)
+        || !loRow.value_from_ee(loBytes, &storedLo) || !hiRow.value_from_ee(hiBytes, &storedHi))
         return false;
     // A write stores the limits truncated: rows that are not this range
     // belong to another table, and are what the device keeps.
@@ -305,10 +305,8 @@ EDevOperResult KVRT271Device::endImageWrite(QByteArray& image)
         if (splittingOffered(uchar(c)))
             continue;
         const KParamDescr& row = params[rowSplitting + c];
-        if (int(row.address) + row.width() > image.size())
-            continue;
-        QByteArray bytes = image.mid(row.address, row.width());
-        if (row.value_to_ee(0, &bytes))
+        QByteArray bytes;
+        if (rowBytes(&image, row, &bytes) && row.value_to_ee(0, &bytes))
             image.replace(row.address, bytes.size(), bytes);
     }
     return KVRTx7xDevice::endImageWrite(image);

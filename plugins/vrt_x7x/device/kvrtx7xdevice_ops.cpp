@@ -121,8 +121,8 @@ bool KVRTx7xDevice::comparedValue(int row, float* value, QString* stored, bool* 
     const KParamDescr& p = params[row];
     float raw = 0;
     if (cmpImage) {
-        if (p.address == noAddress || int(p.address) + p.width() > cmpImage->size()
-            || !p.raw_from_ee(cmpImage->mid(p.address, p.width()), &raw))
+        QByteArray bytes;
+        if (!rowBytes(cmpImage, p, &bytes) || !p.raw_from_ee(bytes, &raw))
             return false;
     } else if (cmpTree) {
         // Found as the loader finds it.
@@ -645,10 +645,9 @@ void KVRTx7xDevice::keepHiddenRows(const QByteArray* image, const KConfigTreeIte
             k.editor = node->editor;
             k.value = loadedValues.value(row);
             if (image) {
-                if (p.address == noAddress || int(p.address) + p.width() > image->size())
+                if (!rowBytes(image, p, &k.bytes))
                     continue;
                 k.fromImage = true;
-                k.bytes = image->mid(p.address, p.width());
             } else {
                 const KConfigTreeItem* key = fileKey(tree, p);
                 if (!key)
@@ -718,9 +717,9 @@ EDevOperResult KVRTx7xDevice::endImageWrite(QByteArray& image)
         if (!keepsRow(it.key()))
             continue;
         const KParamDescr& p = params[it.key()];
-        if (p.address == noAddress || int(p.address) + p.width() > image.size())
+        QByteArray bytes;
+        if (!rowBytes(&image, p, &bytes))
             continue;
-        QByteArray bytes = image.mid(p.address, p.width());
         if (!it->fromImage && !p.value_to_ee(it->value, &bytes))
             continue;
         for (int i = 0; i < bytes.size(); ++i) {
