@@ -203,9 +203,9 @@ bool KVRT271Device::voltageFromLinearization(uchar channel, const QByteArray* im
     float storedLo = 0, storedHi = 0;
     const KParamDescr& loRow = params[rowVoltageMin + channel];
     const KParamDescr& hiRow = params[rowVoltageMax + channel];
-    if (int(loRow.address) + loRow.width() > image->size() || int(hiRow.address) + hiRow.width() > image->size()
-        || !loRow.value_from_ee(image->mid(loRow.address, loRow.width()), &storedLo)
-        || !hiRow.value_from_ee(image->mid(hiRow.address, hiRow.width()), &storedHi))
+    QByteArray loBytes, hiBytes;
+    if (!rowBytes(image, loRow, &loBytes) || !rowBytes(image, hiRow, &hiBytes)
+        || !loRow.value_from_ee(loBytes, &storedLo) || !hiRow.value_from_ee(hiBytes, &storedHi))
         return false;
     // A write stores the limits truncated: rows that are not this range
     // belong to another table, and are what the device keeps.
@@ -226,8 +226,8 @@ void KVRT271Device::postprocessNoWidgetRdData(uchar channel, const QByteArray* i
     // channel's connection, so that the same image always gives the same
     // page (a hidden range of another sensor too). A comparison shows what
     // a read would leave.
-    int low = int(f->r_min_spin->value());
-    int high = int(f->r_max_spin->value());
+    int low = 0;
+    int high = 0;
     bool defaults = false;
     ESensorId id = channelSensor[channel].data.id;
     if (compare) {
@@ -253,7 +253,7 @@ void KVRT271Device::postprocessNoWidgetRdData(uchar channel, const QByteArray* i
         // As the boxes would show them, unit included.
         keditortext::setCompareText(f->r_min_cmp, keditortext::forValue(f->r_min_spin, low));
         keditortext::setCompareText(f->r_max_cmp, keditortext::forValue(f->r_max_spin, high));
-    } else if (id == sidRLin && !defaults) {
+    } else if (!defaults) {
         f->r_min_spin->setValue(low);
         f->r_max_spin->setValue(high);
     } else {
@@ -305,10 +305,8 @@ EDevOperResult KVRT271Device::endImageWrite(QByteArray& image)
         if (splittingOffered(uchar(c)))
             continue;
         const KParamDescr& row = params[rowSplitting + c];
-        if (int(row.address) + row.width() > image.size())
-            continue;
-        QByteArray bytes = image.mid(row.address, row.width());
-        if (row.value_to_ee(0, &bytes))
+        QByteArray bytes;
+        if (rowBytes(&image, row, &bytes) && row.value_to_ee(0, &bytes))
             image.replace(row.address, bytes.size(), bytes);
     }
     return KVRTx7xDevice::endImageWrite(image);

@@ -67,8 +67,4 @@ private:
     // The name of an output code of this series ("Off", a kind, a relay
     // kind); null for a code no kind has.
     QString outputCodeName(float code) const;
-    // An input code a write stores, as a load hands it to the editors: an
-    // image's comes corrected as preprocessNoWidgetRdData leaves it, a
-    // file's as a save writes it.
-    float inputCodeAsLoaded(uchar channel, float code) const;
 };

@@ -18,4 +18,13 @@ inline int rowOf(const char* suffix) { return Models::rowOf(suffix); }
 inline std::unique_ptr<KVRT670Device> make(int row) { return Models::make(row); }
 inline std::unique_ptr<KVRT670Device> make(const char* suffix) { return Models::make(suffix); }
 
+// A channel's thresholds, both limits on.
+inline void setThresholds(KVRT670Device& dev, int channel, int low, int high)
+{
+    Ui::KVRTx7x* f = form(dev, channel);
+    f->threshold_combo->setCurrentIndex(3);
+    f->high_threshold_spin->setValue(high);
+    f->low_threshold_spin->setValue(low);
+}
+
 } // namespace vrt670test

@@ -92,6 +92,9 @@ public:
     QByteArray* readCfgDataBufFromDevice(KProto* proto, EDevOperResult& result) const;
     const KSensorMap* preprocessNoWidgetRdData(uint8_t channel, QByteArray* image, const char* tag) const;
     void correctIC(bool toDevice, uint8_t channel, const KSensor* sensor, QByteArray* image) const;
+    // The bytes of a parameter row in the image; false when it has no
+    // address or the image does not reach it.
+    static bool rowBytes(const QByteArray* image, const KParamDescr& row, QByteArray* bytes);
     // The input code an image stores for a channel, as the device keeps it
     // (before correctIC turns it into the page's coding); NaN when the
     // image holds none.

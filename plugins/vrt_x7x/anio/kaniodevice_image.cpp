@@ -30,15 +30,6 @@ bool putBytes(QByteArray* image, uint32_t address, const QByteArray& bytes)
     return true;
 }
 
-// The bytes of a parameter row in the image; false when it does not reach them.
-bool rowBytes(const QByteArray* image, const KParamDescr& row, QByteArray* bytes)
-{
-    if (row.address == noAddress || row.address + row.width() > image->size())
-        return false;
-    *bytes = image->mid(row.address, row.width());
-    return true;
-}
-
 const KParamDescr* channelRow(uint32_t first, uint8_t channel)
 {
     const uint32_t index = first + channel;
@@ -66,6 +57,14 @@ bool storeSegments(const KDevDescr& d, uint8_t channel, const QVector<KLinSegmen
 }
 
 } // namespace
+
+bool KAnIODevice::rowBytes(const QByteArray* image, const KParamDescr& row, QByteArray* bytes)
+{
+    if (row.address == noAddress || row.address + row.width() > image->size())
+        return false;
+    *bytes = image->mid(row.address, row.width());
+    return true;
+}
 
 bool KAnIODevice::use_crc(QByteArray* image, bool check) const
 {

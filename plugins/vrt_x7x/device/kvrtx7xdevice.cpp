@@ -179,9 +179,9 @@ void KVRTx7xDevice::buildCfgTree()
     auto reachBy = [this](const Ui::KVRTx7x* f, QWidget* editor, std::initializer_list<ESensorClass> kinds) {
         QStringList names;
         for (ESensorClass kind : kinds) {
-            const int group = kindGroup(trOnly, kind);
-            if (group >= 0 && group < sensorTypeNames().size())
-                names << sensorTypeNames().at(group);
+            const QString name = kindTypeName(kind);
+            if (!name.isNull())
+                names << name;
         }
         if (!names.isEmpty())
             kunheld::setReach(editor, tr("shown when %1 is %2")

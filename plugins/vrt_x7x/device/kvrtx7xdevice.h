@@ -152,6 +152,9 @@ protected:
     // sensor type cell shows it; "unknown (N)" when it names none the model
     // offers.
     QString kindTextOfCode(float code) const;
+    // The sensor type that shows a kind of sensor; null where the model
+    // offers none.
+    QString kindTypeName(int kind) const;
     QString kindTextOfClass(float kind) const;
     // The input code the image being read stores for a channel, as stored;
     // NaN outside an image read.

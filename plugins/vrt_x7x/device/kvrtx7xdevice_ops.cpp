@@ -121,17 +121,14 @@ bool KVRTx7xDevice::comparedValue(int row, float* value, QString* stored, bool* 
     const KParamDescr& p = params[row];
     float raw = 0;
     if (cmpImage) {
-        if (p.address == noAddress || int(p.address) + p.width() > cmpImage->size()
-            || !p.raw_from_ee(cmpImage->mid(p.address, p.width()), &raw))
+        QByteArray bytes;
+        if (!rowBytes(cmpImage, p, &bytes) || !p.raw_from_ee(bytes, &raw))
             return false;
     } else if (cmpTree) {
         // Found as the loader finds it.
-        const KConfigTreeItem* section = cmpTree->find_name(p.fullSectionName(true));
-        if (!section)
-            section = cmpTree->find_name(p.fullSectionName(false));
-        if (!section)
+        if (!cmpTree->find_name(p.fullSectionName(true)) && !cmpTree->find_name(p.fullSectionName(false)))
             return false;
-        const KConfigTreeItem* key = section->find_name(p.name);
+        const KConfigTreeItem* key = ktransfers::findKey(cmpTree, p);
         bool ok = true;
         raw = key ? key->value.toFloat(&ok) : p.def;
         if (!ok)
@@ -262,22 +259,26 @@ QStringList KVRTx7xDevice::sourceKindConflicts(uchar, int kind, float storedCode
     return {kindTextOfCode(storedCode)};
 }
 
+QString KVRTx7xDevice::kindTypeName(int kind) const
+{
+    const int group = kindGroup(trOnly, kind);
+    return group >= 0 && group < sensorTypeNames().size() ? sensorTypeNames().at(group) : QString();
+}
+
 QString KVRTx7xDevice::kindTextOfCode(float code) const
 {
     for (int kind = scThermoresistance; kind <= scResistance; ++kind) {
-        const int group = kindGroup(trOnly, kind);
-        if (group >= 0 && group < sensorTypeNames().size() && inputCodeFits(kind, code))
-            return sensorTypeNames().at(group);
+        const QString name = kindTypeName(kind);
+        if (!name.isNull() && inputCodeFits(kind, code))
+            return name;
     }
     return unknownCompareText(keditortext::numberText(double(code)));
 }
 
 QString KVRTx7xDevice::kindTextOfClass(float kind) const
 {
-    const int group = kind == std::trunc(kind) ? kindGroup(trOnly, int(kind)) : -1;
-    if (group >= 0 && group < sensorTypeNames().size())
-        return sensorTypeNames().at(group);
-    return unknownCompareText(keditortext::numberText(double(kind)));
+    const QString name = kind == std::trunc(kind) ? kindTypeName(int(kind)) : QString();
+    return name.isNull() ? unknownCompareText(keditortext::numberText(double(kind))) : name;
 }
 
 void KVRTx7xDevice::showUnknownSensor(uchar channel, const QString& stored)
@@ -488,12 +489,15 @@ namespace {
 // form); null when the file lacks it.
 const KConfigTreeItem* fileKey(const KConfigTreeItem* tree, const KParamDescr& row)
 {
-    if (!tree || row.name.isEmpty())
-        return nullptr;
-    const KConfigTreeItem* section = tree->find_name(row.fullSectionName(true));
-    if (!section)
-        section = tree->find_name(row.fullSectionName(false));
-    return section ? section->find_name(row.name) : nullptr;
+    return tree && !row.name.isEmpty() ? ktransfers::findKey(tree, row) : nullptr;
+}
+
+// Whether a file's key holds text that is no number.
+bool holdsNoNumber(const KConfigTreeItem& key)
+{
+    bool number = false;
+    key.value.toFloat(&number);
+    return !number;
 }
 
 // Whether an editor of its kind could hold a row's value, whatever its range
@@ -639,10 +643,9 @@ void KVRTx7xDevice::keepHiddenRows(const QByteArray* image, const KConfigTreeIte
             k.editor = node->editor;
             k.value = loadedValues.value(row);
             if (image) {
-                if (p.address == noAddress || int(p.address) + p.width() > image->size())
+                if (!rowBytes(image, p, &k.bytes))
                     continue;
                 k.fromImage = true;
-                k.bytes = image->mid(p.address, p.width());
             } else {
                 const KConfigTreeItem* key = fileKey(tree, p);
                 if (!key)
@@ -712,9 +715,9 @@ EDevOperResult KVRTx7xDevice::endImageWrite(QByteArray& image)
         if (!keepsRow(it.key()))
             continue;
         const KParamDescr& p = params[it.key()];
-        if (p.address == noAddress || int(p.address) + p.width() > image.size())
+        QByteArray bytes;
+        if (!rowBytes(&image, p, &bytes))
             continue;
-        QByteArray bytes = image.mid(p.address, p.width());
         if (!it->fromImage && !p.value_to_ee(it->value, &bytes))
             continue;
         for (int i = 0; i < bytes.size(); ++i) {
@@ -734,10 +737,7 @@ void KVRTx7xDevice::useReadCfgData(ctw_t& load)
     const int conn = devDescr ? int(devDescr->inputConnParam) : -1;
     for (int c = 0; conn >= 0 && c < channelCount && c < 2; ++c) {
         const KConfigTreeItem* key = fileKey(tree, params[conn + c]);
-        bool number = false;
-        if (key)
-            key->value.toFloat(&number);
-        fileCodes[c] = !key ? FileCode::Missing : number ? FileCode::Number : FileCode::NoNumber;
+        fileCodes[c] = !key ? FileCode::Missing : holdsNoNumber(*key) ? FileCode::NoNumber : FileCode::Number;
     }
     // A combo box whose row the file gives text that is no number shows no
     // item, as one given a code it lacks; a fixed connection is settled once
@@ -746,10 +746,7 @@ void KVRTx7xDevice::useReadCfgData(ctw_t& load)
         const bool fixedRow = fixedConnection && conn >= 0 && (node->param == conn || node->param == conn + 1);
         if (node->param >= 0 && !fixedRow && qobject_cast<const QComboBox*>(node->editor)) {
             const KConfigTreeItem* key = fileKey(tree, params[node->param]);
-            bool number = false;
-            if (key)
-                key->value.toFloat(&number);
-            if (key && !number)
+            if (key && holdsNoNumber(*key))
                 markNoItem(node->editor);
         }
         for (const KWidgetTreeItem* child : node->children)

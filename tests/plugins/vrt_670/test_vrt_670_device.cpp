@@ -85,15 +85,6 @@ void editEverything(KVRT670Device& dev)
     }
 }
 
-// A channel's thresholds, both on.
-void setThresholds(KVRT670Device& dev, int channel, int low, int high)
-{
-    Ui::KVRTx7x* f = form(dev, channel);
-    f->threshold_combo->setCurrentIndex(3);
-    f->high_threshold_spin->setValue(high);
-    f->low_threshold_spin->setValue(low);
-}
-
 // One compare cell of channel 1: the page and the source as a user sets
 // them, a code put into the source's image byte and file key by hand, and
 // what the cell must say and whether its row is marked.
@@ -169,17 +160,6 @@ const CompareCell cellCases[] = {
      [](KVRT670Device& d) { setThresholds(d, 0, 0, 100); }, -1, 0, nullptr, "high_threshold_cmp",
      [] { return QString("100 °C"); }, false},
 };
-
-// The file text with a key of a channel's section set to a value.
-QByteArray withKey(QByteArray text, const char* section, const char* key, int value)
-{
-    const int from = text.indexOf(QByteArray("[") + section + "]");
-    const int at = text.indexOf(QByteArray("\n") + key + " = ", from);
-    const int end = text.indexOf('\r', at + 1);
-    if (from < 0 || at < 0 || end < 0)
-        return QByteArray();
-    return text.replace(at + 1, end - at - 1, QByteArray(key) + " = " + QByteArray::number(value));
-}
 
 } // namespace
 
@@ -1053,8 +1033,7 @@ void TestVrt670Device::compareCells()
     QByteArray text = fileText(*src);
     if (c.address >= 0) {
         patch(mem.memory, c.address, c.value);
-        text = withKey(text, "Channel 1", c.key, c.value);
-        QVERIFY(!text.isEmpty());
+        QVERIFY(x7xtest::setSectionKey(text, "Channel 1", c.key, QByteArray::number(c.value)));
     }
 
     auto dev = make("-670-220");

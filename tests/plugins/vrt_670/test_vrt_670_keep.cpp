@@ -30,15 +30,6 @@ void setType(KVRT670Device& dev, int channel, int type, const char* characterist
     x7xtest::setSensor(dev, channel, type, characteristic);
 }
 
-// A channel's thresholds, both limits on.
-void setThresholds(KVRT670Device& dev, int channel, int low, int high)
-{
-    Ui::KVRTx7x* f = form(dev, channel);
-    f->threshold_combo->setCurrentIndex(3);
-    f->high_threshold_spin->setValue(high);
-    f->low_threshold_spin->setValue(low);
-}
-
 using Setting = x7xtest::Setting<KVRT670Device>;
 using Family = x7xtest::Family<KVRT670Device>;
 
