@@ -41,7 +41,7 @@ X_FORK = (X_DSP + BOX + X_OUT) // 2   # where a split output branches
 OUTPUT_TEXT = {
     "d": "4..20 мА", "r": "20..4 мА",
     "qd": "4/20 мА", "qr": "20/4 мА",
-    "i": "1.3 мА",
+    "i": "1,3 мА",
 }
 
 

@@ -89,6 +89,8 @@ def layer(parts):
     return svg_head(W, H) + "\n".join(parts) + "\n</svg>\n"
 
 
+# No text of the layers is smaller than 22 units: the page draws the diagram
+# wide enough for that size to be readable (plugins/vrt_820/kvrt820diagram.cpp).
 def text(x, y, s, size=30, colour=BLACK, weight="normal", anchor="middle"):
     return (f'<text x="{x}" y="{y}" {FONT} font-size="{size}" font-weight="{weight}" '
             f'fill="{colour}" text-anchor="{anchor}">{s}</text>')
@@ -218,7 +220,7 @@ def bg_interface(used, caption):
     parts = [rect(cx - 20, 24, 40, 24, WHITE, GUIDE, GUIDE_W, 3)]
     if used:
         parts.append(polyline([(cx, 48), (cx, y)], GUIDE, GUIDE_W))
-        parts.append(text(cx + 30, 80, caption, 20, GUIDE, anchor="start"))
+        parts.append(text(cx + 30, 80, caption, 22, GUIDE, anchor="start"))
     else:
         # The slot stays empty; the guides of the optics still lead to it.
         parts.append(rect(x, y, BLOCK, BLOCK, "none", GUIDE, GUIDE_W, 8, ' stroke-dasharray="10,8"'))

@@ -587,6 +587,10 @@
         <source>offered while no output is off and the other channel does not split</source>
         <translation>доступно, когда ни один выход не выключен и другой канал не размножает сигнал</translation>
     </message>
+    <message>
+        <source>%1, break timeout %2</source>
+        <translation>%1, тайм-аут обрыва связи %2</translation>
+    </message>
 </context>
 <context>
     <name>KVRTx7x</name>
@@ -731,10 +735,6 @@
         <translation>Схема подключения датчика</translation>
     </message>
     <message>
-        <source>Thermocouple base</source>
-        <translation>Холодный спай</translation>
-    </message>
-    <message>
         <source>Internal</source>
         <translation>Встроенная</translation>
     </message>
@@ -777,18 +777,6 @@
     <message>
         <source>Threshold mode</source>
         <translation>Режим уставок</translation>
-    </message>
-    <message>
-        <source>High limit</source>
-        <translation>Верхняя уставка</translation>
-    </message>
-    <message>
-        <source>Low limit</source>
-        <translation>Нижняя уставка</translation>
-    </message>
-    <message>
-        <source>Both limits</source>
-        <translation>Обе уставки</translation>
     </message>
     <message>
         <source>Threshold mode of input signal</source>
@@ -957,6 +945,14 @@
     <message>
         <source>Cold junction temperature</source>
         <translation>Температура спая</translation>
+    </message>
+    <message>
+        <source>Cold junction compensation</source>
+        <translation>Компенсация спая</translation>
+    </message>
+    <message>
+        <source>Both thresholds</source>
+        <translation>Обе уставки</translation>
     </message>
 </context>
 <context>

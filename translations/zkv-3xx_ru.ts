@@ -217,14 +217,6 @@
         <translation>1 - обрыв линии</translation>
     </message>
     <message>
-        <source>by itself</source>
-        <translation>самостоятельно</translation>
-    </message>
-    <message>
-        <source>by master</source>
-        <translation>ведущим</translation>
-    </message>
-    <message>
         <source>Sensitivity on output 1</source>
         <translation>Чувствительность на выходе 1</translation>
     </message>
@@ -235,6 +227,14 @@
     <message>
         <source>Circuit control</source>
         <translation>Управление</translation>
+    </message>
+    <message>
+        <source>By itself</source>
+        <translation>Самостоятельно</translation>
+    </message>
+    <message>
+        <source>By master</source>
+        <translation>Ведущим</translation>
     </message>
 </context>
 </TS>

@@ -58,17 +58,6 @@ bool isWhole(double v)
     return std::fabs(v - std::trunc(v)) <= 1e-3;
 }
 
-// Whether a double spin box can show v as it is: no finer than its
-// decimals. Values travel as floats, so the number the box rounds to must
-// be that very float: a stored 15.000001 or 1e-38 is off the box's step,
-// however small the difference.
-bool fitsDecimals(const QDoubleSpinBox* dspin, double v)
-{
-    const double scale = std::pow(10.0, dspin->decimals());
-    const double shown = std::round(v * scale) / scale;
-    return float(shown) == float(v);
-}
-
 // What the source holds, as the compare column names it when the editor
 // cannot show it.
 QString storedNumberText(double stored)
@@ -169,7 +158,7 @@ bool implant_value(QWidget* editor, float value, bool blockSignals)
         spin->setValue(truncToInt(value));
     } else if (dspin) {
         const double v = value;
-        held = v >= dspin->minimum() && v <= dspin->maximum() && fitsDecimals(dspin, v);
+        held = keditortext::boxHolds(dspin, v);
         dspin->setValue(v);
     } else if (bitw) {
         setBits(bitw, value);

@@ -15,8 +15,10 @@ void KSvgWidget::load(const QString& path, bool english)
 
 QByteArray KSvgWidget::toEnglish(QByteArray svg)
 {
+    // A Russian decimal comma before its unit reads as a point in English.
     static const char* const pairs[][2] = {
-        {"мА", "mA"}, {"ЦОС", "DSP"}, {"ТК", "CJ"}, {"Канал", "Channel"}, {"Порт", "Port"}, {"ВОЛС", "Fiber-optic link"},
+        {"1,3 мА", "1.3 mA"}, {"мА", "mA"}, {"ЦОС", "DSP"},
+        {"ТК", "CJ"}, {"Канал", "Channel"}, {"Порт", "Port"}, {"ВОЛС", "Fiber-optic link"},
     };
     for (const auto& pair : pairs)
         svg.replace(pair[0], pair[1]);

@@ -57,13 +57,21 @@ QString spinText(const QSpinBox* spin, double value)
     return spin->prefix() + number + spin->suffix();
 }
 
+// The number a double spin box shows for value, rounded to its decimals.
+double roundedTo(const QDoubleSpinBox* dspin, double value)
+{
+    const double scale = std::pow(10.0, dspin->decimals());
+    return std::round(value * scale) / scale;
+}
+
 QString doubleSpinText(const QDoubleSpinBox* dspin, double value)
 {
     const int decimals = dspin->decimals();
-    const double scale = std::pow(10.0, decimals);
-    const double shown = std::round(value * scale) / scale;
-    const bool held = near(value, shown, 1 / scale) && shown >= dspin->minimum() && shown <= dspin->maximum();
-    if (!held)
+    const double shown = roundedTo(dspin, value);
+    // A number the box cannot hold never reads like one it shows, and one
+    // it holds reads as the box shows it: the compare column and the load
+    // judge alike.
+    if (!keditortext::boxHolds(dspin, value))
         return dspin->prefix() + fullNumber(dspin, value) + dspin->suffix();
     if (shown == dspin->minimum() && !dspin->specialValueText().isEmpty())
         return dspin->specialValueText();
@@ -81,6 +89,13 @@ int listPosition(double value, int count)
 } // namespace
 
 namespace keditortext {
+
+bool boxHolds(const QDoubleSpinBox* box, double value)
+{
+    if (!box || !std::isfinite(value) || value < box->minimum() || value > box->maximum())
+        return false;
+    return float(roundedTo(box, value)) == float(value);
+}
 
 QString numberText(double value)
 {

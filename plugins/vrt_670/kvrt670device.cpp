@@ -254,14 +254,37 @@ bool KVRT670Device::correctImplantingValue(const QWidget* editor, int row, float
     }
     if (editor == ui->mb_break_spin) {
         const bool on = value != 0;
-        if (!on)
-            value = rowDefault(rowLinkBreak);
         if (forCompare)
-            keditortext::setCompareText(ui->mb_link_check_cmp, ui->mb_link_check_combo->itemText(on ? 1 : 0));
+            showLinkCheckCompared(value);
         else
             ui->mb_link_check_combo->setCurrentIndex(on ? 1 : 0);
+        if (!on)
+            value = rowDefault(rowLinkBreak);
     }
     return KVRTx7xDevice::correctImplantingValue(editor, row, value, forCompare);
+}
+
+void KVRT670Device::showLinkCheckCompared(float timeout) const
+{
+    const bool on = timeout != 0;
+    QString text = ui->mb_link_check_combo->itemText(on ? 1 : 0);
+    // The device keeps only the timeout; a file keeps link checking too,
+    // and a file whose two keys disagree opens marked.
+    if (!imageInTransfer()) {
+        float check = 0;
+        QString stored;
+        bool missing = false;
+        if (!comparedValue(rowLinkCheck, &check, &stored, &missing))
+            return; // no number: the cell names the file's text
+        if (!missing) {
+            if (check != 0 && check != 1)
+                return; // no item: the cell names the file's number
+            text = ui->mb_link_check_combo->itemText(int(check));
+            if ((check != 0) != on)
+                text = tr("%1, break timeout %2").arg(text, keditortext::forValue(ui->mb_break_spin, double(timeout)));
+        }
+    }
+    keditortext::setCompareText(ui->mb_link_check_cmp, text);
 }
 
 QStringList KVRT670Device::sourceKindConflicts(uchar channel, int kind, float storedCode, const QByteArray* image,
@@ -270,24 +293,33 @@ QStringList KVRT670Device::sourceKindConflicts(uchar channel, int kind, float st
     float storedClass = std::numeric_limits<float>::quiet_NaN();
     const KParamDescr& codeRow = params[rowInputConn + channel];
     const KParamDescr& classRow = params[rowSensorType + channel];
+    // A file's key whose text is no number, which opening marks: as the
+    // file holds it.
+    QString codeText, classText;
     if (image) {
         const QByteArray bytes = image->mid(classRow.address, classRow.width());
         if (!classRow.value_from_ee(bytes, &storedClass))
             storedClass = std::numeric_limits<float>::quiet_NaN();
     } else if (section) {
         // A file holds the device's code and class as its raw numbers.
-        auto number = [section](const KParamDescr& row) {
+        auto number = [section](const KParamDescr& row, QString* text) {
             const KConfigTreeItem* key = section->find_name(row.name);
             bool ok = false;
             const float value = key ? key->value.toFloat(&ok) : 0;
+            if (key && (!ok || std::isnan(value)))
+                *text = unknownCompareText(key->value.toString());
             return ok ? row.fromRaw(value) : std::numeric_limits<float>::quiet_NaN();
         };
-        storedCode = number(codeRow);
-        storedClass = number(classRow);
+        storedCode = number(codeRow, &codeText);
+        storedClass = number(classRow, &classText);
     }
     QStringList others = KVRTx7xDevice::sourceKindConflicts(channel, kind, storedCode, image, section);
+    if (!codeText.isNull())
+        others << codeText;
     if (!std::isnan(storedClass) && storedClass != float(kind))
         others << kindTextOfClass(storedClass);
+    if (!classText.isNull())
+        others << classText;
     return others;
 }
 

@@ -67,4 +67,8 @@ private:
     // The name of an output code of this series ("Off", a kind, a relay
     // kind); null for a code no kind has.
     QString outputCodeName(float code) const;
+    // The link check cell of a comparison, from the compared timeout: what
+    // a file says of link checking where it says it (both, where its keys
+    // disagree), else what the timeout says.
+    void showLinkCheckCompared(float timeout) const;
 };

@@ -21,6 +21,11 @@ SAME = [
     (r"(?i)unable to .*", r"(?i)не удаётся .*"),
     (r"The USB device %1 cannot be opened.*", r"Не удаётся открыть .*"),
     (r"Compensation temperature|Cold junction temperature", r"Температура спая"),
+    (r"Cold junction compensation", r"Компенсация спая"),
+    # A threshold is a threshold in its mode's items as in its rows.
+    (r"High threshold", r"Верхняя уставка"),
+    (r"Low threshold", r"Нижняя уставка"),
+    (r"Both thresholds", r"Обе уставки"),
     # The serial line reads alike on every page that sets one.
     (r"Baud rate", r"Скорость обмена"),
     (r"Parity", r"Чётность"),

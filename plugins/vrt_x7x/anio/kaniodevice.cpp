@@ -6,6 +6,23 @@
 
 #include <QCoreApplication>
 #include <QFrame>
+#include <QLocale>
+
+namespace {
+
+// A characteristic's name with the number locale's decimal sign in its
+// numbers, as the sample frequencies write theirs: "Pt α=0,00385" in
+// Russian. Only the name shown changes; sources keep the sensor's id.
+QString localName(QString name)
+{
+    const QChar sign = QLocale().decimalPoint();
+    for (int i = 1; i + 1 < name.size(); ++i)
+        if (name.at(i) == QLatin1Char('.') && name.at(i - 1).isDigit() && name.at(i + 1).isDigit())
+            name[i] = sign;
+    return name;
+}
+
+} // namespace
 
 KAnIODevice::KAnIODevice(EVRTDevId id, uint8_t inputs, uint8_t outputs, bool trOnly)
     : KCfgDevice(id)
@@ -92,6 +109,7 @@ bool KAnIODevice::addSensorMap(KSensorMap* entry)
     }
     entry->group = group;
     entry->index = int8_t(inGroup);
+    entry->sensor->name = localName(entry->sensor->name);
     sensorMaps->append(entry);
     return true;
 }

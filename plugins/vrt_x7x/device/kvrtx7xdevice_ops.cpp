@@ -416,7 +416,11 @@ KConfigTreeItem* KVRTx7xDevice::fillCfgFileDataFromMemory(bool compare, const QB
         for (const KConfigTreeItem* item : section->children) {
             if (item->name != key)
                 continue;
-            const KSensorMap* entry = lookupSensor(uint16_t(short(item->value.toInt())));
+            // The row holds two bytes: an id beyond them names no sensor,
+            // never the one its low bytes would.
+            bool whole = false;
+            const int id = item->value.toInt(&whole);
+            const KSensorMap* entry = whole && id >= 0 && id <= 0xFFFF ? lookupSensor(uint16_t(id)) : nullptr;
             named[channel] = true;
             if (compare) {
                 prepareCmpData(uchar(channel), entry, source);

@@ -44,9 +44,9 @@ void TestSvgWidget::noAspect()
 
 void TestSvgWidget::englishLabels()
 {
-    const QByteArray text = "<text>Канал 1, 4..20 мА; ТК ЦОС Порт ВОЛС, Каналы</text>";
+    const QByteArray text = "<text>Канал 1, 4..20 мА; 1,3 мА; ТК ЦОС Порт ВОЛС, Каналы</text>";
     QCOMPARE(KSvgWidget::toEnglish(text),
-             QByteArray("<text>Channel 1, 4..20 mA; CJ DSP Port Fiber-optic link, Channelы</text>"));
+             QByteArray("<text>Channel 1, 4..20 mA; 1.3 mA; CJ DSP Port Fiber-optic link, Channelы</text>"));
     const QByteArray original = svgOfSize(100, 50, "<text>Канал</text>");
     const QByteArray copy = original;
     KSvgWidget w;

@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QSpinBox>
 #include <QtTest>
+#include <cmath>
 #include <memory>
 
 // The test page's table: every kind, masks sharing a byte, scaled and
@@ -317,6 +318,8 @@ private slots:
     void noDataOrShortImage();
     void transferCarriesItsContext();
     void transferEndsOnEveryExit();
+    void compareJudgesAsTheLoad_data();
+    void compareJudgesAsTheLoad();
 };
 
 void TestTransfers::walkOrderAndBaseAction()
@@ -740,6 +743,63 @@ void TestTransfers::transferEndsOnEveryExit()
         QVERIFY(ktransfers::comparing() && kunheld::loading());
     }
     QVERIFY(!ktransfers::comparing() && !kunheld::loading());
+}
+
+// A compared number reads as the box shows it exactly when a load would
+// leave the box holding it, so the row is marked as different exactly when
+// the box cannot hold the source's number: the box's own value compares
+// equal, whatever float crumbs its decimal text leaves (99.99 is
+// 99.98999786 as a float), and a finer number never does.
+void TestTransfers::compareJudgesAsTheLoad_data()
+{
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<double>("minimum");
+    QTest::addColumn<double>("maximum");
+    QTest::addColumn<int>("step"); // between the values tried, in the box's last digit
+    QTest::newRow("four decimals, 0..99.99") << 4 << 0.0 << 99.99 << 97;
+    QTest::newRow("three decimals, 0..99.99") << 3 << 0.0 << 99.99 << 23;
+    QTest::newRow("three decimals, -140..140") << 3 << -140.0 << 140.0 << 61;
+}
+
+void TestTransfers::compareJudgesAsTheLoad()
+{
+    QFETCH(int, decimals);
+    QFETCH(double, minimum);
+    QFETCH(double, maximum);
+    QFETCH(int, step);
+    QWidget page;
+    auto* box = new QDoubleSpinBox(&page);
+    box->setDecimals(decimals);
+    box->setRange(minimum, maximum);
+    auto* cell = new QLabel(&page);
+    KWidgetTreeItem node(0, 0, nullptr, box, nullptr, cell, false, true);
+    // Numbers of the box's decimals, then one digit finer; each as a file
+    // gives it: its text read as a float.
+    int failures = 0;
+    for (int digits : {decimals, decimals + 1}) {
+        const double unit = std::pow(10.0, -digits);
+        const int stride = digits == decimals ? step : step * 10 + 3;
+        const qint64 first = qint64(std::ceil(minimum / unit));
+        const qint64 last = qint64(std::floor(maximum / unit));
+        for (qint64 i = first; i <= last + stride; i += stride) {
+            const qint64 n = qMin(i, last);
+            const float value = QByteArray::number(double(n) * unit, 'f', digits).toFloat();
+            QVERIFY(implant_value(box, value, false));
+            const bool held = !kunheld::isMarked(box);
+            QVERIFY(implant_cmp_value(box, cell, value));
+            if (node.is_equal() != held || (held && cell->text() != box->text())) {
+                if (++failures <= 5)
+                    qWarning("%s: held %d, cell \"%s\", box \"%s\"", qPrintable(QString::number(value, 'g', 9)),
+                             int(held), qPrintable(cell->text()), qPrintable(box->text()));
+            }
+            // Every number of the box's own decimals is one it holds.
+            if (digits == decimals)
+                QVERIFY2(held, qPrintable(QString::number(value, 'g', 9)));
+            if (n == last)
+                break;
+        }
+    }
+    QCOMPARE(failures, 0);
 }
 
 QTEST_MAIN(TestTransfers)

@@ -14,6 +14,8 @@
 #include "vrt_271_models.h"
 #include "vrt_x7x_image.h"
 
+#include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -134,6 +136,10 @@ private slots:
     void hiddenRangeClearedByARead();
     void markedComboShowsNoItem_data();
     void markedComboShowsNoItem();
+    void decimalBoxesCompareAsShown_data();
+    void decimalBoxesCompareAsShown();
+    void markedSourcesCompareMarked_data();
+    void markedSourcesCompareMarked();
 
 private:
     std::unique_ptr<ScriptedDialogs> dialogs;
@@ -1046,6 +1052,103 @@ void TestVrt271Device::markedComboShowsNoItem()
         QCOMPARE(page->read_config(text, false), DevOperOk);
     }
     x7xtest::noItemUntilChosen(*page, form(*page, 0)->scrollAreaWidgetContents->findChild<QComboBox*>(editor));
+}
+
+// A decimal box's own value, compared with the page's own file or image,
+// reads as the box shows it and is no difference, whatever float crumbs
+// its decimal text leaves.
+void TestVrt271Device::decimalBoxesCompareAsShown_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("fromFile");
+    struct
+    {
+        const char* name;
+        int channel;
+        const char* editor;
+        const char* typed;
+        const char* shown;
+    } const cases[] = {
+        {"beta at its maximum", 0, "ab_beta_spin", "99.99", "99.9900"},
+        {"beta of three decimals, channel 2", 1, "ab_beta_spin", "80.102", "80.1020"},
+        {"alpha at its maximum", 0, "ab_alpha_spin", "99.99", "99.990"},
+    };
+    for (const auto& c : cases)
+        for (bool file : {true, false})
+            QTest::addRow("%s, %s", c.name, file ? "file" : "device")
+                << c.channel << c.editor << c.typed << c.shown << file;
+}
+
+void TestVrt271Device::decimalBoxesCompareAsShown()
+{
+    QFETCH(int, channel);
+    QFETCH(QString, editor);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(bool, fromFile);
+    auto dev = make("-271-201");
+    Ui::KVRTx7x* f = form(*dev, channel);
+    f->filter_combo->setCurrentIndex(2); // alpha-beta
+    dev->toggle_advanced();
+    auto* box = f->scrollAreaWidgetContents->findChild<QDoubleSpinBox*>(editor);
+    QVERIFY(box);
+    x7xtest::typeInto(box, typed.toLatin1().constData());
+    QCOMPARE(box->text(), shown);
+    MemProto mem(memorySize);
+    QCOMPARE(dev->write_cfg_to_device(&mem), DevOperOk);
+    QTemporaryDir dir;
+    QFile file(x7xtest::fileIn(dir, fileText(*dev)));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+
+    QCOMPARE(fromFile ? dev->compare_to_file(file) : dev->compare_to_device(&mem), DevOperOk);
+    QString stem = editor;
+    stem.chop(int(strlen("spin")));
+    auto* cell = f->scrollAreaWidgetContents->findChild<QLabel*>(stem + "cmp");
+    auto* mark = f->scrollAreaWidgetContents->findChild<QLabel*>(stem + "h");
+    QVERIFY(cell && mark);
+    QVERIFY(!cell->isHidden());
+    QCOMPARE(cell->text(), shown);
+    QVERIFY(mark->isHidden());
+    dev->leave(true);
+}
+
+// A sensor id that opening marks (Save refuses) shows its mark in the
+// comparison too, named as the file holds it: compared with a fresh page,
+// and with the page that opened it.
+void TestVrt271Device::markedSourcesCompareMarked_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("beyond its two bytes") << "65537";
+    QTest::newRow("below zero, a known id in its low bytes") << "-65535";
+}
+
+void TestVrt271Device::markedSourcesCompareMarked()
+{
+    QFETCH(QString, value);
+    auto src = make("-271-201");
+    QByteArray text = fileText(*src);
+    QVERIFY(x7xtest::setSectionKey(text, "Channel 1", "Sensor id", value.toLatin1()));
+    QTemporaryDir dir;
+    const QString path = x7xtest::fileIn(dir, text);
+    QVERIFY(!path.isEmpty());
+
+    auto opened = make("-271-201");
+    QCOMPARE(opened->read_config(text, false), DevOperOk);
+    QVERIFY(kunheld::isMarked(form(*opened, 0)->sensorTypeCombo));
+    QVERIFY(fileText(*opened).isEmpty());
+
+    auto fresh = make("-271-201");
+    for (KVRT271Device* page : {fresh.get(), opened.get()}) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(page->compare_to_file(f), DevOperOk);
+        QCOMPARE(form(*page, 0)->sensorTypeCmp->text(), unknownCompareText(value));
+        QVERIFY(!form(*page, 0)->sensorTypeH->isHidden());
+        page->leave(true);
+    }
 }
 
 QTEST_MAIN(TestVrt271Device)

@@ -12,6 +12,7 @@
 #include "vrt_670_models.h"
 #include "vrt_x7x_image.h"
 
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -208,6 +209,10 @@ private slots:
     void markedComboShowsNoItem_data();
     void markedComboShowsNoItem();
     void unknownSensorNamesItsChannel();
+    void decimalBoxesCompareAsShown_data();
+    void decimalBoxesCompareAsShown();
+    void markedSourcesCompareMarked_data();
+    void markedSourcesCompareMarked();
 };
 
 void TestVrt670Device::defaultImage_data()
@@ -1443,6 +1448,138 @@ void TestVrt670Device::unknownSensorNamesItsChannel()
                  .arg(2));
     QVERIFY(kunheld::isMarked(form(*page, 1)->sensorTypeCombo));
     QVERIFY(!kunheld::isMarked(form(*page, 0)->sensorTypeCombo));
+}
+
+// A decimal box's own value, compared with the page's own file or image,
+// reads as the box shows it and is no difference, whatever float crumbs
+// its decimal text leaves.
+void TestVrt670Device::decimalBoxesCompareAsShown_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("fromFile");
+    struct
+    {
+        const char* name;
+        const char* editor;
+        const char* typed;
+        const char* shown;
+    } const cases[] = {
+        {"beta at its maximum", "ab_beta_spin", "99.99", "99.9900"},
+        {"beta of three decimals", "ab_beta_spin", "80.102", "80.1020"},
+        {"alpha at its maximum", "ab_alpha_spin", "99.99", "99.990"},
+    };
+    for (const auto& c : cases)
+        for (bool file : {true, false})
+            QTest::addRow("%s, %s", c.name, file ? "file" : "device") << c.editor << c.typed << c.shown << file;
+}
+
+void TestVrt670Device::decimalBoxesCompareAsShown()
+{
+    QFETCH(QString, editor);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(bool, fromFile);
+    auto dev = make("-670-220");
+    Ui::KVRTx7x* f = form(*dev, 0);
+    f->filter_combo->setCurrentIndex(2); // alpha-beta
+    dev->toggle_advanced();
+    auto* box = f->scrollAreaWidgetContents->findChild<QDoubleSpinBox*>(editor);
+    QVERIFY(box);
+    x7xtest::typeInto(box, typed.toLatin1().constData());
+    QCOMPARE(box->text(), shown);
+    MemProto mem(memorySize);
+    QCOMPARE(dev->write_cfg_to_device(&mem), DevOperOk);
+    QTemporaryDir dir;
+    QFile file(x7xtest::fileIn(dir, fileText(*dev)));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+
+    QCOMPARE(fromFile ? dev->compare_to_file(file) : dev->compare_to_device(&mem), DevOperOk);
+    QString stem = editor;
+    stem.chop(int(strlen("spin")));
+    auto* cell = f->scrollAreaWidgetContents->findChild<QLabel*>(stem + "cmp");
+    auto* mark = f->scrollAreaWidgetContents->findChild<QLabel*>(stem + "h");
+    QVERIFY(cell && mark);
+    QVERIFY(!cell->isHidden());
+    QCOMPARE(cell->text(), shown);
+    QVERIFY(mark->isHidden());
+    dev->leave(true);
+}
+
+// A source value that opening marks (Save refuses) shows its mark in the
+// comparison too, with what the source holds: compared with a fresh page,
+// and with the page that opened it, which cannot hold it either.
+void TestVrt670Device::markedSourcesCompareMarked_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("editor"); // marked by opening; its cell and mark beside it
+    QTest::addColumn<QString>("cell");   // "%type": the page's sensor type, then what follows
+    QTest::newRow("link check of no item") << "Serial" << "Link check" << "7" << "mb_link_check" << "unknown (7)";
+    QTest::newRow("link check that is no number")
+        << "Serial" << "Link check" << "abc" << "mb_link_check" << "unknown (abc)";
+    QTest::newRow("link check between items") << "Serial" << "Link check" << "0.5" << "mb_link_check"
+                                              << "unknown (0.5)";
+    QTest::newRow("link check on, no timeout")
+        << "Serial" << "Link check" << "1" << "mb_link_check" << "On, break timeout 0 ms";
+    QTest::newRow("link check off, a timeout")
+        << "Serial" << "Link break timeout" << "3000" << "mb_link_check" << "Off, break timeout 3000 ms";
+    QTest::newRow("input connection that is no number")
+        << "Channel 1" << "Input connection" << "abc" << "sensorType" << "%type / unknown (abc)";
+    QTest::newRow("sensor type that is no number")
+        << "Channel 1" << "Sensor type" << "abc" << "sensorType" << "%type / unknown (abc)";
+    QTest::newRow("sensor type nan") << "Channel 1" << "Sensor type" << "nan" << "sensorType"
+                                     << "%type / unknown (nan)";
+    QTest::newRow("sensor id beyond its two bytes")
+        << "Channel 1" << "Sensor id" << "65537" << "sensorType" << "unknown (65537)";
+}
+
+void TestVrt670Device::markedSourcesCompareMarked()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, editor);
+    QFETCH(QString, cell);
+    ScriptedDialogs dialogs;
+    auto src = make("-670-220");
+    QByteArray text = fileText(*src);
+    QVERIFY(x7xtest::setSectionKey(text, section.toLatin1().constData(), key.toLatin1().constData(),
+                                   value.toLatin1()));
+    QTemporaryDir dir;
+    const QString path = x7xtest::fileIn(dir, text);
+    QVERIFY(!path.isEmpty());
+    const bool serial = section == "Serial";
+    const bool camel = editor == "sensorType";
+    auto widget = [&](KVRT670Device& d, const QString& name) {
+        QWidget* scope = serial ? d.serialForm()->scrollAreaWidgetContents : form(d, 0)->scrollAreaWidgetContents;
+        return scope->findChild<QWidget*>(name);
+    };
+    const QString editorName = editor + (camel ? "Combo" : "_combo");
+    const QString cellName = editor + (camel ? "Cmp" : "_cmp");
+    const QString markName = editor + (camel ? "H" : "_h");
+
+    // Opening marks it, and a save refuses.
+    auto opened = make("-670-220");
+    QCOMPARE(opened->read_config(text, false), DevOperOk);
+    QVERIFY(kunheld::isMarked(widget(*opened, editorName)));
+    QVERIFY(fileText(*opened).isEmpty());
+
+    auto fresh = make("-670-220");
+    QString expected = cell;
+    expected.replace("%type", form(*fresh, 0)->sensorTypeCombo->currentText());
+    for (KVRT670Device* page : {fresh.get(), opened.get()}) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(page->compare_to_file(f), DevOperOk);
+        auto* shownCell = qobject_cast<QLabel*>(widget(*page, cellName));
+        QVERIFY(shownCell);
+        QCOMPARE(shownCell->text(), expected);
+        QVERIFY(!widget(*page, markName)->isHidden());
+        page->leave(true);
+    }
 }
 
 QTEST_MAIN(TestVrt670Device)

@@ -14,7 +14,10 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -170,6 +173,7 @@ private slots:
     void calculatorHoldsStill();
     void legendOnlyWithDiagrams();
     void russianWording();
+    void russianDecimalCommas();
 };
 
 void TestVrt670Page::typedLimitTakenWhenEditingEnds_data()
@@ -514,6 +518,49 @@ void TestVrt670Page::russianWording()
         typeInto(s->mb_interval_spin, QString::fromLatin1(c.typed), FinishEnter, nullptr);
         QCOMPARE(s->mb_interval_spin->text(), QString::fromUtf8(c.shown));
     }
+}
+
+// A number in a Russian text the page shows has a decimal comma, as the
+// program's number locale follows its language: the characteristics'
+// names, the sample frequencies, and the compare column naming them.
+void TestVrt670Page::russianDecimalCommas()
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    struct Restore
+    {
+        QLocale locale;
+        ~Restore() { QLocale::setDefault(locale); }
+    } restore{before};
+    Page page("-670-220", true);
+    if (!page.translated())
+        QSKIP("translation not built");
+    // A decimal sign between two digits.
+    const QRegularExpression point(QStringLiteral("\\d\\.\\d"));
+    const QRegularExpression comma(QStringLiteral("\\d,\\d"));
+    auto items = [](const QComboBox* c) {
+        QStringList texts;
+        for (int i = 0; i < c->count(); ++i)
+            texts << c->itemText(i);
+        return texts;
+    };
+    Ui::KVRTx7x* f = page.form(0);
+    for (const QComboBox* combo : {static_cast<const QComboBox*>(f->sensorCharCombo),
+                                   static_cast<const QComboBox*>(f->freq_combo),
+                                   static_cast<const QComboBox*>(page.tools()->sensorCharCombo)}) {
+        const QStringList texts = items(combo);
+        QVERIFY2(texts.filter(point).isEmpty(), qPrintable(combo->objectName() + ": " + texts.join(" | ")));
+        QVERIFY2(!texts.filter(comma).isEmpty(), qPrintable(combo->objectName() + ": " + texts.join(" | ")));
+    }
+    QCOMPARE(f->sensorCharCombo->currentText(), QString::fromUtf8("Pt α=0,00385"));
+    QCOMPARE(f->freq_combo->itemText(0), QString::fromUtf8("4,17 Гц"));
+
+    // Compared with its own file: named alike, no difference.
+    QTemporaryDir folder;
+    QCOMPARE(pagefit::compareWithOwnFile(page.dev.get(), folder.path()), 0);
+    QCOMPARE(f->sensorCharCmp->text(), f->sensorCharCombo->currentText());
+    QVERIFY(f->sensorCharH->isHidden());
+    page.dev->leave(true);
 }
 
 QTEST_MAIN(TestVrt670Page)

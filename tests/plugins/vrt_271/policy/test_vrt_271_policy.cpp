@@ -523,7 +523,9 @@ void TestVrt271Policy::layerFiles()
     QVERIFY(read(":/vrt271/modes/201-tc2").contains(">Канал 2<"));
     QVERIFY(read(":/vrt271/modes/201-comp2-idle1").contains(">ТК<"));
     QVERIFY(read(":/vrt271/modes/201-direct").contains(">ЦОС<"));
-    QVERIFY(read(":/vrt271/modes/201-outs2i").contains(">1.3 мА<"));
+    // A Russian decimal comma, an English point.
+    QVERIFY(read(":/vrt271/modes/201-outs2i").contains(">1,3 мА<"));
+    QVERIFY(KSvgWidget::toEnglish(read(":/vrt271/modes/201-outs2i")).contains(">1.3 mA<"));
     QVERIFY(read(":/vrt271/modes/201-outs1qr").contains(">20/4 мА<"));
     QVERIFY(read(":/vrt271/sel/s2").contains("fill=\"#FFF9DB\""));
 }

@@ -129,7 +129,8 @@ void TestX7xForm::rows_data()
         {9, "r_max", "r_max_label", "r_max_spin", "R max", "Upper bound on resistance"},
         {10, "r_min", "r_min_label", "r_min_spin", "R min", "Lower bound on resistance"},
         {11, "conn", "conn_label", "conn_combo", "Connection type", "Type of sensor connection"},
-        {12, "tc_comp", "tc_comp_label", "tc_comp_combo", "Thermocouple base", "Cold junction compensation type"},
+        {12, "tc_comp", "tc_comp_label", "tc_comp_combo", "Cold junction compensation",
+         "Cold junction compensation type"},
         {13, "tc_temp", "tc_temp_label", "tc_temp_spin", "Cold junction temperature", "Set cold junction temperature"},
         {14, "wire_comp", "wire_comp_label", "wire_comp_combo", "Wire compensation", "Sensors wires compensation"},
         {15, "wire_temp", "wire_temp_label", "wire_temp_spin", "Equivalent temperature",
@@ -225,7 +226,8 @@ void TestX7xForm::comboItems_data()
     QTest::newRow("tc_comp") << "tc_comp_combo" << QStringList{"Internal", "Manual"} << 0 << true;
     QTest::newRow("wire_comp") << "wire_comp_combo" << QStringList{"Off", "On"} << 1 << true;
     QTest::newRow("threshold") << "threshold_combo"
-                               << QStringList{"Off", "High limit", "Low limit", "Both limits"} << 0 << true;
+                               << QStringList{"Off", "High threshold", "Low threshold", "Both thresholds"} << 0
+                               << true;
     QTest::newRow("splitting") << "splitting_combo" << QStringList{"Off", "On"} << 0 << true;
     QTest::newRow("out") << "out_combo" << QStringList{"Output", "Output"} << 0 << true;
     QTest::newRow("freq") << "freq_combo" << QStringList{} << -1 << false;

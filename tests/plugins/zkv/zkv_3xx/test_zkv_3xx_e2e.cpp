@@ -241,7 +241,7 @@ private slots:
         QCOMPARE(onPage<QComboBox>("o1_ss_combo")->currentText(), pageText("No change"));
         QCOMPARE(onPage<QComboBox>("o2_start_cc_combo")->currentText(), pageText("Off"));
         QCOMPARE(onPage<QDoubleSpinBox>("o1_cc_time_spin")->value(), 3.0);
-        QCOMPARE(onPage<QComboBox>("cc_management_combo")->currentText(), pageText("by master"));
+        QCOMPARE(onPage<QComboBox>("cc_management_combo")->currentText(), pageText("By master"));
         QCOMPARE(onPage<QSpinBox>("ss_time_spin")->value(), 30);
         QVERIFY(onPage<QCheckBox>("i2_inv_check")->isChecked());
         QVERIFY(!onPage<QCheckBox>("i1_inv_check")->isChecked());

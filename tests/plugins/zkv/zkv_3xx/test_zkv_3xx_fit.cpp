@@ -1,10 +1,11 @@
 // The ZKV-3xx pages in both languages at the room the main window gives a
 // page on a 1366 x 768 and a 1920 x 1080 screen: no text cut and nothing
 // scrolling sideways, while editing and while compared with a file whose
-// long name heads the compare columns.
+// long name heads the compare columns; and its lists written alike.
 #include "pagefit.h"
 #include "tzkv3xx.h"
 
+#include <QComboBox>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -47,6 +48,28 @@ private slots:
         dev.leave(true);
         faults = page.faults();
         QVERIFY2(faults.isEmpty(), qPrintable("back: " + faults.join('\n')));
+    }
+    // Every list of the page writes its items with one capitalisation, as
+    // its other lists do: a capital first letter.
+    void oneCapitalisationPerList_data()
+    {
+        QTest::addColumn<bool>("inRussian");
+        QTest::newRow("en") << false;
+        QTest::newRow("ru") << true;
+    }
+    void oneCapitalisationPerList()
+    {
+        QFETCH(bool, inRussian);
+        const auto russian = inRussian ? pagefit::russian({"zkv-3xx_ru", "vrt-x7x_ru"})
+                                       : std::vector<std::unique_ptr<QTranslator>>();
+        QVERIFY(!inRussian || !russian.empty());
+        TZKV3xx dev("ZKV-314-100-420-222-211");
+        QStringList lower;
+        for (const QComboBox* combo : dev.face->findChildren<QComboBox*>())
+            for (int i = 0; i < combo->count(); ++i)
+                if (combo->itemText(i).left(1) != combo->itemText(i).left(1).toUpper())
+                    lower << combo->objectName() + ": " + combo->itemText(i);
+        QVERIFY2(lower.isEmpty(), qPrintable(lower.join('\n')));
     }
 };
 
