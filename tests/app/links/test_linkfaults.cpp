@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
 #include <memory>
 
 // The model's table: span 0..8 of configuration memory.
@@ -72,16 +73,21 @@ struct FakeUdev
     QMutex lock;
     QList<KHidEntry> entries;
 
-    void set(const QString& instance)
+    static KHidEntry entry(const QString& node, const QString& instance)
     {
         KHidEntry e;
-        e.node = "/dev/hidraw4";
+        e.node = node;
         e.usbParent = true;
         e.idVendor = "03eb";
         e.idProduct = "ea60";
         e.instance = instance;
+        return e;
+    }
+    void set(const QString& instance) { set(QList<KHidEntry>{entry("/dev/hidraw4", instance)}); }
+    void set(const QList<KHidEntry>& list)
+    {
         QMutexLocker l(&lock);
-        entries = {e};
+        entries = list;
     }
     QList<KHidEntry> get()
     {
@@ -327,6 +333,46 @@ private slots:
         ui()->read_eeprom_btn->click();
         QCOMPARE(messageTexts(), QStringList());
         QCOMPARE(ui()->pbar->format(), QString("Done"));
+    }
+
+    // The unit listed first cannot be opened (another program holds its
+    // node): the user is told, and the unit listed after it is opened and
+    // gets its tile. The refused one is not tried again while it is listed.
+    void busyUnitPassedOver()
+    {
+        make("VRT-670", {{80, "VRT-670-211"}});
+        SimAnalog dev;
+        dev.setDeviceId(80);
+        dev.setIdString("VRT-670-211");
+        KUsbHid* usb = win->usbTransport();
+        udev = std::make_shared<FakeUdev>();
+        auto source = udev;
+        usb->setMonitorSource([source] { return source->get(); }, never);
+        int busyTries = 0;
+        usb->setNodeOpener([&dev, &busyTries](const QString& node) {
+            if (node == "/dev/hidraw4")
+                return dev.plug();
+            ++busyTries;
+            errno = EBUSY;
+            return -1;
+        });
+        udev->set({FakeUdev::entry("/dev/hidraw1", "busy"), FakeUdev::entry("/dev/hidraw4", "free")});
+        usb->start();
+        for (int i = 0; i < 3 && win->connectedTiles().isEmpty(); ++i)
+            poll();
+        QTRY_COMPARE_WITH_TIMEOUT(win->connectedTiles().size(), 1, deadline);
+        QCOMPARE(win->connectedTiles().first()->devName, QString("VRT-670-211"));
+        QCOMPARE(messageTexts(),
+                 QStringList{"The USB device /dev/hidraw1 cannot be opened: it is used by another program!"});
+        QCOMPARE(busyTries, 1);
+        poll();
+        poll();
+        QCOMPARE(busyTries, 1);
+        QCOMPARE(win->connectedTiles().size(), 1);
+        openConnected();
+        ui()->read_eeprom_btn->click();
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QCOMPARE(messageTexts().size(), 1);
     }
 
     // ---- the bus
