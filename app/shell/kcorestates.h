@@ -52,6 +52,10 @@ protected:
     // A device at addr that did not identify itself: the user is told, unless
     // it went away meanwhile.
     void tellNotIdentified(ECfgAddr addr);
+    // A unit at addr that said what it is but gets no page: no installed
+    // model has its id (idKnown false), or several have it and none its
+    // name; name is what it reported, if anything.
+    void tellNoPage(ECfgAddr addr, EVRTDevId id, const QString& name, bool idKnown);
     void connectTabs(KCoreStateInterface* to);
     void disconnectTabs(KCoreStateInterface* from);
     // Shows a button of the column when the open model answers yes; its
