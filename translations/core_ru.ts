@@ -976,6 +976,18 @@
         <source>The device changed while it was compared; the comparison is not shown</source>
         <translation>Прибор сменился, пока шло сравнение; сравнение не показано</translation>
     </message>
+    <message>
+        <source>The device did not answer after the serial number was written: whether it took %1 is not known; the number shown is the one read from it before</source>
+        <translation>После записи заводского номера прибор не ответил: неизвестно, принял ли он %1; показан номер, прочитанный из него ранее</translation>
+    </message>
+    <message>
+        <source>The device did not take the serial number: its serial number is not set</source>
+        <translation>Прибор не принял заводской номер: его заводской номер не задан</translation>
+    </message>
+    <message>
+        <source>The device did not take the serial number: it reads %1</source>
+        <translation>Прибор не принял заводской номер: из него читается %1</translation>
+    </message>
 </context>
 <context>
     <name>kunheld</name>

@@ -185,7 +185,19 @@ KCoreStateInterface* KCoreStateInterface::deselect_device()
     return owner->showcaseState.get();
 }
 
-void KCoreStateInterface::OnFirmwareUpgrade() {}
+KCoreStateInterface::Reread KCoreStateInterface::identifyAgain(unsigned*)
+{
+    return Reread::Gone;
+}
+
+void KCoreStateInterface::OnFirmwareUpgrade()
+{
+    if (identifyAgain(nullptr) == Reread::Silent)
+        kdialogs::message(owner, QMessageBox::Warning, QObject::tr("Device not identified"),
+                          QObject::tr("The device did not say what it is after the operation. The firmware "
+                                      "version and serial number shown were not read from it again."),
+                          QMessageBox::Ok);
+}
 
 void KCoreStateInterface::OnTabChanged()
 {
@@ -487,28 +499,24 @@ void KCoreStateConfC::updateVisualElements()
     OnTabChanged();
 }
 
-void KCoreStateConfC::OnFirmwareUpgrade()
+KCoreStateInterface::Reread KCoreStateConfC::identifyAgain(unsigned* mfgRead)
 {
     // The page's own unit, asked through the page's own link: on the bus the
     // carrier at the page's address, never the USB device beside it. A unit
-    // gone meanwhile has left the page without a link, and says nothing.
+    // gone meanwhile has left the page without a link.
     const ECfgAddr addr = get_active_address();
     if (addr == CfgAddrNone)
-        return;
+        return Reread::Gone;
     EVRTDevId id{};
     QString name;
     version fw, bl;
     unsigned mfg = 0;
     if (!owner->identify_device(addr, id, name, fw, bl, mfg)) {
-        // What it said before stays shown, and the user knows it; a USB
-        // device pulled out says nothing more: its detach follows.
+        // What it said before stays shown. A USB device pulled out says
+        // nothing more: its detach follows.
         if (addr == CfgAddrUsb && owner->usbDeviceGone())
-            return;
-        kdialogs::message(owner, QMessageBox::Warning, QObject::tr("Device not identified"),
-                          QObject::tr("The device did not say what it is after the operation. The firmware "
-                                      "version and serial number shown were not read from it again."),
-                          QMessageBox::Ok);
-        return;
+            return Reread::Gone;
+        return Reread::Silent;
     }
     KDevice* dev = owner->currentDevice;
     if (dev) {
@@ -525,6 +533,9 @@ void KCoreStateConfC::OnFirmwareUpgrade()
     }
     owner->set_device_specs(addr, dev ? dev->vis_name() : name, fw, bl, mfg);
     updateVisualElements();
+    if (mfgRead)
+        *mfgRead = mfg;
+    return Reread::Read;
 }
 
 void KCoreStateConfC::OnTabChanged()

@@ -18,6 +18,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QtTest>
+#include <atomic>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -52,6 +55,17 @@ class TestCoreE2e : public QObject, public E2eSession
         expectCleanDone();
         QCOMPARE(polling()->value(), 80);
         QCOMPARE(slaves()->value(), 16);
+    }
+
+    // Service mode, with the test's service password.
+    void serviceOn()
+    {
+        QFile ini(path("service.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(passwordRecord);
+        ini.close();
+        kservice::setIniPath(path("service.ini"));
+        serviceMode = true;
     }
 
     // The model tile of a model, by its name.
@@ -96,13 +110,7 @@ private slots:
     void serialNumberTheBlockKeeps()
     {
         QFETCH(QString, second);
-        {
-            QFile ini(path("service.ini"));
-            QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            ini.write(passwordRecord);
-        }
-        kservice::setIniPath(path("service.ini"));
-        serviceMode = true;
+        serviceOn();
         make();
         SimZkv dev;
         openBlock(dev);
@@ -151,6 +159,79 @@ private slots:
         QCOMPARE(ui()->pbar->format(), QString("Done"));
         QCOMPARE(ui()->mfg_number->text(), second);
         QCOMPARE(win->connectedTiles().first()->getMfgNumber(), second);
+    }
+
+    // A block never answers a write: the number it holds is read back, and
+    // only a number read back as written is set. One it did not take is
+    // said so, with what it reads; one nothing reads back is no success.
+    // The header and the tile show what the block was last read to hold.
+    void serialNumberReadBack_data()
+    {
+        QTest::addColumn<QString>("block"); // takes, ignores (the writes), silent (after them)
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QByteArray>("held");
+        QTest::newRow("taken") << "takes" << "" << "77005678" << QByteArray("775678");
+        QTest::newRow("not taken") << "ignores"
+                                   << "The device did not take the serial number: it reads 12003456!"
+                                   << "12003456" << QByteArray("123456");
+        QTest::newRow("silent after the write")
+            << "silent"
+            << "The device did not answer after the serial number was written: whether it took 77005678 is not "
+               "known; the number shown is the one read from it before!"
+            << "12003456" << QByteArray("775678");
+    }
+    void serialNumberReadBack()
+    {
+        QFETCH(QString, block);
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QFETCH(QByteArray, held);
+        serviceOn();
+        make();
+        SimZkv dev;
+        openBlock(dev);
+        QCOMPARE(ui()->mfg_number->text(), QString("12003456"));
+        auto numberWrite = [](const QByteArray& r) {
+            return r.at(0) == 0x02 && r.at(1) == 0 && uchar(r.at(2)) >= 0x5A && uchar(r.at(2)) <= 0x5F;
+        };
+        auto written = std::make_shared<std::atomic<bool>>(false);
+        if (block == "ignores")
+            dev.setHandler([numberWrite](const QByteArray& r) -> std::optional<QList<QByteArray>> {
+                if (numberWrite(r))
+                    return QList<QByteArray>();
+                return std::nullopt;
+            });
+        if (block == "silent")
+            dev.setHandler([numberWrite, written](const QByteArray& r) -> std::optional<QList<QByteArray>> {
+                if (*written)
+                    return QList<QByteArray>();
+                if (numberWrite(r) && uchar(r.at(2)) == 0x5F)
+                    *written = true;
+                return std::nullopt;
+            });
+        dialogs->onDialog = [&](QDialog* d) {
+            QString started;
+            TNumberDialog* dialog = fillNumberDialog(d, "77005678", "secret", &started);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            dialog->findChild<QPushButton*>("okButton")->click();
+            return dialog->result();
+        };
+        ui()->set_number_btn->click();
+        QCOMPARE(dialogs->dialogs, 1);
+        QCOMPARE(messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
+        if (message.isEmpty()) {
+            QCOMPARE(ui()->pbar->format(), QString("Done"));
+        } else {
+            QCOMPARE(dialogs->messages[0].title, QString("Error"));
+            QVERIFY(ui()->pbar->format() != "Done");
+        }
+        QVERIFY(dev.sync());
+        QCOMPARE(dev.memory(0x5A, 6), held);
+        QCOMPARE(ui()->mfg_number->text(), shown);
+        QCOMPARE(win->connectedTiles().first()->getMfgNumber(), shown);
+        QCOMPARE(KTile::getMfgNumberText(win->connectedTiles().first()->deviceTile->mfgNumberValue()), shown);
     }
 
     // A comparison with the device while the page is written: the device

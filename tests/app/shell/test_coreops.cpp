@@ -1044,13 +1044,15 @@ private slots:
                                  << "12345678" << 4321u << "00004321";
         QTest::newRow("fewer digits") << true << "secret" << "123" << true << true << QStringList() << 123u
                                       << "00000123" << 4321u << "00004321";
-        // The number written is shown at once, also when nothing answers
-        // after it; the user is told that nothing was read back.
+        // A number nothing reads back is no number set: the page keeps the
+        // one read before, and the user is told that it was not read back.
         const QString notIdentified = "The device did not say what it is after the operation. The firmware version "
                                       "and serial number shown were not read from it again.";
-        QTest::newRow("written, then not identified") << true << "secret" << "55" << true << false
-                                                      << QStringList{notIdentified} << 55u << "00000055" << 4321u
-                                                      << "00004321";
+        QTest::newRow("written, then not identified")
+            << true << "secret" << "55" << true << false
+            << QStringList{"The device did not answer after the serial number was written: whether it took 00000055 "
+                           "is not known; the number shown is the one read from it before!"}
+            << 55u << "00004321" << 4321u << "00004321";
         QTest::newRow("refused by device") << true << "secret" << "5" << false << true
                                            << QStringList{"Write device failed!"} << 4321u << "00004321" << 4321u
                                            << "00004321";
@@ -1123,6 +1125,8 @@ private slots:
             QCOMPARE(model()->mfg(), tileNumber.toUInt());
         }
         const bool sent = configured && password == "secret" && !typed.isEmpty();
+        // Done only for a number read back as written.
+        QCOMPARE(ui()->pbar->format() == "Done", sent && messages.isEmpty());
         QCOMPARE(model()->calls.contains("number"), sent);
         if (sent) {
             QCOMPARE(model()->numbers, QList<QByteArray>{typed.toLatin1()});
