@@ -588,6 +588,7 @@ void core::adjust_to_hide()
 void core::modified()
 {
     configModified = true;
+    ++pageEdits;
     if (currentDevice) {
         const bool shown = currentDevice->can_advanced_settings();
         setButtonShown(ui->advanced_btn, shown, shown || keepsPlace(ui->advanced_btn));

@@ -271,5 +271,7 @@ private:
     // Counts devices coming and going at the open page's link: an operation
     // that asked the user first writes only when it is unchanged.
     unsigned linkEvents = 0;
+    // Counts the page's changes (the models' modified signal).
+    unsigned pageEdits = 0;
     bool operationRunning = false;
 };

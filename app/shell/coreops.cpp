@@ -438,9 +438,9 @@ void core::upgrade_btn_click()
     QByteArray contents;
     KOperation upgrade;
     upgrade.needs = KOperation::Device;
-    // Firmware may change what the device holds, and the ZKV blocks' upgrade
-    // puts the device's settings on the page.
-    upgrade.changesPage = true;
+    // Firmware may change what the device holds: a comparison with the
+    // device goes, as after a write. The page keeps its values, and a
+    // comparison with a file stays with them.
     upgrade.changesDevice = true;
     upgrade.prepare = [&] {
         const QString folder = programFolder() + "/updates";
@@ -466,7 +466,15 @@ void core::upgrade_btn_click()
         contents = file.readAll();
         return DevOperOk;
     };
-    upgrade.work = [&] { return currentDevice->update_fw(link(), &contents); };
+    upgrade.work = [&] {
+        const unsigned editsBefore = pageEdits;
+        const EDevOperResult result = currentDevice->update_fw(link(), &contents);
+        // A model that put values on the page meanwhile (settings a ZKV block
+        // did not take back) has left the comparison they replaced.
+        if (pageEdits != editsBefore)
+            leaveComparison();
+        return result;
+    };
     upgrade.showDone = false;
     upgrade.then = [this](EDevOperResult, bool ok) {
         if (ok)

@@ -11,6 +11,7 @@
 #include "simzkv.h"
 #include "tdialog.h"
 #include "ui_core.h"
+#include "zkvtestpage.h"
 
 #include <QFile>
 #include <QLabel>
@@ -291,6 +292,51 @@ private slots:
         // No comparison is left to leave: Back goes to the device list.
         ui()->back_btn->click();
         QCOMPARE(stateName(), QString("KCoreStateShowcase"));
+    }
+
+    // A firmware upgrade changes what the device holds, not the page: a
+    // comparison with a file stays through it, one with the device goes, as
+    // after a write.
+    void upgradeLeavesOnlyADeviceComparison()
+    {
+        make();
+        SimZkv dev;
+        openBlock(dev);
+        saveFile("page.cfg");
+        typeInto(polling(), "200");
+        {
+            QFile fw(path("zkv460.fw"));
+            QVERIFY(fw.open(QIODevice::WriteOnly));
+            fw.write(zkvtest::firmwareImage({128, 61, 5}, "29ee").toHex().toUpper());
+        }
+
+        compareWithFile("page.cfg");
+        QVERIFY(comparisonShown());
+        const QStringList fileMarks = shownMarks();
+        QVERIFY(fileMarks.contains("polling_time_h"));
+        dialogs->files = {path("zkv460.fw")};
+        ui()->upgrade_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Firmware upgraded successfully"));
+        QVERIFY(comparisonShown());
+        QCOMPARE(shownMarks(), fileMarks);
+        QCOMPARE(polling()->value(), 200);
+
+        ui()->compare_to_device_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(shownMarks(), QStringList{"polling_time_h"});
+        dialogs->files = {path("zkv460.fw")};
+        ui()->upgrade_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Firmware upgraded successfully"));
+        QVERIFY(!comparisonShown());
+        QCOMPARE(shownMarks(), QStringList());
+        QCOMPARE(polling()->value(), 200);
+        QVERIFY(win->isConfigModified());
+        // Nothing left to leave: Back asks about the unsaved edit.
+        dialogs->answers = {QMessageBox::No};
+        ui()->back_btn->click();
+        QCOMPARE(messageTexts(), QStringList{"Configuration changes are not saved. Are you sure you want to proceed?"});
     }
 
     // A file of another series opened or compared on a page: the box names
