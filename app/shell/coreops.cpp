@@ -332,9 +332,11 @@ void core::read_config_click()
 
 QString core::fileDeviceName(const QString& fileName)
 {
+    // The bytes as the file holds them; the program writes a name in
+    // UTF-8 ("ВРТ-670-220" from the Russian program).
     char buffer[256];
     return getIniData(deviceSectText, deviceNameFieldText, buffer, sizeof buffer, fileName) > 0
-               ? QString::fromLatin1(buffer).trimmed()
+               ? QString::fromUtf8(buffer).trimmed()
                : QString();
 }
 

@@ -369,6 +369,53 @@ private slots:
         QVERIFY(!comparisonShown());
         QCOMPARE(polling()->value(), 200);
     }
+
+    // The device a file names, as the program wrote it (UTF-8: the Russian
+    // program names a VRT-670 "ВРТ-670-220"), in the box of a file opened
+    // from the device list with no series for it, and of one opened or
+    // compared on another model's page.
+    void fileDeviceNamedInRussian_data()
+    {
+        QTest::addColumn<QString>("where"); // list, open, compare
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        const QString device = QString::fromUtf8("ВРТ-670-220 (device id 80)");
+        QTest::newRow("opened from the device list")
+            << "list" << "Configuration data checking"
+            << "The file is for " + device +
+                   ", which no installed device series knows. Install the series of this device or choose a file "
+                   "for one of the devices listed.";
+        const QString foreign = "Incompatible config file: the file is for " + device + ", not for " + blockName + "!";
+        QTest::newRow("opened on a page") << "open" << "Error" << foreign;
+        QTest::newRow("compared on a page") << "compare" << "Error" << foreign;
+    }
+    void fileDeviceNamedInRussian()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        make();
+        {
+            QFile file(path("vrt670.cfg"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QString::fromUtf8("[Device]\r\nid = 80\r\nname = ВРТ-670-220\r\n\r\n[Main]\r\nMode = 1\r\n")
+                           .toUtf8());
+        }
+        if (where != "list") {
+            win->tile_clicked(modelTile(blockName));
+            QCOMPARE(win->device()->dev_name(), QString(blockName));
+        }
+        if (where == "compare")
+            ui()->compare_btn->click();
+        dialogs->files = {path("vrt670.cfg")};
+        // The file's check doubts it: used all the same.
+        dialogs->answers = {QMessageBox::Yes};
+        (where == "compare" ? ui()->compare_to_file_btn : ui()->read_config_btn)->click();
+        QVERIFY(!dialogs->messages.isEmpty());
+        QCOMPARE(dialogs->messages.last().title, title);
+        QCOMPARE(dialogs->messages.last().text, text);
+        QCOMPARE(stateName(), QString(where == "list" ? "KCoreStateShowcase" : "KCoreStateConfN"));
+    }
 };
 
 QTEST_MAIN(TestCoreE2e)
