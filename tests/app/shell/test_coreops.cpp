@@ -823,7 +823,15 @@ private slots:
         QTest::newRow("file, file opened") << "compareFile" << "open" << ok << true << true;
         QTest::newRow("file, image file read") << "compareFile" << "image" << ok << true << true;
         QTest::newRow("device, defaults") << "compareDevice" << "defaults" << ok << true << true;
-        QTest::newRow("device, firmware") << "compareDevice" << "firmware" << ok << true << true;
+        // Firmware changes the device, not the page: as a write.
+        QTest::newRow("device, firmware") << "compareDevice" << "firmware" << ok << true << false;
+        QTest::newRow("device, firmware fails")
+            << "compareDevice" << "firmware" << int(DevOperWriteFailed) << true << false;
+        QTest::newRow("file, firmware") << "compareFile" << "firmware" << ok << false << false;
+        // A model that puts values on the page during its upgrade has left
+        // the comparison with them.
+        QTest::newRow("file, firmware, values put on the page")
+            << "compareFile" << "firmware, page" << ok << true << false;
     }
     void comparisonLeftWhenItsSideChanges()
     {
@@ -845,6 +853,14 @@ private slots:
 
         QList<bool> whileWorking = {false, false, false}; // something else than what a leave gives
         model()->during = [&] { whileWorking = model()->leaves; };
+        const bool onPage = op == "firmware, page";
+        if (onPage) {
+            op = "firmware";
+            model()->during = [&] {
+                whileWorking = model()->leaves;
+                model()->touch();
+            };
+        }
         const QString forced = op == "image" ? "read" : op;
         model()->force(forced, EDevOperResult(code));
         if (op == "read") {
@@ -870,7 +886,8 @@ private slots:
             QCOMPARE(whileWorking, leftBefore ? QList<bool>{true} : QList<bool>());
         model()->force("none", DevOperOk);
 
-        // Back leaves a comparison still shown; with none, the page.
+        // Back leaves a comparison still shown; with none, the page (with
+        // values put on it, after the unsaved-changes question).
         model()->leaves.clear();
         dialogs->answers = {QMessageBox::Yes};
         ui()->back_btn->click();
