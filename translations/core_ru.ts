@@ -608,6 +608,46 @@
         <source>The device did not say what it is after the operation. The firmware version and serial number shown were not read from it again.</source>
         <translation>После операции прибор не сообщил, что он такое. Показанные версия прошивки и заводской номер заново из него не прочитаны.</translation>
     </message>
+    <message>
+        <source>A ZKV device with the deprecated device id %1 was connected over USB; the program has no page for a device of a deprecated id.</source>
+        <translation>К USB подключён прибор ZKV с устаревшим кодом прибора %1; для прибора с устаревшим кодом в программе нет страницы.</translation>
+    </message>
+    <message>
+        <source>A device with id %1 was connected over USB; it gives no model name, and several installed models have that device id.</source>
+        <translation>К USB подключён прибор с кодом %1; он не сообщает название модели, а этот код прибора есть у нескольких установленных моделей.</translation>
+    </message>
+    <message>
+        <source>A device with id %1 answers at bus address %2; it gives no model name, and several installed models have that device id.</source>
+        <translation>На шине по адресу %2 отвечает прибор с кодом %1; он не сообщает название модели, а этот код прибора есть у нескольких установленных моделей.</translation>
+    </message>
+    <message>
+        <source>The device %1 (device id %2) was connected over USB; no installed model of that device id has this name.</source>
+        <translation>К USB подключён прибор %1 (код прибора %2); ни у одной установленной модели с этим кодом прибора нет такого названия.</translation>
+    </message>
+    <message>
+        <source>The device %1 (device id %2) answers at bus address %3; no installed model of that device id has this name.</source>
+        <translation>На шине по адресу %3 отвечает прибор %1 (код прибора %2); ни у одной установленной модели с этим кодом прибора нет такого названия.</translation>
+    </message>
+    <message>
+        <source>A device with id %1 was connected over USB; no installed device series knows it.</source>
+        <translation>К USB подключён прибор с кодом %1; ни одна установленная серия приборов его не знает.</translation>
+    </message>
+    <message>
+        <source>A device with id %1 answers at bus address %2; no installed device series knows it.</source>
+        <translation>На шине по адресу %2 отвечает прибор с кодом %1; ни одна установленная серия приборов его не знает.</translation>
+    </message>
+    <message>
+        <source>The device %1 (device id %2) was connected over USB; no installed device series knows it.</source>
+        <translation>К USB подключён прибор %1 (код прибора %2); ни одна установленная серия приборов его не знает.</translation>
+    </message>
+    <message>
+        <source>The device %1 (device id %2) answers at bus address %3; no installed device series knows it.</source>
+        <translation>На шине по адресу %3 отвечает прибор %1 (код прибора %2); ни одна установленная серия приборов его не знает.</translation>
+    </message>
+    <message>
+        <source>Device not supported</source>
+        <translation>Прибор не поддерживается</translation>
+    </message>
 </context>
 <context>
     <name>TConfigDialog</name>
@@ -935,6 +975,18 @@
     <message>
         <source>The device changed while it was compared; the comparison is not shown</source>
         <translation>Прибор сменился, пока шло сравнение; сравнение не показано</translation>
+    </message>
+    <message>
+        <source>The device did not answer after the serial number was written: whether it took %1 is not known; the number shown is the one read from it before</source>
+        <translation>После записи заводского номера прибор не ответил: неизвестно, принял ли он %1; показан номер, прочитанный из него ранее</translation>
+    </message>
+    <message>
+        <source>The device did not take the serial number: its serial number is not set</source>
+        <translation>Прибор не принял заводской номер: его заводской номер не задан</translation>
+    </message>
+    <message>
+        <source>The device did not take the serial number: it reads %1</source>
+        <translation>Прибор не принял заводской номер: из него читается %1</translation>
     </message>
 </context>
 <context>

@@ -112,13 +112,30 @@ KHidEntry KHidMonitor::device() const
 void KHidMonitor::forget(const KHidEntry& gone)
 {
     QMutexLocker locker(&lock);
-    if (!held.node.isEmpty() && held.node == gone.node && held.instance == gone.instance)
+    if (!held.node.isEmpty() && held == gone)
         forgetHeld = true;
 }
 
-QList<KHidEntry> KHidMonitor::enumerate() const
+void KHidMonitor::passOver(const KHidEntry& refused)
 {
-    return matchHidEntries(source(), vendor, product);
+    QMutexLocker locker(&lock);
+    if (refused.node.isEmpty())
+        return;
+    if (!passed.contains(refused))
+        passed.append(refused);
+    if (held == refused)
+        forgetHeld = true;
+}
+
+QList<KHidEntry> KHidMonitor::enumerate()
+{
+    const QList<KHidEntry> now = matchHidEntries(source(), vendor, product);
+    // A device passed over is tried again once it has left the list.
+    QMutexLocker locker(&lock);
+    for (int i = passed.size() - 1; i >= 0; --i)
+        if (!now.contains(passed.at(i)))
+            passed.removeAt(i);
+    return now;
 }
 
 bool KHidMonitor::try_connect()
@@ -128,7 +145,14 @@ bool KHidMonitor::try_connect()
         held = KHidEntry();
         forgetHeld = false;
     }
-    const KHidEntry found = enumerate().value(0);
+    KHidEntry found;
+    for (const KHidEntry& e : enumerate()) {
+        QMutexLocker locker(&lock);
+        if (!passed.contains(e)) {
+            found = e;
+            break;
+        }
+    }
     QMutexLocker locker(&lock);
     held = found;
     return !held.node.isEmpty();
@@ -136,6 +160,7 @@ bool KHidMonitor::try_connect()
 
 bool KHidMonitor::is_connected()
 {
+    const QList<KHidEntry> now = enumerate();
     KHidEntry was;
     {
         QMutexLocker locker(&lock);
@@ -151,8 +176,8 @@ bool KHidMonitor::is_connected()
     // second one of the same ids, wherever it sorts, waits until it is
     // gone. The same node is not enough: plugged out and in between two
     // polls, the device may be back at it as a new one.
-    for (const KHidEntry& now : enumerate())
-        if (now.node == was.node && now.instance == was.instance)
+    for (const KHidEntry& e : now)
+        if (e == was)
             return true;
     return false;
 }

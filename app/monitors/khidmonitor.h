@@ -21,6 +21,12 @@ struct KHidEntry
     QString instance;
 };
 
+// The same device: the same node of the same plugging-in.
+inline bool operator==(const KHidEntry& a, const KHidEntry& b)
+{
+    return a.node == b.node && a.instance == b.instance;
+}
+
 // Lists the hidraw devices in udev's order. Runs in the monitor's thread.
 using KHidSource = std::function<QList<KHidEntry>()>;
 
@@ -54,13 +60,19 @@ public:
     // again if it is there. Nothing happens when the monitor holds another
     // device by now. Any thread.
     void forget(const KHidEntry& gone);
+    // The link could not open this device's node (another program holds
+    // it, access denied): it is not held, and while udev lists it the
+    // monitor passes over it to the next device listed. Plugged in anew it
+    // is tried again. Any thread.
+    void passOver(const KHidEntry& refused);
 
 protected:
     bool try_connect() override;
     bool is_connected() override;
 
 private:
-    QList<KHidEntry> enumerate() const;
+    // The matching devices; forgets a passed-over one that has left the list.
+    QList<KHidEntry> enumerate();
 
     const quint16 vendor;
     const quint16 product;
@@ -68,4 +80,5 @@ private:
     mutable QMutex lock;
     KHidEntry held;
     bool forgetHeld = false;
+    QList<KHidEntry> passed;
 };

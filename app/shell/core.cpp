@@ -8,6 +8,7 @@
 #include "kusbhid.h"
 #include "kproto.h"
 #include "ktile.h"
+#include "kunitnotice.h"
 #include "ui_core.h"
 
 #include <QApplication>
@@ -55,7 +56,9 @@ core::core(QRect const& rect, QWidget* parent)
       showcaseState(new KCoreStateShowcase(this)),
       confNState(new KCoreStateConfN(this)),
       confCState(new KCoreStateConfC(this)),
-      settings(programFolder() + "/vrtcfg.ini")
+      settings(programFolder() + "/vrtcfg.ini"),
+      notIdentifiedNotice(new KUnitNotice(this, QMessageBox::Warning)),
+      noPageNotice(new KUnitNotice(this, QMessageBox::Information))
 {
     ui->setupUi(this);
     keepButtonShedWidth(ui.get(), serviceMode);
@@ -293,16 +296,41 @@ bool core::read_device_specs(uchar address, EVRTDevId& id, QString& text, versio
     return ok;
 }
 
-bool core::identify_device(uchar address, EVRTDevId& id, QString& text, version& fw, version& bl,
-                           unsigned& mfg) const
+bool core::knowsDeviceId(EVRTDevId id) const
 {
+    for (const KDevice* d : devices)
+        if (d->id == id)
+            return true;
+    return false;
+}
+
+bool core::identify_device(uchar address, EVRTDevId& id, QString& text, version& fw, version& bl,
+                           unsigned& mfg, bool* unknownId) const
+{
+    if (unknownId)
+        *unknownId = false;
     for (int round = 0; round < identifyRounds; ++round) {
         KProto* proto = deviceLinks->protoAt(ECfgAddr(address));
         if (!proto)
             return false;
-        if (proto->read_dev_id(&id) && proto->read_dev_string(text) && proto->read_fw_version(&fw) &&
-            proto->read_bl_version(&bl) && proto->read_mfg_number(&mfg))
-            return true;
+        if (proto->read_dev_id(&id)) {
+            if (knowsDeviceId(id)) {
+                if (proto->read_dev_string(text) && proto->read_fw_version(&fw) && proto->read_bl_version(&bl) &&
+                    proto->read_mfg_number(&mfg))
+                    return true;
+            } else {
+                // Read once more: an answer spoilt on its way is no device id.
+                EVRTDevId again{};
+                if (proto->read_dev_id(&again) && again == id) {
+                    if (unknownId)
+                        *unknownId = true;
+                    // Its name, where the unit gives one for an id of its own.
+                    if (!proto->read_dev_string(text))
+                        text.clear();
+                    return false;
+                }
+            }
+        }
         // A USB device pulled out answers no more: its detach follows.
         if (address == CfgAddrUsb && usbDeviceGone())
             return false;
@@ -374,6 +402,12 @@ void core::remove_info_tile(uchar address)
     found->deleteLater();
 }
 
+void core::forgetUnitNotices(ECfgAddr address)
+{
+    notIdentifiedNotice->drop(address);
+    noPageNotice->drop(address);
+}
+
 // ---- attach, detach, opening a tile
 
 void core::proto_attached(KProto* proto)
@@ -390,6 +424,7 @@ void core::proto_detached(KProto* proto)
 {
     const ECfgAddr linked = deviceLinks->linkedAddress();
     const ECfgAddr addr = KLinks::addressOf(proto);
+    forgetUnitNotices(addr);
     curState = curState->disconnect_device(addr);
     curState->updateVisualElements();
     noteLinkEvent(addr, linked);
@@ -553,6 +588,7 @@ void core::adjust_to_hide()
 void core::modified()
 {
     configModified = true;
+    ++pageEdits;
     if (currentDevice) {
         const bool shown = currentDevice->can_advanced_settings();
         setButtonShown(ui->advanced_btn, shown, shown || keepsPlace(ui->advanced_btn));

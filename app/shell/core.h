@@ -27,6 +27,7 @@ class KProto;
 class KQuorl;
 class KSerial;
 class KSerialMonitor;
+class KUnitNotice;
 class KUsbHid;
 class KZemtak;
 class QFile;
@@ -146,10 +147,17 @@ public:
                            unsigned& mfg) const;
     // The five reads again and again, each round ending at its first
     // failure, until one round succeeds (true) or identifyRounds have failed:
-    // an answer lost once leaves no device unidentified.
+    // an answer lost once leaves no device unidentified. A device id that no
+    // installed model has is an answer, not a failure: the unit is asked no
+    // more (false, with *unknownId set, id as read and text the name the
+    // unit gives, if any).
     static constexpr int identifyRounds = 3;
     bool identify_device(uchar address, EVRTDevId& id, QString& text, version& fw, version& bl,
-                         unsigned& mfg) const;
+                         unsigned& mfg, bool* unknownId = nullptr) const;
+    // Some installed model has this device id.
+    bool knowsDeviceId(EVRTDevId id) const;
+    // The unit at address went, or said what it is: no word about it stays.
+    void forgetUnitNotices(ECfgAddr address);
     void set_device_specs(uchar address, QString text, version const& fw, version const& bl, unsigned const& mfg);
     bool lookup_mother(EVRTDevId id, KAbstractDeviceTile** mother) const;
     int lookup_tile(EVRTDevId id, QString name, KAbstractDeviceTile** tile, QByteArray const* cfg) const;
@@ -256,8 +264,14 @@ private:
     bool cursorPushed = false;
     // The header's boot-loader version is a valid one (set_device_specs).
     bool headerBootValid = false;
+    // The units that came but got no page: those that did not say what they
+    // are, and those no installed model takes; a box each.
+    std::unique_ptr<KUnitNotice> notIdentifiedNotice;
+    std::unique_ptr<KUnitNotice> noPageNotice;
     // Counts devices coming and going at the open page's link: an operation
     // that asked the user first writes only when it is unchanged.
     unsigned linkEvents = 0;
+    // Counts the page's changes (the models' modified signal).
+    unsigned pageEdits = 0;
     bool operationRunning = false;
 };

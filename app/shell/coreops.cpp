@@ -332,9 +332,11 @@ void core::read_config_click()
 
 QString core::fileDeviceName(const QString& fileName)
 {
+    // The bytes as the file holds them; the program writes a name in
+    // UTF-8 ("ВРТ-670-220" from the Russian program).
     char buffer[256];
     return getIniData(deviceSectText, deviceNameFieldText, buffer, sizeof buffer, fileName) > 0
-               ? QString::fromLatin1(buffer).trimmed()
+               ? QString::fromUtf8(buffer).trimmed()
                : QString();
 }
 
@@ -438,9 +440,9 @@ void core::upgrade_btn_click()
     QByteArray contents;
     KOperation upgrade;
     upgrade.needs = KOperation::Device;
-    // Firmware may change what the device holds, and the ZKV blocks' upgrade
-    // puts the device's settings on the page.
-    upgrade.changesPage = true;
+    // Firmware may change what the device holds: a comparison with the
+    // device goes, as after a write. The page keeps its values, and a
+    // comparison with a file stays with them.
     upgrade.changesDevice = true;
     upgrade.prepare = [&] {
         const QString folder = programFolder() + "/updates";
@@ -466,7 +468,15 @@ void core::upgrade_btn_click()
         contents = file.readAll();
         return DevOperOk;
     };
-    upgrade.work = [&] { return currentDevice->update_fw(link(), &contents); };
+    upgrade.work = [&] {
+        const unsigned editsBefore = pageEdits;
+        const EDevOperResult result = currentDevice->update_fw(link(), &contents);
+        // A model that put values on the page meanwhile (settings a ZKV block
+        // did not take back) has left the comparison they replaced.
+        if (pageEdits != editsBefore)
+            leaveComparison();
+        return result;
+    };
     upgrade.showDone = false;
     upgrade.then = [this](EDevOperResult, bool ok) {
         if (ok)
@@ -526,23 +536,40 @@ void core::set_number_btn_click()
         number = dialog.numberEdit->text().toLatin1();
         return DevOperOk;
     };
-    write.work = [&] { return currentDevice->write_mfg_number(link(), number.constData()); };
-    write.then = [&](EDevOperResult, bool ok) {
-        if (ok) {
-            // The device reads back what was written: the page shows it even
-            // when the identification below finds no answer.
-            bool parsed = false;
-            const unsigned value = QString::fromLatin1(number).toUInt(&parsed, 10);
-            const unsigned written = parsed ? value : 0;
-            if (KConnDevInfoTile* shown = activeInfoTile()) {
-                shown->set_mfg_number(written);
-                if (shown->deviceTile)
-                    shown->deviceTile->set_mfg_number(written);
-            }
-            currentDevice->assign_mfg_number(written);
-            ui->mfg_number->setText(KTile::getMfgNumberText(written));
-        }
-        curState->OnFirmwareUpgrade();
+    // Asked back after the write: only a number the device reads as written
+    // is set. Some devices never answer a write (the ZKV blocks, the
+    // VRT-820), so the read-back is the only word of what they took.
+    bool readBack = false;
+    write.work = [&] {
+        const EDevOperResult result = currentDevice->write_mfg_number(link(), number.constData());
+        if (result != DevOperOk)
+            return result;
+        readBack = true;
+        bool parsed = false;
+        const unsigned value = QString::fromLatin1(number).toUInt(&parsed, 10);
+        const unsigned written = parsed ? value : 0;
+        unsigned held = 0;
+        const KCoreStateInterface::Reread reread = curState->identifyAgain(&held);
+        if (reread == KCoreStateInterface::Reread::Read && held == written)
+            return DevOperOk;
+        // The header and the tiles show what it reads, or what they showed.
+        ui->pbar->hide();
+        if (reread != KCoreStateInterface::Reread::Read)
+            showErrorMsg(tr("The device did not answer after the serial number was written: whether it took %1 is "
+                            "not known; the number shown is the one read from it before")
+                             .arg(KTile::getMfgNumberText(written)),
+                         tr("Error"));
+        else if (held == KTile::mfgNotSet)
+            showErrorMsg(tr("The device did not take the serial number: its serial number is not set"), tr("Error"));
+        else
+            showErrorMsg(tr("The device did not take the serial number: it reads %1").arg(KTile::getMfgNumberText(held)),
+                         tr("Error"));
+        return DevOperCancelled;
+    };
+    // A write that failed: what the device holds now is read all the same.
+    write.then = [&](EDevOperResult, bool) {
+        if (!readBack)
+            curState->OnFirmwareUpgrade();
     };
     runOperation(write);
 }

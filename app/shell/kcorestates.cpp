@@ -6,7 +6,9 @@
 #include "kdialogs.h"
 #include "klinks.h"
 #include "kmultidevmanager.h"
+#include "kquorl.h"
 #include "ktile.h"
+#include "kunitnotice.h"
 #include "ui_core.h"
 
 #include <QDebug>
@@ -42,19 +44,23 @@ KCoreStateInterface* KCoreStateInterface::connect_device(ECfgAddr addr)
     QString name;
     version fw, bl;
     unsigned mfg = 0;
-    if (!owner->identify_device(addr, id, name, fw, bl, mfg)) {
-        tellNotIdentified(addr);
+    bool unknownId = false;
+    if (!owner->identify_device(addr, id, name, fw, bl, mfg, &unknownId)) {
+        if (unknownId)
+            tellNoPage(addr, id, name, false);
+        else
+            tellNotIdentified(addr);
         return this;
     }
     KAbstractDeviceTile* tile = nullptr;
-    if (!core::lookupFound(owner->lookup_tile(id, name, &tile, nullptr)))
-        return this;
     KDevice* model = nullptr;
-    if (!core::lookupFound(owner->lookup_device(id, name, &model)))
-        model = nullptr;
-    // Without a model the device could not be opened: it gets no tile.
-    if (!model)
+    if (!core::lookupFound(owner->lookup_tile(id, name, &tile, nullptr)) ||
+        !core::lookupFound(owner->lookup_device(id, name, &model)) || !model) {
+        // Without a model the device could not be opened: it gets no tile.
+        tellNoPage(addr, id, name, true);
         return this;
+    }
+    owner->forgetUnitNotices(addr);
 
     KCoreStateInterface* candidate = this;
     if (tile->connected) {
@@ -98,7 +104,61 @@ void KCoreStateInterface::tellNotIdentified(ECfgAddr addr)
             : QObject::tr("The device at bus address %1 answers, but it did not say what it is. "
                           "Disconnect it from the line and connect it again.")
                   .arg(int(addr));
-    showAttachNotice(owner, QMessageBox::Warning, QObject::tr("Device not identified"), text);
+    owner->noPageNotice->drop(addr);
+    owner->notIdentifiedNotice->tell(addr, QObject::tr("Device not identified"), text);
+}
+
+void KCoreStateInterface::tellNoPage(ECfgAddr addr, EVRTDevId id, const QString& reported, bool idKnown)
+{
+    // The id as the unit sent it, a byte: 144, never -112.
+    const int number = static_cast<uchar>(id);
+    QString name = reported.simplified();
+    for (const QChar c : qAsConst(name)) {
+        if (!c.isPrint()) {
+            name.clear();
+            break;
+        }
+    }
+    const bool usb = addr == CfgAddrUsb;
+    const int bus = int(addr);
+    QString text;
+    if (usb && owner->links()->usbProto() == owner->zkvProto() && KQuorl::isDeprecatedId(id)) {
+        text = QObject::tr("A ZKV device with the deprecated device id %1 was connected over USB; the program has no "
+                           "page for a device of a deprecated id.")
+                   .arg(number);
+    } else if (idKnown && name.isEmpty()) {
+        // Several models share the id, and the unit gives no name to choose by.
+        text = usb ? QObject::tr("A device with id %1 was connected over USB; it gives no model name, and several "
+                                 "installed models have that device id.")
+                         .arg(number)
+                   : QObject::tr("A device with id %1 answers at bus address %2; it gives no model name, and several "
+                                 "installed models have that device id.")
+                         .arg(number)
+                         .arg(bus);
+    } else if (idKnown) {
+        text = usb ? QObject::tr("The device %1 (device id %2) was connected over USB; no installed model of that "
+                                 "device id has this name.")
+                         .arg(name, QString::number(number))
+                   : QObject::tr("The device %1 (device id %2) answers at bus address %3; no installed model of "
+                                 "that device id has this name.")
+                         .arg(name, QString::number(number), QString::number(bus));
+    } else if (name.isEmpty()) {
+        text = usb ? QObject::tr("A device with id %1 was connected over USB; no installed device series knows it.")
+                         .arg(number)
+                   : QObject::tr("A device with id %1 answers at bus address %2; no installed device series knows "
+                                 "it.")
+                         .arg(number)
+                         .arg(bus);
+    } else {
+        text = usb ? QObject::tr("The device %1 (device id %2) was connected over USB; no installed device series "
+                                 "knows it.")
+                         .arg(name, QString::number(number))
+                   : QObject::tr("The device %1 (device id %2) answers at bus address %3; no installed device "
+                                 "series knows it.")
+                         .arg(name, QString::number(number), QString::number(bus));
+    }
+    owner->notIdentifiedNotice->drop(addr);
+    owner->noPageNotice->tell(addr, QObject::tr("Device not supported"), text);
 }
 
 KCoreStateInterface* KCoreStateInterface::disconnect_device(ECfgAddr addr)
@@ -125,7 +185,19 @@ KCoreStateInterface* KCoreStateInterface::deselect_device()
     return owner->showcaseState.get();
 }
 
-void KCoreStateInterface::OnFirmwareUpgrade() {}
+KCoreStateInterface::Reread KCoreStateInterface::identifyAgain(unsigned*)
+{
+    return Reread::Gone;
+}
+
+void KCoreStateInterface::OnFirmwareUpgrade()
+{
+    if (identifyAgain(nullptr) == Reread::Silent)
+        kdialogs::message(owner, QMessageBox::Warning, QObject::tr("Device not identified"),
+                          QObject::tr("The device did not say what it is after the operation. The firmware "
+                                      "version and serial number shown were not read from it again."),
+                          QMessageBox::Ok);
+}
 
 void KCoreStateInterface::OnTabChanged()
 {
@@ -427,28 +499,24 @@ void KCoreStateConfC::updateVisualElements()
     OnTabChanged();
 }
 
-void KCoreStateConfC::OnFirmwareUpgrade()
+KCoreStateInterface::Reread KCoreStateConfC::identifyAgain(unsigned* mfgRead)
 {
     // The page's own unit, asked through the page's own link: on the bus the
     // carrier at the page's address, never the USB device beside it. A unit
-    // gone meanwhile has left the page without a link, and says nothing.
+    // gone meanwhile has left the page without a link.
     const ECfgAddr addr = get_active_address();
     if (addr == CfgAddrNone)
-        return;
+        return Reread::Gone;
     EVRTDevId id{};
     QString name;
     version fw, bl;
     unsigned mfg = 0;
     if (!owner->identify_device(addr, id, name, fw, bl, mfg)) {
-        // What it said before stays shown, and the user knows it; a USB
-        // device pulled out says nothing more: its detach follows.
+        // What it said before stays shown. A USB device pulled out says
+        // nothing more: its detach follows.
         if (addr == CfgAddrUsb && owner->usbDeviceGone())
-            return;
-        kdialogs::message(owner, QMessageBox::Warning, QObject::tr("Device not identified"),
-                          QObject::tr("The device did not say what it is after the operation. The firmware "
-                                      "version and serial number shown were not read from it again."),
-                          QMessageBox::Ok);
-        return;
+            return Reread::Gone;
+        return Reread::Silent;
     }
     KDevice* dev = owner->currentDevice;
     if (dev) {
@@ -465,6 +533,9 @@ void KCoreStateConfC::OnFirmwareUpgrade()
     }
     owner->set_device_specs(addr, dev ? dev->vis_name() : name, fw, bl, mfg);
     updateVisualElements();
+    if (mfgRead)
+        *mfgRead = mfg;
+    return Reread::Read;
 }
 
 void KCoreStateConfC::OnTabChanged()

@@ -27,7 +27,18 @@ public:
     virtual KCoreStateInterface* select_device(KAbstractDeviceTile* tile);
     virtual KCoreStateInterface* deselect_device();
     virtual void updateVisualElements() = 0;
-    virtual void OnFirmwareUpgrade();
+    // After an operation that changes what the unit is (firmware, serial
+    // number): its identification is read again through the page's link,
+    // and the model, its tiles and the header show what it reports now. A
+    // unit that does not say what it is keeps what was shown.
+    enum class Reread {
+        Gone,   // no unit at the page's link (or it went): nothing read
+        Silent, // it did not say what it is
+        Read,   // read; *mfg (when given) holds its number
+    };
+    virtual Reread identifyAgain(unsigned* mfg);
+    // identifyAgain, and a box when the unit did not say what it is.
+    void OnFirmwareUpgrade();
 
 public slots:
     virtual void OnTabChanged();
@@ -52,6 +63,10 @@ protected:
     // A device at addr that did not identify itself: the user is told, unless
     // it went away meanwhile.
     void tellNotIdentified(ECfgAddr addr);
+    // A unit at addr that said what it is but gets no page: no installed
+    // model has its id (idKnown false), or several have it and none its
+    // name; name is what it reported, if anything.
+    void tellNoPage(ECfgAddr addr, EVRTDevId id, const QString& name, bool idKnown);
     void connectTabs(KCoreStateInterface* to);
     void disconnectTabs(KCoreStateInterface* from);
     // Shows a button of the column when the open model answers yes; its
@@ -91,7 +106,7 @@ public:
     KCoreStateInterface* connect_device(ECfgAddr addr) override;
     KCoreStateInterface* disconnect_device(ECfgAddr addr) override;
     void updateVisualElements() override;
-    void OnFirmwareUpgrade() override;
+    Reread identifyAgain(unsigned* mfg) override;
     void OnTabChanged() override;
     void assignVerAndMfg(KDevice* dev, version fw, version bl, unsigned mfg) override;
     KCoreStateInterface* setConnectToDevice(ECfgAddr addr, QString name, KDevice* dev, version fw, version bl,

@@ -17,12 +17,13 @@ QByteArray addressed(EQuorlCmd cmd, unsigned address)
     return r;
 }
 
-bool isDeprecated(unsigned id)
+} // namespace
+
+bool KQuorl::isDeprecatedId(EVRTDevId signedId)
 {
+    const unsigned id = static_cast<unsigned>(signedId);
     return id <= 8 || (id >= 13 && id <= 16) || (id >= 30 && id <= 33);
 }
-
-} // namespace
 
 KQuorl::KQuorl()
     : wait(sleepWait)
@@ -160,7 +161,7 @@ bool KQuorl::read_dev_string(QString& text)
         return false;
     // Compared unsigned: an id byte of 0x80 or more is no known device.
     const unsigned id = static_cast<unsigned>(signedId);
-    if (isDeprecated(id)) {
+    if (isDeprecatedId(signedId)) {
         text = tr("deprecated");
         return true;
     }

@@ -46,6 +46,9 @@ public:
     // digits, every other device six, the third and fourth of the eight
     // always reading 0.
     static bool keepsMfgNumber(EVRTDevId id, unsigned n);
+    // The ids of ZKV models no longer made (0..8, 13..16, 30..33), which
+    // identify as "deprecated". Compared unsigned, as read_dev_string does.
+    static bool isDeprecatedId(EVRTDevId id);
 
     bool isAttached() const { return is_attached; }
     // Seam for tests: the pauses the devices need after a report.

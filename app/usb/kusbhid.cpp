@@ -239,6 +239,9 @@ void KUsbHid::mon_connected()
     const int d = opener(path);
     if (d < 0) {
         const int error = errno;
+        // Not held as found: a unit listed after it gets its turn.
+        if (mon)
+            mon->passOver(found);
         if (path != failedPath || error != failedError) {
             failedPath = path;
             failedError = error;

@@ -112,6 +112,15 @@ protected:
         QCOMPARE(ui()->pbar->format(), QString("Done"));
     }
 
+    // The word about a unit plugged in over USB that no series of the
+    // folder knows (it gets no page).
+    static QString unknownUnitText(const QString& name, int id)
+    {
+        return QString("The device %1 (device id %2) was connected over USB; no installed device series knows it.")
+            .arg(name)
+            .arg(id);
+    }
+
     // The bar goes away and the cursor comes back.
     void expectBarGone() const
     {

@@ -21,18 +21,21 @@
 #include "kzemtak.h"
 #include "scripteddialogs.h"
 #include "simanalog.h"
+#include "simzkv.h"
 #include "stubplugin.h"
 #include "ui_core.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QMessageBox>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
 #include <memory>
 
 // The model's table: span 0..8 of configuration memory.
@@ -72,16 +75,21 @@ struct FakeUdev
     QMutex lock;
     QList<KHidEntry> entries;
 
-    void set(const QString& instance)
+    static KHidEntry entry(const QString& node, const QString& instance)
     {
         KHidEntry e;
-        e.node = "/dev/hidraw4";
+        e.node = node;
         e.usbParent = true;
         e.idVendor = "03eb";
         e.idProduct = "ea60";
         e.instance = instance;
+        return e;
+    }
+    void set(const QString& instance) { set(QList<KHidEntry>{entry("/dev/hidraw4", instance)}); }
+    void set(const QList<KHidEntry>& list)
+    {
         QMutexLocker l(&lock);
-        entries = {e};
+        entries = list;
     }
     QList<KHidEntry> get()
     {
@@ -176,6 +184,34 @@ class TestLinkFaults : public QObject
         QFile fw(path("new.fw"));
         QVERIFY(fw.open(QIODevice::WriteOnly | QIODevice::Truncate));
         fw.write(plain);
+    }
+
+    // The boxes the window shows now, not waiting for an answer.
+    QList<QMessageBox*> shownBoxes() const
+    {
+        QList<QMessageBox*> shown;
+        for (QMessageBox* box : win->findChildren<QMessageBox*>())
+            if (box->isVisible())
+                shown << box;
+        return shown;
+    }
+
+    // The serial line to the bus simulator behind a pseudo-terminal; the
+    // test polls the bus (pollBus).
+    void openBus(KBusSim& sim, KPtyBus& pty)
+    {
+        QVERIFY(pty.isOpen());
+        win->serialPortMonitor()->stop();
+        QCoreApplication::processEvents();
+        win->serialTransport()->setSleep(pty.sleeper());
+        QVERIFY(win->serialTransport()->selectPath(pty.slavePath()));
+        Q_UNUSED(sim);
+    }
+    void pollBus()
+    {
+        win->busManager()->tick();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
     }
 
     // The page of the model shown, whatever the link does.
@@ -329,6 +365,184 @@ private slots:
         QCOMPARE(ui()->pbar->format(), QString("Done"));
     }
 
+    // The unit listed first cannot be opened (another program holds its
+    // node): the user is told, and the unit listed after it is opened and
+    // gets its tile. The refused one is not tried again while it is listed.
+    void busyUnitPassedOver()
+    {
+        make("VRT-670", {{80, "VRT-670-211"}});
+        SimAnalog dev;
+        dev.setDeviceId(80);
+        dev.setIdString("VRT-670-211");
+        KUsbHid* usb = win->usbTransport();
+        udev = std::make_shared<FakeUdev>();
+        auto source = udev;
+        usb->setMonitorSource([source] { return source->get(); }, never);
+        int busyTries = 0;
+        usb->setNodeOpener([&dev, &busyTries](const QString& node) {
+            if (node == "/dev/hidraw4")
+                return dev.plug();
+            ++busyTries;
+            errno = EBUSY;
+            return -1;
+        });
+        udev->set({FakeUdev::entry("/dev/hidraw1", "busy"), FakeUdev::entry("/dev/hidraw4", "free")});
+        usb->start();
+        for (int i = 0; i < 3 && win->connectedTiles().isEmpty(); ++i)
+            poll();
+        QTRY_COMPARE_WITH_TIMEOUT(win->connectedTiles().size(), 1, deadline);
+        QCOMPARE(win->connectedTiles().first()->devName, QString("VRT-670-211"));
+        QCOMPARE(messageTexts(),
+                 QStringList{"The USB device /dev/hidraw1 cannot be opened: it is used by another program!"});
+        QCOMPARE(busyTries, 1);
+        poll();
+        poll();
+        QCOMPARE(busyTries, 1);
+        QCOMPARE(win->connectedTiles().size(), 1);
+        openConnected();
+        ui()->read_eeprom_btn->click();
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QCOMPARE(messageTexts().size(), 1);
+    }
+
+    // ---- units that get no page
+
+    // A unit that answers, but is nothing an installed series offers a page
+    // for, is told of at once, naming it and why: the unit is asked no
+    // second round of identification, and gets no tile.
+    void unitWithoutPage_data()
+    {
+        QTest::addColumn<QString>("unit"); // zkv, analog (USB) or bus (address 9)
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        const QString unknown = "A device with id %1 was connected over USB; no installed device series knows it.";
+        for (int id : {40, 127, 144})
+            QTest::addRow("ZKV probe, id %d", id) << "zkv" << id << "" << unknown.arg(id);
+        QTest::newRow("ZKV probe, deprecated id")
+            << "zkv" << 15 << ""
+            << "A ZKV device with the deprecated device id 15 was connected over USB; the program has no page for a "
+               "device of a deprecated id.";
+        QTest::newRow("analog, unknown id")
+            << "analog" << 99 << "VRT-999"
+            << "The device VRT-999 (device id 99) was connected over USB; no installed device series knows it.";
+        QTest::newRow("analog, series not installed")
+            << "analog" << 50 << "VRT-271-1"
+            << "The device VRT-271-1 (device id 50) was connected over USB; no installed device series knows it.";
+        QTest::newRow("bus carrier, unknown id")
+            << "bus" << 72 << "VRT-640-302"
+            << "The device VRT-640-302 (device id 72) answers at bus address 9; no installed device series knows "
+               "it.";
+    }
+    void unitWithoutPage()
+    {
+        QFETCH(QString, unit);
+        QFETCH(int, id);
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        make("VRT-670", {{80, "VRT-670-211"}});
+        SimZkv zkv;
+        SimAnalog analog;
+        KBusSim sim;
+        KPtyBus pty(sim);
+        int idReads = 0;
+        if (unit == "zkv") {
+            zkv.setDeviceId(quint8(id));
+            zkv.setMfgText("123456");
+            QVERIFY(win->usbTransport()->adopt(zkv.plug()));
+            QVERIFY(zkv.sync());
+            for (const QByteArray& r : zkv.received())
+                idReads += r.startsWith(QByteArray::fromHex("010068"));
+        } else if (unit == "analog") {
+            analog.setDeviceId(quint8(id));
+            analog.setIdString(name);
+            QVERIFY(win->usbTransport()->adopt(analog.plug()));
+        } else {
+            openBus(sim, pty);
+            sim.addCarrier(9, qint8(id));
+            sim.edit(9, [&](KSimCarrier& c) { c.devString = name.toUtf8(); });
+            QDeadlineTimer until(deadline);
+            while (messageTexts().isEmpty() && !until.hasExpired())
+                pollBus();
+        }
+        QCOMPARE(messageTexts(), QStringList{text});
+        QCOMPARE(dialogs->messages[0].title, QString("Device not supported"));
+        QVERIFY(win->connectedTiles().isEmpty());
+        QCOMPARE(stateName(), QString("KCoreStateShowcase"));
+        // The window's own box, left to the user.
+        const QList<QMessageBox*> boxes = shownBoxes();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0]->text(), text);
+        QCOMPARE(boxes[0]->windowTitle(), QString("Device not supported"));
+        QVERIFY(!boxes[0]->isModal());
+        // Its id read and checked once more, its name asked for: no more.
+        if (unit == "zkv")
+            QVERIFY2(idReads <= 3, qPrintable(QString::number(idReads)));
+        // Gone, its box goes.
+        if (unit == "bus") {
+            sim.removeCarrier(9);
+            QDeadlineTimer until(deadline);
+            while (!shownBoxes().isEmpty() && !until.hasExpired())
+                pollBus();
+        } else {
+            (unit == "zkv" ? static_cast<SimHidDevice&>(zkv) : analog).unplug();
+            win->usbTransport()->mon_disconnected();
+        }
+        QVERIFY(shownBoxes().isEmpty());
+    }
+
+    // Units that did not say what they are, one after another in the same
+    // socket: one box at a time, about the unit there now; it goes when
+    // that unit goes, when a unit there says what it is, or when the user
+    // closes it.
+    void notIdentifiedOneBoxAtATime()
+    {
+        make("ZKV-460", {{36, "ZKV-460-110-000-110"}});
+        const QString notIdentified =
+            "A device was connected over USB, but it did not say what it is. Unplug it and plug it in again.";
+        auto plugSilent = [this](SimZkv& dev) {
+            dev.setDeviceId(36);
+            dev.setFault(SimHidDevice::Fault::Silence, 2); // the two probes answered
+            QVERIFY(win->usbTransport()->adopt(dev.plug()));
+        };
+        SimZkv silent[4];
+        for (int i = 0; i < 4; ++i) {
+            plugSilent(silent[i]);
+            QCOMPARE(dialogs->messages.size(), i + 1);
+            QCOMPARE(dialogs->messages.last().title, QString("Device not identified"));
+            const QList<QMessageBox*> boxes = shownBoxes();
+            QCOMPARE(boxes.size(), 1);
+            QCOMPARE(boxes[0]->text(), notIdentified);
+            QCOMPARE(boxes[0]->windowTitle(), QString("Device not identified"));
+        }
+        // A unit that says what it is: the box goes, the unit has its tile.
+        SimZkv good;
+        good.setDeviceId(36);
+        good.setMfgText("123456");
+        QVERIFY(win->usbTransport()->adopt(good.plug()));
+        QCOMPARE(win->connectedTiles().size(), 1);
+        QVERIFY(shownBoxes().isEmpty());
+
+        // Unplugged: its box goes.
+        SimZkv again;
+        plugSilent(again);
+        QCOMPARE(shownBoxes().size(), 1);
+        again.unplug();
+        win->usbTransport()->mon_disconnected();
+        QVERIFY(shownBoxes().isEmpty());
+
+        // Closed by the user: the next unit gets a box of its own.
+        SimZkv more;
+        plugSilent(more);
+        QCOMPARE(shownBoxes().size(), 1);
+        shownBoxes()[0]->button(QMessageBox::Ok)->click();
+        QVERIFY(shownBoxes().isEmpty());
+        SimZkv last;
+        plugSilent(last);
+        QCOMPARE(shownBoxes().size(), 1);
+        QCOMPARE(shownBoxes()[0]->text(), notIdentified);
+    }
+
     // ---- the bus
 
     // A carrier that also answers the polls of another address: one device,
@@ -338,11 +552,7 @@ private slots:
         make("VRT-640", {{70, "VRT-640-102"}, {71, "VRT-640-202"}});
         KBusSim sim;
         KPtyBus pty(sim);
-        QVERIFY(pty.isOpen());
-        win->serialPortMonitor()->stop();
-        QCoreApplication::processEvents();
-        win->serialTransport()->setSleep(pty.sleeper());
-        QVERIFY(win->serialTransport()->selectPath(pty.slavePath()));
+        openBus(sim, pty);
         sim.addCarrier(8, 70);
         sim.edit(8, [](KSimCarrier& c) {
             c.devString = "VRT-640-102";

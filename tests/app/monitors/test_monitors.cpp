@@ -87,6 +87,7 @@ private slots:
     void hidPluggedAgainAtTheSameNode();
     void hidKeepsTheHeldOneBesideAnother();
     void hidForgetsWhatTheLinkLost();
+    void hidPassesOverWhatTheLinkCannotOpen();
     void udevEnumerationRuns();
     void serialDisplayList();
     void serialFoundLostBeat();
@@ -232,6 +233,49 @@ void TestMonitors::hidForgetsWhatTheLinkLost()
     mon.forget(second);
     devices->set({});
     QCOMPARE(step(&mon, r), QString("lost"));
+    QCOMPARE(step(&mon, r), QString("beat"));
+}
+
+// A device whose node the link cannot open (another program holds it) is
+// not held: the next one listed is found; the refused one is tried again
+// only once it has left the list and come back.
+void TestMonitors::hidPassesOverWhatTheLinkCannotOpen()
+{
+    auto devices = std::make_shared<Shared<KHidEntry>>();
+    KHidMonitor mon(0x03EB, 0xEA60, [devices] { return devices->get(); }, never);
+    Recorder r(&mon);
+    const KHidEntry busy = ours("/dev/hidraw1", "a");
+    const KHidEntry free = ours("/dev/hidraw4", "b");
+    devices->set({busy, free});
+    QCOMPARE(step(&mon, r), QString("found"));
+    QCOMPARE(mon.path(), busy.node);
+
+    mon.passOver(busy);
+    QCOMPARE(step(&mon, r), QString("lost"));
+    QCOMPARE(step(&mon, r), QString("found"));
+    QCOMPARE(mon.path(), free.node);
+    QCOMPARE(step(&mon, r), QString("beat"));
+
+    // The one held goes: the refused one, still listed, is not taken up.
+    devices->set({busy});
+    QCOMPARE(step(&mon, r), QString("lost"));
+    QCOMPARE(step(&mon, r), QString("beat"));
+    QCOMPARE(mon.path(), QString());
+    // Gone from the list and back, it is tried again; refused, passed over.
+    devices->set({});
+    QCOMPARE(step(&mon, r), QString("beat"));
+    devices->set({busy});
+    QCOMPARE(step(&mon, r), QString("found"));
+    mon.passOver(busy);
+    QCOMPARE(step(&mon, r), QString("lost"));
+    QCOMPARE(step(&mon, r), QString("beat"));
+    // Plugged in anew (another instance at the node), it is tried again.
+    const KHidEntry again = ours("/dev/hidraw1", "c");
+    devices->set({again});
+    QCOMPARE(step(&mon, r), QString("found"));
+    QCOMPARE(mon.device().instance, QString("c"));
+    // A refusal of a device the monitor does not hold changes nothing held.
+    mon.passOver(free);
     QCOMPARE(step(&mon, r), QString("beat"));
 }
 

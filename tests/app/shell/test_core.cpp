@@ -468,22 +468,41 @@ private slots:
         QCOMPARE(ui()->showcase_lay->count(), 1);
     }
 
-    void attachIgnored_data()
+    // A device that gets no page is told of, saying why: one that did not
+    // say what it is, one whose id no installed model has, one whose name
+    // no model of its shared id has.
+    void attachWithoutPage_data()
     {
         QTest::addColumn<int>("devId");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("failAt");
-        QTest::newRow("read fails") << 80 << "VRT-670-111" << int(MemProto::BlVersion);
-        QTest::newRow("unknown id") << 99 << "x" << -1;
-        QTest::newRow("shared id, no name") << 60 << "VRT-820-X" << -1;
-        QTest::newRow("erased") << -1 << "" << -1;
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        const QString unsupported = "Device not supported";
+        QTest::newRow("read fails") << 80 << "VRT-670-111" << int(MemProto::BlVersion) << "Device not identified"
+                                    << "A device was connected over USB, but it did not say what it is. Unplug it "
+                                       "and plug it in again.";
+        QTest::newRow("unknown id") << 99 << "x" << -1 << unsupported
+                                    << "The device x (device id 99) was connected over USB; no installed device "
+                                       "series knows it.";
+        QTest::newRow("shared id, another name")
+            << 60 << "VRT-820-X" << -1 << unsupported
+            << "The device VRT-820-X (device id 60) was connected over USB; no installed model of that device id "
+               "has this name.";
+        QTest::newRow("shared id, no name") << 60 << "" << -1 << unsupported
+                                            << "A device with id 60 was connected over USB; it gives no model name, "
+                                               "and several installed models have that device id.";
+        QTest::newRow("erased") << -1 << "" << -1 << unsupported
+                                << "A device with id 255 was connected over USB; no installed device series knows it.";
     }
 
-    void attachIgnored()
+    void attachWithoutPage()
     {
         QFETCH(int, devId);
         QFETCH(QString, name);
         QFETCH(int, failAt);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
         make();
         standardPlugins();
         MemProto usb(Vrt670);
@@ -497,9 +516,9 @@ private slots:
             for (KAbstractDeviceTile* c : m->children())
                 QVERIFY(!c->connected);
         QCOMPARE(stateName(), QString("KCoreStateShowcase"));
-        // Only a device that did not say what it is is told of; one no
-        // installed series knows is not.
-        QCOMPARE(dialogs->messages.size(), failAt >= 0 ? 1 : 0);
+        QCOMPARE(dialogs->messages.size(), 1);
+        QCOMPARE(dialogs->messages[0].title, title);
+        QCOMPARE(dialogs->messages[0].text, text);
     }
 
     void sharedIdMatchedByName()

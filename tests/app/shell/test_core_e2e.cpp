@@ -11,6 +11,7 @@
 #include "simzkv.h"
 #include "tdialog.h"
 #include "ui_core.h"
+#include "zkvtestpage.h"
 
 #include <QFile>
 #include <QLabel>
@@ -18,6 +19,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QtTest>
+#include <atomic>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -52,6 +56,17 @@ class TestCoreE2e : public QObject, public E2eSession
         expectCleanDone();
         QCOMPARE(polling()->value(), 80);
         QCOMPARE(slaves()->value(), 16);
+    }
+
+    // Service mode, with the test's service password.
+    void serviceOn()
+    {
+        QFile ini(path("service.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(passwordRecord);
+        ini.close();
+        kservice::setIniPath(path("service.ini"));
+        serviceMode = true;
     }
 
     // The model tile of a model, by its name.
@@ -96,13 +111,7 @@ private slots:
     void serialNumberTheBlockKeeps()
     {
         QFETCH(QString, second);
-        {
-            QFile ini(path("service.ini"));
-            QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            ini.write(passwordRecord);
-        }
-        kservice::setIniPath(path("service.ini"));
-        serviceMode = true;
+        serviceOn();
         make();
         SimZkv dev;
         openBlock(dev);
@@ -151,6 +160,79 @@ private slots:
         QCOMPARE(ui()->pbar->format(), QString("Done"));
         QCOMPARE(ui()->mfg_number->text(), second);
         QCOMPARE(win->connectedTiles().first()->getMfgNumber(), second);
+    }
+
+    // A block never answers a write: the number it holds is read back, and
+    // only a number read back as written is set. One it did not take is
+    // said so, with what it reads; one nothing reads back is no success.
+    // The header and the tile show what the block was last read to hold.
+    void serialNumberReadBack_data()
+    {
+        QTest::addColumn<QString>("block"); // takes, ignores (the writes), silent (after them)
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QByteArray>("held");
+        QTest::newRow("taken") << "takes" << "" << "77005678" << QByteArray("775678");
+        QTest::newRow("not taken") << "ignores"
+                                   << "The device did not take the serial number: it reads 12003456!"
+                                   << "12003456" << QByteArray("123456");
+        QTest::newRow("silent after the write")
+            << "silent"
+            << "The device did not answer after the serial number was written: whether it took 77005678 is not "
+               "known; the number shown is the one read from it before!"
+            << "12003456" << QByteArray("775678");
+    }
+    void serialNumberReadBack()
+    {
+        QFETCH(QString, block);
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QFETCH(QByteArray, held);
+        serviceOn();
+        make();
+        SimZkv dev;
+        openBlock(dev);
+        QCOMPARE(ui()->mfg_number->text(), QString("12003456"));
+        auto numberWrite = [](const QByteArray& r) {
+            return r.at(0) == 0x02 && r.at(1) == 0 && uchar(r.at(2)) >= 0x5A && uchar(r.at(2)) <= 0x5F;
+        };
+        auto written = std::make_shared<std::atomic<bool>>(false);
+        if (block == "ignores")
+            dev.setHandler([numberWrite](const QByteArray& r) -> std::optional<QList<QByteArray>> {
+                if (numberWrite(r))
+                    return QList<QByteArray>();
+                return std::nullopt;
+            });
+        if (block == "silent")
+            dev.setHandler([numberWrite, written](const QByteArray& r) -> std::optional<QList<QByteArray>> {
+                if (*written)
+                    return QList<QByteArray>();
+                if (numberWrite(r) && uchar(r.at(2)) == 0x5F)
+                    *written = true;
+                return std::nullopt;
+            });
+        dialogs->onDialog = [&](QDialog* d) {
+            QString started;
+            TNumberDialog* dialog = fillNumberDialog(d, "77005678", "secret", &started);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            dialog->findChild<QPushButton*>("okButton")->click();
+            return dialog->result();
+        };
+        ui()->set_number_btn->click();
+        QCOMPARE(dialogs->dialogs, 1);
+        QCOMPARE(messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
+        if (message.isEmpty()) {
+            QCOMPARE(ui()->pbar->format(), QString("Done"));
+        } else {
+            QCOMPARE(dialogs->messages[0].title, QString("Error"));
+            QVERIFY(ui()->pbar->format() != "Done");
+        }
+        QVERIFY(dev.sync());
+        QCOMPARE(dev.memory(0x5A, 6), held);
+        QCOMPARE(ui()->mfg_number->text(), shown);
+        QCOMPARE(win->connectedTiles().first()->getMfgNumber(), shown);
+        QCOMPARE(KTile::getMfgNumberText(win->connectedTiles().first()->deviceTile->mfgNumberValue()), shown);
     }
 
     // A comparison with the device while the page is written: the device
@@ -212,6 +294,51 @@ private slots:
         QCOMPARE(stateName(), QString("KCoreStateShowcase"));
     }
 
+    // A firmware upgrade changes what the device holds, not the page: a
+    // comparison with a file stays through it, one with the device goes, as
+    // after a write.
+    void upgradeLeavesOnlyADeviceComparison()
+    {
+        make();
+        SimZkv dev;
+        openBlock(dev);
+        saveFile("page.cfg");
+        typeInto(polling(), "200");
+        {
+            QFile fw(path("zkv460.fw"));
+            QVERIFY(fw.open(QIODevice::WriteOnly));
+            fw.write(zkvtest::firmwareImage({128, 61, 5}, "29ee").toHex().toUpper());
+        }
+
+        compareWithFile("page.cfg");
+        QVERIFY(comparisonShown());
+        const QStringList fileMarks = shownMarks();
+        QVERIFY(fileMarks.contains("polling_time_h"));
+        dialogs->files = {path("zkv460.fw")};
+        ui()->upgrade_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Firmware upgraded successfully"));
+        QVERIFY(comparisonShown());
+        QCOMPARE(shownMarks(), fileMarks);
+        QCOMPARE(polling()->value(), 200);
+
+        ui()->compare_to_device_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(shownMarks(), QStringList{"polling_time_h"});
+        dialogs->files = {path("zkv460.fw")};
+        ui()->upgrade_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Firmware upgraded successfully"));
+        QVERIFY(!comparisonShown());
+        QCOMPARE(shownMarks(), QStringList());
+        QCOMPARE(polling()->value(), 200);
+        QVERIFY(win->isConfigModified());
+        // Nothing left to leave: Back asks about the unsaved edit.
+        dialogs->answers = {QMessageBox::No};
+        ui()->back_btn->click();
+        QCOMPARE(messageTexts(), QStringList{"Configuration changes are not saved. Are you sure you want to proceed?"});
+    }
+
     // A file of another series opened or compared on a page: the box names
     // the device the file is for; the page stays as it was.
     void fileOfAnotherSeries()
@@ -241,6 +368,53 @@ private slots:
         QCOMPARE(messageTexts(), QStringList{expected});
         QVERIFY(!comparisonShown());
         QCOMPARE(polling()->value(), 200);
+    }
+
+    // The device a file names, as the program wrote it (UTF-8: the Russian
+    // program names a VRT-670 "ВРТ-670-220"), in the box of a file opened
+    // from the device list with no series for it, and of one opened or
+    // compared on another model's page.
+    void fileDeviceNamedInRussian_data()
+    {
+        QTest::addColumn<QString>("where"); // list, open, compare
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        const QString device = QString::fromUtf8("ВРТ-670-220 (device id 80)");
+        QTest::newRow("opened from the device list")
+            << "list" << "Configuration data checking"
+            << "The file is for " + device +
+                   ", which no installed device series knows. Install the series of this device or choose a file "
+                   "for one of the devices listed.";
+        const QString foreign = "Incompatible config file: the file is for " + device + ", not for " + blockName + "!";
+        QTest::newRow("opened on a page") << "open" << "Error" << foreign;
+        QTest::newRow("compared on a page") << "compare" << "Error" << foreign;
+    }
+    void fileDeviceNamedInRussian()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        make();
+        {
+            QFile file(path("vrt670.cfg"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QString::fromUtf8("[Device]\r\nid = 80\r\nname = ВРТ-670-220\r\n\r\n[Main]\r\nMode = 1\r\n")
+                           .toUtf8());
+        }
+        if (where != "list") {
+            win->tile_clicked(modelTile(blockName));
+            QCOMPARE(win->device()->dev_name(), QString(blockName));
+        }
+        if (where == "compare")
+            ui()->compare_btn->click();
+        dialogs->files = {path("vrt670.cfg")};
+        // The file's check doubts it: used all the same.
+        dialogs->answers = {QMessageBox::Yes};
+        (where == "compare" ? ui()->compare_to_file_btn : ui()->read_config_btn)->click();
+        QVERIFY(!dialogs->messages.isEmpty());
+        QCOMPARE(dialogs->messages.last().title, title);
+        QCOMPARE(dialogs->messages.last().text, text);
+        QCOMPARE(stateName(), QString(where == "list" ? "KCoreStateShowcase" : "KCoreStateConfN"));
     }
 };
 

@@ -823,7 +823,15 @@ private slots:
         QTest::newRow("file, file opened") << "compareFile" << "open" << ok << true << true;
         QTest::newRow("file, image file read") << "compareFile" << "image" << ok << true << true;
         QTest::newRow("device, defaults") << "compareDevice" << "defaults" << ok << true << true;
-        QTest::newRow("device, firmware") << "compareDevice" << "firmware" << ok << true << true;
+        // Firmware changes the device, not the page: as a write.
+        QTest::newRow("device, firmware") << "compareDevice" << "firmware" << ok << true << false;
+        QTest::newRow("device, firmware fails")
+            << "compareDevice" << "firmware" << int(DevOperWriteFailed) << true << false;
+        QTest::newRow("file, firmware") << "compareFile" << "firmware" << ok << false << false;
+        // A model that puts values on the page during its upgrade has left
+        // the comparison with them.
+        QTest::newRow("file, firmware, values put on the page")
+            << "compareFile" << "firmware, page" << ok << true << false;
     }
     void comparisonLeftWhenItsSideChanges()
     {
@@ -845,6 +853,14 @@ private slots:
 
         QList<bool> whileWorking = {false, false, false}; // something else than what a leave gives
         model()->during = [&] { whileWorking = model()->leaves; };
+        const bool onPage = op == "firmware, page";
+        if (onPage) {
+            op = "firmware";
+            model()->during = [&] {
+                whileWorking = model()->leaves;
+                model()->touch();
+            };
+        }
         const QString forced = op == "image" ? "read" : op;
         model()->force(forced, EDevOperResult(code));
         if (op == "read") {
@@ -870,7 +886,8 @@ private slots:
             QCOMPARE(whileWorking, leftBefore ? QList<bool>{true} : QList<bool>());
         model()->force("none", DevOperOk);
 
-        // Back leaves a comparison still shown; with none, the page.
+        // Back leaves a comparison still shown; with none, the page (with
+        // values put on it, after the unsaved-changes question).
         model()->leaves.clear();
         dialogs->answers = {QMessageBox::Yes};
         ui()->back_btn->click();
@@ -1044,13 +1061,15 @@ private slots:
                                  << "12345678" << 4321u << "00004321";
         QTest::newRow("fewer digits") << true << "secret" << "123" << true << true << QStringList() << 123u
                                       << "00000123" << 4321u << "00004321";
-        // The number written is shown at once, also when nothing answers
-        // after it; the user is told that nothing was read back.
+        // A number nothing reads back is no number set: the page keeps the
+        // one read before, and the user is told that it was not read back.
         const QString notIdentified = "The device did not say what it is after the operation. The firmware version "
                                       "and serial number shown were not read from it again.";
-        QTest::newRow("written, then not identified") << true << "secret" << "55" << true << false
-                                                      << QStringList{notIdentified} << 55u << "00000055" << 4321u
-                                                      << "00004321";
+        QTest::newRow("written, then not identified")
+            << true << "secret" << "55" << true << false
+            << QStringList{"The device did not answer after the serial number was written: whether it took 00000055 "
+                           "is not known; the number shown is the one read from it before!"}
+            << 55u << "00004321" << 4321u << "00004321";
         QTest::newRow("refused by device") << true << "secret" << "5" << false << true
                                            << QStringList{"Write device failed!"} << 4321u << "00004321" << 4321u
                                            << "00004321";
@@ -1123,6 +1142,8 @@ private slots:
             QCOMPARE(model()->mfg(), tileNumber.toUInt());
         }
         const bool sent = configured && password == "secret" && !typed.isEmpty();
+        // Done only for a number read back as written.
+        QCOMPARE(ui()->pbar->format() == "Done", sent && messages.isEmpty());
         QCOMPARE(model()->calls.contains("number"), sent);
         if (sent) {
             QCOMPARE(model()->numbers, QList<QByteArray>{typed.toLatin1()});

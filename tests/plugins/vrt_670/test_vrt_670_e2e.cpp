@@ -832,7 +832,11 @@ private slots:
             QCOMPARE(unit.pieces().last().address + unit.pieces().last().data.size(), quint32(body.size()));
             return;
         }
-        QCOMPARE(messageTexts(), QStringList{e2eUpgradeUnitGoneText()});
+        // A unit of a series not in the folder is told of as it comes.
+        QStringList told;
+        if (meanwhile == "VRT-271")
+            told << unknownUnitText("VRT-271-1-1", 50);
+        QCOMPARE(messageTexts(), told << e2eUpgradeUnitGoneText());
         QVERIFY(ui()->pbar->format() != "Firmware upgraded successfully");
         QCOMPARE(unit.pieces().size(), 2 * framesPerBlock);
     }

@@ -538,7 +538,11 @@ private slots:
             QCOMPARE(unit.blocks().size(), 5);
             return;
         }
-        QCOMPARE(messageTexts(), QStringList{e2eUpgradeUnitGoneText()});
+        // A unit of a series not in the folder is told of as it comes.
+        QStringList told;
+        if (meanwhile == "ZKV-3xx")
+            told << unknownUnitText("ZKV-314-100-420-222-211", 9);
+        QCOMPARE(messageTexts(), told << e2eUpgradeUnitGoneText());
         QVERIFY(ui()->pbar->format() != "Firmware upgraded successfully");
         QVERIFY(onlyReads(unit));
         QCOMPARE(unit.blocks().size(), 2);

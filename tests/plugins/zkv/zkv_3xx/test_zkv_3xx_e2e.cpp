@@ -603,8 +603,12 @@ private slots:
             QCOMPARE(int(uchar(unit.memory(104, 1).at(0))), m.id);
             return;
         }
+        // A unit of a series not in the folder is told of as it comes.
+        QStringList told;
+        if (meanwhile == "VRT-820")
+            told << unknownUnitText("VRT-820-2-1-10-M1", 60);
         QCOMPARE(messageTexts(),
-                 QStringList{QCoreApplication::translate(
+                 told << QStringList{QCoreApplication::translate(
                                  "TZKVDevice",
                                  "The device was disconnected or changed during the firmware upgrade. The upgrade "
                                  "failed: nothing more was sent to any device, and no settings were written back. "
@@ -645,7 +649,10 @@ private slots:
             other.clearReceived();
         };
         ui()->upgrade_btn->click();
-        QCOMPARE(messageTexts(), QStringList{message});
+        QStringList told;
+        if (meanwhile == "VRT-820")
+            told << unknownUnitText("VRT-820-2-1-10-M1", 60);
+        QCOMPARE(messageTexts(), told << message);
         QVERIFY(ui()->pbar->format() != "Firmware upgraded successfully");
         QVERIFY(unit.sync() && other.sync());
         for (const SimZkv* dev : {&unit, &other}) {
