@@ -32,18 +32,6 @@
         <translation> T-BUS имеет гальваническую развязку.</translation>
     </message>
     <message>
-        <source>Slave address %1 is empty.</source>
-        <translation>Адрес ведомого %1 не задан.</translation>
-    </message>
-    <message>
-        <source>Slave address %1 is not a number from 1 to 247.</source>
-        <translation>Адрес ведомого %1 не является числом от 1 до 247.</translation>
-    </message>
-    <message>
-        <source>Slave addresses %1 and %2 are equal.</source>
-        <translation>Адреса ведомых %1 и %2 совпадают.</translation>
-    </message>
-    <message>
         <source> Writing that data is not possible</source>
         <translation> Запись этих данных невозможна</translation>
     </message>
@@ -64,20 +52,44 @@
         <translation> Сравнение с этими данными невозможно</translation>
     </message>
     <message>
-        <source>Slave addresses %1 are empty.</source>
-        <translation>Адреса ведомых %1 не заданы.</translation>
-    </message>
-    <message>
-        <source>Slave addresses %1 are not numbers from 1 to 247.</source>
-        <translation>Адреса ведомых %1 не являются числами от 1 до 247.</translation>
-    </message>
-    <message>
-        <source>Slave addresses %1 are equal.</source>
-        <translation>Адреса ведомых %1 совпадают.</translation>
-    </message>
-    <message>
         <source> Saving that data is not possible</source>
         <translation> Сохранение этих данных невозможно</translation>
+    </message>
+    <message>
+        <source>No. %1–%2</source>
+        <translation>№ %1–%2</translation>
+    </message>
+    <message>
+        <source>No. %1</source>
+        <translation>№ %1</translation>
+    </message>
+    <message>
+        <source>%1 › %2</source>
+        <translation>%1 › %2</translation>
+    </message>
+    <message>
+        <source>No. %1: %2</source>
+        <translation>№ %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 — an address is 1 to 247</source>
+        <translation>%1 — адрес должен быть от 1 до 247</translation>
+    </message>
+    <message>
+        <source>%1 and %2 hold the same address %3</source>
+        <translation>%1 и %2 содержат один и тот же адрес %3</translation>
+    </message>
+    <message>
+        <source>%1: no address</source>
+        <translation>%1: адрес не задан</translation>
+    </message>
+    <message>
+        <source>The file holds no slave address list: it ends before byte %1, where the list of its %2 slaves starts.</source>
+        <translation>Файл не содержит списка адресов ведомых: он заканчивается до байта %1, с которого начинается список из %2 ведомых.</translation>
+    </message>
+    <message>
+        <source>The file holds only %1 of its %2 slave addresses: it ends at byte %3.</source>
+        <translation>Файл содержит только %1 из %2 адресов ведомых: он заканчивается на байте %3.</translation>
     </message>
 </context>
 <context>
