@@ -8,13 +8,16 @@
 // bits per acknowledgement, in turn: 0 and 3 acknowledge, 1 refuses, 2 is
 // silence), then the file. Promises checked beyond "no crash": the decoder
 // takes exactly the texts of hexadecimal pairs and decodes them as pairs; a
-// file that is not for the model, not such a text or not a chain of whole
-// blocks reaches neither the device nor its settings; otherwise every
-// report is 65 bytes, the pieces carry whole blocks of the image in order,
-// a block goes at most four times in a row, the finish follows the last
-// block, success means the device said '3', the progress bar stays within
-// the decoded size, and the settings and the id are written back.
+// file that is not for the model, or for it but cut, not such a text or
+// not a chain of whole blocks, reaches neither the device nor its settings
+// (a damaged one said so in one box); otherwise every report is 65 bytes,
+// the pieces carry whole blocks of the image in order, a block goes at most
+// four times in a row, the finish follows the last block, success means
+// the device said '3' (anything else is its refusal, said in one box), the
+// progress bar stays within the decoded size, and the settings and the id
+// are written back and the settings read again.
 
+#include "fuzzboxes.h"
 #include "fuzzmemory.h"
 #include "fuzzsupport.h"
 
@@ -119,6 +122,7 @@ public:
 const char* const Models[] = {"ZKV-314-110-420-111-111", "ZKV-325", "ZKV-460-100-000-110", "ZKV-999"};
 FwModel* models[4];
 QProgressBar* bar;
+FuzzBoxes* boxes;
 
 bool isHexText(const QByteArray& text)
 {
@@ -153,6 +157,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     for (int i = 0; i < 4; ++i)
         models[i] = new FwModel(Models[i]);
     bar = new QProgressBar;
+    boxes = FuzzBoxes::install();
     return 0;
 }
 
@@ -188,21 +193,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     dev.assign_pbar(bar);
     bar->reset();
     QByteArray file = text;
+    const int boxesBefore = boxes->shown;
     const EDevOperResult result = dev.update_fw(&link, &file);
+    const int boxed = boxes->shown - boxesBefore;
     dev.assign_pbar(nullptr);
     FUZZ_CHECK(file == text);
 
     const bool ours = !tag.isEmpty() && text.mid(zkvTagPosition, zkvTagLength) == tag;
+    // Too short to hold a tag: a file cut, not another model's.
+    const bool cut = !tag.isEmpty() && text.size() < zkvTagPosition + zkvTagLength;
     if (!ours || !chain) {
-        FUZZ_CHECK(result == DevOperForeignFirmware);
+        const bool damaged = cut || ours;
+        FUZZ_CHECK(result == (damaged ? DevOperCancelled : DevOperForeignFirmware));
+        FUZZ_CHECK(boxed == (damaged ? 1 : 0));
         FUZZ_CHECK(backend.written.isEmpty() && backend.reads == 0);
         FUZZ_CHECK(link.reads == 0 && link.writes.isEmpty());
         return 0;
     }
-    FUZZ_CHECK(result == DevOperOk || result == DevOperWriteFailed);
+    FUZZ_CHECK(result == DevOperOk || result == DevOperCancelled);
+    FUZZ_CHECK(boxed == (result == DevOperOk ? 0 : 1));
     FUZZ_CHECK(bar->maximum() == image.size() && bar->value() <= image.size());
-    // The settings read before, then written back with the id.
-    FUZZ_CHECK(link.reads == 1);
+    // The settings read before, written back with the id, and read again
+    // (the memory takes them at once).
+    FUZZ_CHECK(link.reads == 2);
     FUZZ_CHECK(link.writes == (QList<unsigned>{1u, TZKVDevice::devIdAddress}));
     FUZZ_CHECK(link.memory.at(int(TZKVDevice::devIdAddress)) == char(dev.id));
 
@@ -249,9 +262,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     FUZZ_CHECK(from == reports.size());
+    // A refusal, of the blocks or of the finish, is the device's no.
     if (gaveUp)
-        FUZZ_CHECK(result == DevOperWriteFailed);
+        FUZZ_CHECK(result == DevOperCancelled);
     else
-        FUZZ_CHECK(finished && result == (finish == '3' ? DevOperOk : DevOperWriteFailed));
+        FUZZ_CHECK(finished && result == (finish == '3' ? DevOperOk : DevOperCancelled));
     return 0;
 }

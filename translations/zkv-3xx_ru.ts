@@ -50,16 +50,60 @@
         <translation>Не удаётся прочитать настройки прибора, поэтому их нельзя сохранить при обновлении. В прибор ничего не отправлено: прошивка не обновлена</translation>
     </message>
     <message>
-        <source>The firmware is upgraded, but the device did not take back the settings it had before the upgrade. Read the device, check its settings and write them to it</source>
-        <translation>Прошивка обновлена, но прибор не принял обратно настройки, которые были в нём до обновления. Прочитайте прибор, проверьте его настройки и запишите их в него</translation>
-    </message>
-    <message>
-        <source>The firmware upgrade failed, and the device did not take back the settings it had before the upgrade. Read the device, check its settings and write them to it</source>
-        <translation>Обновить прошивку не удалось, и прибор не принял обратно настройки, которые были в нём до обновления. Прочитайте прибор, проверьте его настройки и запишите их в него</translation>
-    </message>
-    <message>
         <source>The device was disconnected or changed during the firmware upgrade. The upgrade failed: nothing more was sent to any device, and no settings were written back. Connect the device and check its firmware and settings</source>
         <translation>Прибор был отключён или сменился во время обновления прошивки. Обновить прошивку не удалось: больше ничего не отправлено ни в один прибор, настройки обратно не записаны. Подключите прибор и проверьте его прошивку и настройки</translation>
+    </message>
+    <message>
+        <source>The device refused the firmware transfer: the firmware is not upgraded</source>
+        <translation>Прибор отказался принять прошивку: прошивка не обновлена</translation>
+    </message>
+    <message>
+        <source>The firmware is upgraded.</source>
+        <translation>Прошивка обновлена.</translation>
+    </message>
+    <message>
+        <source>The device refused the firmware transfer: the firmware is not upgraded.</source>
+        <translation>Прибор отказался принять прошивку: прошивка не обновлена.</translation>
+    </message>
+    <message>
+        <source>The firmware upgrade failed.</source>
+        <translation>Обновить прошивку не удалось.</translation>
+    </message>
+    <message>
+        <source>The device did not take back the settings it had before the upgrade, although they were written to it twice.</source>
+        <translation>Прибор не принял обратно настройки, которые были в нём до обновления, хотя они были записаны в него дважды.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s settings could not be read back, so it is not known whether it took back those it had before the upgrade.</source>
+        <translation>Не удаётся прочитать настройки прибора обратно, поэтому неизвестно, принял ли он настройки, которые были в нём до обновления.</translation>
+    </message>
+    <message>
+        <source>Those settings are on the page now as unsaved changes: write them to the device or save them to a file</source>
+        <translation>Эти настройки теперь на странице как несохранённые изменения: запишите их в прибор или сохраните в файл</translation>
+    </message>
+    <message>
+        <source>The firmware file is empty.</source>
+        <translation>Файл прошивки пуст.</translation>
+    </message>
+    <message>
+        <source>The firmware file is damaged: it ends at character %1, before its model tag (characters %2 to %3).</source>
+        <translation>Файл прошивки повреждён: он заканчивается на символе %1, до метки модели (символы с %2 по %3).</translation>
+    </message>
+    <message>
+        <source>The firmware file is damaged: its character %1 is no hexadecimal digit.</source>
+        <translation>Файл прошивки повреждён: его символ %1 не является шестнадцатеричной цифрой.</translation>
+    </message>
+    <message>
+        <source>The firmware file is damaged: its last byte has one hexadecimal digit of two (character %1).</source>
+        <translation>Файл прошивки повреждён: в его последнем байте одна шестнадцатеричная цифра из двух (символ %1).</translation>
+    </message>
+    <message>
+        <source>The firmware file is damaged: its block %1, from character %2, is cut off by the end of the file.</source>
+        <translation>Файл прошивки повреждён: его блок %1, начинающийся с символа %2, обрывается концом файла.</translation>
+    </message>
+    <message>
+        <source> Nothing was sent to the device</source>
+        <translation> В прибор ничего не отправлено</translation>
     </message>
 </context>
 <context>

@@ -32,18 +32,6 @@
         <translation> T-BUS имеет гальваническую развязку.</translation>
     </message>
     <message>
-        <source>Slave address %1 is empty.</source>
-        <translation>Адрес ведомого %1 не задан.</translation>
-    </message>
-    <message>
-        <source>Slave address %1 is not a number from 1 to 247.</source>
-        <translation>Адрес ведомого %1 не является числом от 1 до 247.</translation>
-    </message>
-    <message>
-        <source>Slave addresses %1 and %2 are equal.</source>
-        <translation>Адреса ведомых %1 и %2 совпадают.</translation>
-    </message>
-    <message>
         <source> Writing that data is not possible</source>
         <translation> Запись этих данных невозможна</translation>
     </message>
@@ -64,20 +52,44 @@
         <translation> Сравнение с этими данными невозможно</translation>
     </message>
     <message>
-        <source>Slave addresses %1 are empty.</source>
-        <translation>Адреса ведомых %1 не заданы.</translation>
-    </message>
-    <message>
-        <source>Slave addresses %1 are not numbers from 1 to 247.</source>
-        <translation>Адреса ведомых %1 не являются числами от 1 до 247.</translation>
-    </message>
-    <message>
-        <source>Slave addresses %1 are equal.</source>
-        <translation>Адреса ведомых %1 совпадают.</translation>
-    </message>
-    <message>
         <source> Saving that data is not possible</source>
         <translation> Сохранение этих данных невозможно</translation>
+    </message>
+    <message>
+        <source>No. %1–%2</source>
+        <translation>№ %1–%2</translation>
+    </message>
+    <message>
+        <source>No. %1</source>
+        <translation>№ %1</translation>
+    </message>
+    <message>
+        <source>%1 › %2</source>
+        <translation>%1 › %2</translation>
+    </message>
+    <message>
+        <source>No. %1: %2</source>
+        <translation>№ %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 — an address is 1 to 247</source>
+        <translation>%1 — адрес должен быть от 1 до 247</translation>
+    </message>
+    <message>
+        <source>%1 and %2 hold the same address %3</source>
+        <translation>%1 и %2 содержат один и тот же адрес %3</translation>
+    </message>
+    <message>
+        <source>%1: no address</source>
+        <translation>%1: адрес не задан</translation>
+    </message>
+    <message>
+        <source>The file holds no slave address list: it ends before byte %1, where the list of its %2 slaves starts.</source>
+        <translation>Файл не содержит списка адресов ведомых: он заканчивается до байта %1, с которого начинается список из %2 ведомых.</translation>
+    </message>
+    <message>
+        <source>The file holds only %1 of its %2 slave addresses: it ends at byte %3.</source>
+        <translation>Файл содержит только %1 из %2 адресов ведомых: он заканчивается на байте %3.</translation>
     </message>
 </context>
 <context>
@@ -106,16 +118,60 @@
         <translation>Не удаётся прочитать настройки прибора, поэтому их нельзя сохранить при обновлении. В прибор ничего не отправлено: прошивка не обновлена</translation>
     </message>
     <message>
-        <source>The firmware is upgraded, but the device did not take back the settings it had before the upgrade. Read the device, check its settings and write them to it</source>
-        <translation>Прошивка обновлена, но прибор не принял обратно настройки, которые были в нём до обновления. Прочитайте прибор, проверьте его настройки и запишите их в него</translation>
-    </message>
-    <message>
-        <source>The firmware upgrade failed, and the device did not take back the settings it had before the upgrade. Read the device, check its settings and write them to it</source>
-        <translation>Обновить прошивку не удалось, и прибор не принял обратно настройки, которые были в нём до обновления. Прочитайте прибор, проверьте его настройки и запишите их в него</translation>
-    </message>
-    <message>
         <source>The device was disconnected or changed during the firmware upgrade. The upgrade failed: nothing more was sent to any device, and no settings were written back. Connect the device and check its firmware and settings</source>
         <translation>Прибор был отключён или сменился во время обновления прошивки. Обновить прошивку не удалось: больше ничего не отправлено ни в один прибор, настройки обратно не записаны. Подключите прибор и проверьте его прошивку и настройки</translation>
+    </message>
+    <message>
+        <source>The device refused the firmware transfer: the firmware is not upgraded</source>
+        <translation>Прибор отказался принять прошивку: прошивка не обновлена</translation>
+    </message>
+    <message>
+        <source>The firmware is upgraded.</source>
+        <translation>Прошивка обновлена.</translation>
+    </message>
+    <message>
+        <source>The device refused the firmware transfer: the firmware is not upgraded.</source>
+        <translation>Прибор отказался принять прошивку: прошивка не обновлена.</translation>
+    </message>
+    <message>
+        <source>The firmware upgrade failed.</source>
+        <translation>Обновить прошивку не удалось.</translation>
+    </message>
+    <message>
+        <source>The device did not take back the settings it had before the upgrade, although they were written to it twice.</source>
+        <translation>Прибор не принял обратно настройки, которые были в нём до обновления, хотя они были записаны в него дважды.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s settings could not be read back, so it is not known whether it took back those it had before the upgrade.</source>
+        <translation>Не удаётся прочитать настройки прибора обратно, поэтому неизвестно, принял ли он настройки, которые были в нём до обновления.</translation>
+    </message>
+    <message>
+        <source>Those settings are on the page now as unsaved changes: write them to the device or save them to a file</source>
+        <translation>Эти настройки теперь на странице как несохранённые изменения: запишите их в прибор или сохраните в файл</translation>
+    </message>
+    <message>
+        <source>The firmware file is empty.</source>
+        <translation>Файл прошивки пуст.</translation>
+    </message>
+    <message>
+        <source>The firmware file is damaged: it ends at character %1, before its model tag (characters %2 to %3).</source>
+        <translation>Файл прошивки повреждён: он заканчивается на символе %1, до метки модели (символы с %2 по %3).</translation>
+    </message>
+    <message>
+        <source>The firmware file is damaged: its character %1 is no hexadecimal digit.</source>
+        <translation>Файл прошивки повреждён: его символ %1 не является шестнадцатеричной цифрой.</translation>
+    </message>
+    <message>
+        <source>The firmware file is damaged: its last byte has one hexadecimal digit of two (character %1).</source>
+        <translation>Файл прошивки повреждён: в его последнем байте одна шестнадцатеричная цифра из двух (символ %1).</translation>
+    </message>
+    <message>
+        <source>The firmware file is damaged: its block %1, from character %2, is cut off by the end of the file.</source>
+        <translation>Файл прошивки повреждён: его блок %1, начинающийся с символа %2, обрывается концом файла.</translation>
+    </message>
+    <message>
+        <source> Nothing was sent to the device</source>
+        <translation> В прибор ничего не отправлено</translation>
     </message>
 </context>
 <context>

@@ -65,3 +65,41 @@ bool zkvBlockChainValid(const QByteArray& image)
     }
     return true;
 }
+
+ZkvFileDamage zkvFileDamage(const QByteArray& text)
+{
+    ZkvFileDamage damage;
+    if (text.isEmpty()) {
+        damage.kind = ZkvFileDamage::Empty;
+        return damage;
+    }
+    if (text.size() < zkvTagPosition + zkvTagLength) {
+        damage.kind = ZkvFileDamage::Short;
+        damage.at = text.size();
+        return damage;
+    }
+    for (int i = 0; i < text.size(); ++i)
+        if (hexDigit(text.at(i)) < 0) {
+            damage.kind = ZkvFileDamage::NotHex;
+            damage.at = i + 1;
+            return damage;
+        }
+    if (text.size() % 2 != 0) {
+        damage.kind = ZkvFileDamage::HalfByte;
+        damage.at = text.size();
+        return damage;
+    }
+    const QByteArray image = QByteArray::fromHex(text);
+    int block = 1;
+    for (int pos = 0; pos < image.size(); ++block) {
+        const int size = zkvBlockSize(image, pos);
+        if (size == 0) {
+            damage.kind = ZkvFileDamage::CutBlock;
+            damage.at = 2 * pos + 1;
+            damage.block = block;
+            return damage;
+        }
+        pos += size;
+    }
+    return damage;
+}

@@ -27,3 +27,23 @@ int zkvBlockSize(const QByteArray& image, int pos);
 // True when the blocks follow each other from the start and end exactly at
 // the end of the image (an empty image holds no block and is valid).
 bool zkvBlockChainValid(const QByteArray& image);
+
+// Where a firmware file meant for a model (its tag in place) is damaged:
+// what is wrong and at which character of the text (from 1) or which block
+// (from 1). None for a text of whole hexadecimal pairs that decodes into a
+// chain of whole blocks.
+struct ZkvFileDamage
+{
+    enum Kind {
+        None,
+        Empty,     // no character at all
+        Short,     // it ends (after `at` characters) before the model tag
+        NotHex,    // character `at` is no hexadecimal digit
+        HalfByte,  // the last byte has one digit of its two (character `at`)
+        CutBlock,  // block `block`, from character `at`, runs past the end
+    };
+    Kind kind = None;
+    int at = 0;
+    int block = 0;
+};
+ZkvFileDamage zkvFileDamage(const QByteArray& text);

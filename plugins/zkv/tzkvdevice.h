@@ -10,6 +10,7 @@
 
 class KBoundUnit;
 class KVrtBackend;
+struct ZkvFileDamage;
 
 // The device model base of the ZKV family (ZKV-3xx and ZKV-460 blocks): the
 // buttons the family offers, the configuration image read, written and
@@ -109,7 +110,20 @@ private:
     // still speaks to the unit the upgrade started on.
     Sent sendBlocks(const KVrtBackend* backend, const QByteArray& image, const KBoundUnit& unit) const;
     bool readReply(const KVrtBackend* backend, QByteArray* reply) const;
-    bool finishFirmware(const KVrtBackend* backend) const;
+    // The device took the firmware, said no (a block refused four times,
+    // or the finish answered otherwise), or did not answer.
+    enum class Outcome { Done, Refused, Failed };
+    Outcome finishFirmware(const KVrtBackend* backend) const;
+    // The settings and the id written back, and the settings read again:
+    // the device holds them, does not (also after a second write) or
+    // cannot be read; or the unit went meanwhile.
+    enum class GivenBack { Taken, NotTaken, Unreadable, UnitGone };
+    GivenBack giveBack(KProto* link, const StoredSettings& stored, const KBoundUnit& unit);
+    // Puts the settings on the page (a comparison shown left first) as
+    // unsaved changes, through the model's own read.
+    void putOnPage(const StoredSettings& stored);
+    // Tells the user where a firmware file is damaged; DevOperCancelled.
+    EDevOperResult firmwareFileDamaged(const ZkvFileDamage& damage) const;
     // Tells the user the upgrade failed because its unit went or changed.
     EDevOperResult upgradeUnitGone() const;
 

@@ -3,8 +3,9 @@
 // the blocks go to the transport as raw reports with an acknowledgement
 // each, the transfer is finished, and the settings and the device id are
 // written back, which the device needs after new firmware. The device gets
-// back exactly what it held; the page is not touched. The whole upgrade is
-// bound to the unit it started on.
+// back exactly what it held, read again to be sure; only when it does not
+// take them do they go on the page, for the user to write or save. The
+// whole upgrade is bound to the unit it started on.
 #include "tzkvdevice.h"
 
 #include "kboundunit.h"
@@ -12,6 +13,8 @@
 #include "kproto.h"
 #include "kvrtbackend.h"
 #include "kzkvfirmware.h"
+
+#include <QStringList>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -97,17 +100,74 @@ private:
     QPointer<QWidget> tabBar;
 };
 
+// The settings read before an upgrade, as a device's memory that holds
+// nothing else: the model's own read puts them on the page.
+class StoredLink : public KProto
+{
+public:
+    explicit StoredLink(const QList<QPair<unsigned, QByteArray>>& parts) : parts(parts) {}
+
+    bool write_cfg_data(unsigned, const QByteArray&) override { return false; }
+    bool write_cfg_data(unsigned, char) override { return false; }
+    bool read_cfg_data(unsigned address, QByteArray* bytes) override
+    {
+        if (!bytes)
+            return false;
+        for (const auto& part : parts) {
+            const unsigned from = address - part.first;
+            if (address >= part.first && from + unsigned(bytes->size()) <= unsigned(part.second.size())) {
+                *bytes = part.second.mid(int(from), bytes->size());
+                return true;
+            }
+        }
+        return false;
+    }
+    bool read_cfg_data(unsigned address, char* byte) override
+    {
+        QByteArray one(1, '\0');
+        if (!byte || !read_cfg_data(address, &one))
+            return false;
+        *byte = one.at(0);
+        return true;
+    }
+    bool write_firmware(const QByteArray*) override { return false; }
+    bool read_dev_string(QString&) override { return false; }
+    bool read_fw_version(version*) override { return false; }
+    bool read_bl_version(version*) override { return false; }
+    bool read_mfg_number(unsigned*) override { return false; }
+
+private:
+    const QList<QPair<unsigned, QByteArray>> parts;
+};
+
 } // namespace
+
+void TZKVDevice::putOnPage(const StoredSettings& stored)
+{
+    // The page shows what it is given, not a comparison beside it.
+    if (compareShown)
+        leave(true);
+    StoredLink memory(stored);
+    read_cfg_from_device(&memory);
+    // Unsaved, also where the page held the same values already.
+    emit modified();
+}
 
 EDevOperResult TZKVDevice::update_fw(KProto* link, QByteArray* file)
 {
     if (!file)
         return DevOperForeignFirmware;
     const QByteArray tag = zkvFirmwareTag(id);
-    if (tag.isEmpty() || file->mid(zkvTagPosition, zkvTagLength) != tag)
+    if (tag.isEmpty())
+        return DevOperForeignFirmware;
+    // A file too short to hold a tag is no other model's: it is cut.
+    if (file->size() >= zkvTagPosition + zkvTagLength && file->mid(zkvTagPosition, zkvTagLength) != tag)
         return DevOperForeignFirmware;
     // Everything is checked before the device sees a byte: a broken file
     // must not leave it with half a firmware.
+    const ZkvFileDamage damage = zkvFileDamage(*file);
+    if (damage.kind != ZkvFileDamage::None)
+        return firmwareFileDamaged(damage);
     QByteArray image;
     if (!zkvDecodeHex(*file, &image) || !zkvBlockChainValid(image))
         return DevOperForeignFirmware;
@@ -140,33 +200,113 @@ EDevOperResult TZKVDevice::update_fw(KProto* link, QByteArray* file)
     const Sent sent = sendBlocks(backend, image, unit);
     if (sent == Sent::UnitGone || !unit.held())
         return upgradeUnitGone();
-    const bool ok = sent == Sent::All && finishFirmware(backend);
+    const Outcome firmware = sent == Sent::All ? finishFirmware(backend) : Outcome::Refused;
 
     wait(BeforeWriteBack);
     // Whatever the outcome, the device gets back what it held, byte for
-    // byte, and its id.
-    bool restored = true;
-    for (const auto& part : stored) {
-        if (!unit.held())
-            return upgradeUnitGone();
-        if (!link->write_cfg_data(part.first, part.second)) {
-            restored = false;
-            break;
-        }
+    // byte, and its id; what it holds then is read and compared.
+    const GivenBack back = giveBack(link, stored, unit);
+    if (back == GivenBack::UnitGone)
+        return upgradeUnitGone();
+    if (back == GivenBack::Taken) {
+        if (firmware == Outcome::Done)
+            return DevOperOk;
+        if (firmware == Outcome::Failed)
+            return DevOperWriteFailed;
+        showErrorMsg(tr("The device refused the firmware transfer: the firmware is not upgraded"),
+                     tr("Firmware upgrade"));
+        return DevOperCancelled;
     }
-    if (!unit.held())
-        return upgradeUnitGone();
-    const bool idWritten = link->write_cfg_data(devIdAddress, char(id));
-    if (restored && idWritten)
-        return ok ? DevOperOk : DevOperWriteFailed;
-    if (!unit.held())
-        return upgradeUnitGone();
-    showErrorMsg(ok ? tr("The firmware is upgraded, but the device did not take back the settings it had before the "
-                         "upgrade. Read the device, check its settings and write them to it")
-                    : tr("The firmware upgrade failed, and the device did not take back the settings it had before "
-                         "the upgrade. Read the device, check its settings and write them to it"),
-                 tr("Firmware upgrade"));
+
+    // The settings the device held before are not lost: they go on the page,
+    // as unsaved changes the user can still write or save.
+    putOnPage(stored);
+    QStringList words;
+    words << (firmware == Outcome::Done ? tr("The firmware is upgraded.")
+              : firmware == Outcome::Refused
+                  ? tr("The device refused the firmware transfer: the firmware is not upgraded.")
+                  : tr("The firmware upgrade failed."));
+    words << (back == GivenBack::NotTaken
+                  ? tr("The device did not take back the settings it had before the upgrade, although they were "
+                       "written to it twice.")
+                  : tr("The device's settings could not be read back, so it is not known whether it took back "
+                       "those it had before the upgrade."));
+    words << tr("Those settings are on the page now as unsaved changes: write them to the device or save them to "
+                "a file");
+    showErrorMsg(words.join(QLatin1Char(' ')), tr("Firmware upgrade"));
     return DevOperCancelled;
+}
+
+EDevOperResult TZKVDevice::firmwareFileDamaged(const ZkvFileDamage& damage) const
+{
+    QString text;
+    switch (damage.kind) {
+    case ZkvFileDamage::Empty:
+        text = tr("The firmware file is empty.");
+        break;
+    case ZkvFileDamage::Short:
+        text = tr("The firmware file is damaged: it ends at character %1, before its model tag (characters %2 "
+                  "to %3).")
+                   .arg(damage.at)
+                   .arg(zkvTagPosition + 1)
+                   .arg(zkvTagPosition + zkvTagLength);
+        break;
+    case ZkvFileDamage::NotHex:
+        text = tr("The firmware file is damaged: its character %1 is no hexadecimal digit.").arg(damage.at);
+        break;
+    case ZkvFileDamage::HalfByte:
+        text = tr("The firmware file is damaged: its last byte has one hexadecimal digit of two (character %1).")
+                   .arg(damage.at);
+        break;
+    case ZkvFileDamage::CutBlock:
+        text = tr("The firmware file is damaged: its block %1, from character %2, is cut off by the end of the "
+                  "file.")
+                   .arg(damage.block)
+                   .arg(damage.at);
+        break;
+    case ZkvFileDamage::None:
+        return DevOperOk;
+    }
+    showErrorMsg(text + tr(" Nothing was sent to the device"), tr("Firmware upgrade"));
+    return DevOperCancelled;
+}
+
+TZKVDevice::GivenBack TZKVDevice::giveBack(KProto* link, const StoredSettings& stored, const KBoundUnit& unit)
+{
+    // A device that does not take its settings the first time gets them
+    // once more.
+    bool unreadable = false;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        bool written = true;
+        for (const auto& part : stored) {
+            if (!unit.held())
+                return GivenBack::UnitGone;
+            if (!link->write_cfg_data(part.first, part.second)) {
+                written = false;
+                break;
+            }
+        }
+        if (!unit.held())
+            return GivenBack::UnitGone;
+        written = link->write_cfg_data(devIdAddress, char(id)) && written;
+        StoredSettings now;
+        unreadable = false;
+        for (const auto& part : stored) {
+            if (!unit.held())
+                return GivenBack::UnitGone;
+            QByteArray bytes(part.second.size(), char(0xFF));
+            if (!link->read_cfg_data(part.first, &bytes) || bytes.size() != part.second.size()) {
+                unreadable = true;
+                break;
+            }
+            now.append({part.first, bytes});
+        }
+        if (!unit.held())
+            return GivenBack::UnitGone;
+        if (written && !unreadable && now == stored)
+            return GivenBack::Taken;
+    }
+    return unreadable ? GivenBack::Unreadable : GivenBack::NotTaken;
 }
 
 EDevOperResult TZKVDevice::upgradeUnitGone() const
@@ -254,15 +394,18 @@ TZKVDevice::Sent TZKVDevice::sendBlocks(const KVrtBackend* backend, const QByteA
     return Sent::All;
 }
 
-bool TZKVDevice::finishFirmware(const KVrtBackend* backend) const
+TZKVDevice::Outcome TZKVDevice::finishFirmware(const KVrtBackend* backend) const
 {
     QByteArray report(reportSize, '\0');
     report[0] = FinishCmd;
     if (!backend || !backend->write(report, reportSize))
-        return false;
+        return Outcome::Failed;
     wait(AfterFinish);
     QByteArray reply;
-    return readReply(backend, &reply) && uchar(reply.at(0)) == FinishAccepted;
+    if (!readReply(backend, &reply))
+        return Outcome::Failed;
+    // Any other answer is the device's no.
+    return uchar(reply.at(0)) == FinishAccepted ? Outcome::Done : Outcome::Refused;
 }
 
 bool TZKVDevice::readReply(const KVrtBackend* backend, QByteArray* reply) const

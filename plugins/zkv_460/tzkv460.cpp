@@ -17,6 +17,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -67,26 +68,6 @@ void showRow(QWidget* label, QWidget* editor, QWidget* mark, QWidget* cmp, bool 
 {
     for (QWidget* w : {label, editor, mark, cmp})
         w->setVisible(on);
-}
-
-// Slave numbers as a message names them: "4, 5", runs of three or more as
-// "7–12".
-QString slaveNumbers(const QList<int>& numbers)
-{
-    QStringList parts;
-    for (int i = 0; i < numbers.size();) {
-        int j = i;
-        while (j + 1 < numbers.size() && numbers.at(j + 1) == numbers.at(j) + 1)
-            ++j;
-        if (j - i >= 2) {
-            parts << QStringLiteral("%1\u2013%2").arg(numbers.at(i)).arg(numbers.at(j));
-        } else {
-            for (int k = i; k <= j; ++k)
-                parts << QString::number(numbers.at(k));
-        }
-        i = j + 1;
-    }
-    return parts.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -300,6 +281,9 @@ QLineEdit* TZKV460::newCell(const QString& text)
         if (addrCmpShown)
             showAddrCompare();
     });
+    // Whatever the user does to a cell's text is a change, an emptied or
+    // half-typed cell too: the validator accepts only whole addresses.
+    connect(cell, &QLineEdit::textEdited, this, &TZKV460::slavesAddrChanged);
     return cell;
 }
 
@@ -434,24 +418,60 @@ void TZKV460::judgeAddrList()
     }
 }
 
+QString TZKV460::cellNumbers(const QList<int>& numbers)
+{
+    // Runs of three or more as "No. 7–12".
+    QStringList parts;
+    for (int i = 0; i < numbers.size();) {
+        int j = i;
+        while (j + 1 < numbers.size() && numbers.at(j + 1) == numbers.at(j) + 1)
+            ++j;
+        if (j - i >= 2) {
+            parts << tr("No. %1–%2").arg(numbers.at(i)).arg(numbers.at(j));
+        } else {
+            for (int k = i; k <= j; ++k)
+                parts << tr("No. %1").arg(numbers.at(k));
+        }
+        i = j + 1;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+QString TZKV460::addrListPlace() const
+{
+    // As the refusal names every row: the tab, then the list's caption.
+    QString place = form->slave_addrs_label->text();
+    QString tab;
+    if (tabPageOf(form->slave_addrs_table, &tab) && !tab.isEmpty() && tabs && tabs->count() > 1)
+        place = tr("%1 › %2").arg(tab, place);
+    return place;
+}
+
 QStringList TZKV460::addrListFaults(int* first) const
 {
     const QStringList texts = addrTexts();
     const QList<int> bad = badAddrCells();
-    // Every cell that cannot go out, by its slave number.
-    QList<int> empty, noAddress;
+    // Each cell by its number in the list (from 1) and, where it holds one,
+    // its text: cells without an address, cells holding no address from 1
+    // to 247, and each address more than one cell holds.
+    QList<int> empty;
+    QStringList noAddress;
+    int noAddressFirst = -1;
     QStringList repeated; // each repeated address once, in the order first met
     // The user is brought to the first cell that holds no address, else to
     // the first that repeats an earlier one.
     int shown = -1, repeating = -1;
     for (int c : bad) {
         const QString& text = texts.at(c);
-        if (text.isEmpty())
+        if (text.isEmpty()) {
             empty << c + 1;
-        else if (!isSlaveAddress(text))
-            noAddress << c + 1;
-        else if (!repeated.contains(text))
+        } else if (!isSlaveAddress(text)) {
+            if (noAddressFirst < 0)
+                noAddressFirst = c;
+            noAddress << tr("No. %1: %2").arg(c + 1).arg(text);
+        } else if (!repeated.contains(text)) {
             repeated << text;
+        }
         if (shown < 0 && !isSlaveAddress(text))
             shown = c;
         if (repeating < 0 && isSlaveAddress(text) && texts.indexOf(text) < c)
@@ -461,25 +481,32 @@ QStringList TZKV460::addrListFaults(int* first) const
         shown = repeating;
     if (first)
         *first = shown;
-    QStringList reasons;
-    if (empty.size() == 1)
-        reasons << tr("Slave address %1 is empty.").arg(empty.first());
-    else if (!empty.isEmpty())
-        reasons << tr("Slave addresses %1 are empty.").arg(slaveNumbers(empty));
-    if (noAddress.size() == 1)
-        reasons << tr("Slave address %1 is not a number from 1 to 247.").arg(noAddress.first());
-    else if (!noAddress.isEmpty())
-        reasons << tr("Slave addresses %1 are not numbers from 1 to 247.").arg(slaveNumbers(noAddress));
+    // One line each, in the order of the list's cells, named where the user
+    // finds them.
+    QList<QPair<int, QString>> lines;
+    if (!noAddress.isEmpty())
+        lines << qMakePair(noAddressFirst,
+                           tr("%1 — an address is 1 to 247").arg(noAddress.join(QStringLiteral(", "))));
     for (const QString& address : repeated) {
         QList<int> holders;
         for (int c = 0; c < texts.size(); ++c)
             if (texts.at(c) == address)
                 holders << c + 1;
-        if (holders.size() == 2)
-            reasons << tr("Slave addresses %1 and %2 are equal.").arg(holders.at(0)).arg(holders.at(1));
-        else
-            reasons << tr("Slave addresses %1 are equal.").arg(slaveNumbers(holders));
+        QStringList named;
+        for (int n : holders)
+            named << tr("No. %1").arg(n);
+        const QString last = named.takeLast();
+        lines << qMakePair(holders.first() - 1, tr("%1 and %2 hold the same address %3")
+                                                    .arg(named.join(QStringLiteral(", ")), last, address));
     }
+    if (!empty.isEmpty())
+        lines << qMakePair(empty.first() - 1, tr("%1: no address").arg(cellNumbers(empty)));
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const QPair<int, QString>& a, const QPair<int, QString>& b) { return a.first < b.first; });
+    const QString place = addrListPlace();
+    QStringList reasons;
+    for (const auto& line : lines)
+        reasons << tr("%1 › %2").arg(place, line.second);
     return reasons;
 }
 
@@ -501,10 +528,7 @@ bool TZKV460::fillAddrListForWriting(QStringList& list, MarkedRowsTarget target)
                                               : tr(" Writing that data is not possible");
     // The user sees the cell, ready to be mended.
     showAddrCell(shown);
-    if (reasons.size() == 1)
-        showErrorMsg(reasons.first() + tail, tr("Data is incorrect"));
-    else
-        showErrorMsg(reasons.join(QLatin1Char('\n')) + QLatin1Char('\n') + tail.trimmed(), tr("Data is incorrect"));
+    showErrorMsg(reasons.join(QLatin1Char('\n')) + QLatin1Char('\n') + tail.trimmed(), tr("Data is incorrect"));
     showAddrCell(shown);
     return false;
 }
@@ -583,9 +607,11 @@ void TZKV460::showAddrCompare()
     fitAddrTable();
 }
 
-bool TZKV460::readAddrList(KProto* link, QStringList& list, int count) const
+bool TZKV460::readAddrList(KProto* link, QStringList& list, int count, int* ended) const
 {
     list.clear();
+    if (ended)
+        *ended = -1;
     // Never more than the list's own bytes.
     count = qBound(0, count, maxSlaves);
     if (count == 0)
@@ -593,13 +619,19 @@ bool TZKV460::readAddrList(KProto* link, QStringList& list, int count) const
     QByteArray bytes(count, char(0xFF));
     // A read that fails partway or comes back short is no list: it would
     // show the slaves it missed as erased.
-    if (!link || !link->read_cfg_data(listAddress, &bytes) || bytes.size() != count)
+    const bool read = link && link->read_cfg_data(listAddress, &bytes);
+    // Memory that ends (a file) fails the read and gives back what it
+    // holds, fewer bytes.
+    if (ended)
+        *ended = !read && bytes.size() < count ? bytes.size() : -1;
+    if (!read || bytes.size() != count)
         return false;
+    // Every byte as the device holds it: an erased one is a slave without
+    // an address (an empty cell, marked), and the slaves after it keep
+    // theirs.
     for (int i = 0; i < count; ++i) {
         const uchar b = uchar(bytes.at(i));
-        if (b == 0xFF)
-            break;
-        list << QString::number(b);
+        list << (b == 0xFF ? QString() : QString::number(b));
     }
     return true;
 }
@@ -625,8 +657,25 @@ EDevOperResult TZKV460::readImage(KProto* link, QByteArray& image)
         return read;
     const int quantity = quantityInImage(image);
     QStringList list;
-    if (!readAddrList(link, list, quantity))
-        return DevOperReadFailed;
+    int ended = -1;
+    if (!readAddrList(link, list, quantity, &ended)) {
+        if (ended < 0)
+            return DevOperReadFailed;
+        // Only a file ends: one that holds the span without the list
+        // behind it (a device's memory goes on).
+        const int count = qMin(quantity, maxSlaves);
+        showErrorMsg((ended == 0 ? tr("The file holds no slave address list: it ends before byte %1, where the list "
+                                      "of its %2 slaves starts.")
+                                       .arg(listAddress)
+                                       .arg(count)
+                                 : tr("The file holds only %1 of its %2 slave addresses: it ends at byte %3.")
+                                       .arg(ended)
+                                       .arg(count)
+                                       .arg(listAddress + unsigned(ended))) +
+                         tr(" Reading that data is not possible"),
+                     tr("Data is incorrect"));
+        return DevOperCancelled;
+    }
     linkAddrs = forQuantity(list, quantity);
     return DevOperOk;
 }

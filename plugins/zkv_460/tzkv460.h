@@ -51,17 +51,22 @@ public:
     // Shows a compared list in the table's second row, beside the page's
     // own cells; kept up to date while the cells change.
     void useAddrListForCmp(const QStringList& other);
-    // Up to count addresses from the device, ending at the first erased
-    // byte; false when the device did not give all count bytes.
-    bool readAddrList(KProto* link, QStringList& list, int count) const;
+    // The count addresses the device holds, an erased byte as an empty
+    // text; false when the device did not give all count bytes.
+    // ended: how many bytes the memory held when it ended before count (a
+    // file does), else -1.
+    bool readAddrList(KProto* link, QStringList& list, int count, int* ended = nullptr) const;
     // Cells that cannot be written: empty, no address from 1 to 247, or an
     // address another cell holds too. Each is marked (kunheld) as soon as
     // it is so, from a file, a device or typing.
     QList<int> badAddrCells() const;
     // Why the table's cells cannot go out, a line for each kind of fault
-    // (empty cells, no addresses, each address repeated); empty when they
-    // can. first: the cell to show the user (the first without an address,
-    // else the first repeat).
+    // (cells holding no address from 1 to 247 with what they hold, each
+    // address more than one cell holds, empty cells), each named where the
+    // user finds it ("Master settings › Slave addresses › No. 16: no
+    // address"), in the order of their first cells; empty when they can.
+    // first: the cell to show the user (the first without an address, else
+    // the first repeat).
     QStringList addrListFaults(int* first) const;
 
     // The forms, for those who drive the page.
@@ -106,6 +111,11 @@ private:
     // the page's, when the file's cannot be held). listSize: how many
     // addresses the file's list holds.
     QStringList addrListOfFile(const QByteArray& text, int shown, int* listSize) const;
+    // Cells by their numbers: "No. 3, No. 4", runs of three or more as
+    // "No. 7–12".
+    static QString cellNumbers(const QList<int>& numbers);
+    // Where the user finds the list: its tab and caption.
+    QString addrListPlace() const;
     // Marks every bad cell and clears the others.
     void judgeAddrList();
 

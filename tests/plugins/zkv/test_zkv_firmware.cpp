@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QtTest>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -109,8 +110,10 @@ class TestZkvFirmware : public QObject
 {
     Q_OBJECT
 private slots:
-    void refusedFiles_data();
-    void refusedFiles();
+    void foreignFiles_data();
+    void foreignFiles();
+    void damagedFiles_data();
+    void damagedFiles();
     void acceptedFiles_data();
     void acceptedFiles();
     void exactReportsOfASmallFile();
@@ -126,6 +129,9 @@ private slots:
     void unreadableSettingsStopTheUpgrade();
     void settingsThatDoNotGoBack_data();
     void settingsThatDoNotGoBack();
+    void newFirmwareTakesTheSettings_data();
+    void newFirmwareTakesTheSettings();
+    void settingsThatCannotBeReadBack();
     void unitGoneMidway_data();
     void unitGoneMidway();
     void progressStopsAtTheDecodedSize();
@@ -133,43 +139,85 @@ private slots:
     void noLinkNoFile();
 };
 
-void TestZkvFirmware::refusedFiles_data()
+void TestZkvFirmware::foreignFiles_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<QByteArray>("text");
+    const QByteArray good = firmware(SmallFile).text;
+    QByteArray lower = good;
+    lower.replace(132, 4, "e8f2");
+    QTest::newRow("ZKV-325 tag on a ZKV-314") << Zkv314 << firmware(SmallFile, "3A8B").text;
+    QTest::newRow("ZKV-460 tag on a ZKV-325") << "ZKV-325" << firmware(SmallFile, "29EE").text;
+    QTest::newRow("tag in lower case") << Zkv314 << lower;
+    QTest::newRow("model not in the table") << "ZKV-999" << good;
+    QTest::newRow("model not in the table, empty file") << "ZKV-999" << QByteArray();
+}
+
+void TestZkvFirmware::foreignFiles()
+{
+    QFETCH(QString, model);
+    QFETCH(QByteArray, text);
+    Rig rig(model);
+    QSignalSpy modified(&rig.dev, &KDevice::modified);
+    ScriptedDialogs dialogs;
+    QCOMPARE(rig.upgrade(text), int(DevOperForeignFirmware));
+    QCOMPARE(dialogs.messageTexts(), QStringList());
+    // Not even read.
+    QVERIFY(rig.sim.sync());
+    QCOMPARE(rig.sim.receivedCount(), 0);
+    QVERIFY(rig.waits.isEmpty());
+    QCOMPARE(modified.count(), 0);
+    QCOMPARE(rig.sim.memory(0x68, 1).toHex(), QByteArray("55"));
+}
+
+void TestZkvFirmware::damagedFiles_data()
+{
+    // A file for the model (its tag in place) that is no whole text of
+    // hexadecimal pairs, or no chain of whole blocks: the box says where.
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("message");
     const QByteArray good = firmware(SmallFile).text;
     auto edited = [&](std::function<void(QByteArray&)> edit) {
         QByteArray t = good;
         edit(t);
         return t;
     };
-    QTest::newRow("ZKV-325 tag on a ZKV-314") << Zkv314 << firmware(SmallFile, "3A8B").text;
-    QTest::newRow("ZKV-460 tag on a ZKV-325") << "ZKV-325" << firmware(SmallFile, "29EE").text;
-    QTest::newRow("tag in lower case") << Zkv314 << edited([](QByteArray& t) { t.replace(132, 4, "e8f2"); });
-    QTest::newRow("model not in the table") << "ZKV-999" << good;
-    QTest::newRow("shorter than the tag") << Zkv314 << good.left(135);
-    QTest::newRow("CR LF forming a pair") << Zkv314 << edited([](QByteArray& t) { t.insert(200, "\r\n"); });
-    QTest::newRow("blank in a pair") << Zkv314 << edited([](QByteArray& t) { t[201] = ' '; });
-    QTest::newRow("blank before a digit") << Zkv314 << edited([](QByteArray& t) { t[200] = ' '; });
-    QTest::newRow("sign") << Zkv314 << edited([](QByteArray& t) { t[200] = '+'; });
-    QTest::newRow("no hex digit") << Zkv314 << edited([](QByteArray& t) { t[300] = 'G'; });
-    QTest::newRow("odd length") << Zkv314 << good + "0";
-    QTest::newRow("line end after the text") << Zkv314 << good + "\r\n";
-    QTest::newRow("a lone length byte at the end") << Zkv314 << good + "00";
-    QTest::newRow("length past the end") << Zkv314 << edited([](QByteArray& t) {
-        // the last block (empty) claims one byte
-        t.replace(t.size() - 4, 4, "0001");
-    });
-    QTest::newRow("first length past the end") << Zkv314 << edited([](QByteArray& t) { t.replace(0, 4, "FFFF"); });
+    const QString notHex = "The firmware file is damaged: its character %1 is no hexadecimal digit.";
+    const QString cut = "The firmware file is damaged: its block %1, from character %2, is cut off by the end of "
+                        "the file.";
+    QTest::newRow("empty") << QByteArray() << "The firmware file is empty.";
+    QTest::newRow("shorter than the tag")
+        << good.left(135)
+        << "The firmware file is damaged: it ends at character 135, before its model tag (characters 133 to 136).";
+    QTest::newRow("CR LF forming a pair") << edited([](QByteArray& t) { t.insert(200, "\r\n"); }) << notHex.arg(201);
+    QTest::newRow("blank in a pair") << edited([](QByteArray& t) { t[201] = ' '; }) << notHex.arg(202);
+    QTest::newRow("blank before a digit") << edited([](QByteArray& t) { t[200] = ' '; }) << notHex.arg(201);
+    QTest::newRow("sign") << edited([](QByteArray& t) { t[200] = '+'; }) << notHex.arg(201);
+    QTest::newRow("no hex digit") << edited([](QByteArray& t) { t[300] = 'G'; }) << notHex.arg(301);
+    QTest::newRow("odd length")
+        << good + "0"
+        << QString("The firmware file is damaged: its last byte has one hexadecimal digit of two (character %1).")
+               .arg(good.size() + 1);
+    QTest::newRow("line end after the text") << good + "\r\n" << notHex.arg(good.size() + 1);
+    QTest::newRow("a lone length byte at the end") << good + "00" << cut.arg(5).arg(good.size() + 1);
+    // The blocks of 130, 63 and 64 bytes before it: the last one (empty)
+    // claims one byte.
+    QTest::newRow("length past the end")
+        << edited([](QByteArray& t) { t.replace(t.size() - 4, 4, "0001"); }) << cut.arg(4).arg(2 * 257 + 1);
+    QTest::newRow("first length past the end") << edited([](QByteArray& t) { t.replace(0, 4, "FFFF"); })
+                                               << cut.arg(1).arg(1);
 }
 
-void TestZkvFirmware::refusedFiles()
+void TestZkvFirmware::damagedFiles()
 {
-    QFETCH(QString, model);
     QFETCH(QByteArray, text);
-    Rig rig(model);
+    QFETCH(QString, message);
+    Rig rig;
     QSignalSpy modified(&rig.dev, &KDevice::modified);
-    QCOMPARE(rig.upgrade(text), int(DevOperForeignFirmware));
+    ScriptedDialogs dialogs;
+    QCOMPARE(rig.upgrade(text), int(DevOperCancelled));
+    QCOMPARE(dialogs.messageTexts(), QStringList{message + " Nothing was sent to the device!"});
+    QCOMPARE(dialogs.messages.at(0).title, QString("Firmware upgrade"));
     // Not even read.
     QVERIFY(rig.sim.sync());
     QCOMPARE(rig.sim.receivedCount(), 0);
@@ -235,15 +283,18 @@ void TestZkvFirmware::exactReportsOfASmallFile()
     QCOMPARE(joined.toHex(), fw.image.toHex());
     QCOMPARE(rig.reports(0x04), QList<QByteArray>{report65("\x04")});
 
-    // The settings are read first, written back last, then the id.
+    // The settings are read first, written back after the transfer, then
+    // the id, and read again.
     const QList<QByteArray> all = rig.sim.received();
-    QCOMPARE(all.size(), 13 + 7 + 1 + 13 + 1);
+    QCOMPARE(all.size(), 13 + 7 + 1 + 13 + 1 + 13);
     for (int i = 0; i < 13; ++i)
         QCOMPARE(all.at(i).left(3), QByteArray("\x01\x00", 2) + char(1 + i));
     QCOMPARE(all.at(20).at(0), char(0x04));
     for (int i = 0; i < 13; ++i)
         QCOMPARE(all.at(21 + i).left(3), QByteArray("\x02\x00", 2) + char(1 + i));
-    QCOMPARE(all.last().left(5), QByteArray("\x02\x00\x68\x09\x00", 5));
+    QCOMPARE(all.at(34).left(5), QByteArray("\x02\x00\x68\x09\x00", 5));
+    for (int i = 0; i < 13; ++i)
+        QCOMPARE(all.at(35 + i).left(3), QByteArray("\x01\x00", 2) + char(1 + i));
     QCOMPARE(rig.sim.memory(1, 13).toHex(), deviceSettings().toHex());
 
     // 3 s before, 30 ms after each block, 500 ms before the finish reply,
@@ -277,7 +328,12 @@ void TestZkvFirmware::fourthRefusalEndsTheTransfer()
     const Firmware fw = firmware(SmallFile);
     Rig rig;
     rig.sim.refuseBlocks(4);
-    QCOMPARE(rig.upgrade(fw.text), int(DevOperWriteFailed));
+    ScriptedDialogs dialogs;
+    QCOMPARE(rig.upgrade(fw.text), int(DevOperCancelled));
+    // Said as it is, not as a failed write.
+    QCOMPARE(dialogs.messageTexts(),
+             QStringList{"The device refused the firmware transfer: the firmware is not upgraded!"});
+    QCOMPARE(dialogs.messages.at(0).title, QString("Firmware upgrade"));
     QVERIFY(rig.sim.sync());
     QVERIFY(rig.sim.blocks().isEmpty());
     QCOMPARE(rig.reports(0x03).size(), 4 * 3);
@@ -325,25 +381,31 @@ void TestZkvFirmware::finishReply_data()
 {
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<int>("result");
-    QTest::newRow("'3'") << QByteArray("3") << int(DevOperOk);
-    QTest::newRow("'3' and more") << QByteArray("3xyz") << int(DevOperOk);
-    QTest::newRow("'2'") << QByteArray("2") << int(DevOperWriteFailed);
-    QTest::newRow("an acknowledgement") << QByteArray("\x11") << int(DevOperWriteFailed);
-    QTest::newRow("a zero byte") << QByteArray(1, '\0') << int(DevOperWriteFailed);
-    QTest::newRow("an empty report") << QByteArray() << int(DevOperWriteFailed);
+    QTest::addColumn<QString>("message");
+    const QString refused = "The device refused the firmware transfer: the firmware is not upgraded!";
+    QTest::newRow("'3'") << QByteArray("3") << int(DevOperOk) << QString();
+    QTest::newRow("'3' and more") << QByteArray("3xyz") << int(DevOperOk) << QString();
+    // Any other answer is the device's no; no answer leaves it open.
+    QTest::newRow("'2'") << QByteArray("2") << int(DevOperCancelled) << refused;
+    QTest::newRow("an acknowledgement") << QByteArray("\x11") << int(DevOperCancelled) << refused;
+    QTest::newRow("a zero byte") << QByteArray(1, '\0') << int(DevOperCancelled) << refused;
+    QTest::newRow("an empty report") << QByteArray() << int(DevOperWriteFailed) << QString();
 }
 
 void TestZkvFirmware::finishReply()
 {
     QFETCH(QByteArray, reply);
     QFETCH(int, result);
+    QFETCH(QString, message);
     Rig rig;
     rig.sim.setHandler([reply](const QByteArray& r) -> std::optional<QList<QByteArray>> {
         if (r.at(0) == 0x04)
             return QList<QByteArray>{reply};
         return std::nullopt;
     });
+    ScriptedDialogs dialogs;
     QCOMPARE(rig.upgrade(firmware(SmallFile).text), result);
+    QCOMPARE(dialogs.messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(rig.reports(0x04).size(), 1);
     QCOMPARE(rig.reports(0x02).size(), 14);
 }
@@ -404,10 +466,12 @@ void TestZkvFirmware::settingsGoBackAsTheDeviceHeldThem()
     QCOMPARE(rig.sim.memory(1, 13).toHex(), held.toHex());
     QCOMPARE(rig.sim.memory(0x70, 4).toHex(), QByteArray("0509ff07"));
     QCOMPARE(pageValues(rig.dev), page);
-    // Read first, span then what lies beside it; written back in that order.
+    // Read first, span then what lies beside it; written back in that
+    // order, and read again.
     const QList<QByteArray> reads = rig.reports(0x01);
-    QCOMPARE(reads.size(), 13 + 4);
+    QCOMPARE(reads.size(), 2 * (13 + 4));
     QCOMPARE(reads.at(13).left(3).toHex(), QByteArray("010070"));
+    QCOMPARE(reads.at(13 + 4 + 13).left(3).toHex(), QByteArray("010070"));
     const QList<QByteArray> writes = rig.reports(0x02);
     QCOMPARE(writes.size(), 13 + 4 + 1);
     QCOMPARE(writes.at(13).left(4).toHex(), QByteArray("02007005"));
@@ -475,19 +539,22 @@ void TestZkvFirmware::settingsThatDoNotGoBack_data()
     QTest::addColumn<unsigned>("refused");
     QTest::addColumn<QByteArray>("finish");
     QTest::addColumn<QString>("message");
-    const QString upgraded = "The firmware is upgraded, but the device did not take back the settings it had before "
-                             "the upgrade. Read the device, check its settings and write them to it!";
-    const QString failed = "The firmware upgrade failed, and the device did not take back the settings it had "
-                           "before the upgrade. Read the device, check its settings and write them to it!";
+    const QString notTaken = " The device did not take back the settings it had before the upgrade, although they "
+                             "were written to it twice. Those settings are on the page now as unsaved changes: "
+                             "write them to the device or save them to a file!";
+    const QString upgraded = "The firmware is upgraded." + notTaken;
     QTest::newRow("settings, firmware in") << 3u << QByteArray("3") << upgraded;
-    QTest::newRow("settings, firmware failed") << 3u << QByteArray("2") << failed;
+    QTest::newRow("settings, firmware refused")
+        << 3u << QByteArray("2")
+        << "The device refused the firmware transfer: the firmware is not upgraded." + notTaken;
     QTest::newRow("the id") << 0x68u << QByteArray("3") << upgraded;
 }
 
 void TestZkvFirmware::settingsThatDoNotGoBack()
 {
-    // The device does not take its settings back: the upgrade is no
-    // success, one box says so, and the page is left as it was.
+    // The device does not take its settings back, also the second time:
+    // the upgrade is no success, one box says so, and what the device held
+    // is on the page, unsaved, for the user to write or save.
     QFETCH(unsigned, refused);
     QFETCH(QByteArray, finish);
     QFETCH(QString, message);
@@ -504,7 +571,6 @@ void TestZkvFirmware::settingsThatDoNotGoBack()
         return std::nullopt;
     });
     rig.dev.level->setValue(3);
-    const QString page = pageValues(rig.dev);
     QSignalSpy modified(&rig.dev, &KDevice::modified);
     ScriptedDialogs dialogs;
     QByteArray text = firmware(SmallFile).text;
@@ -512,16 +578,105 @@ void TestZkvFirmware::settingsThatDoNotGoBack()
     QCOMPARE(dialogs.messageTexts(), QStringList{message});
     QCOMPARE(dialogs.messages.at(0).title, QString("Firmware upgrade"));
     QCOMPARE(dialogs.messages.at(0).icon, QMessageBox::Critical);
-    QCOMPARE(pageValues(rig.dev), page);
-    QCOMPARE(modified.count(), 0);
-    // The write back stopped at the refused byte; the id went all the same.
+    QCOMPARE(pageValues(rig.dev), QString(DevicePage));
+    QVERIFY(modified.count() > 0);
+    // Each write back stopped at the refused byte, the id went all the
+    // same; twice.
     const QList<QByteArray> writes = rig.reports(0x02);
     if (refused == 3) {
-        QCOMPARE(writes.size(), 2 + 1);
+        QCOMPARE(writes.size(), 2 * (2 + 1));
         QCOMPARE(writes.last().left(4).toHex(), QByteArray("02006809"));
     } else {
-        QCOMPARE(writes.size(), 13);
+        QCOMPARE(writes.size(), 2 * 13);
     }
+}
+
+void TestZkvFirmware::newFirmwareTakesTheSettings_data()
+{
+    QTest::addColumn<int>("ignoredRounds");
+    QTest::addColumn<bool>("comparing");
+    QTest::addColumn<int>("result");
+    QTest::newRow("at once") << 0 << false << int(DevOperOk);
+    QTest::newRow("the second time") << 1 << false << int(DevOperOk);
+    QTest::newRow("never") << -1 << false << int(DevOperCancelled);
+    QTest::newRow("never, a comparison shown") << -1 << true << int(DevOperCancelled);
+}
+
+void TestZkvFirmware::newFirmwareTakesTheSettings()
+{
+    // New firmware that starts from erased settings and takes the writes
+    // back at once, the second time or never: what the device holds after
+    // the write-back is read again. Taken, the device holds what it held,
+    // the page keeps its own (unsaved) edits; never taken, the device's
+    // earlier settings replace them on the page, any comparison left first.
+    QFETCH(int, ignoredRounds);
+    QFETCH(bool, comparing);
+    QFETCH(int, result);
+    Rig rig;
+    const QByteArray held = rig.sim.memory(1, 13);
+    rig.sim.setNewFirmware({{1, 13}}, ignoredRounds);
+    rig.dev.level->setValue(3);
+    if (comparing) {
+        QCOMPARE(rig.dev.compare_to_device(&rig.link.quorl), DevOperOk);
+        QVERIFY(rig.dev.comparisonShown());
+    }
+    const QString edited = pageValues(rig.dev);
+    QSignalSpy modified(&rig.dev, &KDevice::modified);
+    ScriptedDialogs dialogs;
+    QCOMPARE(rig.upgrade(firmware(SmallFile).text), result);
+    QVERIFY(rig.sim.sync());
+    QCOMPARE(rig.sim.finishes(), 1);
+    const int writeBacks = rig.reports(0x02).size() / 14;
+    QCOMPARE(rig.reports(0x02).size() % 14, 0);
+    if (result == DevOperOk) {
+        QCOMPARE(dialogs.messageTexts(), QStringList());
+        QCOMPARE(writeBacks, ignoredRounds + 1);
+        QCOMPARE(rig.sim.memory(1, 13).toHex(), held.toHex());
+        QCOMPARE(pageValues(rig.dev), edited);
+        QCOMPARE(modified.count(), 0);
+        return;
+    }
+    QCOMPARE(dialogs.messageTexts(),
+             QStringList{"The firmware is upgraded. The device did not take back the settings it had before the "
+                         "upgrade, although they were written to it twice. Those settings are on the page now as "
+                         "unsaved changes: write them to the device or save them to a file!"});
+    QCOMPARE(writeBacks, 2);
+    QCOMPARE(rig.sim.memory(1, 13), QByteArray(13, char(0xFF)));
+    QVERIFY(!rig.dev.comparisonShown());
+    QCOMPARE(pageValues(rig.dev), QString(DevicePage));
+    QVERIFY(modified.count() > 0);
+    // Once the device takes writes, the page gives it back what it held.
+    rig.sim.setNewFirmware({}, 0);
+    QCOMPARE(rig.dev.write_cfg_to_device(&rig.link.quorl), DevOperOk);
+    QVERIFY(rig.sim.sync());
+    QCOMPARE(rig.sim.memory(1, 13).toHex(), held.toHex());
+}
+
+void TestZkvFirmware::settingsThatCannotBeReadBack()
+{
+    // The device stops answering reads after the transfer: whether it took
+    // its settings is not known, and the user is told so; the settings it
+    // held are on the page.
+    Rig rig;
+    // The handler runs in the device's thread, alone there.
+    auto finished = std::make_shared<bool>(false);
+    rig.sim.setHandler([finished](const QByteArray& r) -> std::optional<QList<QByteArray>> {
+        if (r.at(0) == 0x04)
+            *finished = true;
+        if (*finished && r.at(0) == 0x01)
+            return QList<QByteArray>();
+        return std::nullopt;
+    });
+    rig.dev.level->setValue(3);
+    ScriptedDialogs dialogs;
+    QCOMPARE(rig.upgrade(firmware(SmallFile).text), int(DevOperCancelled));
+    QCOMPARE(dialogs.messageTexts(),
+             QStringList{"The firmware is upgraded. The device's settings could not be read back, so it is not "
+                         "known whether it took back those it had before the upgrade. Those settings are on the "
+                         "page now as unsaved changes: write them to the device or save them to a file!"});
+    QCOMPARE(pageValues(rig.dev), QString(DevicePage));
+    QCOMPARE(rig.reports(0x02).size(), 2 * 14);
+    QCOMPARE(rig.sim.memory(1, 13).toHex(), deviceSettings().toHex());
 }
 
 void TestZkvFirmware::unitGoneMidway_data()

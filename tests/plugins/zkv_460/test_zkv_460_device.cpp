@@ -112,6 +112,9 @@ QList<int> markedCells(const TZKV460& dev)
     return marked;
 }
 
+// Where the refusal names the list's cells: the tab and the caption.
+const QString place = "Master settings › Slave addresses › ";
+
 // A write and a save of a page whose list cannot go out: each refused in
 // one box that gives the reasons and says what it refuses; nothing sent,
 // nothing written.
@@ -129,10 +132,9 @@ void expectListRefused(TZKV460& dev, const QString& reasons)
             QCOMPARE(m.icon, QMessageBox::Critical);
             QCOMPARE(m.title, QString("Data is incorrect"));
         }
-        // One reason stands on the line of what is refused, several above it.
-        const QString between = reasons.contains('\n') ? "\n" : " ";
-        QCOMPARE(dialogs.messages.at(0).text, reasons + between + "Writing that data is not possible!");
-        QCOMPARE(dialogs.messages.at(1).text, reasons + between + "Saving that data is not possible!");
+        // The reasons, a line each, above what is refused.
+        QCOMPARE(dialogs.messages.at(0).text, reasons + "\nWriting that data is not possible!");
+        QCOMPARE(dialogs.messages.at(1).text, reasons + "\nSaving that data is not possible!");
     }
     QCOMPARE(mem->count(MemProto::WriteCfg), 0);
     QCOMPARE(mem->memory, before);
@@ -440,8 +442,9 @@ void TestZkv460Device::erasedDeviceLeavesTheIntervals()
     QCOMPARE(dev.plcForm()->baud_rate_combo->currentIndex(), -1);
     QCOMPARE(dev.plcForm()->mb_interval_spin->value(), 7);
     QCOMPARE(dev.zkvForm()->mb_interval_spin->value(), 12);
-    // The list ends at its first erased byte: empty.
-    QCOMPARE(cells(dev), QStringList());
+    // The quantity byte is erased too: the list is read up to the most
+    // slaves a block keeps, every cell empty.
+    QCOMPARE(cells(dev), QStringList(QVector<QString>(60).toList()));
     // Nothing goes out: the rows the page cannot show are named instead.
     ScriptedDialogs dialogs;
     auto out = memory();
@@ -585,24 +588,25 @@ void TestZkv460Device::typingIntoCells()
     c->selectAll();
     QTest::keyClick(c, Qt::Key_Backspace);
     QCOMPARE(c->text(), QString());
+    // An emptied cell is allowed while editing, and is a change.
+    QCOMPARE(modified.count(), 1);
     for (const char* refused : {"0", "+", " ", "-"}) {
         QTest::keyClicks(c, refused);
         QCOMPARE(c->text(), QString());
     }
-    // Emptied is allowed while editing, and no change reported yet.
-    QCOMPARE(modified.count(), 0);
+    QCOMPARE(modified.count(), 1);
     QTest::keyClicks(c, "5");
     QCOMPARE(c->text(), QString("5"));
-    QCOMPARE(modified.count(), 1);
+    QCOMPARE(modified.count(), 2);
     QTest::keyClicks(c, "0");
     QCOMPARE(c->text(), QString("50"));
-    QCOMPARE(modified.count(), 2);
-    // 500 stands as input on its way, reports nothing, and is refused
+    QCOMPARE(modified.count(), 3);
+    // 500 stands as input on its way, is a change as well, and is refused
     // when written.
     QTest::keyClicks(c, "0");
     QCOMPARE(c->text(), QString("500"));
     dev.masterForm()->polling_time_spin->setFocus();
-    QCOMPARE(modified.count(), 2);
+    QCOMPARE(modified.count(), 4);
     {
         ScriptedDialogs dialogs;
         auto mem = memory();
@@ -610,13 +614,13 @@ void TestZkv460Device::typingIntoCells()
         QCOMPARE(mem->count(MemProto::WriteCfg), 0);
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages.at(0).text,
-                 QString("Slave address 2 is not a number from 1 to 247. Writing that data is not possible!"));
+                 place + "No. 2: 500 — an address is 1 to 247\nWriting that data is not possible!");
     }
     // Back to what it was, as a user types it.
     c->selectAll();
     QTest::keyClicks(c, "2");
     QCOMPARE(cells(dev).at(1), QString("2"));
-    QCOMPARE(modified.count(), 3);
+    QCOMPARE(modified.count(), 5);
 }
 
 void TestZkv460Device::listResize()
@@ -718,14 +722,17 @@ void TestZkv460Device::deviceListRead_data()
     QTest::addColumn<int>("result");
     QTest::addColumn<QStringList>("list");
     QTest::addColumn<QList<int>>("marked"); // cells, from 0
-    // The list ends at the first erased byte; the slaves after it have no
-    // address: empty cells, marked.
-    QTest::newRow("stops at 0xFF") << QByteArray::fromHex("0509ff07") << 4 << "" << 0
-                                   << QStringList({"5", "9", "", ""}) << QList<int>{2, 3};
+    // Every byte up to the count as the device holds it: an erased one is
+    // a slave without an address (an empty cell, marked), and the slaves
+    // after it keep theirs.
+    QTest::newRow("an erased byte inside") << QByteArray::fromHex("0509ff07") << 4 << "" << 0
+                                           << QStringList({"5", "9", "", "7"}) << QList<int>{2};
     QTest::newRow("stops at the count") << QByteArray::fromHex("01020304") << 3 << "" << 0
                                         << QStringList({"1", "2", "3"}) << QList<int>();
     QTest::newRow("first byte erased") << QByteArray::fromHex("ff0102") << 3 << "" << 0
-                                       << QStringList({"", "", ""}) << QList<int>{0, 1, 2};
+                                       << QStringList({"", "1", "2"}) << QList<int>{0};
+    QTest::newRow("erased bytes at the end") << QByteArray::fromHex("0102ffff") << 4 << "" << 0
+                                             << QStringList({"1", "2", "", ""}) << QList<int>{2, 3};
     QTest::newRow("zero and 248 are no addresses") << QByteArray::fromHex("00f8") << 2 << "" << 0
                                                    << QStringList({"0", "248"}) << QList<int>{0, 1};
     QTest::newRow("a repeat marks both") << QByteArray::fromHex("070807") << 3 << "" << 0
@@ -791,30 +798,44 @@ void TestZkv460Device::badCellsMarkedAndNamedAtOnce_data()
     QList<int> everyCell;
     for (int c = 0; c < 16; ++c)
         everyCell << c;
+    // Each cell by its number in the list and what it holds.
     QTest::newRow("device: 0, 248 and a repeat")
         << "device" << 4 << QStringList({"00", "f8", "05", "05"}) << QStringList({"0", "248", "5", "5"})
         << QList<int>{0, 1, 2, 3}
-        << "Slave addresses 1, 2 are not numbers from 1 to 247.\nSlave addresses 3 and 4 are equal.";
-    QTest::newRow("device: the list ends before the quantity")
+        << place + "No. 1: 0, No. 2: 248 — an address is 1 to 247\n" + place + "No. 3 and No. 4 hold the same "
+                                                                                 "address 5";
+    // An erased byte is a slave without an address; those after it keep
+    // theirs.
+    QTest::newRow("device: an erased byte inside the list")
+        << "device" << 5 << QStringList({"0a", "0b", "ff", "0d", "0e"}) << QStringList({"10", "11", "", "13", "14"})
+        << QList<int>{2} << place + "No. 3: no address";
+    QTest::newRow("device: the last two bytes erased")
         << "device" << 5 << QStringList({"01", "02", "03", "ff", "ff"}) << QStringList({"1", "2", "3", "", ""})
-        << QList<int>{3, 4} << "Slave addresses 4, 5 are empty.";
+        << QList<int>{3, 4} << place + "No. 4, No. 5: no address";
     QTest::newRow("file: 0, 300 and three equal")
         << "file" << 6 << QStringList{"ZKV_Addr = 0 300 7 7 7 9"} << QStringList({"0", "300", "7", "7", "7", "9"})
         << QList<int>{0, 1, 2, 3, 4}
-        << "Slave addresses 1, 2 are not numbers from 1 to 247.\nSlave addresses 3\u20135 are equal.";
+        << place + "No. 1: 0, No. 2: 300 — an address is 1 to 247\n" + place
+               + "No. 3, No. 4 and No. 5 hold the same address 7";
+    QTest::newRow("file: every kind, in the order of the cells")
+        << "file" << 16 << QStringList{"ZKV_Addr = 0 248 3 4 5 6 7 8 9 10 11 12 13 3 15"}
+        << QStringList({"0", "248", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "3", "15", ""})
+        << QList<int>{0, 1, 2, 13, 15}
+        << place + "No. 1: 0, No. 2: 248 — an address is 1 to 247\n" + place
+               + "No. 3 and No. 14 hold the same address 3\n" + place + "No. 16: no address";
     QTest::newRow("file: the list ends before the quantity")
         << "file" << 5 << QStringList{"ZKV_Addr = 1 2 3"} << QStringList({"1", "2", "3", "", ""})
-        << QList<int>{3, 4} << "Slave addresses 4, 5 are empty.";
+        << QList<int>{3, 4} << place + "No. 4, No. 5: no address";
     QTest::newRow("file: an address line that cannot be read")
         << "file" << 16 << QStringList{"ZKV_Addr: 1 2 3"} << QStringList(QVector<QString>(16).toList()) << everyCell
-        << "Slave addresses 1\u201316 are empty.";
+        << place + "No. 1–16: no address";
     QTest::newRow("typing: empty, 300 and a repeat")
         << "typing" << 8 << QStringList({"1=", "4=300", "6=3"}) << QStringList({"1", "", "3", "4", "300", "6", "3", "8"})
         << QList<int>{1, 2, 4, 6}
-        << "Slave address 2 is empty.\nSlave address 5 is not a number from 1 to 247.\nSlave addresses 3 and 7 are "
-           "equal.";
+        << place + "No. 2: no address\n" + place + "No. 3 and No. 7 hold the same address 3\n" + place
+               + "No. 5: 300 — an address is 1 to 247";
     QTest::newRow("typing: one empty cell") << "typing" << 3 << QStringList{"2="} << QStringList({"1", "2", ""})
-                                            << QList<int>{2} << "Slave address 3 is empty.";
+                                            << QList<int>{2} << place + "No. 3: no address";
 }
 
 void TestZkv460Device::badCellsMarkedAndNamedAtOnce()
@@ -901,7 +922,8 @@ void TestZkv460Device::oneRefusalForRowsAndCells()
     QCOMPARE(dev.write_config(&text), DevOperCancelled);
     QCOMPARE(dialogs.messages.size(), 2);
     for (const auto& m : dialogs.messages)
-        QVERIFY2(m.text.contains("\n" + rows.first() + "\nSlave addresses 3 and 4 are equal.\n"), qPrintable(m.text));
+        QVERIFY2(m.text.contains("\n" + rows.first() + "\n" + place + "No. 3 and No. 4 hold the same address 3\n"),
+                 qPrintable(m.text));
     QVERIFY(dialogs.messages.at(0).text.endsWith("Nothing was written to the device!"));
     QVERIFY(dialogs.messages.at(1).text.endsWith("Nothing was saved!"));
     QCOMPARE(mem->count(MemProto::WriteCfg), 0);
@@ -1111,14 +1133,18 @@ void TestZkv460Device::preWriteCheck_data()
 {
     QTest::addColumn<QStringList>("cells");
     QTest::addColumn<QString>("reasons");
-    QTest::newRow("empty") << QStringList({"1", "", "3"}) << "Slave address 2 is empty.";
-    QTest::newRow("equal") << QStringList({"5", "7", "5"}) << "Slave addresses 1 and 3 are equal.";
+    const QString range = " — an address is 1 to 247";
+    QTest::newRow("empty") << QStringList({"1", "", "3"}) << place + "No. 2: no address";
+    QTest::newRow("equal") << QStringList({"5", "7", "5"}) << place + "No. 1 and No. 3 hold the same address 5";
     QTest::newRow("several faults, every one named")
-        << QStringList({"4", "4", ""}) << "Slave address 3 is empty.\nSlave addresses 1 and 2 are equal.";
-    QTest::newRow("above 247") << QStringList({"1", "248"}) << "Slave address 2 is not a number from 1 to 247.";
-    QTest::newRow("zero") << QStringList({"0"}) << "Slave address 1 is not a number from 1 to 247.";
-    QTest::newRow("not a number") << QStringList({"3", "x1"}) << "Slave address 2 is not a number from 1 to 247.";
-    QTest::newRow("leading zero") << QStringList({"012"}) << "Slave address 1 is not a number from 1 to 247.";
+        << QStringList({"4", "4", ""})
+        << place + "No. 1 and No. 2 hold the same address 4\n" + place + "No. 3: no address";
+    QTest::newRow("above 247") << QStringList({"1", "248"}) << place + "No. 2: 248" + range;
+    QTest::newRow("zero") << QStringList({"0"}) << place + "No. 1: 0" + range;
+    QTest::newRow("not a number") << QStringList({"3", "x1"}) << place + "No. 2: x1" + range;
+    QTest::newRow("leading zero") << QStringList({"012"}) << place + "No. 1: 012" + range;
+    QTest::newRow("runs of empty cells")
+        << QStringList({"", "", "", "4", "", "", "7"}) << place + "No. 1–3, No. 5, No. 6: no address";
 }
 
 void TestZkv460Device::preWriteCheck()
@@ -1222,13 +1248,13 @@ void TestZkv460Device::comparisonsGiveThePageBack_data()
     QTest::addColumn<int>("result");
     QTest::addColumn<QStringList>("cells");
     QTest::addColumn<bool>("marked"); // the address table's mark while shown
-    // A read that stopped at 0xFF: quantity 4, bytes 05 09 FF 07: slaves 3
-    // and 4 have no address.
-    const QStringList early{"5", "9", "", ""};
+    // A list with an erased byte: quantity 4, bytes 05 09 FF 07: slave 3
+    // has no address.
+    const QStringList early{"5", "9", "", "7"};
     const QStringList longer{"11", "12", "13", "14"};
-    QTest::newRow("read stopped early, device") << "early" << "device" << 0 << early << false;
-    QTest::newRow("read stopped early, file") << "early" << "file" << 0 << early << true;
-    QTest::newRow("read stopped early, file without list") << "early" << "nolist" << 0 << early << true;
+    QTest::newRow("an erased byte, device") << "early" << "device" << 0 << early << false;
+    QTest::newRow("an erased byte, file") << "early" << "file" << 0 << early << true;
+    QTest::newRow("an erased byte, file without list") << "early" << "nolist" << 0 << early << true;
     // A file with quantity 2 and four addresses.
     QTest::newRow("list longer than quantity, device") << "longer" << "device" << 0 << longer << true;
     QTest::newRow("list longer than quantity, same file") << "longer" << "same" << 0 << longer << false;
@@ -1304,7 +1330,8 @@ void TestZkv460Device::comparisonsGiveThePageBack()
     } else {
         ScriptedDialogs dialogs;
         QCOMPARE(dev.write_cfg_to_device(device.get()), DevOperCancelled);
-        QCOMPARE(dialogs.messageTexts(), QStringList{"Slave addresses 3, 4 are empty. Writing that data is not possible!"});
+        QCOMPARE(dialogs.messageTexts(),
+                 QStringList{place + "No. 3: no address\nWriting that data is not possible!"});
         QCOMPARE(device->memory.toHex(), before.toHex());
     }
 }

@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -155,6 +156,27 @@ class TestZkv460E2e : public QObject, public ZkvE2eSession
         return texts;
     }
 
+    // Where a refusal names the list's cells, in the page's words: its tab
+    // and caption.
+    QString listPlace() const
+    {
+        auto text = [](const char* source) { return QCoreApplication::translate("TZKV460", source); };
+        return text("%1 › %2").arg(win->device()->tabs->tabText(0), onPage<QLabel>("slave_addrs_label")->text())
+               + " › ";
+    }
+
+    // The compared cells shown as differing (bold red), from 0.
+    QList<int> differingCells() const
+    {
+        QList<int> cells;
+        for (int c = 0; c < table()->columnCount(); ++c) {
+            auto* label = qobject_cast<QLabel*>(table()->cellWidget(1, c));
+            if (label && label->textFormat() == Qt::RichText)
+                cells << c;
+        }
+        return cells;
+    }
+
     void typeCell(int c, const QString& text)
     {
         QLineEdit* e = cell(c);
@@ -177,7 +199,11 @@ class TestZkv460E2e : public QObject, public ZkvE2eSession
 
 private slots:
     void initTestCase() { startSession(); }
-    void init() { startTest(); }
+    void init()
+    {
+        serviceMode = false;
+        startTest();
+    }
     void cleanup() { endTest(); }
 
     void mainRoad()
@@ -282,8 +308,9 @@ private slots:
         ui()->write_eeprom_btn->click();
         // In the language of the plug-in's catalogue.
         auto text = [](const char* source) { return QCoreApplication::translate("TZKV460", source); };
-        QCOMPARE(messageTexts(), QStringList{text("Slave addresses %1 and %2 are equal.").arg(2).arg(5) +
-                                             text(" Writing that data is not possible") + "!"});
+        QCOMPARE(messageTexts(), QStringList{listPlace() + text("%1 and %2 hold the same address %3")
+                                                               .arg(text("No. %1").arg(2), text("No. %1").arg(5), "11")
+                                             + "\n" + text(" Writing that data is not possible").trimmed() + "!"});
         QCOMPARE(dialogs->messages.at(0).title, text("Data is incorrect"));
         QVERIFY(ui()->pbar->format() != "Done");
         QVERIFY(dev.sync());
@@ -375,74 +402,89 @@ private slots:
         QCOMPARE(snapshot(), edited);
     }
 
-    // A list read that stopped at an erased byte: quantity 4, bytes 05 09 FF
-    // 07. Slaves 3 and 4 have no address: their cells stand empty and
-    // marked, and Write and Save refuse, naming them, until the user gives
-    // them addresses. Compared with the device and with a file that holds
-    // no list (which shows the list opening it gives), each left with Back,
-    // the page keeps its cells and is not modified.
-    void earlyEndedListComparedThenWritten()
+    // A device list with an erased byte inside its quantity: the bytes as
+    // they are, the erased one's cell empty and marked, the cells after it
+    // with what the device holds. A comparison from a page holding 10..14
+    // shows the device's list and marks only the erased slave; with a file
+    // that holds no list (which shows the list opening it gives) every
+    // difference. Each left with Back, the page keeps its cells. Write and
+    // Save refuse, naming the cell, until the user gives it an address.
+    void erasedByteInsideTheList()
     {
         make();
         SimZkv dev;
         QByteArray held = defaultImage();
-        set(held, 59, 4);
-        const QByteArray list = QByteArray::fromHex("0509ff07");
+        set(held, 59, 5);
+        const QByteArray list = QByteArray::fromHex("0a0bff0d0e");
         plug(dev, held, list);
         openConnected();
         QCOMPARE(messageTexts(), QStringList());
         QCOMPARE(ui()->pbar->format(), QString("Done"));
-        QCOMPARE(cells(), QStringList({"5", "9", "", ""}));
-        QCOMPARE(markedCells(), (QList<int>{2, 3}));
-        QCOMPARE(onPage<QSpinBox>("slave_qnty_spin")->value(), 4);
+        QCOMPARE(cells(), QStringList({"10", "11", "", "13", "14"}));
+        QCOMPARE(markedCells(), (QList<int>{2}));
+        QCOMPARE(onPage<QSpinBox>("slave_qnty_spin")->value(), 5);
         const QStringList shown = snapshot();
 
-        QByteArray text = "[Device]\r\nid = 36\r\nname = ZKV-460-110-000-110\r\n\r\n[ZKV]\r\nSlaves quantity = 4\r\n";
+        QByteArray text = "[Device]\r\nid = 36\r\nname = ZKV-460-110-000-110\r\n\r\n[ZKV]\r\nSlaves quantity = 5\r\n";
         {
             QFile f(path("nolist460.cfg"));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(text);
         }
         compareWithDevice();
+        QCOMPARE(comparedCells(), QStringList({"10", "11", "\u2013", "13", "14"}));
+        QCOMPARE(differingCells(), QList<int>());
         QCOMPARE(shownMarks(), QStringList());
         ui()->back_btn->click();
         QCOMPARE(snapshot(), shown);
         compareWithFile("nolist460.cfg");
-        QCOMPARE(comparedCells(), QStringList({"1", "2", "3", "4"}));
+        QCOMPARE(comparedCells(), QStringList({"1", "2", "3", "4", "5"}));
+        QCOMPARE(differingCells(), (QList<int>{0, 1, 2, 3, 4}));
         QVERIFY(shownMarks().contains("slave_addrs_h"));
         ui()->back_btn->click();
         QCOMPARE(table()->rowCount(), 1);
         QCOMPARE(snapshot(), shown);
-        QCOMPARE(markedCells(), (QList<int>{2, 3}));
+        QCOMPARE(markedCells(), (QList<int>{2}));
         QVERIFY(!win->isConfigModified());
 
-        // Refused, naming both, in the words of each operation.
+        // The page holding 10..14: only the erased slave differs.
+        typeCell(2, "12");
+        QCOMPARE(markedCells(), QList<int>());
+        ui()->compare_to_device_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(comparedCells(), QStringList({"10", "11", "\u2013", "13", "14"}));
+        QCOMPARE(differingCells(), (QList<int>{2}));
+        QCOMPARE(shownMarks(), QStringList{"slave_addrs_h"});
+        ui()->back_btn->click();
+
+        // Emptied again: refused, naming the cell, in the words of each
+        // operation.
+        typeCell(2, "");
         QVERIFY(dev.sync());
         dev.clearReceived();
         ui()->write_eeprom_btn->click();
         auto text460 = [](const char* source) { return QCoreApplication::translate("TZKV460", source); };
-        const QString empty = text460("Slave addresses %1 are empty.").arg("3, 4");
-        QCOMPARE(messageTexts(), QStringList{empty + text460(" Writing that data is not possible") + "!"});
+        const QString empty = listPlace() + text460("%1: no address").arg(text460("No. %1").arg(3)) + "\n";
+        QCOMPARE(messageTexts(), QStringList{empty + text460(" Writing that data is not possible").trimmed() + "!"});
         QVERIFY(ui()->pbar->format() != "Done");
         QVERIFY(dev.sync());
         QVERIFY(writesOf(dev).isEmpty());
         dialogs->messages.clear();
         dialogs->files = {path("refused.cfg")};
         ui()->write_config_btn->click();
-        QCOMPARE(messageTexts(), QStringList{empty + text460(" Saving that data is not possible") + "!"});
+        QCOMPARE(messageTexts(), QStringList{empty + text460(" Saving that data is not possible").trimmed() + "!"});
         QVERIFY(!QFile::exists(path("refused.cfg")));
         dialogs->messages.clear();
 
-        // Given addresses, the page goes out whole.
+        // Given an address, the page goes out whole.
         typeCell(2, "7");
-        typeCell(3, "8");
         QCOMPARE(markedCells(), QList<int>());
         ui()->write_eeprom_btn->click();
         QCOMPARE(messageTexts(), QStringList());
         QCOMPARE(ui()->pbar->format(), QString("Done"));
         QVERIFY(dev.sync());
         QCOMPARE(dev.memory(spanStart, spanSize).toHex(), held.toHex());
-        QCOMPARE(dev.memory(listStart, 4).toHex(), QByteArray("05090708"));
+        QCOMPARE(dev.memory(listStart, 5).toHex(), QByteArray("0a0b070d0e"));
     }
 
     // A list read that fails partway fails the read and the comparison:
@@ -504,10 +546,14 @@ private slots:
 
         QVERIFY(dev.sync());
         dev.clearReceived();
+        // Each cell by its number and what it holds, where the user finds
+        // it, in the order of the cells: Russian, as the plug-in speaks.
+        const QString reasons = QString::fromUtf8("Настройки ведущего › Адреса ведомых › № 1: 0, № 2: 248 — адрес "
+                                                  "должен быть от 1 до 247\n"
+                                                  "Настройки ведущего › Адреса ведомых › № 3 и № 4 содержат один и "
+                                                  "тот же адрес 10\n"
+                                                  "Настройки ведущего › Адреса ведомых › № 5: адрес не задан\n");
         auto text = [](const char* source) { return QCoreApplication::translate("TZKV460", source); };
-        const QString reasons = text("Slave address %1 is empty.").arg(5) + "\n" +
-                                text("Slave addresses %1 are not numbers from 1 to 247.").arg("1, 2") + "\n" +
-                                text("Slave addresses %1 and %2 are equal.").arg(3).arg(4) + "\n";
         ui()->write_eeprom_btn->click();
         QCOMPARE(messageTexts(),
                  QStringList{reasons + text(" Writing that data is not possible").trimmed() + "!"});
@@ -620,8 +666,8 @@ private slots:
     }
 
     // The device holds a list the page refuses to write (a repeated
-    // address) and ends it early: the upgrade gives it back as it was,
-    // whatever the page could write, and leaves the page alone.
+    // address and an erased byte inside it): the upgrade gives it back as
+    // it was, whatever the page could write, and leaves the page alone.
     void upgradeGivesBackAListThePageWouldRefuse()
     {
         make();
@@ -631,8 +677,8 @@ private slots:
         const QByteArray list = QByteArray::fromHex("0a0b0c0d0aff5a");
         plug(dev, held, list);
         openConnected();
-        // Seven slaves, five addresses: the page shows two empty cells.
-        QCOMPARE(cells(), QStringList({"10", "11", "12", "13", "10", "", ""}));
+        // Seven slaves, the sixth erased: its cell empty, the seventh's 90.
+        QCOMPARE(cells(), QStringList({"10", "11", "12", "13", "10", "", "90"}));
         const QStringList shown = snapshot();
         const QString fw = firmwareFile("zkv460-dup.fw", firmwareImage());
         QVERIFY(!fw.isEmpty());
@@ -687,6 +733,232 @@ private slots:
         QVERIFY(dev.blocks().isEmpty());
         QCOMPARE(dev.memory(spanStart, spanSize).toHex(), heldImage().toHex());
         QCOMPARE(snapshot(), shown);
+    }
+
+    // New firmware that starts from erased settings (Modbus address, baud
+    // rate, parity, the list: all 0xFF) and does not take the write-back
+    // at once: the settings are read again after it and written once more.
+    // Taken the second time, the upgrade succeeds and the page keeps its
+    // own unsaved edit. Never taken, the upgrade reports no success, one
+    // box says so, and what the device held before is on the page (the
+    // comparison shown before left), unsaved: the user can save it, and
+    // write it once the device takes writes.
+    void upgradeWhoseSettingsTheDeviceDoesNotTake_data()
+    {
+        QTest::addColumn<int>("ignoredRounds");
+        QTest::newRow("taken the second time") << 1;
+        QTest::newRow("never taken") << -1;
+    }
+    void upgradeWhoseSettingsTheDeviceDoesNotTake()
+    {
+        QFETCH(int, ignoredRounds);
+        make();
+        SimZkv dev;
+        plug(dev, heldImage(), heldList);
+        openConnected();
+        QCOMPARE(messageTexts(), QStringList());
+        const QStringList held = snapshot();
+        typeCell(0, "99");
+        const QStringList edited = snapshot();
+        QVERIFY(win->isConfigModified());
+        saveFile("edited.cfg");
+        typeCell(0, "98");
+        compareWithFile("edited.cfg");
+        QCOMPARE(shownMarks(), QStringList{"slave_addrs_h"});
+
+        dev.setNewFirmware({{spanStart, spanSize}, {listStart, 5}}, ignoredRounds);
+        QVERIFY(dev.sync());
+        dev.clearReceived();
+        dialogs->files = {firmwareFile("zkv460.fw", firmwareImage())};
+        ui()->upgrade_btn->click();
+        QVERIFY(dev.sync());
+        QCOMPARE(dev.finishes(), 1);
+        // The span and the list went back twice (the second time taken or
+        // not), the id with each.
+        int idWrites = 0;
+        for (const QByteArray& r : dev.received())
+            if (r.at(0) == 0x02 && (uchar(r.at(1)) << 8 | uchar(r.at(2))) == 104)
+                ++idWrites;
+        QCOMPARE(idWrites, 2);
+        if (ignoredRounds > 0) {
+            QCOMPARE(messageTexts(), QStringList());
+            QCOMPARE(ui()->pbar->format(), QString("Firmware upgraded successfully"));
+            QCOMPARE(dev.memory(spanStart, spanSize).toHex(), heldImage().toHex());
+            QCOMPARE(dev.memory(listStart, 6).toHex(), heldList.toHex());
+            QCOMPARE(cells().first(), QString("98"));
+            QVERIFY(win->isConfigModified());
+            return;
+        }
+        auto text = [](const char* source) { return QCoreApplication::translate("TZKVDevice", source); };
+        QCOMPARE(messageTexts(),
+                 QStringList{text("The firmware is upgraded.") + " "
+                             + text("The device did not take back the settings it had before the upgrade, although "
+                                    "they were written to it twice.")
+                             + " "
+                             + text("Those settings are on the page now as unsaved changes: write them to the device "
+                                    "or save them to a file")
+                             + "!"});
+        QCOMPARE(dialogs->messages.at(0).title, text("Firmware upgrade"));
+        QVERIFY(ui()->pbar->format() != "Firmware upgraded successfully");
+        QCOMPARE(dev.memory(spanStart, spanSize), QByteArray(spanSize, char(0xFF)));
+        // What the device held, on the page; the comparison gone.
+        QCOMPARE(table()->rowCount(), 1);
+        QCOMPARE(shownMarks(), QStringList());
+        QCOMPARE(snapshot(), held);
+        QVERIFY(snapshot() != edited);
+        QVERIFY(win->isConfigModified());
+
+        // Not lost: saved to a file, and written once the device takes it.
+        dialogs->messages.clear();
+        saveFile("kept.cfg");
+        QCOMPARE(zkvtest::keyValue(fileBytes(path("kept.cfg")), "Slave", "Modbus address"), QString("17"));
+        QVERIFY(fileBytes(path("kept.cfg")).endsWith("ZKV_Addr =  10  11  12  13  14\r\n"));
+        dev.setNewFirmware({}, 0);
+        ui()->write_eeprom_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(dev.sync());
+        QCOMPARE(dev.memory(spanStart, spanSize).toHex(), heldImage().toHex());
+        QCOMPARE(dev.memory(listStart, 6).toHex(), heldList.toHex());
+    }
+
+    // A cell the user changes by typing, emptied or left holding no
+    // address included, is an unsaved change: Back asks before the page
+    // goes.
+    void typedCellIsAChange_data()
+    {
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<QString>("typed"); // into the second cell; "@9": its middle digit typed over
+        QTest::addColumn<QString>("cell");  // what it holds then
+        QTest::newRow("emptied") << QByteArray::fromHex("0a0b0c0d0e") << "" << "";
+        QTest::newRow("a marked cell emptied") << QByteArray::fromHex("0af80c0d0e") << "" << "";
+        QTest::newRow("a marked cell's middle digit typed over")
+            << QByteArray::fromHex("0af80c0d0e") << "@9" << "298";
+    }
+    void typedCellIsAChange()
+    {
+        QFETCH(QByteArray, list);
+        QFETCH(QString, typed);
+        QFETCH(QString, cell);
+        make();
+        SimZkv dev;
+        plug(dev, heldImage(), list);
+        openConnected();
+        QCOMPARE(messageTexts(), QStringList());
+        QVERIFY(!win->isConfigModified());
+        if (typed.startsWith('@')) {
+            QLineEdit* e = this->cell(1);
+            e->setFocus();
+            e->setCursorPosition(1);
+            e->cursorForward(true, 1);
+            QTest::keyClicks(e, typed.mid(1));
+        } else {
+            typeCell(1, typed);
+        }
+        QCOMPARE(cells().at(1), cell);
+        QVERIFY(win->isConfigModified());
+
+        dialogs->answers = {QMessageBox::No};
+        ui()->back_btn->click();
+        QCOMPARE(dialogs->messages.size(), 1);
+        QCOMPARE(dialogs->messages.at(0).title, QString("Your configuration is modified"));
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        QCOMPARE(cells().at(1), cell);
+        dialogs->answers = {QMessageBox::Yes};
+        ui()->back_btn->click();
+        QCOMPARE(stateName(), QString("KCoreStateShowcase"));
+    }
+
+    // Three failures said as they are: the blocks refused by the device, a
+    // damaged firmware file (and where), a raw image without the slave
+    // list. Each leaves the page and the device as they were.
+    void failuresSaidAsTheyAre_data()
+    {
+        QTest::addColumn<QString>("kind"); // "refused", "file" (the firmware text), "image" (its bytes)
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("tail");
+        const QByteArray good = firmwareImage().toHex().toUpper();
+        const QString nothingSent = " Nothing was sent to the device";
+        QTest::newRow("blocks refused") << "refused" << good << "TZKVDevice"
+                                        << "The device refused the firmware transfer: the firmware is not upgraded"
+                                        << QStringList() << QString();
+        // Blocks of 130 and 63 bytes before the third, whose last data
+        // byte is gone.
+        QTest::newRow("firmware file: a cut block")
+            << "file" << good.left(good.size() - 2) << "TZKVDevice"
+            << "The firmware file is damaged: its block %1, from character %2, is cut off by the end of the file."
+            << QStringList({"3", "387"}) << nothingSent;
+        QByteArray notHex = good;
+        notHex[300] = 'x';
+        QTest::newRow("firmware file: a pair that is no hexadecimal number")
+            << "file" << notHex << "TZKVDevice"
+            << "The firmware file is damaged: its character %1 is no hexadecimal digit." << QStringList{"301"}
+            << nothingSent;
+        QTest::newRow("firmware file: empty") << "file" << QByteArray() << "TZKVDevice"
+                                              << "The firmware file is empty." << QStringList() << nothingSent;
+        // Address 0 and the span: the quantity says five slaves.
+        const QByteArray span = QByteArray(1, char(0xFF)) + heldImage();
+        const QString reading = " Reading that data is not possible";
+        QTest::newRow("image: the span only")
+            << "image" << span << "TZKV460"
+            << "The file holds no slave address list: it ends before byte %1, where the list of its %2 slaves starts."
+            << QStringList({"111", "5"}) << reading;
+        QTest::newRow("image: three of five addresses")
+            << "image" << span + QByteArray(listStart - span.size(), char(0xFF)) + heldList.left(3) << "TZKV460"
+            << "The file holds only %1 of its %2 slave addresses: it ends at byte %3." << QStringList({"3", "5", "114"})
+            << reading;
+    }
+    void failuresSaidAsTheyAre()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, input);
+        QFETCH(QString, context);
+        QFETCH(QString, source);
+        QFETCH(QStringList, args);
+        QFETCH(QString, tail);
+        serviceMode = kind == "image";
+        make();
+        SimZkv dev;
+        plug(dev, heldImage(), heldList);
+        openConnected();
+        QCOMPARE(messageTexts(), QStringList());
+        typeCell(0, "99");
+        const QStringList shown = snapshot();
+        QVERIFY(dev.sync());
+        dev.clearReceived();
+
+        const QString name = kind == "image" ? "image.bin" : "zkv460.fw";
+        {
+            QFile f(path(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(input);
+        }
+        dialogs->files = {path(name)};
+        if (kind == "refused")
+            dev.refuseBlocks(4);
+        (kind == "image" ? ui()->read_bin_file_btn : ui()->upgrade_btn)->click();
+
+        QString expected = QCoreApplication::translate(context.toUtf8(), source.toUtf8());
+        for (const QString& a : args)
+            expected = expected.arg(a);
+        if (!tail.isEmpty())
+            expected += QCoreApplication::translate(context.toUtf8(), tail.toUtf8());
+        QCOMPARE(messageTexts(), QStringList{expected + "!"});
+        QVERIFY(ui()->pbar->format() != "Done");
+        QVERIFY(ui()->pbar->format() != "Firmware upgraded successfully");
+        QCOMPARE(snapshot(), shown);
+        QVERIFY(dev.sync());
+        // The device: nothing but reads, or, when it refused the blocks,
+        // its settings given back.
+        QCOMPARE(dev.finishes(), 0);
+        QVERIFY(dev.blocks().isEmpty());
+        if (kind != "refused")
+            QVERIFY(writesOf(dev).isEmpty());
+        QCOMPARE(dev.memory(spanStart, spanSize).toHex(), heldImage().toHex());
+        QCOMPARE(dev.memory(listStart, 6).toHex(), heldList.toHex());
     }
 
     void filesOfflineAndCompared()

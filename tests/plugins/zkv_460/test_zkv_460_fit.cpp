@@ -145,10 +145,11 @@ private slots:
         QTest::addColumn<int>("slave");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("repeated") << 53 << "3" << "Slave addresses 3 and 53 are equal. Saving that data is not possible!";
-        QTest::newRow("out of range") << 41 << "248"
-                                      << "Slave address 41 is not a number from 1 to 247. Saving that data is not possible!";
-        QTest::newRow("empty") << 60 << "" << "Slave address 60 is empty. Saving that data is not possible!";
+        const QString place = "Master settings › Slave addresses › ";
+        const QString refused = "\nSaving that data is not possible!";
+        QTest::newRow("repeated") << 53 << "3" << place + "No. 3 and No. 53 hold the same address 3" + refused;
+        QTest::newRow("out of range") << 41 << "248" << place + "No. 41: 248 — an address is 1 to 247" + refused;
+        QTest::newRow("empty") << 60 << "" << place + "No. 60: no address" + refused;
     }
     // A write refused for a cell brings the user to it: the first tab, the
     // page scrolled to the cell, the cell focused with its text selected.

@@ -87,6 +87,21 @@ void SimZkv::refuseBlocks(int k)
     refusals = k;
 }
 
+void SimZkv::setNewFirmware(const QList<QPair<unsigned, int>>& erased, int ignoredRounds)
+{
+    std::unique_lock<std::mutex> locker(lock);
+    erasedByFirmware = erased;
+    ignoreRounds = ignoredRounds;
+    ignoring = false;
+    inRound = false;
+}
+
+int SimZkv::ignoredWrites() const
+{
+    std::unique_lock<std::mutex> locker(lock);
+    return ignored;
+}
+
 QList<QByteArray> SimZkv::blocks() const
 {
     std::unique_lock<std::mutex> locker(lock);
@@ -103,14 +118,30 @@ QList<QByteArray> SimZkv::answer(const QByteArray& r)
 {
     switch (at(r, 0)) {
     case 0x01:
+        if (inRound) {
+            inRound = false;
+            if (ignoreRounds > 0 && --ignoreRounds == 0)
+                ignoring = false;
+        }
         return {one(uchar(mem.at(at(r, 1) << 8 | at(r, 2))))};
     case 0x02:
+        inRound = true;
+        if (ignoring) {
+            ++ignored;
+            return {};
+        }
         mem[at(r, 1) << 8 | at(r, 2)] = static_cast<char>(at(r, 3));
         return {};
     case 0x03:
         return firmwarePiece(r.mid(1, 64));
     case 0x04:
         ++finished;
+        for (const auto& range : erasedByFirmware)
+            for (int i = 0; i < range.second && int(range.first) + i < memorySize; ++i)
+                mem[int(range.first) + i] = char(0xFF);
+        ignoring = ignoreRounds != 0;
+        inRound = false;
+        ignored = 0;
         return {one('3')};
     case 0x05:
         return at(r, 2) < 3 ? QList<QByteArray>{one(at(fw, at(r, 2)))} : QList<QByteArray>{};

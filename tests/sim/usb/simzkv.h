@@ -2,6 +2,8 @@
 
 #include "simhiddevice.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // A device that answers the ZKV probe (ZKV-3xx, ZKV-460, VRT-820): 65-byte
@@ -32,6 +34,14 @@ public:
     void setPiecesPerBlock(int k);
     // The next k complete blocks are refused (answered 0x00).
     void refuseBlocks(int k);
+    // What the new firmware does once a ZKV transfer is finished: the
+    // ranges (address, byte count) start erased, and the device ignores the
+    // memory writes of its first `ignoredRounds` rounds of writes (a round
+    // ends at the next read; -1: of every round), as a block does whose
+    // firmware is still setting itself up.
+    void setNewFirmware(const QList<QPair<unsigned, int>>& erased, int ignoredRounds = 0);
+    // Memory writes ignored since the last finish.
+    int ignoredWrites() const;
     // The firmware blocks received whole, as assembled (ZKV format: the
     // length bytes and the data; otherwise the pieces' 64 bytes each).
     QList<QByteArray> blocks() const;
@@ -53,4 +63,9 @@ private:
     int pendingPieces = 0;
     QList<QByteArray> done;
     int finished = 0;
+    QList<QPair<unsigned, int>> erasedByFirmware;
+    int ignoreRounds = 0;   // still to ignore, after a finish (-1: all)
+    bool ignoring = false;  // set from a finish on
+    bool inRound = false;   // writes came since the last read
+    int ignored = 0;
 };

@@ -431,6 +431,54 @@ private slots:
         QCOMPARE(snapshot(), shown);
     }
 
+    // New firmware that starts from erased settings and never takes them
+    // back, on each kind of page (the ZKV-325 keeps rows fixed): the
+    // write-back is tried twice, the upgrade reports no success, and what
+    // the block held before is on the page, unsaved, the user's edit gone;
+    // a write sends it once the block takes writes.
+    void upgradeWhoseSettingsTheBlockDoesNotTake_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::newRow(models[1].name) << 1;
+        QTest::newRow(models[4].name) << 4;
+    }
+    void upgradeWhoseSettingsTheBlockDoesNotTake()
+    {
+        QFETCH(int, row);
+        const Model& m = models[row];
+        make();
+        SimZkv dev;
+        connectAndRead(dev, m, heldImage(m.id));
+        const QStringList held = snapshot();
+        changeConfiguration(m);
+        dev.setNewFirmware({{spanStart, spanSize}}, -1);
+        dialogs->files = {firmwareFile("zkv.fw", firmwareImage(m.tag))};
+        ui()->upgrade_btn->click();
+        auto text = [](const char* source) { return QCoreApplication::translate("TZKVDevice", source); };
+        QCOMPARE(messageTexts(),
+                 QStringList{text("The firmware is upgraded.") + " "
+                             + text("The device did not take back the settings it had before the upgrade, although "
+                                    "they were written to it twice.")
+                             + " "
+                             + text("Those settings are on the page now as unsaved changes: write them to the device "
+                                    "or save them to a file")
+                             + "!"});
+        QVERIFY(ui()->pbar->format() != "Firmware upgraded successfully");
+        QVERIFY(dev.sync());
+        QCOMPARE(dev.ignoredWrites(), 2 * (spanSize + 1));
+        QCOMPARE(dev.memory(spanStart, spanSize), QByteArray(spanSize, char(0xFF)));
+        QCOMPARE(snapshot(), held);
+        QVERIFY(win->isConfigModified());
+
+        dialogs->messages.clear();
+        dev.setNewFirmware({}, 0);
+        ui()->write_eeprom_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(dev.sync());
+        QCOMPARE(dev.memory(spanStart, spanSize).toHex(), heldImage(m.id).toHex());
+    }
+
     // ---- every model: write, read back, compare, save and open
 
     void models_data()
