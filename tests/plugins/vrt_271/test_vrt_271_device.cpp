@@ -959,9 +959,17 @@ void TestVrt271Device::inputCodes()
     proto.memory = mem;
     QCOMPARE(page->read_cfg_from_device(&proto), DevOperOk);
     Ui::KVRTx7x* f = form(*page, 0);
-    QCOMPARE(f->sensorTypeCombo->currentIndex(), type);
+    // A code of another sensor: the type shows none, the sensor stays.
+    QCOMPARE(f->sensorTypeCombo->currentIndex(), editor == "sensorTypeCombo" ? -1 : type);
+    QCOMPARE(f->sensorCharCombo->currentText(), form(*src, 0)->sensorCharCombo->currentText());
     QCOMPARE(kunheld::isMarked(f->sensorTypeCombo), editor == "sensorTypeCombo");
     QCOMPARE(kunheld::isMarked(f->conn_combo), editor == "conn_combo");
+    // Named as the compare cell names what the source says of the kind.
+    if (editor == "sensorTypeCombo") {
+        QStringList kinds{f->sensorTypeCombo->itemText(type)};
+        kinds << (other.startsWith('%') ? f->sensorTypeCombo->itemText(other.mid(1).toInt()) : other);
+        QCOMPARE(kunheld::given(f->sensorTypeCombo), kinds.join(" / "));
+    }
     MemProto out(memorySize);
     out.memory = mem;
     if (editor.isEmpty()) {

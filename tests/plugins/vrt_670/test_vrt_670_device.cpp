@@ -1127,8 +1127,13 @@ void TestVrt670Device::inputCodes()
         else
             QCOMPARE(page->read_cfg_from_device(&mem), DevOperOk);
         QComboBox* typeCombo = form(*page, 0)->sensorTypeCombo;
-        QCOMPARE(typeCombo->currentIndex(), type);
+        // A code of another sensor: the type shows none, and names what the
+        // source says of the kind as the compare cell does. The sensor stays.
+        QCOMPARE(typeCombo->currentIndex(), held ? type : -1);
         QCOMPARE(kunheld::isMarked(typeCombo), !held);
+        QCOMPARE(kunheld::given(typeCombo), held ? QString() : kindsText(*page, type, {other}));
+        QCOMPARE(page->getFaces().at(0)->sensorCharCombo->currentText(),
+                 src->getFaces().at(0)->sensorCharCombo->currentText());
         MemProto out(memorySize);
         out.memory = image;
         const int boxes = dialogs.messages.size();
