@@ -2,6 +2,7 @@
 
 #include "kbitwidget.h"
 #include "kdialogs.h"
+#include "keditortext.h"
 #include "kparamdescr.h"
 #include "ktransfers.h"
 #include "kunheld.h"
@@ -336,7 +337,7 @@ bool KVRT640::correctImplantingValue(const QWidget* editor, int row, float& valu
         checks->setBit(0, int(bits) & 1);
         checks->setBit(1, int(bits) & 2);
         if (checksReachable(channelsPlace))
-            kunheld::mark(editor, unknownModuleText(number));
+            kunheld::mark(editor, unknownCompareText(keditortext::numberText(double(number))));
         else
             kunheld::clear(checks);
         return false;

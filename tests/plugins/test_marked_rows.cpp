@@ -94,7 +94,7 @@ struct OpenedPage
 
     // A widget of the page by its name: "name", or "Tab/name" on the tab of
     // that title; a channel's rather than the calculator's of that name.
-    template <class Widget> Widget* find(const QString& spec) const
+    template <class Widget> PLUGIN_CALLS Widget* find(const QString& spec) const
     {
         const QString name = spec.section('/', -1);
         const QString tab = spec.contains('/') ? spec.section('/', 0, 0) : QString();
@@ -121,7 +121,7 @@ struct OpenedPage
 
     // The texts the page shows put into a line: "{combo.3}" is item 3 of the
     // first list of that name, "{label}" the text of the first label.
-    QString expand(QString line) const
+    PLUGIN_CALLS QString expand(QString line) const
     {
         const QRegularExpression field("\\{(\\w+)(?:\\.(\\d+))?\\}");
         for (QRegularExpressionMatch m = field.match(line); m.hasMatch(); m = field.match(line)) {

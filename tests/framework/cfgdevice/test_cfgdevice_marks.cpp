@@ -330,7 +330,7 @@ public:
         mode->addItems({"Off", "Slow", "Fast", "Turbo"});
         filter = new QComboBox;
         filter->addItems({"No", "Yes"});
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 3; ++i) {
             auto* box = new QSpinBox;
             box->setRange(0, 9);
             extras << box;
@@ -346,7 +346,7 @@ public:
         activation->setDecimals(1);
         activation->setSuffix(" s");
 
-        add(later, root, "11", rExtra + 3, "Later extra", extras.at(3));
+        add(later, root, "11", rExtra + 3, "Later extra", extras.at(2));
         KWidgetTreeItem* wide = add(right, root, "01", rExtra, "Filter", filter, -1);
         add(right, wide, "01", rExtra + 1, "Filtered extra", extras.at(0));
         add(right, root, "01", rActivation, "Activation", activation);

@@ -134,6 +134,7 @@ private slots:
     void hiddenRangeClearedByARead();
     void markedComboShowsNoItem_data();
     void markedComboShowsNoItem();
+    void calculatorBoxOfTwoChannels();
 
 private:
     std::unique_ptr<ScriptedDialogs> dialogs;
@@ -881,6 +882,46 @@ void TestVrt271Device::heldOrMarked()
     x7xtest::confirmShown(box);
     QVERIFY(!kunheld::isMarked(box));
     QCOMPARE(page->write_cfg_to_device(&out), DevOperOk);
+}
+
+// The calculator's test point count is one box for a row of each channel:
+// a device holding 5 and 7 names both by channel, in the refusal and the
+// tooltip, and says that a value typed there sets both; 5 fits the box and
+// is not called one it cannot hold. Typed, the value goes to both bytes.
+void TestVrt271Device::calculatorBoxOfTwoChannels()
+{
+    auto dev = make("-271-201");
+    QByteArray image = written(*dev);
+    QVERIFY(!image.isEmpty());
+    image[334] = char(5);
+    image[335] = char(7);
+    mendCrc(image);
+    auto page = make("-271-201");
+    MemProto mem(memorySize);
+    mem.memory = image;
+    QCOMPARE(page->read_cfg_from_device(&mem), DevOperOk);
+    QSpinBox* box = page->tools->ref_point_spin;
+    QVERIFY(kunheld::isMarked(box));
+    const QString both = "channel 1: 5, channel 2: 7 (a value typed here sets both)";
+    QCOMPARE(page->markedRows(), QStringList{"Tools › Test points › Test point count: " + both});
+    QVERIFY2(box->toolTip().contains("channel 1: 5, channel 2: 7"), qPrintable(box->toolTip()));
+    QVERIFY2(box->toolTip().contains("a value typed here sets both"), qPrintable(box->toolTip()));
+    QVERIFY2(!box->toolTip().contains("cannot hold"), qPrintable(box->toolTip()));
+    MemProto out(memorySize);
+    out.memory = image;
+    QCOMPARE(page->write_cfg_to_device(&out), DevOperCancelled);
+    QCOMPARE(out.count(MemProto::WriteCfg), 0);
+    QCOMPARE(dialogs->messages.size(), 1);
+    QVERIFY2(dialogs->messages.first().text.contains("\nTools › Test points › Test point count: " + both + "\n"),
+             qPrintable(dialogs->messages.first().text));
+
+    // Typed: one value for both channels, the box's own tooltip back.
+    x7xtest::typeInto(box, "6");
+    QVERIFY(!kunheld::isMarked(box));
+    QVERIFY(!box->toolTip().contains("channel 1"));
+    QCOMPARE(page->write_cfg_to_device(&out), DevOperOk);
+    QCOMPARE(u8(out.memory, 334), 6);
+    QCOMPARE(u8(out.memory, 335), 6);
 }
 
 // A file holds the raw number a save writes, (value + 0.005) x 100: one the

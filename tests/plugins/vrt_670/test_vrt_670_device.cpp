@@ -1399,6 +1399,11 @@ void TestVrt670Device::markedComboShowsNoItem_data()
     QTest::addColumn<int>("address"); // an image's byte, or -1 for a file's key
     QTest::addColumn<QString>("value");
     QTest::newRow("output code of no kind") << "out_combo" << 2022 << "9";
+    // A relay kind while no threshold offers it: no kind, not the last one
+    // left in the list.
+    QTest::newRow("relay kind, thresholds off") << "out_combo" << 2022 << "7";
+    // A sensor class of no kind: no type, not the sensor's.
+    QTest::newRow("sensor class of no kind") << "sensorTypeCombo" << 3576 << "9";
     QTest::newRow("compensation of no item") << "tc_comp_combo" << 2016 << "7";
     QTest::newRow("filter between items") << "filter_combo" << -1 << "Filter algorithm = 0.5";
     QTest::newRow("glitch detection that is no number") << "glitch_combo" << -1 << "Glitch detection = junk";
