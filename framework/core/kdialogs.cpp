@@ -1,8 +1,8 @@
 #include "kdialogs.h"
 
 #include <QCoreApplication>
-#include <QDialog>
 #include <QCursor>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -453,8 +453,7 @@ void KVRT670Device::endLoad()
         return;
     const QString both = tr("%1, break timeout %2")
                              .arg(link->itemText(int(check)), keditortext::forValue(ui->mb_break_spin, double(timeout)));
-    markNoItem(link);
-    kunheld::mark(link, both);
+    markNoItem(link, both);
 }
 
 bool KVRT670Device::getLinearizationData(uint8_t channel, float& inLow, float& inHigh, float& outLow,

@@ -271,8 +271,9 @@ void KVRTx7xDevice::finishLoad()
     // The rules run once the whole configuration is on the page. A value
     // they change (a threshold moved into the limits, a compensation or a
     // splitting the other rows do not allow, an output kind no longer
-    // offered) is not what the device or the file holds: the editor keeps
-    // the rule's value, marked, and a write or a save refuses it.
+    // offered) is not what the device or the file holds: a box keeps the
+    // rule's value, a list shows no entry, marked with what the source
+    // gave, and a write or a save refuses it.
     QHash<QWidget*, float> loaded;
     QHash<QWidget*, int> rows;
     collectShown(root, &loaded, &rows);
@@ -298,8 +299,7 @@ void KVRTx7xDevice::finishLoad()
             continue;
         if (auto* combo = qobject_cast<QComboBox*>(it.key())) {
             // A list shows no entry the source did not hold.
-            markNoItem(combo);
-            kunheld::mark(combo, entries.value(combo));
+            markNoItem(combo, entries.value(combo));
             continue;
         }
         float given = it.value();

@@ -208,6 +208,8 @@ private slots:
     void markedComboShowsNoItem_data();
     void markedComboShowsNoItem();
     void unknownSensorNamesItsChannel();
+    void typeChosenAgainKeepsTheSensor_data();
+    void typeChosenAgainKeepsTheSensor();
 };
 
 void TestVrt670Device::defaultImage_data()
@@ -1453,6 +1455,49 @@ void TestVrt670Device::unknownSensorNamesItsChannel()
                  .arg(2));
     QVERIFY(kunheld::isMarked(form(*page, 1)->sensorTypeCombo));
     QVERIFY(!kunheld::isMarked(form(*page, 0)->sensorTypeCombo));
+}
+
+// A sensor class of no kind leaves the type on no entry: choosing the type
+// of the channel's own sensor is the user's word on it and keeps the sensor
+// and its range as the device holds them; another type is another sensor.
+void TestVrt670Device::typeChosenAgainKeepsTheSensor_data()
+{
+    QTest::addColumn<int>("step"); // Key_Down presses from no entry
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("thermoresistance again") << 1 << true;
+    QTest::newRow("a thermocouple") << 2 << false;
+}
+
+void TestVrt670Device::typeChosenAgainKeepsTheSensor()
+{
+    QFETCH(int, step);
+    QFETCH(bool, kept);
+    ScriptedDialogs dialogs;
+    auto src = make("-670-110");
+    x7xtest::setSensor(*src, 0, 0, "Pt α=0.00391");
+    form(*src, 0)->t_max_spin->setValue(100);
+    form(*src, 0)->t_min_spin->setValue(0);
+    MemProto mem(memorySize);
+    QCOMPARE(src->write_cfg_to_device(&mem), DevOperOk);
+    const QByteArray good = mem.memory;
+    patch(mem.memory, 3576, 9);
+
+    auto page = make("-670-110");
+    QCOMPARE(page->read_cfg_from_device(&mem), DevOperOk);
+    Ui::KVRTx7x* f = form(*page, 0);
+    QCOMPARE(f->sensorTypeCombo->currentIndex(), -1);
+    QCOMPARE(f->sensorCharCombo->currentText(), QString("Pt α=0.00391"));
+    f->sensorTypeCombo->setFocus();
+    for (int i = 0; i < step; ++i)
+        QTest::keyClick(f->sensorTypeCombo, Qt::Key_Down);
+    QVERIFY(!kunheld::isMarked(f->sensorTypeCombo));
+    QCOMPARE(f->sensorCharCombo->currentText() == "Pt α=0.00391", kept);
+    QCOMPARE(f->t_max_spin->value() == 100 && f->t_min_spin->value() == 0, kept);
+    MemProto out(memorySize);
+    QCOMPARE(page->write_cfg_to_device(&out), DevOperOk);
+    // The device's own settings back, with the class of its sensor.
+    if (kept)
+        QCOMPARE(out.memory.mid(2000, 1631).toHex(), good.mid(2000, 1631).toHex());
 }
 
 QTEST_MAIN(TestVrt670Device)
