@@ -289,8 +289,10 @@ void TestMarkedRows::hiddenRowsSayWhatShowsThem_data()
            "{threshold_combo.3})"
         << QStringList{"threshold_combo", "3"} << "low_threshold_spin";
     QTest::newRow("VRT-670, link break timeout")
-        << "vrt_670_plug_r" << 0 << QStringList{"Serial", "Link break timeout", "99999", "Serial", "Link check", "1"}
-        << "Communication › Modbus settings › Link break timeout: 99999 ms" << QStringList{} << "mb_break_spin";
+        << "vrt_670_plug_r" << 0 << QStringList{"Serial", "Link break timeout", "99999", "Serial", "Link check", "0"}
+        << "Communication › Modbus settings › Link break timeout: 99999 ms (shown when Link checking is "
+           "{mb_link_check_combo.1})"
+        << QStringList{"mb_link_check_combo", "1"} << "mb_break_spin";
     // No choice shows the wire rows of a fixed connection.
     QTest::newRow("VRT-670, wire compensation")
         << "vrt_670_plug_r" << 0 << QStringList{"Channel 1", "Wire comp", "0.5"}
