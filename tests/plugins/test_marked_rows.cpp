@@ -94,10 +94,10 @@ struct OpenedPage
 
     // A widget of the page by its name: "name", or "Tab/name" on the tab of
     // that title; a channel's rather than the calculator's of that name.
-    template <class Widget> PLUGIN_CALLS Widget* find(const QString& spec) const
+    template <class Widget> PLUGIN_CALLS Widget* find(const QString& path) const
     {
-        const QString name = spec.section('/', -1);
-        const QString tab = spec.contains('/') ? spec.section('/', 0, 0) : QString();
+        const QString name = path.section('/', -1);
+        const QString tab = path.contains('/') ? path.section('/', 0, 0) : QString();
         // The first tab's: the page's children change order as tabs are shown.
         Widget* found = nullptr;
         int foundAt = 0;
