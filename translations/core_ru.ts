@@ -98,8 +98,32 @@
         <translation>Ничего не сохранено</translation>
     </message>
     <message>
-        <source>The page does not hold what the device or the file gave these settings:</source>
-        <translation>Страница не может показать то, что прибор или файл содержит для этих параметров:</translation>
+        <source>%1 or %2</source>
+        <translation>%1 или %2</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> и </translation>
+    </message>
+    <message>
+        <source>shown when %1</source>
+        <translation>показан, когда %1</translation>
+    </message>
+    <message>
+        <source>%1, when %2</source>
+        <translation>%1, когда %2</translation>
+    </message>
+    <message>
+        <source>%1 is not %2</source>
+        <translation>%1 — не %2</translation>
+    </message>
+    <message>
+        <source>%1 is %2</source>
+        <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <source>These settings from the device or the file cannot be shown as they are:</source>
+        <translation>Эти настройки из прибора или файла нельзя показать такими, как они есть:</translation>
     </message>
 </context>
 <context>
@@ -998,6 +1022,16 @@
     <message>
         <source>The device or the file gave %1, which this box cannot hold.</source>
         <translation>Прибор или файл содержит значение %1, которое это поле не может показать.</translation>
+    </message>
+    <message>
+        <source>From the device or the file: %1
+This list cannot show it.</source>
+        <translation>Из прибора или файла: %1
+В этом списке такого значения нет.</translation>
+    </message>
+    <message>
+        <source>From the device or the file: %1</source>
+        <translation>Из прибора или файла: %1</translation>
     </message>
 </context>
 </TS>

@@ -231,6 +231,36 @@
         <source>the direction follows the commutation: choose a commutation</source>
         <translation>направление следует за коммутацией: выберите коммутацию</translation>
     </message>
+    <message>
+        <source>shown when the receiver&apos;s %1 is %2 and %3 is %4</source>
+        <translation>показан, когда %1 приёмника — %2 и %3 — %4</translation>
+    </message>
+    <message>
+        <source>%1 or %2</source>
+        <translation>%1 или %2</translation>
+    </message>
+    <message>
+        <source>From the device or the file: %1
+The direction follows the commutations.</source>
+        <translation>Из прибора или файла: %1
+Направление следует за коммутациями.</translation>
+    </message>
+    <message>
+        <source>shown when the transmitter&apos;s or the receiver&apos;s %1 is %2</source>
+        <translation>показан, когда %1 передатчика или приёмника — %2</translation>
+    </message>
+    <message>
+        <source>shown when %1 is %2</source>
+        <translation>показан, когда %1 — %2</translation>
+    </message>
+    <message>
+        <source>%1, %2 or %3</source>
+        <translation>%1, %2 или %3</translation>
+    </message>
+    <message>
+        <source>shown when the receiver&apos;s %1 is %2</source>
+        <translation>показан, когда %1 приёмника — %2</translation>
+    </message>
 </context>
 <context>
     <name>KVRT820Plug</name>

@@ -4,12 +4,14 @@
 #include "kcfgfile.h"
 #include "kconfigtreeitem.h"
 #include "kdialogs.h"
+#include "kfixablecombobox.h"
 #include "kparamdescr.h"
 #include "kproto.h"
 #include "ktransfers.h"
 #include "kunheld.h"
 #include "kwidgettreeitem.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +26,8 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 KCfgDevice::KCfgDevice(EVRTDevId devId)
@@ -467,6 +471,51 @@ void collectMarked(const KWidgetTreeItem* node, QList<const QWidget*>* editors,
 // More names than this make a box nobody reads.
 constexpr int namedRowsMax = 12;
 
+// A list of choices as the user reads it: "A", "A or B", "A, B or C".
+QString orList(const QStringList& items)
+{
+    if (items.size() < 2)
+        return items.value(0);
+    return KCfgDevice::tr("%1 or %2").arg(items.mid(0, items.size() - 1).join(QStringLiteral(", ")), items.last());
+}
+
+// The place of a widget in its parent's layouts, in reading order: the
+// layouts' items one after the other, a grid's by row, then column.
+// Negative when no layout of the parent holds it.
+int layoutPlace(const QWidget* widget)
+{
+    const QWidget* parent = widget->parentWidget();
+    if (!parent || !parent->layout())
+        return -1;
+    int next = 0;
+    std::function<int(QLayout*)> seek = [&](QLayout* layout) -> int {
+        QList<int> order;
+        for (int i = 0; i < layout->count(); ++i)
+            order << i;
+        if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+            auto cell = [grid](int i) {
+                int r = 0, c = 0, rs = 0, cs = 0;
+                grid->getItemPosition(i, &r, &c, &rs, &cs);
+                return qMakePair(r, c);
+            };
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return cell(a) < cell(b); });
+        }
+        for (int i : order) {
+            QLayoutItem* item = layout->itemAt(i);
+            if (item->widget() == widget)
+                return next;
+            ++next;
+            if (QLayout* inner = item->layout()) {
+                const int found = seek(inner);
+                if (found >= 0)
+                    return found;
+            }
+        }
+        return -1;
+    };
+    return seek(parent->layout());
+}
+
 } // namespace
 
 QList<KWidgetTreeItem*> KCfgDevice::widgetRoots() const
@@ -488,7 +537,29 @@ QList<const QWidget*> KCfgDevice::markedEditors(QHash<const QWidget*, const KWid
                 editors.append(w);
     if (nodes)
         *nodes = byEditor;
+    // In the page's order: the tabs as the tab bar has them, then where
+    // each sits on its page, as the user reads it.
+    QHash<const QWidget*, QList<int>> places;
+    for (const QWidget* editor : editors)
+        places.insert(editor, pagePlace(editor));
+    std::stable_sort(editors.begin(), editors.end(),
+                     [&places](const QWidget* a, const QWidget* b) { return places.value(a) < places.value(b); });
     return editors;
+}
+
+QList<int> KCfgDevice::pagePlace(const QWidget* widget) const
+{
+    QList<int> place;
+    const QWidget* page = tabPageOf(widget);
+    for (const QWidget* w = widget; w && w != page && w != face; w = w->parentWidget())
+        place.prepend(layoutPlace(w));
+    int tab = 0;
+    if (page) {
+        if (const auto* pages = qobject_cast<const QStackedLayout*>(face->layout()))
+            tab = pages->indexOf(const_cast<QWidget*>(page));
+    }
+    place.prepend(tab);
+    return place;
 }
 
 QWidget* KCfgDevice::tabPageOf(const QWidget* editor, QString* title) const
@@ -529,19 +600,89 @@ QString KCfgDevice::markedRowText(const QWidget* editor, const KWidgetTreeItem* 
     if (!given.isEmpty())
         text = tr("%1: %2").arg(text, given);
 
-    // A row the page does not let the user edit now says how to reach it.
+    // A row the page does not let the user edit now says how to reach it:
+    // a hidden row the choices that show it, else the series' words; reset
+    // defaults only where no choice of the page does.
     const bool shown = editor->isVisibleTo(page) && (!node || node->shown);
     const bool editable = shown && editor->isEnabledTo(page);
     if (reachable)
         *reachable = editable;
     if (!editable) {
-        QString how = kunheld::reach(editor);
+        QString how = shown || !node ? QString() : treeReach(node, editor);
+        if (how.isEmpty())
+            how = kunheld::reach(editor);
         if (how.isEmpty())
             how = shown ? tr("cannot be changed now; reset defaults to clear it")
                         : tr("not shown on the page now; reset defaults to clear it");
         text = tr("%1 (%2)").arg(text, how);
     }
     return text;
+}
+
+QString KCfgDevice::treeReach(const KWidgetTreeItem* node, const QWidget* editor) const
+{
+    QString view;
+    QStringList whens;
+    const KWidgetTreeItem* child = node;
+    for (const KWidgetTreeItem* up = node->parent; up; child = up, up = up->parent) {
+        const int index = up->getChildIndex(const_cast<KWidgetTreeItem*>(child));
+        QList<int> showing;
+        for (int v = 0; v < up->variants.size(); ++v)
+            if (up->variants.at(v).value(index, false))
+                showing << v;
+        if (!showing.contains(up->selected_variant)) {
+            // No choice of this row shows the one below it.
+            if (showing.isEmpty())
+                return QString();
+            const QString when = choiceReach(up, showing);
+            if (!when.isEmpty()) {
+                whens.prepend(when);
+            } else {
+                // A view of the page the series names, with what it takes.
+                QStringList needs;
+                view = viewReach(up, showing, editor, &needs);
+                if (view.isEmpty())
+                    return QString();
+                whens = needs + whens;
+            }
+        }
+        // The rows below a row that is shown, or that keeps them, follow
+        // its choice alone.
+        if (up->shown || up->keep_children)
+            break;
+    }
+    if (view.isEmpty() && whens.isEmpty())
+        return QString();
+    const QString when = whens.join(tr(" and "));
+    if (view.isEmpty())
+        return tr("shown when %1").arg(when);
+    return when.isEmpty() ? view : tr("%1, when %2").arg(view, when);
+}
+
+QString KCfgDevice::choiceReach(const KWidgetTreeItem* node, const QList<int>& variants)
+{
+    const auto* combo = qobject_cast<const QComboBox*>(node->editor);
+    const auto* fixable = qobject_cast<const KFixableComboBox*>(node->editor);
+    if (!combo && !fixable)
+        return QString();
+    const int count = combo ? combo->count() : fixable->count();
+    auto item = [combo, fixable](int i) { return combo ? combo->itemText(i) : fixable->itemText(i); };
+    QStringList showing;
+    QStringList hiding;
+    for (int i = 0; i < count; ++i)
+        (variants.contains(i) ? showing : hiding) << item(i);
+    if (showing.isEmpty())
+        return QString();
+    const QString caption = rowCaption(node);
+    // Many choices but one: the one that does not show it.
+    if (showing.size() > 2 && hiding.size() == 1)
+        return tr("%1 is not %2").arg(caption, hiding.first());
+    return tr("%1 is %2").arg(caption, orList(showing));
+}
+
+QString KCfgDevice::viewReach(const KWidgetTreeItem*, const QList<int>&, const QWidget*, QStringList*) const
+{
+    return QString();
 }
 
 QStringList KCfgDevice::markedRows() const
@@ -593,9 +734,10 @@ bool KCfgDevice::refuseMarkedRows(MarkedRowsTarget target) const
                                : tr("Choose a value for each of them, doing first what the brackets say, or reset "
                                     "defaults.");
     const QString result = target == WriteToDevice ? tr("Nothing was written to the device") : tr("Nothing was saved");
-    const QString text = tr("The page does not hold what the device or the file gave these settings:") + '\n'
+    const QString text = tr("These settings from the device or the file cannot be shown as they are:") + '\n'
                          + named.join(QLatin1Char('\n')) + '\n' + advice + ' ' + result;
-    showErrorMsg(text, markedRowsTitle());
+    // Each row's path on one line, where the screen leaves room.
+    showWideErrorMsg(text, markedRowsTitle());
     return true;
 }
 

@@ -89,15 +89,15 @@ public:
     // markedRowsTitle()) that names them (markedRows) and says that
     // nothing was written or saved, and true. False when none is marked.
     bool refuseMarkedRows(MarkedRowsTarget target) const;
-    // The marked rows, one line each, in the order of the widget trees
-    // (marks on the page outside them last), named where the user finds
+    // The marked rows, one line each, in the page's order (the tabs in
+    // turn, each page as the user reads it), named where the user finds
     // them with the words the page shows: the tab (when the page has
     // several), the titled group boxes and the heading of the grid rows
     // (kunheld::setHeading), then the row's label ("Channel 2 › T max");
     // then what the source gave, where the mark says ("T max: 5000 °C");
     // then, for a row the page does not let the user edit now (hidden or
-    // disabled), how to reach it (kunheld::setReach, else to reset
-    // defaults).
+    // disabled), how to reach it (a hidden row by the choices that show
+    // it, treeReach; else kunheld::setReach; else to reset defaults).
     QStringList markedRows() const;
     // What else keeps the page from going out, in the series' own words
     // (a list the page holds outside its trees, whose marked cells are
@@ -182,12 +182,31 @@ protected:
     // The page of the tab that holds a widget, and its title; null when
     // the page has no tabs or the widget is on none.
     QWidget* tabPageOf(const QWidget* widget, QString* title = nullptr) const;
+    // How the user shows a hidden row: the choices of the rows above it in
+    // its tree that show it ("shown when Threshold mode is High threshold or
+    // Both thresholds"), each where the row above shows another; empty where
+    // no choice does (a row the page never shows) or one of them is no
+    // choice the page can name.
+    QString treeReach(const KWidgetTreeItem* node, const QWidget* editor) const;
+    // A row whose combo box picks its children: "Mode is Slow or Fast";
+    // empty for a row of another editor.
+    static QString choiceReach(const KWidgetTreeItem* node, const QList<int>& variants);
+    // The series' words for a view of the page that shows a row, where a
+    // tree's variant is picked by no combo box of its own (the root's
+    // additional view, a tree that follows other rows): the whole phrase
+    // ("shown with Advanced settings"), and in needs what else it takes
+    // ("Input is On"). Empty: no way the series can name (the default).
+    virtual QString viewReach(const KWidgetTreeItem* node, const QList<int>& variants, const QWidget* editor,
+                              QStringList* needs) const;
 
     KWidgetTreeItem* root;
     uint16_t cfg_size = 0;
     uint16_t min_address = 0xFFFF;
 
 private:
+    // Where a widget sits: its tab, then its place in each layout down to
+    // it; compared as lists, the page's reading order.
+    QList<int> pagePlace(const QWidget* widget) const;
     // The marked editors of the page in the order markedRows names them,
     // with the tree node of each that has one.
     QList<const QWidget*> markedEditors(QHash<const QWidget*, const KWidgetTreeItem*>* nodes = nullptr) const;

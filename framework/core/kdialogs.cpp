@@ -1,8 +1,15 @@
 #include "kdialogs.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QScreen>
+#include <QStyle>
 #include <QVariant>
 
 namespace {
@@ -60,9 +67,71 @@ int exec(QDialog* dialog)
     return dialog->exec();
 }
 
+QMessageBox::StandardButton wideMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                        const QString& text, QMessageBox::StandardButtons buttons)
+{
+    if (auto* s = seam())
+        return s->message(parent, icon, title, text, buttons, QMessageBox::NoButton);
+    QMessageBox box(icon, title, text, buttons, parent);
+    fitToLines(&box);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+void fitToLines(QMessageBox* box)
+{
+    auto* label = box ? box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) : nullptr;
+    if (!label)
+        return;
+    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const int screenWidth = screen->availableGeometry().width();
+    // Qt's box grows no wider than this, and wraps anywhere beyond it.
+    const int qtLimit = screenWidth <= 1024 ? screenWidth : qMin(screenWidth - 480, 1000);
+    const int boxLimit = qMin(qtLimit, screenWidth * 2 / 3);
+    // Beside the text: the icon, the gap and the margins.
+    int beside = 0;
+    if (QLayout* layout = box->layout()) {
+        const QMargins margins = layout->contentsMargins();
+        beside += margins.left() + margins.right();
+        const int spacing = layout->spacing();
+        beside += qMax(spacing, box->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing)) * 2;
+    }
+    if (auto* icon = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+        beside += icon->sizeHint().width();
+    const QFontMetrics metrics(label->font());
+    int longest = 0;
+    for (const QString& line : label->text().split(QLatin1Char('\n')))
+        longest = qMax(longest, metrics.horizontalAdvance(line));
+    // A little more than the line, so that rounding wraps nothing.
+    int wanted = qMin(longest + metrics.averageCharWidth(), boxLimit - beside);
+    if (wanted <= label->minimumWidth())
+        return;
+    label->setMinimumWidth(wanted);
+    // What the box's layout makes of it, the text wrapped as the box will.
+    if (QLayout* layout = box->layout()) {
+        const bool wrapped = label->wordWrap();
+        label->setWordWrap(true);
+        layout->invalidate();
+        const int over = layout->totalMinimumSize().width() - boxLimit;
+        label->setWordWrap(wrapped);
+        if (over > 0) {
+            wanted -= over;
+            label->setMinimumWidth(wanted);
+        }
+    }
+}
+
 } // namespace kdialogs
 
 void showErrorMsg(QString message, QString title)
 {
     kdialogs::message(nullptr, QMessageBox::Critical, title, message + "!", QMessageBox::Ok);
+}
+
+void showWideErrorMsg(QString message, QString title)
+{
+    kdialogs::wideMessage(nullptr, QMessageBox::Critical, title, message + "!", QMessageBox::Ok);
 }

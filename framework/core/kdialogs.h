@@ -41,7 +41,18 @@ QString getSaveFileName(QWidget* parent, const QString& caption, const QString& 
                         QString* selectedFilter = nullptr);
 int exec(QDialog* dialog);
 
+// A box whose lines are read whole (paths to rows of a page): the real box
+// as wide as its longest line, up to about two thirds of the screen, where
+// Qt's own box wraps at half as much. The seam sees a box like any other.
+QMessageBox::StandardButton wideMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                        const QString& text,
+                                        QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+// Widens a box for its lines as wideMessage does, before it is shown.
+void fitToLines(QMessageBox* box);
+
 } // namespace kdialogs
 
 // The critical box of the system: no parent, the message followed by "!", Ok.
 void showErrorMsg(QString message, QString title);
+// The same box as wide as its lines (kdialogs::wideMessage).
+void showWideErrorMsg(QString message, QString title);

@@ -118,6 +118,12 @@ bool editor_holds(const QWidget* editor, float value);
 // (kunheld.h): the number in full with the box's unit, "5000 °C". Empty
 // for other editors and for a value the box shows.
 QString given_text(const QWidget* editor, float value);
+// The same for any editor, with what the source stores for the row (its
+// raw number, as the compare column names it): a number box's number as
+// given_text; a list's entry by its text, or "unknown (stored)" where no
+// entry names value; "unknown (stored)" for other editors. Empty when
+// stored is empty and the editor names nothing of value.
+QString given_stored_text(const QWidget* editor, float value, const QString& stored);
 // Shows a compared value in the compare widget beside an editor, as the
 // editor shows it: a combo box's item text, a spin box's number with its
 // prefix and suffix, a double spin box's number with its decimals. A value

@@ -180,6 +180,20 @@ QString given_text(const QWidget* editor, float value)
     return keditortext::forValue(editor, double(value));
 }
 
+QString given_stored_text(const QWidget* editor, float value, const QString& stored)
+{
+    if (qobject_cast<const QAbstractSpinBox*>(editor)) {
+        const QString number = given_text(editor, value);
+        return number.isEmpty() && !stored.isEmpty() && !std::isfinite(value) ? unknownCompareText(stored) : number;
+    }
+    if (qobject_cast<const QComboBox*>(editor) || qobject_cast<const KFixableComboBox*>(editor)) {
+        const QString item = std::isfinite(value) ? keditortext::forValue(editor, double(value)) : QString();
+        if (!item.isNull())
+            return item;
+    }
+    return stored.isEmpty() ? QString() : unknownCompareText(stored);
+}
+
 bool editor_holds(const QWidget* editor, float value)
 {
     float shown = 0;

@@ -212,7 +212,21 @@ QString KLoadRecord::givenText(const Given& g)
 {
     if (g.none)
         return g.text.isEmpty() ? QString() : QCoreApplication::translate("kunheld", "\"%1\"").arg(g.text);
-    return given_text(g.node->editor, g.value);
+    const KParamDescr& row = params[g.row];
+    // What the source stores, as the compare column names it: a file's
+    // number, an image's raw value; of a flag byte the row would not
+    // write back, the byte.
+    QString stored;
+    float raw = 0;
+    if (g.stored.isNull())
+        stored = ktransfers::storedText(row, float(g.number));
+    else if (!rowGivesBack(row, g.stored))
+        stored = keditortext::numberText(double(uint8_t(g.stored.at(0))));
+    else if (row.raw_from_ee(g.stored, &raw))
+        stored = ktransfers::storedText(row, raw);
+    // An entry of a list the bytes do not give back is not what they hold.
+    const bool entry = g.stored.isNull() || rowGivesBack(row, g.stored);
+    return given_stored_text(g.node->editor, entry ? g.value : std::numeric_limits<float>::quiet_NaN(), stored);
 }
 
 bool KLoadRecord::rowGivesBack(const KParamDescr& row, const QByteArray& stored)

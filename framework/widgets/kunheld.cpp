@@ -115,17 +115,27 @@ void watch(QWidget* editor)
             QObject::connect(line, &QLineEdit::textEdited, editor, changed);
 }
 
+// What the tooltip of a marked editor says of what the source gave, by the
+// kind of editor: a number a box cannot hold, an entry a list cannot show.
+QString givenNote(const QWidget* editor, const QString& given)
+{
+    if (qobject_cast<const QAbstractSpinBox*>(editor))
+        return QCoreApplication::translate("kunheld", "The device or the file gave %1, which this box cannot hold.")
+            .arg(given);
+    if (qobject_cast<const QComboBox*>(editor) || qobject_cast<const KFixableComboBox*>(editor))
+        return QCoreApplication::translate("kunheld", "From the device or the file: %1\nThis list cannot show it.")
+            .arg(given);
+    return QCoreApplication::translate("kunheld", "From the device or the file: %1").arg(given);
+}
+
 // The tooltip says what the source gave while the mark lasts; the
 // editor's own comes back when it clears.
-void tellGiven(QWidget* editor, const QString& given)
+void tellGiven(QWidget* editor, const QString& note)
 {
     const QVariant mine = editor->property(markTipProperty);
     if (!mine.isValid() || editor->toolTip() != mine.toString())
         editor->setProperty(ownTipProperty, editor->toolTip());
     const QString own = editor->property(ownTipProperty).toString();
-    const QString note =
-        QCoreApplication::translate("kunheld", "The device or the file gave %1, which this box cannot hold.")
-            .arg(given);
     const QString tip = own.isEmpty() ? note : own + QLatin1Char('\n') + note;
     editor->setProperty(markTipProperty, tip);
     editor->setToolTip(tip);
@@ -157,6 +167,11 @@ void mark(QWidget* editor)
 
 void mark(QWidget* editor, const QString& given)
 {
+    mark(editor, given, QString());
+}
+
+void mark(QWidget* editor, const QString& given, const QString& note)
+{
     if (!editor)
         return;
     editor->setProperty(markProperty, true);
@@ -165,7 +180,7 @@ void mark(QWidget* editor, const QString& given)
     if (!given.isEmpty()) {
         editor->setProperty(givenProperty, given);
         editor->setProperty(givenLoadProperty, loadNumber);
-        tellGiven(editor, given);
+        tellGiven(editor, note.isEmpty() ? givenNote(editor, given) : note);
     } else if (editor->property(givenLoadProperty).isValid()
                && editor->property(givenLoadProperty).toInt() != loadNumber) {
         // Marked again by a later load that does not say: what an earlier
@@ -181,6 +196,11 @@ void mark(QWidget* editor, const QString& given)
 void mark(const QWidget* editor)
 {
     mark(const_cast<QWidget*>(editor));
+}
+
+void mark(const QWidget* editor, const QString& given)
+{
+    mark(const_cast<QWidget*>(editor), given);
 }
 
 void clear(QWidget* editor)

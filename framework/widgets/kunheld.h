@@ -17,7 +17,9 @@ extern const char* const outOfRangeStyle;
 // A mark is a property of the editor (what the refusal reads) and the
 // style sheet outOfRangeStyle (what the user sees). A mark may say what
 // the source gave (mark(editor, given)): the editor's tooltip says it
-// while the mark lasts, and the refusal names it. It clears as soon as
+// while the mark lasts, and the refusal names it. A number as the box
+// would show it ("5000 °C"), an entry of a list by its text, or "unknown
+// (9)" for a code no entry names. It clears as soon as
 // the editor holds a value by any path:
 // - the user types or chooses (the editor's own change signals, outside a
 //   load; a combo box must then be on an item);
@@ -43,10 +45,15 @@ void mark(QWidget* editor);
 // With what the source gave, as the editor would show it (a number in
 // full with its unit, a file's text that is no number as it stands).
 void mark(QWidget* editor, const QString& given);
+// The same with the tooltip's own words in place of the editor kind's ("this
+// box cannot hold", "this list cannot show"): a box of several rows that
+// says what each gave.
+void mark(QWidget* editor, const QString& given, const QString& note);
 // For a device's value hook, which sees its editors const: a hook that
 // refuses a row (the row is then in the series' charge) marks the editor
 // itself when the page cannot show what the device or file holds.
 void mark(const QWidget* editor);
+void mark(const QWidget* editor, const QString& given);
 void clear(QWidget* editor);
 bool isMarked(const QWidget* editor);
 // What the source gave a marked editor; empty when the mark does not say.

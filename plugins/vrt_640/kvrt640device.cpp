@@ -2,6 +2,7 @@
 
 #include "kbitwidget.h"
 #include "kdialogs.h"
+#include "keditortext.h"
 #include "kparamdescr.h"
 #include "ktransfers.h"
 #include "kunheld.h"
@@ -336,7 +337,7 @@ bool KVRT640::correctImplantingValue(const QWidget* editor, int row, float& valu
         checks->setBit(0, int(bits) & 1);
         checks->setBit(1, int(bits) & 2);
         if (checksReachable(channelsPlace))
-            kunheld::mark(editor);
+            kunheld::mark(editor, unknownCompareText(keditortext::numberText(double(number))));
         else
             kunheld::clear(checks);
         return false;
@@ -367,7 +368,7 @@ bool KVRT640::correctImplantingValue(const QWidget* editor, int row, float& valu
     // says what it holds, and stays marked until a module is chosen; a write
     // or a save refuses meanwhile.
     slot[p].combo->setCurrentIndex(-1);
-    kunheld::mark(editor);
+    kunheld::mark(editor, unknownModuleText(value));
     return false;
 }
 
@@ -402,8 +403,8 @@ void KVRT640::beginLoad()
 void KVRT640::markUnknownModules()
 {
     for (int p = 0; p < places(); ++p)
-        if (unknownModule(p) && slot[p].combo->currentIndex() < 0)
-            kunheld::mark(slot[p].combo);
+        if (float id = noId; unknownModule(p, &id) && slot[p].combo->currentIndex() < 0)
+            kunheld::mark(slot[p].combo, unknownModuleText(id));
 }
 
 QString KVRT640::markedRowsTitle() const

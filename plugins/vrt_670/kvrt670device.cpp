@@ -203,7 +203,7 @@ bool KVRT670Device::correctImplantingValue(const QWidget* editor, int row, float
         const int c = row - rowSensorType;
         float kind = 0;
         if (!forCompare && c < faces.size() && correctExtractingValue(editor, row, kind) && value != kind)
-            kunheld::mark(faces.at(c)->sensorTypeCombo);
+            markTypeConflict(uchar(c), {kindTextOfClass(value)});
         return true;
     }
     if (row == rowIndependent)
@@ -225,8 +225,7 @@ bool KVRT670Device::correctImplantingValue(const QWidget* editor, int row, float
         }
         if (forCompare)
             return true;
-        if (channel < faces.size())
-            kunheld::mark(faces.at(channel)->sensorTypeCombo);
+        markTypeConflict(channel, {kindTextOfCode(stored)});
         return false;
     }
     const int channel = getComboId(editor);
@@ -238,7 +237,7 @@ bool KVRT670Device::correctImplantingValue(const QWidget* editor, int row, float
             if (forCompare)
                 return true;
             // The combo shows no kind, marked: a write or a save refuses.
-            markNoItem(editor);
+            markNoItem(editor, unknownCompareText(keditortext::numberText(double(value))));
             return false;
         }
         value = kindCode ? value + 1 : 0;
@@ -254,10 +253,15 @@ bool KVRT670Device::correctImplantingValue(const QWidget* editor, int row, float
     }
     if (editor == ui->mb_break_spin) {
         const bool on = value != 0;
+        if (!forCompare && isLoading() && !imageInTransfer())
+            fileBreak = value;
+        float check = 0;
         if (forCompare)
             showLinkCheckCompared(value);
-        else
+        else if (!(isLoading() && loadedValue(rowLinkCheck, &check)))
             ui->mb_link_check_combo->setCurrentIndex(on ? 1 : 0);
+        // A file's own link checking stays as it came: one that the timeout
+        // contradicts is settled once the file is in (endLoad).
         if (!on)
             value = rowDefault(rowLinkBreak);
     }
@@ -469,6 +473,19 @@ void KVRT670Device::endLoad()
     const KVRTx7xProxy::RedrawHold hold(proxy);
     KVRTx7xDevice::endLoad();
     updateOutComboRelay();
+    // A file whose link checking and break timeout say two things (off with
+    // a timeout, on with none): the device keeps one number for both, and
+    // the page shows neither choice. The box names both.
+    float check = 0;
+    const float timeout = fileBreak;
+    fileBreak = std::numeric_limits<float>::quiet_NaN();
+    QComboBox* link = ui->mb_link_check_combo;
+    if (std::isnan(timeout) || !loadedValue(rowLinkCheck, &check) || (check != 0 && check != 1)
+        || (check != 0) == (timeout != 0))
+        return;
+    const QString both = tr("%1, break timeout %2")
+                             .arg(link->itemText(int(check)), keditortext::forValue(ui->mb_break_spin, double(timeout)));
+    markNoItem(link, both);
 }
 
 bool KVRT670Device::getLinearizationData(uint8_t channel, float& inLow, float& inHigh, float& outLow,

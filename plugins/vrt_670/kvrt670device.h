@@ -3,6 +3,8 @@
 #include "kserialdataface.h"
 #include "kvrtx7xdevice.h"
 
+#include <limits>
+
 class QComboBox;
 
 // A VRT-670 device model: the family's channel pages and calculator, plus
@@ -64,6 +66,9 @@ protected:
 private:
     // Appends the relay kinds to an output combo that lacks them.
     static void addRelayItems(QComboBox* out);
+    // The break timeout the file being opened holds, as it holds it; NaN
+    // outside a file's load.
+    mutable float fileBreak = std::numeric_limits<float>::quiet_NaN();
     // The name of an output code of this series ("Off", a kind, a relay
     // kind); null for a code no kind has.
     QString outputCodeName(float code) const;

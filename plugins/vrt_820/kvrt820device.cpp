@@ -130,6 +130,15 @@ KVRT820::KVRT820(QString name, int port1, int port2, int opticsKind)
         kunheld::setHeading(caption);
     for (QComboBox* port : {static_cast<QComboBox*>(port1Combo), static_cast<QComboBox*>(port2Combo)})
         kunheld::setReach(port, tr("the direction follows the commutation: choose a commutation"));
+    // A port's safe state shows while the receiver delivers to the port and
+    // the safe state is used.
+    const QString used = QString(ui->safe_used_label->text()).remove(QLatin1Char(':')).trimmed();
+    for (int port = 1; port <= 2; ++port)
+        kunheld::setReach(safeBits(port), tr("shown when the receiver's %1 is %2 and %3 is %4")
+                                              .arg(QString(ui->optical_rx_comm_label->text()).remove(':').trimmed(),
+                                                   tr("%1 or %2").arg(optical_commutations.at(port),
+                                                                      optical_commutations.at(commBoth)),
+                                                   used, ui->safe_used_combo->itemText(1)));
 
     // The defaults go in as a load does, and the rules run on them once.
     doResetDefaults();
@@ -515,9 +524,13 @@ void KVRT820::settle_marks()
             // with, if a device can hold that.
             const std::optional<float>& value = kept[row];
             const bool direction = row == vrt820RowPort1Dir || row == vrt820RowPort2Dir;
-            if ((none && (item->shown || !value || !isByte(*value)))
-                || (direction && directionUnheld[row - vrt820RowPort1Dir]))
-                kunheld::mark(item->editor);
+            if (direction && directionUnheld[row - vrt820RowPort1Dir])
+                // The list has the entry; the commutations decide it.
+                kunheld::mark(item->editor, held[row],
+                              tr("From the device or the file: %1\nThe direction follows the commutations.")
+                                  .arg(held[row]));
+            else if (none && (item->shown || !value || !isByte(*value)))
+                kunheld::mark(item->editor, held[row]);
             else
                 kunheld::clear(item->editor);
         }
@@ -555,6 +568,62 @@ QList<KWidgetTreeItem*> KVRT820::widgetRoots() const
 QString KVRT820::markedRowsTitle() const
 {
     return tr("Data is incorrect");
+}
+
+QString KVRT820::viewReach(const KWidgetTreeItem* node, const QList<int>& variants, const QWidget* editor,
+                           QStringList* needs) const
+{
+    if (!variants.contains(1))
+        return KCfgDevice::viewReach(node, variants, editor, needs);
+    const QString comm = QString(ui->optical_rx_comm_label->text()).remove(QLatin1Char(':')).trimmed();
+    if (node == uartRoot) {
+        const QString uart = optical_commutations.at(commUart);
+        if (hasTransmitter() && hasReceiver())
+            return tr("shown when the transmitter's or the receiver's %1 is %2").arg(comm, uart);
+        return tr("shown when %1 is %2").arg(comm, uart);
+    }
+    if (node == safeRoot && hasReceiver()) {
+        const QString ports = tr("%1, %2 or %3")
+                                  .arg(optical_commutations.at(commPort1), optical_commutations.at(commPort2),
+                                       optical_commutations.at(commBoth));
+        return hasTransmitter() ? tr("shown when the receiver's %1 is %2").arg(comm, ports)
+                                : tr("shown when %1 is %2").arg(comm, ports);
+    }
+    return KCfgDevice::viewReach(node, variants, editor, needs);
+}
+
+QString KVRT820::heldText(int row, const Stored& value) const
+{
+    const QString stored = value.number ? keditortext::numberText(double(value.code)) : value.text;
+    int n = 0;
+    switch (row) {
+    case vrt820RowTxComm:
+    case vrt820RowRxComm:
+        if (wholeIn(value, 0, commQnty, &n))
+            return optical_commutations.at(n);
+        break;
+    case vrt820RowTxCoding:
+    case vrt820RowRxCoding:
+        if (wholeIn(value, 1, modeQnty + 1, &n))
+            return optical_modes.at(n - 1);
+        break;
+    case vrt820RowPort1Dir:
+    case vrt820RowPort2Dir:
+        if (wholeIn(value, 0, int(directions.size()), &n))
+            return directions.at(n);
+        break;
+    case vrt820RowSafe1:
+    case vrt820RowSafe2:
+        break;
+    default:
+        if (const auto* combo = qobject_cast<const QComboBox*>(editorOf(row))) {
+            const int shift = codeShift(row);
+            if (wholeIn(value, shift, shift + combo->count(), &n))
+                return combo->itemText(n - shift);
+        }
+        break;
+    }
+    return unknownCompareText(stored);
 }
 
 void KVRT820::update_widget_trees()
@@ -908,6 +977,8 @@ void KVRT820::loadStored(const StoredRows& rows)
     // The marks are settled once every row is in.
     const kunheld::LoadScope load;
     kept = {};
+    for (int row = 0; row < vrt820ParamsQnty; ++row)
+        held[row] = heldText(row, rows[row]);
     auto keep = [this, &rows](int row) {
         kept[row] = rows[row].number ? rows[row].code : std::numeric_limits<float>::quiet_NaN();
     };

@@ -45,6 +45,10 @@ public:
     void useReadCfgData(ctw_t& load) override;
     // The series' wording of the box that refuses a page with marked rows.
     QString markedRowsTitle() const override;
+    // The UART rows show while a commutation is the UART, the safe state
+    // while the receiver delivers to a port.
+    QString viewReach(const KWidgetTreeItem* node, const QList<int>& variants, const QWidget* editor,
+                      QStringList* needs) const override;
     // The main tree, then the UART and safe-state trees.
     QList<KWidgetTreeItem*> widgetRoots() const override;
     void cfgChanged(int code) override;
@@ -108,6 +112,10 @@ public:
     // The compare widget of a row: the value's text by the full lists, or
     // "unknown (N)" for a code outside its list.
     void showCompared(KWidgetTreeItem* item, int row, const Stored& value) const;
+    // What a row's stored value names, as a marked editor names it: an entry
+    // of the full lists (a commutation or coding the page does not offer
+    // now included), a direction, "unknown (N)" for a code none names.
+    QString heldText(int row, const Stored& value) const;
 
     // For the page's users and tests.
     Ui_KVRT820* form() const { return ui; }
@@ -212,6 +220,8 @@ private:
     // A loaded port direction other than the commutations give (the page
     // shows theirs): marked until the user chooses a commutation.
     bool directionUnheld[2] = {false, false};
+    // What the last load gave each row, as its mark names it.
+    std::array<QString, vrt820ParamsQnty> held;
     KVRT820Layers layers;
 };
 

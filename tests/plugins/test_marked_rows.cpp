@@ -1,15 +1,22 @@
 // The refusal of marked rows in every series, through the plug-in files as
 // the program loads them: a configuration file whose values the page cannot
 // hold is opened, then saved; the box names every marked row where the user
-// finds it, with the words the page shows and what the file gave a number
-// box. The English texts are in force (the sources, whatever catalogues the
-// plug-ins installed).
+// finds it, in the page's order, with the words the page shows, what the
+// file gave it and, for a row the page does not show now, what shows it.
+// The marked editors say the same in their tooltips, and a marked list
+// shows no entry the file did not hold. The English texts are in force (the
+// sources, whatever catalogues the plug-ins installed).
 #include "kdevice.h"
 #include "kdeviceinterface.h"
 #include "pluginfile.h"
 #include "scripteddialogs.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTranslator>
 #include <QtTest>
@@ -45,6 +52,102 @@ QByteArray withKey(QByteArray text, const QString& section, const QString& key, 
     return s.toUtf8();
 }
 
+// A page of a plug-in's model, opened from its own file with some keys
+// changed (section, key, value, ...).
+struct OpenedPage
+{
+    PluginDevice page;
+    ScriptedDialogs dialogs;
+
+    PLUGIN_CALLS OpenedPage(const QString& key, int model, const QStringList& edits)
+        : page(makePluginModel(qobject_cast<KDeviceInterface*>(loadedPluginRoot(PLUGIN_DIR, key)),
+                               qobject_cast<KDeviceInterface*>(loadedPluginRoot(PLUGIN_DIR, key))->devices().at(model)))
+    {
+        QByteArray text;
+        if (!page || page->write_config(&text) != DevOperOk)
+            return;
+        for (int i = 0; i + 2 < edits.size(); i += 3) {
+            text = withKey(text, edits.at(i), edits.at(i + 1), edits.at(i + 2));
+            if (text.isEmpty()) {
+                qWarning() << "no key" << edits.at(i) << edits.at(i + 1);
+                return;
+            }
+        }
+        opened = page->read_config(text, false) == DevOperOk;
+    }
+
+    // The rows the box of a refused save names; nothing saved.
+    PLUGIN_CALLS QStringList refusal()
+    {
+        const int before = dialogs.messages.size();
+        QByteArray saved = "kept";
+        if (page->write_config(&saved) != DevOperCancelled || saved != "kept"
+            || dialogs.messages.size() != before + 1)
+            return {"(saved)"};
+        const QString shown = dialogs.messages.last().text;
+        const QString head = "These settings from the device or the file cannot be shown as they are:\n";
+        if (!shown.startsWith(head))
+            return {"(head) " + shown};
+        const int tail = shown.lastIndexOf('\n');
+        return shown.mid(head.size(), tail - head.size()).split('\n');
+    }
+
+    // A widget of the page by its name: "name", or "Tab/name" on the tab of
+    // that title; a channel's rather than the calculator's of that name.
+    template <class Widget> PLUGIN_CALLS Widget* find(const QString& path) const
+    {
+        const QString name = path.section('/', -1);
+        const QString tab = path.contains('/') ? path.section('/', 0, 0) : QString();
+        // The first tab's: the page's children change order as tabs are shown.
+        Widget* found = nullptr;
+        int foundAt = 0;
+        for (Widget* w : page->face->findChildren<Widget*>(name)) {
+            const QWidget* onPage = w;
+            while (onPage && onPage->parentWidget() != page->face)
+                onPage = onPage->parentWidget();
+            const int index = onPage ? page->face->layout()->indexOf(const_cast<QWidget*>(onPage)) : -1;
+            const QString title = index >= 0 && index < page->tabs->count() ? page->tabs->tabText(index) : QString();
+            if (!tab.isEmpty() && title != tab)
+                continue;
+            if (tab.isEmpty() && title == "Tools" && name != "ref_point_spin" && name != "ref_offset_spin")
+                continue;
+            if (!found || index < foundAt) {
+                found = w;
+                foundAt = index;
+            }
+        }
+        return found;
+    }
+
+    // The texts the page shows put into a line: "{combo.3}" is item 3 of the
+    // first list of that name, "{label}" the text of the first label.
+    PLUGIN_CALLS QString expand(QString line) const
+    {
+        const QRegularExpression field("\\{(\\w+)(?:\\.(\\d+))?\\}");
+        for (QRegularExpressionMatch m = field.match(line); m.hasMatch(); m = field.match(line)) {
+            QString text;
+            if (m.captured(2).isEmpty()) {
+                if (auto* label = find<QLabel>(m.captured(1)))
+                    text = label->text().remove(':').trimmed();
+            } else if (auto* combo = find<QComboBox>(m.captured(1))) {
+                text = combo->itemText(m.captured(2).toInt());
+            }
+            line.replace(m.capturedStart(), m.capturedLength(), text.isEmpty() ? "(?)" : text);
+        }
+        return line;
+    }
+
+    bool opened = false;
+};
+
+// The user steps a list to an entry with the keys, as from the keyboard.
+void choose(QComboBox* combo, int index)
+{
+    combo->setFocus();
+    for (int guard = 0; combo->currentIndex() != index && guard < 64; ++guard)
+        QTest::keyClick(combo, combo->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+}
+
 } // namespace
 
 class TestMarkedRows : public QObject
@@ -57,6 +160,12 @@ private slots:
     void initTestCase();
     void namedWhereFound_data();
     void namedWhereFound();
+    void hiddenRowsSayWhatShowsThem_data();
+    void hiddenRowsSayWhatShowsThem();
+    void listsNameWhatTheSourceHeld_data();
+    void listsNameWhatTheSourceHeld();
+    void oneBoxForTwoChannels_data();
+    void oneBoxForTwoChannels();
     void cleanupTestCase() { QCoreApplication::removeTranslator(&english); }
 };
 
@@ -64,7 +173,8 @@ PLUGIN_CALLS void TestMarkedRows::initTestCase()
 {
     // The plug-ins install their catalogues as they load; the source texts
     // go above them.
-    for (const char* key : {"vrt_640_plug_r", "vrt_670_plug_r", "vrt_820_plug_r", "zkv_3xx_plug", "zkv_460_plug"})
+    for (const char* key :
+         {"vrt_271_plug_r", "vrt_640_plug_r", "vrt_670_plug_r", "vrt_820_plug_r", "zkv_3xx_plug", "zkv_460_plug"})
         QVERIFY2(loadedPluginRoot(PLUGIN_DIR, key), key);
     QCoreApplication::installTranslator(&english);
 }
@@ -81,30 +191,43 @@ void TestMarkedRows::namedWhereFound_data()
         << "vrt_670_plug_r" << 0
         << QStringList{"Channel 2", "Temperature max", "5000", "Serial", "Modbus address", "200"}
         << QStringList{"Channel 2 › T max: 5000 °C", "Communication › Modbus settings › Address: 200"};
+    // The tabs in the tab bar's order: the calculator first, the
+    // communication last, whatever order the file and the trees keep.
+    QTest::newRow("VRT-670, rows of every tab")
+        << "vrt_670_plug_r" << 0
+        << QStringList{"Channel 2", "Temperature max", "5000", "Serial", "Modbus address", "200", "Channel 1",
+                       "Ref point count", "99", "Channel 2", "Ref point count", "99", "Channel 1", "Temperature min",
+                       "-5000"}
+        << QStringList{"Tools › Test points › Test point count: 99", "Channel 1 › T min: -5000 °C",
+                       "Channel 2 › T max: 5000 °C", "Communication › Modbus settings › Address: 200"};
+    QTest::newRow("VRT-271, a range of each channel")
+        << "vrt_271_plug_r" << 2 << QStringList{"Channel 2", "Temperature min", "-999", "Channel 1", "Temperature max",
+                                                "5000"}
+        << QStringList{"Channel 1 › T max: 5000 °C", "Channel 2 › T min: -999 °C"};
     // One caption on both link tabs.
     QTest::newRow("ZKV-460, the baud rate of both links")
         << "zkv_460_plug" << 0
         << QStringList{"Slave", "Baud rate index", "40", "Master", "Baud rate index", "40", "ZKV", "Polling time",
                        "99999"}
         << QStringList{"Master settings › Polling time: 99999 ms",
-                       "Communication with ZKV › UART settings › Baud rate",
-                       "Communication with PLC › UART settings › Baud rate"};
-    // "Input 1" under three headings.
+                       "Communication with ZKV › UART settings › Baud rate: unknown (40)",
+                       "Communication with PLC › UART settings › Baud rate: unknown (40)"};
+    // "Input 1" under three headings, the inputs' column before the outputs'.
     QTest::newRow("ZKV-314, input 1 of two sections")
         << "zkv_3xx_plug" << 0
-        << QStringList{"I/O", "U1 index", "9", "I/O", "In1 low sensibility", "5", "I/O", "CC control mode", "7"}
-        << QStringList{"Input/Output settings › Nominal voltage › Input 1",
-                       "Input/Output settings › Circuit checking › Circuit control",
-                       "Input/Output settings › Sensitivity › Input 1"};
+        << QStringList{"I/O", "CC control mode", "7", "I/O", "U1 index", "9", "I/O", "In1 low sensibility", "5"}
+        << QStringList{"Input/Output settings › Nominal voltage › Input 1: unknown (9)",
+                       "Input/Output settings › Sensitivity › Input 1: unknown (5)",
+                       "Input/Output settings › Circuit checking › Circuit control: unknown (7)"};
     // A place's channel checks after the place.
     QTest::newRow("VRT-640, the channels of two places")
-        << "vrt_640_plug_r" << 1 << QStringList{"Slot M2", "Ch1 mask", "7", "Slot M3", "Ch1 mask", "9"}
-        << QStringList{"Slots › M2 › Channels", "Slots › M3 › Channels"};
+        << "vrt_640_plug_r" << 1 << QStringList{"Slot M3", "Ch1 mask", "9", "Slot M2", "Ch1 mask", "7"}
+        << QStringList{"Slots › M2 › Channels: unknown (7)", "Slots › M3 › Channels: unknown (9)"};
     // A direction the user cannot choose says what sets it.
     QTest::newRow("VRT-820, the directions of both ports")
         << "vrt_820_plug_r" << 0 << QStringList{"Port 1", "Direction", "2", "Port 2", "Direction", "0"}
-        << QStringList{"Port settings › Port 1 (the direction follows the commutation: choose a commutation)",
-                       "Port settings › Port 2 (the direction follows the commutation: choose a commutation)"};
+        << QStringList{"Port settings › Port 1: Inputs (the direction follows the commutation: choose a commutation)",
+                       "Port settings › Port 2: Off (the direction follows the commutation: choose a commutation)"};
 }
 
 PLUGIN_CALLS void TestMarkedRows::namedWhereFound()
@@ -113,27 +236,296 @@ PLUGIN_CALLS void TestMarkedRows::namedWhereFound()
     QFETCH(int, model);
     QFETCH(QStringList, edits);
     QFETCH(QStringList, rows);
-    auto* plug = qobject_cast<KDeviceInterface*>(loadedPluginRoot(PLUGIN_DIR, key));
-    QVERIFY(plug);
-    PluginDevice page(plug->get_device(plug->devices().at(model)));
-    QVERIFY(page);
-    ScriptedDialogs dialogs;
-    QByteArray text;
-    QCOMPARE(page->write_config(&text), DevOperOk);
-    for (int i = 0; i + 2 < edits.size(); i += 3) {
-        text = withKey(text, edits.at(i), edits.at(i + 1), edits.at(i + 2));
-        QVERIFY2(!text.isEmpty(), qPrintable(edits.at(i) + "/" + edits.at(i + 1)));
+    OpenedPage opened(key, model, edits);
+    QVERIFY(opened.opened);
+    QCOMPARE(opened.refusal(), rows);
+}
+
+// A marked row the page does not show now says what shows it: the view of
+// the page, the choices of the rows above it; reset defaults only where no
+// choice of the page does. Done as it says, the row shows, still marked,
+// and the bracket goes.
+void TestMarkedRows::hiddenRowsSayWhatShowsThem_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<QString>("row");     // "{name.i}": an item the page shows
+    QTest::addColumn<QStringList>("way"); // "advanced", "reset", or a list's name and the entry to choose
+    QTest::addColumn<QString>("editor");  // shown once the way is followed
+
+    const QString advanced = " (shown with Advanced settings)";
+    QTest::newRow("VRT-670, averaging window")
+        << "vrt_670_plug_r" << 0 << QStringList{"Channel 1", "Filter window", "99"}
+        << "Channel 1 › Averaging window: 99" + advanced << QStringList{"advanced"} << "avg_window_spin";
+    QTest::newRow("VRT-670, sample frequency")
+        << "vrt_670_plug_r" << 0 << QStringList{"Channel 1", "Poll frequency", "20"}
+        << "Channel 1 › Sample frequency: unknown (20)" + advanced << QStringList{"advanced"} << "freq_combo";
+    QTest::newRow("VRT-670, threshold delay")
+        << "vrt_670_plug_r" << 0 << QStringList{"Channel 1", "Threshold delay", "999"}
+        << "Channel 1 › Threshold delay: 999 clk" + advanced << QStringList{"advanced"} << "threshold_delay_spin";
+    QTest::newRow("VRT-670, glitch max duration")
+        << "vrt_670_plug_r" << 0 << QStringList{"Channel 1", "Glitch size", "999"}
+        << "Channel 1 › Glitch max duration: 999 (shown with Advanced settings, when Glitch filter is {glitch_combo.1})"
+        << QStringList{"advanced", "glitch_combo", "1"} << "glitch_duration_spin";
+    QTest::newRow("VRT-670, alpha")
+        << "vrt_670_plug_r" << 0 << QStringList{"Channel 1", "Filter alpha", "150"}
+        << "Channel 1 › Alpha parameter: 150 (shown with Advanced settings, when Input filter type is "
+           "{filter_combo.2})"
+        << QStringList{"advanced", "filter_combo", "2"} << "ab_alpha_spin";
+    // The additional view is offered on a channel whose input is on.
+    QTest::newRow("VRT-670, input filter type of an input that is off")
+        << "vrt_670_plug_r" << 0 << QStringList{"Channel 1", "Filter algorithm", "7", "Channel 1", "Input mode", "0"}
+        << "Channel 1 › Input filter type: unknown (7) (shown with Advanced settings, when Input is {inputCombo.1})"
+        << QStringList{"inputCombo", "1", "advanced"} << "filter_combo";
+    QTest::newRow("VRT-670, high threshold")
+        << "vrt_670_plug_r" << 0 << QStringList{"Channel 1", "High threshold value", "99999"}
+        << "Channel 1 › High threshold: 99999 °C (shown when Threshold mode is {threshold_combo.1} or "
+           "{threshold_combo.3})"
+        << QStringList{"threshold_combo", "1"} << "high_threshold_spin";
+    QTest::newRow("VRT-670, low threshold")
+        << "vrt_670_plug_r" << 0 << QStringList{"Channel 1", "Low threshold value", "-99999"}
+        << "Channel 1 › Low threshold: -99999 °C (shown when Threshold mode is {threshold_combo.2} or "
+           "{threshold_combo.3})"
+        << QStringList{"threshold_combo", "3"} << "low_threshold_spin";
+    QTest::newRow("VRT-670, link break timeout")
+        << "vrt_670_plug_r" << 0 << QStringList{"Serial", "Link break timeout", "99999", "Serial", "Link check", "0"}
+        << "Communication › Modbus settings › Link break timeout: 99999 ms (shown when Link checking is "
+           "{mb_link_check_combo.1})"
+        << QStringList{"mb_link_check_combo", "1"} << "mb_break_spin";
+    // No choice shows the wire rows of a fixed connection.
+    QTest::newRow("VRT-670, wire compensation")
+        << "vrt_670_plug_r" << 0 << QStringList{"Channel 1", "Wire comp", "0.5"}
+        << "Channel 1 › Wire compensation: unknown (0.5) (not shown on the page now; reset defaults to clear it)"
+        << QStringList{"reset"} << "";
+    QTest::newRow("VRT-271, averaging window")
+        << "vrt_271_plug_r" << 2 << QStringList{"Channel 2", "Filter window", "99"}
+        << "Channel 2 › Averaging window: 99" + advanced << QStringList{"advanced"} << "avg_window_spin";
+    QTest::newRow("VRT-271, beta")
+        << "vrt_271_plug_r" << 2 << QStringList{"Channel 1", "Filter beta", "150"}
+        << "Channel 1 › Beta parameter: 150 (shown with Advanced settings, when Input filter type is "
+           "{filter_combo.2})"
+        << QStringList{"advanced", "filter_combo", "2"} << "ab_beta_spin";
+    // The UART rows of a transceiver show while a commutation is the UART.
+    QTest::newRow("VRT-820, baud rate")
+        << "vrt_820_plug_r" << 0 << QStringList{"UART", "UART baudrate", "300"}
+        << "UART settings › Baud rate: unknown (300) (shown when the transmitter's or the receiver's Commutation is "
+           "UART)"
+        << QStringList{"optical_tx_comm_combo", "UART"} << "baud_rate_combo";
+    QTest::newRow("VRT-820, safe state in use")
+        << "vrt_820_plug_r" << 0 << QStringList{"Fiber RX", "Commutation", "0", "Common", "Safe state enable", "300"}
+        << "Safe state › In use: unknown (300) (shown when the receiver's Commutation is Port 1, Port 2 or Two "
+           "ports)"
+        << QStringList{"optical_rx_comm_combo", "Port 1"} << "safe_used_combo";
+    QTest::newRow("VRT-820, a port's safe state")
+        << "vrt_820_plug_r" << 0 << QStringList{"Port 1", "Safe state", "300"}
+        << "Safe state › Port 1: unknown (300) (shown when the receiver's Commutation is Port 1 or Two ports and In "
+           "use is Yes)"
+        << QStringList{"safe_used_combo", "1"} << "safe1_bits";
+}
+
+PLUGIN_CALLS void TestMarkedRows::hiddenRowsSayWhatShowsThem()
+{
+    QFETCH(QString, key);
+    QFETCH(int, model);
+    QFETCH(QStringList, edits);
+    QFETCH(QString, row);
+    QFETCH(QStringList, way);
+    QFETCH(QString, editor);
+    OpenedPage opened(key, model, edits);
+    QVERIFY(opened.opened);
+    const QString line = opened.expand(row);
+    QVERIFY2(opened.refusal().contains(line), qPrintable(opened.refusal().join('\n')));
+
+    for (int i = 0; i < way.size(); ++i) {
+        if (way.at(i) == "advanced") {
+            opened.page->toggle_advanced();
+        } else if (way.at(i) == "reset") {
+            QVERIFY(opened.page->set_fixed_config(0));
+        } else {
+            auto* combo = opened.find<QComboBox>(way.at(i));
+            QVERIFY2(combo, qPrintable(way.at(i)));
+            bool number = false;
+            int index = way.at(i + 1).toInt(&number);
+            if (!number)
+                index = combo->findText(way.at(i + 1));
+            QVERIFY2(index >= 0, qPrintable(way.at(i + 1)));
+            choose(combo, index);
+            QCOMPARE(combo->currentIndex(), index);
+            ++i;
+        }
     }
-    QCOMPARE(page->read_config(text, false), DevOperOk);
-    QByteArray saved = "kept";
-    QCOMPARE(page->write_config(&saved), DevOperCancelled);
-    QCOMPARE(saved, QByteArray("kept"));
-    QCOMPARE(dialogs.messages.size(), 1);
-    const QString shown = dialogs.messages.at(0).text;
-    const QString head = "The page does not hold what the device or the file gave these settings:\n";
-    QVERIFY2(shown.startsWith(head), qPrintable(shown));
-    const int tail = shown.lastIndexOf('\n');
-    QCOMPARE(shown.mid(head.size(), tail - head.size()).split('\n'), rows);
+    if (editor.isEmpty()) {
+        QVERIFY2(opened.refusal() == QStringList{"(saved)"}, qPrintable(opened.refusal().join('\n')));
+        return;
+    }
+    auto* shown = opened.find<QWidget>(editor);
+    QVERIFY(shown);
+    QVERIFY(!shown->isHidden());
+    const QString bare = line.section(" (shown", 0, 0);
+    QVERIFY2(opened.refusal().contains(bare), qPrintable(opened.refusal().join('\n')));
+}
+
+// A marked list in the analog series shows no entry, or the source's own
+// where the list has it; every marked row names what the source held, in
+// the refusal and in the editor's tooltip (an entry by its text, "unknown
+// (n)" for a code no entry names, a number as the source held it).
+void TestMarkedRows::listsNameWhatTheSourceHeld_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<int>("index"); // what a list shows; -1 none
+    QTest::addColumn<QString>("row");   // empty: not marked
+    QTest::addColumn<QString>("given"); // in the tooltip
+
+    // A relay kind while no threshold offers it: no kind at all, not one
+    // the source never held.
+    QTest::newRow("VRT-670, a relay kind, thresholds off")
+        << "vrt_670_plug_r" << 0 << QStringList{"Channel 1", "Output mode", "7"} << "out_combo" << -1
+        << "Channel 1 › Output: VRT-930 eco." << "VRT-930 eco.";
+    QTest::newRow("VRT-670, a relay kind, a threshold on")
+        << "vrt_670_plug_r" << 0 << QStringList{"Channel 1", "Output mode", "7", "Channel 1", "Threshold mode", "1"}
+        << "out_combo" << 8 << "" << "";
+    QTest::newRow("VRT-670, a sensor class of no kind")
+        << "vrt_670_plug_r" << 0 << QStringList{"Channel 1", "Sensor type", "9"} << "sensorTypeCombo" << -1
+        << "Channel 1 › Type: Thermoresistance / unknown (9)" << "Thermoresistance / unknown (9)";
+    QTest::newRow("VRT-670, a thermocouple's sensor class")
+        << "vrt_670_plug_r" << 0 << QStringList{"Channel 1", "Sensor type", "2"} << "sensorTypeCombo" << -1
+        << "Channel 1 › Type: Thermoresistance / Thermocouple" << "Thermoresistance / Thermocouple";
+    QTest::newRow("VRT-670, link checking off with a timeout")
+        << "vrt_670_plug_r" << 0 << QStringList{"Serial", "Link check", "0", "Serial", "Link break timeout", "3000"}
+        << "mb_link_check_combo" << -1 << "Communication › Modbus settings › Link checking: Off, break timeout 3000 ms"
+        << "Off, break timeout 3000 ms";
+    QTest::newRow("VRT-670, link checking on without a timeout")
+        << "vrt_670_plug_r" << 0 << QStringList{"Serial", "Link check", "1", "Serial", "Link break timeout", "0"}
+        << "mb_link_check_combo" << -1 << "Communication › Modbus settings › Link checking: On, break timeout 0 ms"
+        << "On, break timeout 0 ms";
+    QTest::newRow("VRT-670, link checking of no entry")
+        << "vrt_670_plug_r" << 0 << QStringList{"Serial", "Link check", "7", "Serial", "Link break timeout", "3000"}
+        << "mb_link_check_combo" << -1 << "Communication › Modbus settings › Link checking: unknown (7)"
+        << "unknown (7)";
+    // The source's number, not what the box took of it.
+    QTest::newRow("VRT-670, a threshold beyond any box")
+        << "vrt_670_plug_r" << 0
+        << QStringList{"Channel 1", "Threshold mode", "1", "Channel 1", "High threshold value", "99999"}
+        << "high_threshold_spin" << -1 << "Channel 1 › High threshold: 99999 °C" << "99999 °C";
+    // A rule that takes a value away leaves no entry, and names the source's.
+    QTest::newRow("VRT-670, splitting of an input that is off")
+        << "vrt_670_plug_r" << 8 << QStringList{"Channel 1", "Input mode", "0"} << "splitting_combo" << -1
+        << "Channel 1 › Splitting to outputs: On (shown when Input is {inputCombo.1})" << "On";
+    QTest::newRow("VRT-271, a filter of no entry")
+        << "vrt_271_plug_r" << 2 << QStringList{"Channel 1", "Filter algorithm", "7"} << "filter_combo" << -1
+        << "Channel 1 › Input filter type: unknown (7) (shown with Advanced settings)" << "unknown (7)";
+    QTest::newRow("ZKV-314, a voltage of no entry")
+        << "zkv_3xx_plug" << 0 << QStringList{"I/O", "U1 index", "9"} << "i1_nominal_combo" << -1
+        << "Input/Output settings › Nominal voltage › Input 1: unknown (9)" << "unknown (9)";
+    QTest::newRow("ZKV-314, a voltage a two-voltage model does not offer")
+        << "zkv_3xx_plug" << 2 << QStringList{"I/O", "U2 index", "2"} << "i2_nominal_combo" << -1
+        << "Input/Output settings › Nominal voltage › Input 2: unknown (2)" << "unknown (2)";
+    QTest::newRow("ZKV-460, a parity of no entry")
+        << "zkv_460_plug" << 0 << QStringList{"Master", "Parity index", "9"}
+        << "Communication with ZKV/parity_combo" << -1
+        << "Communication with ZKV › UART settings › Parity: unknown (9)" << "unknown (9)";
+    QTest::newRow("VRT-640, a module of no entry")
+        << "vrt_640_plug_r" << 1 << QStringList{"Slot M3", "Barrier", "99"} << "m3_barrier_combo" << -1
+        << "Slots › M3: unknown (99)" << "unknown (99)";
+    QTest::newRow("VRT-820, a commutation of no entry")
+        << "vrt_820_plug_r" << 0 << QStringList{"Fiber RX", "Commutation", "5"} << "optical_rx_comm_combo" << -1
+        << "Optical receiver settings › Commutation: unknown (5)" << "unknown (5)";
+    // An entry of the full list the page does not offer beside the other
+    // direction's.
+    QTest::newRow("VRT-820, a commutation the other leaves out")
+        << "vrt_820_plug_r" << 0 << QStringList{"Fiber TX", "Commutation", "3", "Fiber RX", "Commutation", "1"}
+        << "optical_rx_comm_combo" << -1 << "Optical receiver settings › Commutation: Port 1" << "Port 1";
+    QTest::newRow("VRT-820, a baud rate of no entry")
+        << "vrt_820_plug_r" << 0 << QStringList{"Fiber TX", "Commutation", "4", "UART", "UART baudrate", "99"}
+        << "baud_rate_combo" << -1 << "UART settings › Baud rate: unknown (99)" << "unknown (99)";
+}
+
+PLUGIN_CALLS void TestMarkedRows::listsNameWhatTheSourceHeld()
+{
+    QFETCH(QString, key);
+    QFETCH(int, model);
+    QFETCH(QStringList, edits);
+    QFETCH(QString, editor);
+    QFETCH(int, index);
+    QFETCH(QString, row);
+    QFETCH(QString, given);
+    OpenedPage opened(key, model, edits);
+    QVERIFY(opened.opened);
+    auto* widget = opened.find<QWidget>(editor);
+    QVERIFY(widget);
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+        QCOMPARE(combo->currentIndex(), index);
+    if (row.isEmpty()) {
+        QCOMPARE(opened.refusal(), QStringList{"(saved)"});
+        return;
+    }
+    QVERIFY2(opened.refusal().contains(opened.expand(row)), qPrintable(opened.refusal().join('\n')));
+    QVERIFY2(widget->toolTip().contains(given), qPrintable(widget->toolTip()));
+    QVERIFY2(!widget->toolTip().contains("gave " + given + ", which this box") || qobject_cast<QSpinBox*>(widget),
+             qPrintable(widget->toolTip()));
+    // A list the user steps onto an entry holds it: the mark goes.
+    if (auto* combo = qobject_cast<QComboBox*>(widget); combo && !combo->isHidden()) {
+        choose(combo, 0);
+        QVERIFY2(!opened.refusal().contains(opened.expand(row)), qPrintable(opened.refusal().join('\n')));
+    }
+}
+
+// The calculator's test point count and border offset stand for a row of
+// each channel: a source whose two rows differ names both, and says that a
+// value typed here sets both; a value that fits is not called one the box
+// cannot hold. Typed, the value goes to both channels.
+void TestMarkedRows::oneBoxForTwoChannels_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<QString>("row"); // empty: not marked
+    const QString both = " (a value typed here sets both)";
+    QTest::newRow("VRT-271, 5 and 7")
+        << "vrt_271_plug_r" << QStringList{"Channel 1", "Ref point count", "5", "Channel 2", "Ref point count", "7"}
+        << "Tools › Test points › Test point count: channel 1: 5, channel 2: 7" + both;
+    QTest::newRow("VRT-271, 7 and 99")
+        << "vrt_271_plug_r" << QStringList{"Channel 1", "Ref point count", "7", "Channel 2", "Ref point count", "99"}
+        << "Tools › Test points › Test point count: channel 1: 7, channel 2: 99" + both;
+    QTest::newRow("VRT-271, 7 and 7")
+        << "vrt_271_plug_r" << QStringList{"Channel 1", "Ref point count", "7", "Channel 2", "Ref point count", "7"}
+        << "";
+    QTest::newRow("VRT-670, the offset")
+        << "vrt_670_plug_r" << QStringList{"Channel 1", "Ref table offset", "5", "Channel 2", "Ref table offset", "20"}
+        << "Tools › Test points › Border offset: channel 1: 0.5 %, channel 2: 2.0 %" + both;
+}
+
+PLUGIN_CALLS void TestMarkedRows::oneBoxForTwoChannels()
+{
+    QFETCH(QString, key);
+    QFETCH(QStringList, edits);
+    QFETCH(QString, row);
+    OpenedPage opened(key, key == "vrt_271_plug_r" ? 2 : 0, edits);
+    QVERIFY(opened.opened);
+    if (row.isEmpty()) {
+        QCOMPARE(opened.refusal(), QStringList{"(saved)"});
+        return;
+    }
+    QVERIFY2(opened.refusal().contains(row), qPrintable(opened.refusal().join('\n')));
+    auto* box = opened.find<QAbstractSpinBox>(edits.at(1) == "Ref point count" ? "ref_point_spin" : "ref_offset_spin");
+    QVERIFY(box);
+    QVERIFY2(box->toolTip().contains("a value typed here sets both"), qPrintable(box->toolTip()));
+    QVERIFY2(!box->toolTip().contains("cannot hold"), qPrintable(box->toolTip()));
+
+    // Typed: one value for both channels, which the save then holds.
+    auto* line = box->findChild<QLineEdit*>();
+    QVERIFY(line);
+    box->setFocus();
+    line->selectAll();
+    QTest::keyClicks(line, box->text() == "7" ? "8" : "7");
+    QByteArray saved;
+    QCOMPARE(opened.page->write_config(&saved), DevOperOk);
+    const QString value = edits.at(1) == "Ref point count" ? (box->text() == "8" ? "8" : "7") : QString();
+    if (!value.isEmpty())
+        QCOMPARE(saved.count(QByteArray("Ref point count = ") + value.toLatin1() + "\r\n"), 2);
 }
 
 QTEST_MAIN(TestMarkedRows)

@@ -87,7 +87,9 @@ public:
     // code that is not its sensor's marks the sensor type. What a load gives
     // the rows is noted for the rows it keeps as loaded (see kept).
     bool correctImplantingValue(const QWidget* editor, int row, float& value, bool forCompare) const override;
-    void acceptSensorDataFromCfg(uchar channel, const KSensorMap* sensor);
+    // A sensor the registry lacks (null) leaves the channel at its defaults
+    // and its type on no item, naming the stored id.
+    void acceptSensorDataFromCfg(uchar channel, const KSensorMap* sensor, const QString& storedId = QString());
     void leave(bool endCompare) override;
     EDevOperResult update_fw(KProto* proto, QByteArray* image) override;
     bool isFirmwareIdValid(char id) const override;
@@ -161,10 +163,22 @@ protected:
     float loadedInputCode(uchar channel) const;
     // The editor is marked; a combo box is left on no item, so that it
     // shows nothing it does not hold.
-    static void markNoItem(const QWidget* editor);
+    static void markNoItem(const QWidget* editor, const QString& given = QString());
     // The user's action (not a load) put a value into an editor: its mark
     // goes, whatever signal carried the value.
     void userPut(QWidget* editor) const;
+    // The source says of a channel's sensor kind what its sensor does not
+    // (an input code, a sensor class): the type shows no item, marked, and
+    // names all the source says (the sensor's type, then `others`) as the
+    // compare cell does.
+    void markTypeConflict(uchar channel, const QStringList& others) const;
+    // What the load under way, or the last one, gave a row before the rules
+    // ran (after the series' hooks); false for a row it gave nothing.
+    bool loadedValue(int row, float* value) const;
+    // The additional view is the root's second variant: the series' button
+    // shows it, on a channel whose input is on.
+    QString viewReach(const KWidgetTreeItem* node, const QList<int>& variants, const QWidget* editor,
+                      QStringList* needs) const override;
 
 protected slots:
     void inputChanged(int index);
@@ -275,6 +289,13 @@ private:
     QMap<int, KeptRow> kept;
     // Settling the rows kept: from a load's start to its end.
     bool keeping = false;
+    // A channel's sensor type shows no item for what the source says of
+    // its kind (markTypeConflict): choosing the type of its sensor again
+    // keeps the sensor.
+    mutable bool typeConflict[2] = {false, false};
+    // One calculator box stands for a row of each channel: a source whose
+    // two rows differ is named by channel.
+    void markCalculatorRows();
     // What the load under way gave each row.
     mutable QHash<int, float> loadedValues;
     // The input codes of the image being read, as stored.
@@ -300,6 +321,8 @@ private:
     // row: a number, no key at all, or text that is no number.
     enum class FileCode { Number, Missing, NoNumber };
     FileCode fileCodes[2] = {FileCode::Number, FileCode::Number};
+    // The text of a file's connection row that is no number.
+    QString fileCodeTexts[2];
     // Once a file's values are all in, where the connection is fixed (the
     // row is never shown and holds the device's input code, which follows
     // the sensor): a file that lacks the row gives the sensor's code,

@@ -4,6 +4,7 @@
 
 #include "kcommon.h"
 #include "kdevdescr.h"
+#include "keditortext.h"
 #include "kparamdescr.h"
 #include "kunheld.h"
 #include "kvrtx7xproxy.h"
@@ -60,6 +61,8 @@ void KVRTx7xDevice::setChannelDefaults(uchar channel)
     // Every row of the channel takes its default: none is kept.
     for (auto it = kept.begin(); it != kept.end();)
         it = it->channel == channel ? kept.erase(it) : std::next(it);
+    if (channel < 2)
+        typeConflict[channel] = false;
     Ui::KVRTx7x* f = faces.at(channel);
     auto def = [channel](int row) { return paramDefault(row + channel); };
     auto index = [&def](int row) { return int(def(row)); };
@@ -229,16 +232,19 @@ void KVRTx7xDevice::endLoad()
         getLimits(f, channelSensor[c].data.id, lo, hi);
         // A stored threshold the limits cannot hold is marked, not moved in
         // silence: a write or a save refuses it.
-        QHash<QSpinBox*, int> outside;
+        QHash<QSpinBox*, float> outside;
         for (QSpinBox* spin : {f->low_threshold_spin, f->high_threshold_spin}) {
+            // Named as the source gave it, not as the box took it.
+            float given = float(spin->value());
+            loadedValue((spin == f->low_threshold_spin ? 56 : 58) + c, &given);
             if (hasThresholds && (spin->value() < int(lo) || spin->value() > int(hi)))
-                outside.insert(spin, spin->value());
+                outside.insert(spin, given);
             const QSignalBlocker block(spin);
             spin->setRange(int(lo), int(hi));
         }
         updateThresholdStyleSheet(f);
         for (auto it = outside.cbegin(); it != outside.cend(); ++it)
-            kunheld::mark(it.key(), given_text(it.key(), float(it.value())));
+            kunheld::mark(it.key(), given_text(it.key(), it.value()));
     }
     for (int c = 0; c < channelCount; ++c)
         proxy->uiEvent(c);
@@ -246,14 +252,16 @@ void KVRTx7xDevice::endLoad()
 
 namespace {
 
-// What the row editors of a tree show.
-void collectShown(const KWidgetTreeItem* node, QHash<QWidget*, float>* shown)
+// What the row editors of a tree show, and their rows.
+void collectShown(const KWidgetTreeItem* node, QHash<QWidget*, float>* shown, QHash<QWidget*, int>* rows)
 {
     float value = 0;
-    if (node->param >= 0 && node->editor && extract_value(node->editor, &value))
+    if (node->param >= 0 && node->editor && extract_value(node->editor, &value)) {
         shown->insert(node->editor, value);
+        rows->insert(node->editor, node->param);
+    }
     for (const KWidgetTreeItem* child : node->children)
-        collectShown(child, shown);
+        collectShown(child, shown, rows);
 }
 
 } // namespace
@@ -263,10 +271,17 @@ void KVRTx7xDevice::finishLoad()
     // The rules run once the whole configuration is on the page. A value
     // they change (a threshold moved into the limits, a compensation or a
     // splitting the other rows do not allow, an output kind no longer
-    // offered) is not what the device or the file holds: the editor keeps
-    // the rule's value, marked, and a write or a save refuses it.
+    // offered) is not what the device or the file holds: a box keeps the
+    // rule's value, a list shows no entry, marked with what the source
+    // gave, and a write or a save refuses it.
     QHash<QWidget*, float> loaded;
-    collectShown(root, &loaded);
+    QHash<QWidget*, int> rows;
+    collectShown(root, &loaded, &rows);
+    // A list's entry as the source gave it, before a rule takes it away.
+    QHash<QWidget*, QString> entries;
+    for (auto it = loaded.cbegin(); it != loaded.cend(); ++it)
+        if (qobject_cast<const QComboBox*>(it.key()) && kunheld::holdsValue(it.key()))
+            entries.insert(it.key(), keditortext::current(it.key()));
     {
         const kunheld::LoadScope scope;
         endLoad();
@@ -277,9 +292,21 @@ void KVRTx7xDevice::finishLoad()
         loaded.remove(k.editor);
     for (auto it = loaded.cbegin(); it != loaded.cend(); ++it) {
         float now = 0;
-        if (extract_value(it.key(), &now) && now != it.value())
-            kunheld::mark(it.key(), given_text(it.key(), it.value()));
+        if (!extract_value(it.key(), &now) || now == it.value())
+            continue;
+        // A rule that said what the source gave has named it already.
+        if (kunheld::isMarked(it.key()) && !kunheld::given(it.key()).isEmpty())
+            continue;
+        if (auto* combo = qobject_cast<QComboBox*>(it.key())) {
+            // A list shows no entry the source did not hold.
+            markNoItem(combo, entries.value(combo));
+            continue;
+        }
+        float given = it.value();
+        loadedValue(rows.value(it.key(), -1), &given);
+        kunheld::mark(it.key(), given_text(it.key(), given));
     }
+    markCalculatorRows();
     if (keeping)
         settleKept();
     dropUnofferedOtherChannel();
@@ -402,6 +429,17 @@ void KVRTx7xDevice::sensorTypeChanged(int group)
     int channel = senderChannel(&Ui_KVRTx7x::sensorTypeCombo, "sensorTypeCombo");
     if (channel < 0)
         channel = 0;
+    if (channel < 2 && typeConflict[channel] && group >= 0) {
+        typeConflict[channel] = false;
+        // The type of the channel's own sensor chosen again, on a type that
+        // showed none: the user's word on it, and the sensor stays.
+        const KSensorMap* own = lookupSensor(uint16_t(channelSensor[channel].data.id));
+        if (!loading && own && own->group == group) {
+            userPut(faces.at(channel)->sensorTypeCombo);
+            cfgChanged(channel);
+            return;
+        }
+    }
     sensorChanged(uint8_t(channel), group, 0);
 }
 
@@ -410,7 +448,15 @@ void KVRTx7xDevice::sensorCharChanged(int index)
     const int channel = senderChannel(&Ui_KVRTx7x::sensorCharCombo, "sensorCharCombo");
     if (channel < 0)
         return;
-    sensorChanged(uint8_t(channel), faces.at(channel)->sensorTypeCombo->currentIndex(), index);
+    int group = faces.at(channel)->sensorTypeCombo->currentIndex();
+    // A type that shows none: the list holds the characteristics of the
+    // channel's sensor's type, and the choice takes that type too.
+    if (group < 0)
+        if (const KSensorMap* own = lookupSensor(uint16_t(channelSensor[channel].data.id)))
+            group = own->group;
+    if (channel < 2)
+        typeConflict[channel] = false;
+    sensorChanged(uint8_t(channel), group, index);
 }
 
 void KVRTx7xDevice::sensor_base_changed(int index)

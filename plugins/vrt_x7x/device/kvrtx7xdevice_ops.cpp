@@ -22,6 +22,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <algorithm>
 #include <cmath>
@@ -52,8 +53,14 @@ void KVRTx7xDevice::beginImageLoad(QByteArray& image)
     for (uint8_t c = 0; c < 2; ++c)
         storedCodes[c] = c < channelCount ? storedInputCode(c, image) : std::numeric_limits<float>::quiet_NaN();
     // The sensors first: the widgets' ranges and items depend on them.
-    for (uint8_t c = 0; c < channelCount; ++c)
-        acceptSensorDataFromCfg(c, preprocessNoWidgetRdData(c, &image, "read"));
+    for (uint8_t c = 0; c < channelCount; ++c) {
+        const KParamDescr* row = devDescr ? &params[devDescr->sensorIdParam + c] : nullptr;
+        float id = 0;
+        QString stored;
+        if (row && row->value_from_ee(image.mid(row->address, row->width()), &id))
+            stored = keditortext::numberText(double(id));
+        acceptSensorDataFromCfg(c, preprocessNoWidgetRdData(c, &image, "read"), stored);
+    }
     imageWalk = true;
 }
 
@@ -192,7 +199,7 @@ void KVRTx7xDevice::showComparison()
     KAnIODevice::showComparison();
 }
 
-void KVRTx7xDevice::acceptSensorDataFromCfg(uchar channel, const KSensorMap* sensor)
+void KVRTx7xDevice::acceptSensorDataFromCfg(uchar channel, const KSensorMap* sensor, const QString& storedId)
 {
     if (channel >= 2)
         return;
@@ -206,8 +213,12 @@ void KVRTx7xDevice::acceptSensorDataFromCfg(uchar channel, const KSensorMap* sen
     }
     setChannelDefaults(channel);
     // The page cannot show that sensor: a write or a save would replace it.
-    if (type)
-        kunheld::mark(type);
+    // The type shows none of its own, and names the stored id as the
+    // compare cell does.
+    if (type) {
+        markTypeConflict(channel, {});
+        kunheld::mark(type, storedId.isEmpty() ? QString() : unknownCompareText(storedId));
+    }
     kdialogs::message(nullptr, QMessageBox::Warning, tr("Attention!"),
                       tr("Channel %1: the sensor of the configuration is not in the database. Configuration "
                          "capabilities are limited.")
@@ -431,7 +442,7 @@ KConfigTreeItem* KVRTx7xDevice::fillCfgFileDataFromMemory(bool compare, const QB
                                      sourceKindConflicts(uchar(channel), entry->sensor->data.kind,
                                                          std::numeric_limits<float>::quiet_NaN(), nullptr, section));
             } else
-                acceptSensorDataFromCfg(uchar(channel), entry);
+                acceptSensorDataFromCfg(uchar(channel), entry, item->value.toString());
             break;
         }
     }
@@ -541,15 +552,15 @@ bool KVRTx7xDevice::correctImplantingValue(const QWidget* editor, int row, float
         const int channel = row - conn;
         const int kind = channelSensor[channel].data.kind;
         if ((kind == scThermocouple || kind == scVoltage) && !inputCodeFits(kind, loadedInputCode(uchar(channel)))) {
-            if (channel < faces.size())
-                kunheld::mark(faces.at(channel)->sensorTypeCombo);
+            markTypeConflict(uchar(channel), {kindTextOfCode(loadedInputCode(uchar(channel)))});
             return false;
         }
     }
     if (const auto* combo = qobject_cast<const QComboBox*>(editor)) {
         // A code that names no item of the box loads nothing.
         if (!(value >= 0 && value < float(combo->count()) && value == std::trunc(value))) {
-            markNoItem(editor);
+            // Named as the source stores it, as the compare cell names it.
+            markNoItem(editor, unknownCompareText(keditortext::numberText(double(params[row].toRaw(value)))));
             return false;
         }
     }
@@ -561,14 +572,19 @@ float KVRTx7xDevice::loadedInputCode(uchar channel) const
     return imageWalk && channel < 2 ? storedCodes[channel] : std::numeric_limits<float>::quiet_NaN();
 }
 
-void KVRTx7xDevice::markNoItem(const QWidget* editor)
+void KVRTx7xDevice::markNoItem(const QWidget* editor, const QString& given)
 {
+    // Marked first: a rule the change runs leaves a marked box on no item.
+    // Marked again after it: a handler may have cleared the box's style.
+    kunheld::mark(editor, given);
     auto* combo = qobject_cast<QComboBox*>(const_cast<QWidget*>(editor));
     if (combo && combo->currentIndex() != -1) {
-        const kunheld::LoadScope load;
-        combo->setCurrentIndex(-1);
+        {
+            const kunheld::LoadScope load;
+            combo->setCurrentIndex(-1);
+        }
+        kunheld::mark(editor, given);
     }
-    kunheld::mark(editor);
 }
 
 void KVRTx7xDevice::userPut(QWidget* editor) const
@@ -576,6 +592,82 @@ void KVRTx7xDevice::userPut(QWidget* editor) const
     if (!editor || loading || kunheld::loading() || !kunheld::holdsValue(editor))
         return;
     kunheld::clear(editor);
+}
+
+void KVRTx7xDevice::markTypeConflict(uchar channel, const QStringList& others) const
+{
+    if (channel >= faces.size() || channel >= 2)
+        return;
+    QComboBox* type = faces.at(channel)->sensorTypeCombo;
+    QStringList kinds;
+    const QString own = kindTypeName(channelSensor[channel].data.kind);
+    if (!own.isNull())
+        kinds << own;
+    for (const QString& other : others)
+        if (!kinds.contains(other))
+            kinds << other;
+    if (type->currentIndex() != -1) {
+        // No sensor is chosen by this: the channel keeps the one it has.
+        const kunheld::LoadScope load;
+        const QSignalBlocker quiet(type);
+        type->setCurrentIndex(-1);
+    }
+    typeConflict[channel] = true;
+    kunheld::mark(type, others.isEmpty() ? QString() : kinds.join(QStringLiteral(" / ")));
+}
+
+bool KVRTx7xDevice::loadedValue(int row, float* value) const
+{
+    const auto it = loadedValues.constFind(row);
+    if (it == loadedValues.cend())
+        return false;
+    if (value)
+        *value = it.value();
+    return true;
+}
+
+QString KVRTx7xDevice::viewReach(const KWidgetTreeItem* node, const QList<int>& variants, const QWidget* editor,
+                                 QStringList* needs) const
+{
+    if (node != root || !variants.contains(1))
+        return KAnIODevice::viewReach(node, variants, editor, needs);
+    // The button offers the view on a channel whose input is on.
+    for (const Ui::KVRTx7x* f : faces) {
+        if (!editor || !f->scrollAreaWidgetContents->isAncestorOf(editor))
+            continue;
+        const KWidgetTreeItem* input = root->find(f->inputCombo);
+        if (hasInputMode && input && input->param >= 0 && f->inputCombo->currentIndex() == 0 && needs)
+            needs->append(choiceReach(input, {1}));
+    }
+    return tr("shown with Advanced settings");
+}
+
+void KVRTx7xDevice::markCalculatorRows()
+{
+    if (paramsQnty < 22)
+        return;
+    const struct
+    {
+        int row;
+        QAbstractSpinBox* box;
+    } shared[] = {{18, tools->ref_point_spin}, {20, tools->ref_offset_spin}};
+    for (const auto& rows : shared) {
+        float first = 0;
+        float second = 0;
+        if (!loadedValue(rows.row, &first) || !loadedValue(rows.row + 1, &second) || first == second)
+            continue;
+        // Both as the box would show them, or in full where it cannot.
+        auto shown = [&rows](float value) {
+            const QString text = keditortext::forValue(rows.box, double(value));
+            return text.isNull() ? keditortext::numberText(double(value)) : text;
+        };
+        const QString given = tr("channel 1: %1, channel 2: %2 (a value typed here sets both)")
+                                  .arg(shown(first), shown(second));
+        const QString note = tr("The device or the file gave channel 1: %1, channel 2: %2.\nThis box holds one "
+                                "value for both channels: a value typed here sets both.")
+                                 .arg(shown(first), shown(second));
+        kunheld::mark(rows.box, given, note);
+    }
 }
 
 void KVRTx7xDevice::startSourceLoad()
@@ -586,6 +678,7 @@ void KVRTx7xDevice::startSourceLoad()
     loadedValues.clear();
     keeping = true;
     fileCodes[0] = fileCodes[1] = FileCode::Number;
+    typeConflict[0] = typeConflict[1] = false;
 }
 
 void KVRTx7xDevice::settleFileCodes()
@@ -603,7 +696,7 @@ void KVRTx7xDevice::settleFileCodes()
         }
         kunheld::clear(combo);
         if (code == FileCode::NoNumber)
-            kunheld::mark(faces.at(c)->sensorTypeCombo);
+            markTypeConflict(uchar(c), {unknownCompareText(fileCodeTexts[c])});
     }
 }
 
@@ -677,7 +770,8 @@ void KVRTx7xDevice::settleKept()
         if (storable)
             kunheld::clear(k.editor);
         else
-            kunheld::mark(k.editor, given_text(k.editor, k.value));
+            kunheld::mark(k.editor, given_stored_text(k.editor, k.value,
+                                                      keditortext::numberText(double(p.toRaw(k.value)))));
     }
     keeping = false;
 }
@@ -742,6 +836,7 @@ void KVRTx7xDevice::useReadCfgData(ctw_t& load)
     for (int c = 0; conn >= 0 && c < channelCount && c < 2; ++c) {
         const KConfigTreeItem* key = fileKey(tree, params[conn + c]);
         fileCodes[c] = !key ? FileCode::Missing : holdsNoNumber(*key) ? FileCode::NoNumber : FileCode::Number;
+        fileCodeTexts[c] = key ? key->value.toString() : QString();
     }
     // A combo box whose row the file gives text that is no number shows no
     // item, as one given a code it lacks; a fixed connection is settled once

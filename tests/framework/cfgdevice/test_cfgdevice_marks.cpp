@@ -4,6 +4,7 @@
 // the editor would show it.
 #include "kcfgdevice.h"
 #include "kconfigtreeitem.h"
+#include "kdialogs.h"
 #include "kparamdescr.h"
 #include "ktransfers.h"
 #include "kbitwidget.h"
@@ -19,6 +20,10 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QScreen>
 #include <QStackedLayout>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -295,6 +300,100 @@ private:
     }
 };
 
+// A page whose rows follow the choices of others, on two tabs: on "Rows" a
+// list of modes in the left column with the rows it shows below it (the
+// level unless it is "Off", the window in "Fast" alone, the address in
+// "Slow" and "Fast"), and in the right column the rows of the page's wide
+// view (the activation; a filter list and, while it says "Yes", an extra;
+// an extra no choice ever shows); on "Later" one more extra. The tree
+// lists the second tab first and the right column before the left.
+class ReachModel : public KCfgDevice
+{
+public:
+    ReachModel() : KCfgDevice(EVRTDevId(80))
+    {
+        QStackedLayout* pages = initMultitabFace();
+        addTab("Rows");
+        auto* first = new QWidget;
+        auto* columns = new QHBoxLayout(first);
+        auto* left = new QGridLayout;
+        auto* right = new QGridLayout;
+        columns->addLayout(left);
+        columns->addLayout(right);
+        pages->addWidget(first);
+        addTab("Later");
+        auto* second = new QWidget;
+        auto* later = new QGridLayout(second);
+        pages->addWidget(second);
+
+        mode = new QComboBox;
+        mode->addItems({"Off", "Slow", "Fast", "Turbo"});
+        filter = new QComboBox;
+        filter->addItems({"No", "Yes"});
+        for (int i = 0; i < 3; ++i) {
+            auto* box = new QSpinBox;
+            box->setRange(0, 9);
+            extras << box;
+        }
+        auto* level = new QSpinBox;
+        level->setRange(0, 50);
+        auto* window = new QSpinBox;
+        window->setRange(1, 9);
+        auto* address = new QSpinBox;
+        address->setRange(1, 127);
+        auto* activation = new QDoubleSpinBox;
+        activation->setRange(0.2, 10);
+        activation->setDecimals(1);
+        activation->setSuffix(" s");
+
+        add(later, root, "11", rExtra + 3, "Later extra", extras.at(2));
+        KWidgetTreeItem* wide = add(right, root, "01", rExtra, "Filter", filter, -1);
+        add(right, wide, "01", rExtra + 1, "Filtered extra", extras.at(0));
+        add(right, root, "01", rActivation, "Activation", activation);
+        add(right, root, "00", rExtra + 2, "Never", extras.at(1));
+        KWidgetTreeItem* modes = add(left, root, "11", rMode, "Mode:", mode, -1);
+        add(left, modes, "0111", rLevel, "Level", level);
+        add(left, modes, "0010", rWindow, "Window", window);
+        add(left, modes, "0110", rAddress, "Address", address);
+        root->update(1);
+        for (QComboBox* list : {mode, filter})
+            connect(list, qOverload<int>(&QComboBox::currentIndexChanged), this, &KCfgDevice::cfgChanged);
+    }
+
+    QString dev_name() const override { return "VRT-670-211"; }
+    QString vis_name() const override { return "VRT-670-211"; }
+    QString description() const override { return QString(); }
+    QString picture() const override { return QString(); }
+    bool set_fixed_config(int) override { return false; }
+    void leave(bool) override {}
+    EDevOperResult update_fw(KProto*, QByteArray*) override { return DevOperCancelled; }
+    void prepareUiForCmp(QString) override {}
+    QString viewReach(const KWidgetTreeItem* node, const QList<int>& variants, const QWidget* editor,
+                      QStringList* needs) const override
+    {
+        if (node == root && variants.contains(1))
+            return "shown in the wide view";
+        return KCfgDevice::viewReach(node, variants, editor, needs);
+    }
+
+    QComboBox* mode;
+    QComboBox* filter;
+    QList<QSpinBox*> extras;
+
+private:
+    KWidgetTreeItem* add(QGridLayout* grid, KWidgetTreeItem* parent, const char* mask, int row, const char* caption,
+                         QWidget* editor, int variants = 0)
+    {
+        const int line = grid->rowCount();
+        auto* label = new QLabel(caption);
+        grid->addWidget(label, line, 0);
+        grid->addWidget(editor, line, 1);
+        auto* node = new KWidgetTreeItem(row, variants, label, editor, nullptr, nullptr, false, true);
+        parent->addChild(mask, node);
+        return node;
+    }
+};
+
 // A device holding the default span with some bytes changed.
 std::unique_ptr<MemProto> device(std::initializer_list<std::pair<int, int>> bytes = {})
 {
@@ -362,6 +461,10 @@ private slots:
     void compareOfAMissingKey();
     void compareNeverModifies();
     void propertyHarness();
+    void hiddenRowSaysWhatShowsIt();
+    void rowsInThePagesOrder();
+    void listSaysWhatTheSourceGave();
+    void boxWideEnoughForARowPath();
 };
 
 void TestMarks::imageMarks_data()
@@ -369,17 +472,19 @@ void TestMarks::imageMarks_data()
     QTest::addColumn<QList<int>>("bytes"); // address, value, ...
     QTest::addColumn<QStringList>("marked");
     QTest::newRow("as the page writes it") << QList<int>{} << QStringList();
-    QTest::newRow("list position erased") << QList<int>{1, 0xFF} << QStringList{"Mode"};
-    QTest::newRow("list position past the items") << QList<int>{1, 3} << QStringList{"Mode"};
+    // A list names what it does not offer as the compare column does.
+    QTest::newRow("list position erased") << QList<int>{1, 0xFF} << QStringList{"Mode: unknown (255)"};
+    QTest::newRow("list position past the items") << QList<int>{1, 3} << QStringList{"Mode: unknown (3)"};
     QTest::newRow("number above the box") << QList<int>{2, 200} << QStringList{"Modbus address: 200"};
     QTest::newRow("number below the box") << QList<int>{2, 0} << QStringList{"Modbus address: 0"};
     QTest::newRow("finer than the box shows (250 ms)") << QList<int>{3, 250, 4, 0}
                                                        << QStringList{"Activation time: 0.25 s"};
     QTest::newRow("on the box's decimals (300 ms)") << QList<int>{3, 44, 4, 1} << QStringList();
     QTest::newRow("below the box (100 ms)") << QList<int>{3, 100, 4, 0} << QStringList{"Activation time: 0.1 s"};
-    QTest::newRow("flag neither set nor clear") << QList<int>{5, 7} << QStringList{"Inverted input"};
+    QTest::newRow("flag neither set nor clear") << QList<int>{5, 7} << QStringList{"Inverted input: unknown (7)"};
     QTest::newRow("a page warning is no mark") << QList<int>{6, 45} << QStringList();
-    QTest::newRow("two at once") << QList<int>{1, 0xFF, 2, 200} << QStringList{"Mode", "Modbus address: 200"};
+    QTest::newRow("two at once") << QList<int>{1, 0xFF, 2, 200}
+                                 << QStringList{"Mode: unknown (255)", "Modbus address: 200"};
 }
 
 void TestMarks::imageMarks()
@@ -405,8 +510,8 @@ void TestMarks::fileMarks_data()
     QTest::addColumn<QStringList>("keys"); // key, value (empty: taken out)
     QTest::addColumn<QStringList>("marked");
     QTest::newRow("as the page saves it") << QStringList() << QStringList();
-    QTest::newRow("position past the items") << QStringList{"Mode", "9"} << QStringList{"Mode"};
-    QTest::newRow("no position at all") << QStringList{"Mode", "-1"} << QStringList{"Mode"};
+    QTest::newRow("position past the items") << QStringList{"Mode", "9"} << QStringList{"Mode: unknown (9)"};
+    QTest::newRow("no position at all") << QStringList{"Mode", "-1"} << QStringList{"Mode: unknown (-1)"};
     QTest::newRow("no number") << QStringList{"Address", "junk"} << QStringList{"Modbus address: \"junk\""};
     QTest::newRow("finer than the box") << QStringList{"Activation", "250"} << QStringList{"Activation time: 0.25 s"};
     QTest::newRow("a fraction in a whole-number box") << QStringList{"Address", "4.5"}
@@ -459,9 +564,9 @@ void TestMarks::refusalNamesRowsAndSendsNothing()
     QCOMPARE(dialogs.messages[0].icon, QMessageBox::Critical);
     QCOMPARE(dialogs.messages[0].title, QString("Data is incorrect"));
     QCOMPARE(dialogs.messages[0].text,
-             QString("The page does not hold what the device or the file gave these settings:\nMode\nModbus "
-                     "address: 200\nChoose a value for each of them or reset defaults. Nothing was written to the "
-                     "device!"));
+             QString("These settings from the device or the file cannot be shown as they are:\nMode: unknown "
+                     "(255)\nModbus address: 200\nChoose a value for each of them or reset defaults. Nothing was "
+                     "written to the device!"));
 
     QByteArray text = "kept";
     QCOMPARE(page.write_config(&text), DevOperCancelled);
@@ -514,15 +619,16 @@ void TestMarks::clearedByEachPath_data()
     // Mode erased (no item) and the address 200 (127 shown), both marked.
     QTest::newRow("choosing an item") << "choose" << QStringList{"Modbus address: 200"};
     QTest::newRow("choosing the item shown") << "choose same" << QStringList{"Modbus address: 200"};
-    QTest::newRow("typing a number") << "type" << QStringList{"Mode"};
-    QTest::newRow("typing the number shown") << "type same" << QStringList{"Mode"};
-    QTest::newRow("stepping") << "step" << QStringList{"Mode"};
+    QTest::newRow("typing a number") << "type" << QStringList{"Mode: unknown (255)"};
+    QTest::newRow("typing the number shown") << "type same" << QStringList{"Mode: unknown (255)"};
+    QTest::newRow("stepping") << "step" << QStringList{"Mode: unknown (255)"};
     QTest::newRow("reset defaults") << "defaults" << QStringList();
     // The address's default is no change from the 1 a read of 0 left: only
     // clearMarks takes that mark away.
     QTest::newRow("reset defaults, series without clearMarks") << "defaults only" << QStringList();
     QTest::newRow("a later read") << "read" << QStringList();
-    QTest::newRow("a later read that holds the same") << "read same" << QStringList{"Mode", "Modbus address: 200"};
+    QTest::newRow("a later read that holds the same")
+        << "read same" << QStringList{"Mode: unknown (255)", "Modbus address: 200"};
     QTest::newRow("a later file") << "file" << QStringList();
     // A section the file lacks gives its rows their defaults, which the
     // editors hold.
@@ -536,7 +642,7 @@ void TestMarks::clearedByEachPath()
     auto mem = device({{1, 0xFF}, {2, 200}});
     MarksModel page;
     QCOMPARE(page.read_cfg_from_device(mem.get()), DevOperOk);
-    QCOMPARE(page.markedRows(), (QStringList{"Mode", "Modbus address: 200"}));
+    QCOMPARE(page.markedRows(), (QStringList{"Mode: unknown (255)", "Modbus address: 200"}));
     if (path == "choose") {
         page.mode->setFocus();
         QTest::keyClick(page.mode, Qt::Key_Down);
@@ -548,7 +654,7 @@ void TestMarks::clearedByEachPath()
             const QSignalBlocker quiet(page.mode);
             page.mode->setCurrentIndex(1);
         }
-        QCOMPARE(page.markedRows(), (QStringList{"Mode", "Modbus address: 200"}));
+        QCOMPARE(page.markedRows(), (QStringList{"Mode: unknown (255)", "Modbus address: 200"}));
         emit page.mode->activated(1);
     } else if (path == "type") {
         typeInto(page.address, "17");
@@ -581,7 +687,7 @@ void TestMarks::clearedByEachPath()
         QCOMPARE(page.read_config(text, false), DevOperOk);
     }
     QCOMPARE(page.markedRows(), left);
-    QCOMPARE(page.mode->styleSheet() == QString(outOfRangeStyle), left.contains("Mode"));
+    QCOMPARE(page.mode->styleSheet() == QString(outOfRangeStyle), !left.filter("Mode").isEmpty());
     QCOMPARE(page.address->styleSheet() == QString(outOfRangeStyle), !left.filter("Modbus address").isEmpty());
 }
 
@@ -590,7 +696,7 @@ void TestMarks::keptUntilHeld()
     auto mem = device({{1, 0xFF}, {2, 200}});
     MarksModel page;
     QCOMPARE(page.read_cfg_from_device(mem.get()), DevOperOk);
-    const QStringList both{"Mode", "Modbus address: 200"};
+    const QStringList both{"Mode: unknown (255)", "Modbus address: 200"};
 
     // Another row edited, a comparison shown and left, a refused write.
     typeInto(page.level, "45");
@@ -648,7 +754,7 @@ void TestMarks::rowsOfOneCaptionNamedBySection()
         if (label->text() == "Mode:" || label->text() == "Modbus &address")
             label->setText("Speed");
     QCOMPARE(page.read_cfg_from_device(mem.get()), DevOperOk);
-    QCOMPARE(page.markedRows(), (QStringList{"Port 1 › Speed", "Port 2 › Speed: 200"}));
+    QCOMPARE(page.markedRows(), (QStringList{"Port 1 › Speed: unknown (255)", "Port 2 › Speed: 200"}));
 }
 
 // Rows named as the user finds them: tab, heading, group box, the row a
@@ -661,9 +767,12 @@ void TestMarks::refusalNamesWhereTheUserFindsThem()
     const QByteArray text = fileWith(
         {{"Address", "200"}, {"Level", "60"}, {"Extra 1", "10"}, {"Window", "0"}, {"Extra 2", "10"}});
     QCOMPARE(page.read_config(text, false), DevOperOk);
-    QCOMPARE(page.markedRows(), (QStringList{"Main › Modbus address: 200", "Limits › Thresholds › Level: 60 %",
+    // In the page's order: the tabs in turn, each page as it is read (the
+    // group box of the extras sits above the rows of the main tab).
+    QCOMPARE(page.markedRows(), (QStringList{"Main › Extras › Extra 2: 10", "Main › Modbus address: 200",
+                                             "Limits › Thresholds › Level: 60 %",
                                              "Limits › Thresholds › Level › Hysteresis: 10",
-                                             "Limits › Thresholds › Window: 0", "Main › Extras › Extra 2: 10"}));
+                                             "Limits › Thresholds › Window: 0"}));
     QByteArray saved;
     QCOMPARE(page.write_config(&saved), DevOperCancelled);
     QVERIFY(dialogs.messages.last().text.endsWith(
@@ -675,18 +784,17 @@ void TestMarks::refusalNamesWhereTheUserFindsThem()
     kunheld::setReach(page.address, "choose a mode first");
     page.address->setEnabled(false);
     QCOMPARE(page.markedRows(),
-             (QStringList{"Main › Modbus address: 200 (choose a mode first)",
+             (QStringList{"Main › Extras › Extra 2: 10", "Main › Modbus address: 200 (choose a mode first)",
                           "Limits › Thresholds › Level: 60 % (cannot be changed now; reset defaults to clear it)",
                           "Limits › Thresholds › Level › Hysteresis: 10",
-                          "Limits › Thresholds › Window: 0 (not shown on the page now; reset defaults to clear it)",
-                          "Main › Extras › Extra 2: 10"}));
+                          "Limits › Thresholds › Window: 0 (not shown on the page now; reset defaults to clear it)"}));
     QCOMPARE(page.write_config(&saved), DevOperCancelled);
     QVERIFY(dialogs.messages.last().text.endsWith("\nChoose a value for each of them, doing first what the "
                                                    "brackets say, or reset defaults. Nothing was saved!"));
     // Hidden by its tree (a view that leaves it out) is hidden as well.
     page.window->show();
     page.nodes.at(rWindow)->hide();
-    QVERIFY(page.markedRows().at(3).endsWith("(not shown on the page now; reset defaults to clear it)"));
+    QVERIFY(page.markedRows().at(4).endsWith("(not shown on the page now; reset defaults to clear it)"));
 }
 
 // A marked number box says what the source gave: its tooltip while the
@@ -941,6 +1049,121 @@ void TestMarks::propertyHarness()
     const QList<int> sample = p.imageAddresses();
     QCOMPARE(sample.size(), 3);
     QCOMPARE(p.imageAddresses(), sample);
+}
+
+// A hidden row the refusal names says which choices show it, of each row
+// above it that hides it now, and the page's view in the series' words;
+// reset defaults only where no choice does. What it says is the way: done,
+// the row shows and the bracket goes.
+void TestMarks::hiddenRowSaysWhatShowsIt()
+{
+    ReachModel page;
+    const QByteArray text = fileWith({{"Mode", "0"},
+                                      {"Level", "60"},
+                                      {"Window", "12"},
+                                      {"Address", "200"},
+                                      {"Activation", "250"},
+                                      {"Extra 2", "10"},
+                                      {"Extra 3", "10"},
+                                      {"Extra 4", "10"}});
+    QCOMPARE(page.read_config(text, false), DevOperOk);
+    QCOMPARE(page.markedRows(),
+             (QStringList{"Rows › Level: 60 (shown when Mode is not Off)",
+                          "Rows › Window: 12 (shown when Mode is Fast)",
+                          "Rows › Address: 200 (shown when Mode is Slow or Fast)",
+                          "Rows › Filtered extra: 10 (shown in the wide view, when Filter is Yes)",
+                          "Rows › Activation: 0.25 s (shown in the wide view)",
+                          "Rows › Never: 10 (not shown on the page now; reset defaults to clear it)",
+                          "Later › Later extra: 10"}));
+
+    // As the brackets say: a mode, then the wide view, then the filter.
+    page.face->show();
+    page.mode->setFocus();
+    QTest::keyClick(page.mode, Qt::Key_Down);
+    QTest::keyClick(page.mode, Qt::Key_Down);
+    QCOMPARE(page.mode->currentText(), QString("Fast"));
+    page.setWidgetRootVisibility(1);
+    QCOMPARE(page.markedRows(),
+             (QStringList{"Rows › Level: 60", "Rows › Window: 12", "Rows › Address: 200",
+                          "Rows › Filtered extra: 10 (shown when Filter is Yes)", "Rows › Activation: 0.25 s",
+                          "Rows › Never: 10 (not shown on the page now; reset defaults to clear it)",
+                          "Later › Later extra: 10"}));
+    page.filter->setFocus();
+    QTest::keyClick(page.filter, Qt::Key_Down);
+    QVERIFY(page.markedRows().contains("Rows › Filtered extra: 10"));
+    QVERIFY(page.extras.at(0)->isVisibleTo(page.face));
+    // "Turbo" hides the address again: its way is named anew.
+    page.mode->setFocus();
+    QTest::keyClick(page.mode, Qt::Key_Down);
+    QVERIFY(page.markedRows().contains("Rows › Address: 200 (shown when Mode is Slow or Fast)"));
+}
+
+// The refusal names rows in the page's order, whatever the order of its
+// trees: the tabs as the tab bar has them, and on a page the left column
+// before the right, each top down.
+void TestMarks::rowsInThePagesOrder()
+{
+    ReachModel page;
+    page.setWidgetRootVisibility(1);
+    page.mode->setCurrentIndex(2);
+    const QByteArray text = fileWith(
+        {{"Mode", "2"}, {"Window", "12"}, {"Extra 1", "7"}, {"Extra 2", "10"}, {"Extra 4", "10"}, {"Level", "60"}});
+    QCOMPARE(page.read_config(text, false), DevOperOk);
+    QCOMPARE(page.markedRows(),
+             (QStringList{"Rows › Level: 60", "Rows › Window: 12", "Rows › Filter: unknown (7)",
+                          "Rows › Filtered extra: 10 (shown when Filter is Yes)", "Later › Later extra: 10"}));
+}
+
+// A list marked for what a source gave names it, by its entry or as
+// "unknown (n)", in the refusal and in its tooltip; a number box as before.
+void TestMarks::listSaysWhatTheSourceGave()
+{
+    MarksModel page;
+    page.mode->setToolTip("Speed of the bus");
+    QCOMPARE(page.read_cfg_from_device(device({{1, 7}}).get()), DevOperOk);
+    QCOMPARE(page.markedRows(), (QStringList{"Mode: unknown (7)"}));
+    QCOMPARE(page.mode->toolTip(),
+             QString("Speed of the bus\nFrom the device or the file: unknown (7)\nThis list cannot show it."));
+    // A file's number as the file holds it, also a fraction.
+    QCOMPARE(page.read_config(fileWith({{"Mode", "1.5"}}), false), DevOperOk);
+    QCOMPARE(page.markedRows(), (QStringList{"Mode: unknown (1.5)"}));
+    // A series that marks a list for an entry it holds but may not show
+    // names the entry.
+    kunheld::mark(page.mode, "Fast");
+    QCOMPARE(page.markedRows(), (QStringList{"Mode: Fast"}));
+    page.mode->setFocus();
+    QTest::keyClick(page.mode, Qt::Key_Down);
+    QCOMPARE(page.mode->toolTip(), QString("Speed of the bus"));
+}
+
+// The real box of a refusal is as wide as its longest row path, up to
+// about two thirds of the screen; Qt's own box would wrap at half of it.
+void TestMarks::boxWideEnoughForARowPath()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QMessageBox box(QMessageBox::Critical, "Data is incorrect", QString());
+    auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+    QVERIFY(label);
+    const QFontMetrics metrics(label->font());
+    // A path about 60 % of the screen wide.
+    QString path = "Settings › Nominal voltage › Input 1: unknown (9)";
+    while (metrics.horizontalAdvance(path + " › Input 1") < screen.width() * 3 / 5)
+        path += " › Input 1";
+    box.setText("These settings cannot be shown as they are:\n" + path + "\nChoose a value.");
+    kdialogs::fitToLines(&box);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QVERIFY2(label->width() >= metrics.horizontalAdvance(path),
+             qPrintable(QString("%1 < %2").arg(label->width()).arg(metrics.horizontalAdvance(path))));
+    QVERIFY2(box.width() <= screen.width() * 2 / 3 + 1, qPrintable(QString::number(box.width())));
+    box.hide();
+
+    // A path wider than that wraps inside two thirds of the screen.
+    QMessageBox wide(QMessageBox::Critical, "Data is incorrect", path + path);
+    kdialogs::fitToLines(&wide);
+    wide.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wide));
+    QVERIFY2(wide.width() <= screen.width() * 2 / 3 + 1, qPrintable(QString::number(wide.width())));
 }
 
 QTEST_MAIN(TestMarks)

@@ -140,6 +140,7 @@ private slots:
     void decimalBoxesCompareAsShown();
     void markedSourcesCompareMarked_data();
     void markedSourcesCompareMarked();
+    void calculatorBoxOfTwoChannels();
 
 private:
     std::unique_ptr<ScriptedDialogs> dialogs;
@@ -889,6 +890,46 @@ void TestVrt271Device::heldOrMarked()
     QCOMPARE(page->write_cfg_to_device(&out), DevOperOk);
 }
 
+// The calculator's test point count is one box for a row of each channel:
+// a device holding 5 and 7 names both by channel, in the refusal and the
+// tooltip, and says that a value typed there sets both; 5 fits the box and
+// is not called one it cannot hold. Typed, the value goes to both bytes.
+void TestVrt271Device::calculatorBoxOfTwoChannels()
+{
+    auto dev = make("-271-201");
+    QByteArray image = written(*dev);
+    QVERIFY(!image.isEmpty());
+    image[334] = char(5);
+    image[335] = char(7);
+    mendCrc(image);
+    auto page = make("-271-201");
+    MemProto mem(memorySize);
+    mem.memory = image;
+    QCOMPARE(page->read_cfg_from_device(&mem), DevOperOk);
+    QSpinBox* box = page->tools->ref_point_spin;
+    QVERIFY(kunheld::isMarked(box));
+    const QString both = "channel 1: 5, channel 2: 7 (a value typed here sets both)";
+    QCOMPARE(page->markedRows(), QStringList{"Tools › Test points › Test point count: " + both});
+    QVERIFY2(box->toolTip().contains("channel 1: 5, channel 2: 7"), qPrintable(box->toolTip()));
+    QVERIFY2(box->toolTip().contains("a value typed here sets both"), qPrintable(box->toolTip()));
+    QVERIFY2(!box->toolTip().contains("cannot hold"), qPrintable(box->toolTip()));
+    MemProto out(memorySize);
+    out.memory = image;
+    QCOMPARE(page->write_cfg_to_device(&out), DevOperCancelled);
+    QCOMPARE(out.count(MemProto::WriteCfg), 0);
+    QCOMPARE(dialogs->messages.size(), 1);
+    QVERIFY2(dialogs->messages.first().text.contains("\nTools › Test points › Test point count: " + both + "\n"),
+             qPrintable(dialogs->messages.first().text));
+
+    // Typed: one value for both channels, the box's own tooltip back.
+    x7xtest::typeInto(box, "6");
+    QVERIFY(!kunheld::isMarked(box));
+    QVERIFY(!box->toolTip().contains("channel 1"));
+    QCOMPARE(page->write_cfg_to_device(&out), DevOperOk);
+    QCOMPARE(u8(out.memory, 334), 6);
+    QCOMPARE(u8(out.memory, 335), 6);
+}
+
 // A file holds the raw number a save writes, (value + 0.005) x 100: one the
 // box shows is saved again as it came, one finer than the box is refused.
 void TestVrt271Device::wireResistanceOfAFile_data()
@@ -965,9 +1006,17 @@ void TestVrt271Device::inputCodes()
     proto.memory = mem;
     QCOMPARE(page->read_cfg_from_device(&proto), DevOperOk);
     Ui::KVRTx7x* f = form(*page, 0);
-    QCOMPARE(f->sensorTypeCombo->currentIndex(), type);
+    // A code of another sensor: the type shows none, the sensor stays.
+    QCOMPARE(f->sensorTypeCombo->currentIndex(), editor == "sensorTypeCombo" ? -1 : type);
+    QCOMPARE(f->sensorCharCombo->currentText(), form(*src, 0)->sensorCharCombo->currentText());
     QCOMPARE(kunheld::isMarked(f->sensorTypeCombo), editor == "sensorTypeCombo");
     QCOMPARE(kunheld::isMarked(f->conn_combo), editor == "conn_combo");
+    // Named as the compare cell names what the source says of the kind.
+    if (editor == "sensorTypeCombo") {
+        QStringList kinds{f->sensorTypeCombo->itemText(type)};
+        kinds << (other.startsWith('%') ? f->sensorTypeCombo->itemText(other.mid(1).toInt()) : other);
+        QCOMPARE(kunheld::given(f->sensorTypeCombo), kinds.join(" / "));
+    }
     MemProto out(memorySize);
     out.memory = mem;
     if (editor.isEmpty()) {

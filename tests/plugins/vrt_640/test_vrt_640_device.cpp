@@ -621,7 +621,9 @@ void TestVrt640Device::fileMasks()
     }
     QCOMPARE(saved, QByteArray("nothing"));
     QCOMPARE(dialogs->messages.size(), 1);
-    QVERIFY(dialogs->messages.at(0).text.contains("\nSlots › M3 › Channels\n"));
+    // Named with what the file holds.
+    QVERIFY2(dialogs->messages.at(0).text.contains("\nSlots › M3 › Channels: unknown (" + mask + ")\n"),
+             qPrintable(dialogs->messages.at(0).text));
     // A click on a check is the user's word: the place saves again.
     device->place(2).checks->getCheckBox(0)->click();
     QVERIFY(!kunheld::isMarked(device->place(2).checks));

@@ -496,7 +496,8 @@ private slots:
         // one box each, naming the place, and the carrier's bytes as they were.
         // The place as its tab and label name it, in the program's language.
         const QString named = "\n" + win->device()->tabs->tabText(0) + " › "
-                              + onPage<QLabel>("m3_barrier_label")->text().remove(':').trimmed() + "\n";
+                              + onPage<QLabel>("m3_barrier_label")->text().remove(':').trimmed() + ": " + unknown
+                              + "\n";
         sim->clearRequests();
         ui()->write_eeprom_btn->click();
         QCOMPARE(dialogs->messages.size(), 1);

@@ -881,7 +881,8 @@ private slots:
             QCOMPARE(dialogs->messages.size(), 2);
             for (const ScriptedDialogs::Message& m : dialogs->messages) {
                 QCOMPARE(m.title, QString("Data is incorrect"));
-                QVERIFY2(m.text.contains(QString("\nSlots › M%1\n").arg(place + 1)), qPrintable(m.text));
+                QVERIFY2(m.text.contains(QString("\nSlots › M%1: %2\n").arg(place + 1).arg(unknownText)),
+                         qPrintable(m.text));
             }
             dialogs->messages.clear();
         } else {

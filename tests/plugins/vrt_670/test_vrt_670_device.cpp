@@ -213,6 +213,8 @@ private slots:
     void decimalBoxesCompareAsShown();
     void markedSourcesCompareMarked_data();
     void markedSourcesCompareMarked();
+    void typeChosenAgainKeepsTheSensor_data();
+    void typeChosenAgainKeepsTheSensor();
 };
 
 void TestVrt670Device::defaultImage_data()
@@ -1132,8 +1134,13 @@ void TestVrt670Device::inputCodes()
         else
             QCOMPARE(page->read_cfg_from_device(&mem), DevOperOk);
         QComboBox* typeCombo = form(*page, 0)->sensorTypeCombo;
-        QCOMPARE(typeCombo->currentIndex(), type);
+        // A code of another sensor: the type shows none, and names what the
+        // source says of the kind as the compare cell does. The sensor stays.
+        QCOMPARE(typeCombo->currentIndex(), held ? type : -1);
         QCOMPARE(kunheld::isMarked(typeCombo), !held);
+        QCOMPARE(kunheld::given(typeCombo), held ? QString() : kindsText(*page, type, {other}));
+        QCOMPARE(page->getFaces().at(0)->sensorCharCombo->currentText(),
+                 src->getFaces().at(0)->sensorCharCombo->currentText());
         MemProto out(memorySize);
         out.memory = image;
         const int boxes = dialogs.messages.size();
@@ -1399,6 +1406,11 @@ void TestVrt670Device::markedComboShowsNoItem_data()
     QTest::addColumn<int>("address"); // an image's byte, or -1 for a file's key
     QTest::addColumn<QString>("value");
     QTest::newRow("output code of no kind") << "out_combo" << 2022 << "9";
+    // A relay kind while no threshold offers it: no kind, not the last one
+    // left in the list.
+    QTest::newRow("relay kind, thresholds off") << "out_combo" << 2022 << "7";
+    // A sensor class of no kind: no type, not the sensor's.
+    QTest::newRow("sensor class of no kind") << "sensorTypeCombo" << 3576 << "9";
     QTest::newRow("compensation of no item") << "tc_comp_combo" << 2016 << "7";
     QTest::newRow("filter between items") << "filter_combo" << -1 << "Filter algorithm = 0.5";
     QTest::newRow("glitch detection that is no number") << "glitch_combo" << -1 << "Glitch detection = junk";
@@ -1580,6 +1592,49 @@ void TestVrt670Device::markedSourcesCompareMarked()
         QVERIFY(!widget(*page, markName)->isHidden());
         page->leave(true);
     }
+}
+
+// A sensor class of no kind leaves the type on no entry: choosing the type
+// of the channel's own sensor is the user's word on it and keeps the sensor
+// and its range as the device holds them; another type is another sensor.
+void TestVrt670Device::typeChosenAgainKeepsTheSensor_data()
+{
+    QTest::addColumn<int>("step"); // Key_Down presses from no entry
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("thermoresistance again") << 1 << true;
+    QTest::newRow("a thermocouple") << 2 << false;
+}
+
+void TestVrt670Device::typeChosenAgainKeepsTheSensor()
+{
+    QFETCH(int, step);
+    QFETCH(bool, kept);
+    ScriptedDialogs dialogs;
+    auto src = make("-670-110");
+    x7xtest::setSensor(*src, 0, 0, "Pt α=0.00391");
+    form(*src, 0)->t_max_spin->setValue(100);
+    form(*src, 0)->t_min_spin->setValue(0);
+    MemProto mem(memorySize);
+    QCOMPARE(src->write_cfg_to_device(&mem), DevOperOk);
+    const QByteArray good = mem.memory;
+    patch(mem.memory, 3576, 9);
+
+    auto page = make("-670-110");
+    QCOMPARE(page->read_cfg_from_device(&mem), DevOperOk);
+    Ui::KVRTx7x* f = form(*page, 0);
+    QCOMPARE(f->sensorTypeCombo->currentIndex(), -1);
+    QCOMPARE(f->sensorCharCombo->currentText(), QString("Pt α=0.00391"));
+    f->sensorTypeCombo->setFocus();
+    for (int i = 0; i < step; ++i)
+        QTest::keyClick(f->sensorTypeCombo, Qt::Key_Down);
+    QVERIFY(!kunheld::isMarked(f->sensorTypeCombo));
+    QCOMPARE(f->sensorCharCombo->currentText() == "Pt α=0.00391", kept);
+    QCOMPARE(f->t_max_spin->value() == 100 && f->t_min_spin->value() == 0, kept);
+    MemProto out(memorySize);
+    QCOMPARE(page->write_cfg_to_device(&out), DevOperOk);
+    // The device's own settings back, with the class of its sensor.
+    if (kept)
+        QCOMPARE(out.memory.mid(2000, 1631).toHex(), good.mid(2000, 1631).toHex());
 }
 
 QTEST_MAIN(TestVrt670Device)

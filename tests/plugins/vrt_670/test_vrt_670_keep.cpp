@@ -422,9 +422,10 @@ void TestVrt670Keep::inputCodeOfAFile()
     }
     QVERIFY(box.contains(f->sensorTypeLabel->text()));
     QVERIFY2(!box.contains("not shown"), qPrintable(box));
-    // The user's choice of the type clears it.
+    // The type shows none; the user's choice of one clears it.
+    QCOMPARE(f->sensorTypeCombo->currentIndex(), -1);
     f->sensorTypeCombo->setFocus();
-    QTest::keyClick(f->sensorTypeCombo, type > 0 ? Qt::Key_Up : Qt::Key_Down);
+    QTest::keyClick(f->sensorTypeCombo, Qt::Key_Down);
     QVERIFY(!kunheld::isMarked(f->sensorTypeCombo));
     QVERIFY(!fileText(*dev).isEmpty());
 }

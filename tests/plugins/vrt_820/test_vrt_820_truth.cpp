@@ -609,26 +609,31 @@ private slots:
         QTest::addColumn<int>("model");
         QTest::addColumn<QByteArray>("image");
         QTest::addColumn<QStringList>("rows");
+        // Each row names what the device holds: an entry of the full lists
+        // (also one the page does not offer now), or the code no entry has.
         QTest::newRow("blank baud, stop bits and parity")
             << 0
             << withByte(withByte(withByte(held(4, 1, 3, 3), 34, 0xFF), 36, 0xFF), 37, 0xFF)
-            << QStringList{"UART settings › Baud rate", "UART settings › Parity", "UART settings › Stop bits"};
+            << QStringList{"UART settings › Baud rate: unknown (255)", "UART settings › Parity: unknown (255)",
+                           "UART settings › Stop bits: unknown (255)"};
         QTest::newRow("baud 0, stop bits 0, parity 6")
             << 0 << withByte(withByte(withByte(held(1, 4, 3, 3), 34, 0), 36, 0), 37, 6)
-            << QStringList{"UART settings › Baud rate", "UART settings › Parity", "UART settings › Stop bits"};
+            << QStringList{"UART settings › Baud rate: unknown (0)", "UART settings › Parity: unknown (6)",
+                           "UART settings › Stop bits: unknown (0)"};
         QTest::newRow("receiver 5") << 0 << held(2, 5, 3, 3)
-                                    << QStringList{"Optical receiver settings › Commutation"};
+                                    << QStringList{"Optical receiver settings › Commutation: unknown (5)"};
         QTest::newRow("receiver not offered after two ports")
-            << 0 << held(3, 4, 4, 4) << QStringList{"Optical receiver settings › Commutation"};
+            << 0 << held(3, 4, 4, 4) << QStringList{"Optical receiver settings › Commutation: UART"};
         QTest::newRow("a coding port 1 does not offer")
-            << 0 << held(1, 0, 4, 1) << QStringList{"Optical transmitter settings › Line coding"};
+            << 0 << held(1, 0, 4, 1)
+            << QStringList{"Optical transmitter settings › Line coding: 16 bit with delimiter with recovery"};
         // A direction the user cannot choose says what sets it.
         const QString follows = " (the direction follows the commutation: choose a commutation)";
         QTest::newRow("port directions other than the commutations give")
             << 0 << withByte(withByte(held(2, 1, 3, 3), 16, 0), 17, 0xFF)
-            << QStringList{"Port settings › Port 1" + follows, "Port settings › Port 2" + follows};
+            << QStringList{"Port settings › Port 1: Off" + follows, "Port settings › Port 2: unknown (255)" + follows};
         QTest::newRow("safe state used 2") << 3 << withByte(held(0, 2, 1, 2), 18, 2)
-                                           << QStringList{"Safe state › In use"};
+                                           << QStringList{"Safe state › In use: unknown (2)"};
     }
     void refusedRows()
     {
@@ -762,7 +767,8 @@ private slots:
         QVERIFY(marked(ui->optical_tx_comm_combo) && marked(ui->optical_rx_comm_combo));
         QCOMPARE(d->write_cfg_to_device(&mem), DevOperCancelled);
         QCOMPARE(mem.count(MemProto::WriteCfg), 0);
-        checkRefusalBox({"Optical transmitter settings › Commutation", "Optical receiver settings › Commutation"});
+        checkRefusalBox({"Optical transmitter settings › Commutation: unknown (255)",
+                         "Optical receiver settings › Commutation: unknown (255)"});
 
         // The transmitter reads port 2: port 2 turns to inputs, the diagram
         // draws it, the coding row offers port codings.
@@ -783,7 +789,8 @@ private slots:
         QCOMPARE(ui->optical_rx_comm_combo->currentIndex(), -1);
         QCOMPARE(d->write_cfg_to_device(&mem), DevOperCancelled);
         QCOMPARE(mem.count(MemProto::WriteCfg), 0);
-        checkRefusalBox({"Optical receiver settings › Commutation", "Optical transmitter settings › Line coding"});
+        checkRefusalBox({"Optical receiver settings › Commutation: unknown (255)",
+                         "Optical transmitter settings › Line coding: unknown (255)"});
 
         // The receiver feeds port 1; the coding and the safe state chosen.
         QComboBox* rx = ui->optical_rx_comm_combo;
@@ -875,11 +882,13 @@ private slots:
         MemProto mem;
         QCOMPARE(d->write_cfg_to_device(&mem), DevOperCancelled);
         QCOMPARE(mem.count(MemProto::WriteCfg), 0);
-        checkRefusalBox({"Optical receiver settings › Line coding"});
+        const QString rxHeld =
+            "Optical receiver settings › Line coding: " + QString("unknown (%1)").arg(uchar(image.at(15 - spanStart)));
+        checkRefusalBox({rxHeld});
         QByteArray saved = "untouched";
         QCOMPARE(d->write_config(&saved), DevOperCancelled);
         QCOMPARE(saved, QByteArray("untouched"));
-        checkRefusalBox({"Optical receiver settings › Line coding"}, true);
+        checkRefusalBox({rxHeld}, true);
 
         // Chosen: the two directions share it, and the page goes out.
         QTest::keyClick(rxCoding, Qt::Key_Home);

@@ -246,7 +246,7 @@ void TestZkvDevice::refusedValuesLeaveErasedBytes()
     QCOMPARE(link.memory, QByteArray(link.memory.size(), char(0x5A)));
     QCOMPARE(dialogs.messages.size(), 1);
     QCOMPARE(dialogs.messages.at(0).title, QString("Data is incorrect"));
-    QVERIFY2(dialogs.messages.at(0).text.contains(":\nCommunication › UART settings › Baud rate\nChoose"),
+    QVERIFY2(dialogs.messages.at(0).text.contains(":\nCommunication › UART settings › Baud rate: unknown (255)\nChoose"),
              qPrintable(dialogs.messages.at(0).text));
 }
 

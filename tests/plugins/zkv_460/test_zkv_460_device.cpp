@@ -452,8 +452,8 @@ void TestZkv460Device::erasedDeviceLeavesTheIntervals()
     QCOMPARE(out->count(MemProto::WriteCfg), 0);
     QCOMPARE(dialogs.messages.size(), 1);
     for (const QString row : {"Master settings › Polling time: 65535 ms", "Master settings › Number of slaves: 255",
-                              "Communication with ZKV › UART settings › Baud rate",
-                              "Communication with PLC › UART settings › Baud rate",
+                              "Communication with ZKV › UART settings › Baud rate: unknown (255)",
+                              "Communication with PLC › UART settings › Baud rate: unknown (255)",
                               "Communication with PLC › Modbus settings › Address: 255"})
         QVERIFY2(dialogs.messages.at(0).text.contains("\n" + row + "\n"), qPrintable(dialogs.messages.at(0).text));
 }
@@ -1514,7 +1514,7 @@ void TestZkv460Device::rowsThePageCannotHoldAreNotWritten_data()
     QTest::newRow("61 slaves") << 58 << QByteArray("3d") << "ZKV" << "Slaves quantity" << "61"
                                << "slave_qnty_spin" << "Master settings › Number of slaves: 61";
     QTest::newRow("no parity of the list") << 52 << QByteArray("07") << "Master" << "Parity index" << "7"
-                                           << "zkv parity_combo" << "Communication with ZKV › UART settings › Parity";
+                                           << "zkv parity_combo" << "Communication with ZKV › UART settings › Parity: unknown (7)";
 }
 
 void TestZkv460Device::rowsThePageCannotHoldAreNotWritten()

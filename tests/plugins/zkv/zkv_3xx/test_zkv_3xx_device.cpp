@@ -557,8 +557,8 @@ void TestZkv3xxDevice::erasedDeviceLeavesTheInterval()
     // Every row but the interval (left out of the write while no rate is
     // chosen, so nothing of it goes back changed), each input's rows under
     // their section: too many to name them all.
-    QVERIFY2(dialogs.messages.at(0).text.contains(":\nInput/Output settings › Nominal voltage › Input 1\n"
-                                                  "Input/Output settings › Nominal voltage › Input 2\n"),
+    QVERIFY2(dialogs.messages.at(0).text.contains(":\nInput/Output settings › Nominal voltage › Input 1: unknown (255)\n"
+                                                  "Input/Output settings › Nominal voltage › Input 2: unknown (255)\n"),
              qPrintable(dialogs.messages.at(0).text));
     QVERIFY2(dialogs.messages.at(0).text.contains("\nand 11 more\n"), qPrintable(dialogs.messages.at(0).text));
 }
@@ -913,11 +913,11 @@ void TestZkv3xxDevice::rowsThePageCannotHoldAreNotWritten_data()
                                                      << "250" << "o2_cc_time_spin"
                                                      << io + "Circuit checking › Activation time on output 2: 0.25 s";
     QTest::newRow("two voltages, 60 V") << Zkv314Two << 9 << QByteArray("02") << "U2 index" << "2"
-                                        << "i2_nominal_combo" << io + "Nominal voltage › Input 2";
+                                        << "i2_nominal_combo" << io + "Nominal voltage › Input 2: unknown (2)";
     QTest::newRow("two voltages, 110 V") << Zkv314TwoIso << 9 << QByteArray("03") << "U2 index" << "3"
-                                         << "i2_nominal_combo" << io + "Nominal voltage › Input 2";
+                                         << "i2_nominal_combo" << io + "Nominal voltage › Input 2: unknown (3)";
     QTest::newRow("four voltages, code 5") << Zkv314 << 9 << QByteArray("05") << "U2 index" << "5"
-                                           << "i2_nominal_combo" << io + "Nominal voltage › Input 2";
+                                           << "i2_nominal_combo" << io + "Nominal voltage › Input 2: unknown (5)";
 }
 
 void TestZkv3xxDevice::rowsThePageCannotHoldAreNotWritten()
