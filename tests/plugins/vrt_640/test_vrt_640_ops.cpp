@@ -909,7 +909,7 @@ private slots:
 
         if (shown) {
             // A module chosen: the place holds it, unmarked.
-            s.combo->setCurrentIndex(itemVrt10X);
+            choose(s.combo, itemVrt10X);
             QCOMPARE(device->unknownModule(place), false);
             QVERIFY(!marked(s.combo));
             QVERIFY(s.combo->placeholderText().isEmpty());
