@@ -383,6 +383,8 @@ bool loading()
 
 void beginLoad()
 {
+    // What the user does to the page after a load is told from the rules.
+    watchInput();
     if (loads++ == 0)
         ++loadNumber;
 }

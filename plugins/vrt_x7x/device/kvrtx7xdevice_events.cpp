@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QSignalBlocker>
 #include <cmath>
+#include <functional>
 #include <iterator>
 
 float KVRTx7xDevice::paramDefault(int row)
@@ -117,18 +118,10 @@ bool KVRTx7xDevice::sensorChanged(uint8_t channel, int group, int index)
     Ui::KVRTx7x* f = faces.at(channel);
     updateCfgUI_for_sensor(f, sensor, group, index);
     updateTLimits(f, sensor);
-    if (!loading) {
-        // The user chose the sensor; the page put its range and base
-        // resistance into the boxes the sensor shows.
-        userPut(f->sensorTypeCombo);
-        if (sensor->data.kind == scThermoresistance || sensor->data.kind == scThermocouple) {
-            userPut(f->t_max_spin);
-            userPut(f->t_min_spin);
-        }
-        if (sensor->data.kind == scThermoresistance)
-            userPut(f->sensor_base_combo);
-        unkeepShown(channel);
-    }
+    // The range and base resistance the sensor gives are the page's own:
+    // they clear no mark.
+    if (!loading)
+        showKept(channel);
     cfgChanged(channel);
     updateThresholdsLimits(f, sensor->data.id);
     return true;
@@ -186,6 +179,9 @@ void KVRTx7xDevice::updateThresholdsLimits(Ui::KVRTx7x* form, ESensorId id)
     getLimits(form, id, lo, hi);
     form->low_threshold_spin->setRange(int(lo), int(hi));
     form->high_threshold_spin->setRange(int(lo), int(hi));
+    // A threshold that keeps what its source gave is judged against the
+    // new range.
+    kunheld::settle();
 }
 
 // Red while both thresholds are shown and the low one is not below the high one.
@@ -228,17 +224,22 @@ void KVRTx7xDevice::endLoad()
         float lo = 0, hi = 0;
         getLimits(f, channelSensor[c].data.id, lo, hi);
         // A stored threshold the limits cannot hold is marked, not moved in
-        // silence: a write or a save refuses it.
-        QHash<QSpinBox*, int> outside;
+        // silence: a write or a save refuses it. It keeps what the source
+        // gave, which comes back once the limits hold it.
+        QHash<QSpinBox*, float> outside;
         for (QSpinBox* spin : {f->low_threshold_spin, f->high_threshold_spin}) {
-            if (hasThresholds && (spin->value() < int(lo) || spin->value() > int(hi)))
-                outside.insert(spin, spin->value());
+            const int row = (spin == f->low_threshold_spin ? 56 : 58) + c;
+            const float given = loadedValues.value(row, float(spin->value()));
+            if (hasThresholds && (spin->value() < int(lo) || spin->value() > int(hi) || given != float(spin->value())))
+                outside.insert(spin, given);
             const QSignalBlocker block(spin);
             spin->setRange(int(lo), int(hi));
         }
         updateThresholdStyleSheet(f);
-        for (auto it = outside.cbegin(); it != outside.cend(); ++it)
-            kunheld::mark(it.key(), given_text(it.key(), float(it.value())));
+        for (auto it = outside.cbegin(); it != outside.cend(); ++it) {
+            kunheld::mark(it.key(), given_text(it.key(), it.value()));
+            kunheld::keepSource(it.key(), it.value());
+        }
     }
     for (int c = 0; c < channelCount; ++c)
         proxy->uiEvent(c);
@@ -283,6 +284,13 @@ void KVRTx7xDevice::finishLoad()
     if (keeping)
         settleKept();
     dropUnofferedOtherChannel();
+    // The sensor class each input was given: choosing it again after
+    // another gives back what its rows held.
+    for (int c = 0; c < faces.size() && c < 2; ++c) {
+        classMemory[c] = ClassMemory();
+        if (c < inputCount)
+            classMemory[c].group = faces.at(c)->sensorTypeCombo->currentIndex();
+    }
 }
 
 bool KVRTx7xDevice::splittingOffered(uchar) const
@@ -402,7 +410,81 @@ void KVRTx7xDevice::sensorTypeChanged(int group)
     int channel = senderChannel(&Ui_KVRTx7x::sensorTypeCombo, "sensorTypeCombo");
     if (channel < 0)
         channel = 0;
+    ClassMemory* memory = channel < 2 && !loading ? &classMemory[channel] : nullptr;
+    if (memory && memory->group >= 0 && !memory->away && group != memory->group)
+        leaveLoadedClass(channel);
+    if (memory && memory->away && group == memory->group) {
+        backToLoadedClass(channel);
+        return;
+    }
     sensorChanged(uint8_t(channel), group, 0);
+}
+
+QList<KWidgetTreeItem*> KVRTx7xDevice::classRows(int channel, int group) const
+{
+    QList<KWidgetTreeItem*> nodes;
+    if (channel < 0 || channel >= faces.size())
+        return nodes;
+    const Ui::KVRTx7x* f = faces.at(channel);
+    KWidgetTreeItem* type = root->find(f->sensorTypeCombo);
+    if (!type || group < 0 || group >= type->variants.size())
+        return nodes;
+    // In the page's order: a range before the rows it bounds.
+    std::function<void(KWidgetTreeItem*)> collect = [&](KWidgetTreeItem* node) {
+        if (node->param >= 0 && node->editor)
+            nodes << node;
+        for (KWidgetTreeItem* child : node->children)
+            collect(child);
+    };
+    const QList<bool>& shown = type->variants.at(group);
+    for (int i = 0; i < type->children.size(); ++i)
+        if (shown.value(i, false))
+            collect(type->children.at(i));
+    // The thresholds are in the unit of the sensor class.
+    if (hasThresholds)
+        for (QWidget* spin : {static_cast<QWidget*>(f->high_threshold_spin), static_cast<QWidget*>(f->low_threshold_spin)})
+            if (KWidgetTreeItem* node = root->find(spin))
+                nodes << node;
+    return nodes;
+}
+
+void KVRTx7xDevice::leaveLoadedClass(int channel)
+{
+    ClassMemory& m = classMemory[channel];
+    m.away = true;
+    m.values.clear();
+    const KSensorMap* entry = lookupSensor(uint16_t(channelSensor[channel].data.id));
+    m.index = entry ? entry->index : 0;
+    for (KWidgetTreeItem* node : classRows(channel, m.group)) {
+        float value = 0;
+        if (extract_value(node->editor, &value))
+            m.values << qMakePair(node->editor, value);
+    }
+}
+
+void KVRTx7xDevice::backToLoadedClass(int channel)
+{
+    ClassMemory& m = classMemory[channel];
+    m.away = false;
+    const KVRTx7xProxy::RedrawHold hold(proxy);
+    sensorChanged(uint8_t(channel), m.group, m.index);
+    // What the rows held when the user left the class; a box that keeps
+    // its source's value is judged by its range instead.
+    for (const auto& v : m.values) {
+        QWidget* editor = v.first;
+        if (kunheld::isMarked(editor) || kunheld::keepsSource(editor))
+            continue;
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            if (v.second >= 0 && v.second < float(combo->count()))
+                combo->setCurrentIndex(int(v.second));
+        } else if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
+            spin->setValue(int(v.second));
+        } else if (auto* dspin = qobject_cast<QDoubleSpinBox*>(editor)) {
+            dspin->setValue(double(v.second));
+        }
+    }
+    m.values.clear();
+    kunheld::settle();
 }
 
 void KVRTx7xDevice::sensorCharChanged(int index)
@@ -421,7 +503,9 @@ void KVRTx7xDevice::sensor_base_changed(int index)
     Ui::KVRTx7x* f = faces.at(channel);
     comboPosTo_TR_base(index, &channelSensor[channel]);
     setStyleSheetIfChanged(f->sensor_base_combo, QString());
-    update_wire_comp_t(f, f->wire_temp_spin->value());
+    // The wire resistance is what the device keeps: its equivalent
+    // temperature follows the sensor, never the other way round.
+    update_wire_comp_r(f, f->wire_res_spin->value());
     cfgChanged(channel);
 }
 
@@ -533,6 +617,8 @@ void KVRTx7xDevice::wire_temp_changed(double t)
     const int channel = senderChannel(&Ui_KVRTx7x::wire_temp_spin, "wire_temp_spin");
     if (channel < 0)
         return;
+    // The temperature typed is the user's word on the wire resistance.
+    noteUserEdit(faces.at(channel)->wire_res_spin);
     update_wire_comp_t(faces.at(channel), t);
     cfgChanged(channel);
 }
@@ -564,11 +650,10 @@ void KVRTx7xDevice::low_thr_changed(int v)
     {
         const QSignalBlocker lowBlock(f->low_threshold_spin);
         const QSignalBlocker highBlock(f->high_threshold_spin);
-        // A load keeps both values as they come.
-        if (!loading && f->high_threshold_spin->value() < v) {
+        // A load keeps both values as they come; a threshold that keeps
+        // what its source gave takes no value of the rule's.
+        if (!loading && f->high_threshold_spin->value() < v && !kunheld::keepsSource(f->high_threshold_spin))
             f->high_threshold_spin->setValue(v);
-            userPut(f->high_threshold_spin);
-        }
         updateThresholdStyleSheet(f);
     }
     // A series without threshold rows stores neither box.
@@ -585,10 +670,8 @@ void KVRTx7xDevice::high_thr_changed(int v)
     {
         const QSignalBlocker lowBlock(f->low_threshold_spin);
         const QSignalBlocker highBlock(f->high_threshold_spin);
-        if (!loading && v < f->low_threshold_spin->value()) {
+        if (!loading && v < f->low_threshold_spin->value() && !kunheld::keepsSource(f->low_threshold_spin))
             f->low_threshold_spin->setValue(v);
-            userPut(f->low_threshold_spin);
-        }
         updateThresholdStyleSheet(f);
     }
     // A series without threshold rows stores neither box.

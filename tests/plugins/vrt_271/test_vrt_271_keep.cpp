@@ -517,7 +517,11 @@ void TestVrt271Keep::unknownSensorIsMarked()
     dialogs->messages.clear();
 
     // Once the user chooses a sensor, the write goes.
-    setSensor(*dev, 0, 1, "K");
+    f->sensorTypeCombo->setFocus();
+    QTest::keyClick(f->sensorTypeCombo, Qt::Key_Down);
+    f->sensorCharCombo->setFocus();
+    QTest::keyClick(f->sensorCharCombo, Qt::Key_Down);
+    QCOMPARE(f->sensorCharCombo->currentText(), QString("K"));
     QCOMPARE(dev->write_cfg_to_device(&out), DevOperOk);
     QCOMPARE(int(uchar(out.memory.at(300))), 12);
 }
