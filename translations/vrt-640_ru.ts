@@ -163,6 +163,10 @@
         <source>Nothing was written to the device</source>
         <translation>В прибор ничего не записано</translation>
     </message>
+    <message>
+        <source>shown when the place&apos;s module has channels</source>
+        <translation>показаны, когда у модуля на месте есть каналы</translation>
+    </message>
 </context>
 <context>
     <name>KVRT640ModuleDescr</name>

@@ -230,8 +230,11 @@ void KVRT640::construct_slots()
     // The refusal of marked rows names the checks after their place.
     for (KBitWidget* checks : {grp1Checks, grp2Checks})
         kunheld::setRowName(checks, tr("Channels"));
-    for (const slot_t& s : slot)
+    for (const slot_t& s : slot) {
         kunheld::setRowName(s.checks, tr("Channels"));
+        // Checks a module without channels hides.
+        kunheld::setReach(s.checks, tr("shown when the place's module has channels"));
+    }
 }
 
 void KVRT640::addGrpWidgets(unsigned char group, const QByteArray& channelString)
@@ -507,8 +510,13 @@ void KVRT640::barrier_combo_changed(int)
         unknownIds[p] = noId;
     showUnknownModule(p);
     const int channels = item <= 0 ? 0 : moduleChannelsForItem(item);
-    // Every channel the new module has is accounted for.
-    if (channels == 0 || channels == 1 || channels == 2) {
+    if (!kunheld::loading() && kunheld::isMarked(checks)) {
+        // Checks marked for a source's channel number keep it and their
+        // mark: a module chosen gives them no value of the page's own.
+        for (int bit = 0; bit < 2; ++bit)
+            checks->set_visible(bit, bit < channels);
+    } else if (channels == 0 || channels == 1 || channels == 2) {
+        // Every channel the new module has is accounted for.
         for (int bit = 0; bit < 2; ++bit) {
             checks->setBit(bit, bit < channels);
             checks->set_visible(bit, bit < channels);
