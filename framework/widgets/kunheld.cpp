@@ -315,6 +315,11 @@ bool keepsSource(const QWidget* editor)
     return editor && editor->property(sourceProperty).isValid();
 }
 
+double sourceValue(const QWidget* editor, double otherwise)
+{
+    return keepsSource(editor) ? editor->property(sourceProperty).toDouble() : otherwise;
+}
+
 void clearAll(const QWidget* within)
 {
     if (!within)

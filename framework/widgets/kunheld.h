@@ -62,6 +62,8 @@ void keepSource(QWidget* editor, float value);
 // Whether a number box keeps its source's value (marked while it cannot
 // hold it, or holding it since): a page rule gives it no value of its own.
 bool keepsSource(const QWidget* editor);
+// The source's value a box keeps; `otherwise` where it keeps none.
+double sourceValue(const QWidget* editor, double otherwise);
 // Every mark and every kept source value of the editors within a widget
 // (the widget itself included) goes: the defaults, or a new source.
 void clearAll(const QWidget* within);

@@ -184,16 +184,28 @@ void KVRTx7xDevice::updateThresholdsLimits(Ui::KVRTx7x* form, ESensorId id)
     kunheld::settle();
 }
 
+// The page's own style of an editor; a mark's style stays while the mark
+// lasts (the page's comes back with the next edit once it is cleared).
+static void pageStyle(QWidget* editor, const QString& style)
+{
+    if (!kunheld::isMarked(editor))
+        setStyleSheetIfChanged(editor, style);
+}
+
 // Red while both thresholds are shown and the low one is not below the high one.
 static void updateThresholdStyleSheet(Ui::KVRTx7x* form)
 {
     QWidget* page = form->scrollAreaWidgetContents;
     const bool shown = form->low_threshold_spin->isVisibleTo(page) && form->high_threshold_spin->isVisibleTo(page);
-    const QString style = shown && !(form->low_threshold_spin->value() < form->high_threshold_spin->value())
+    // A threshold that keeps its source's value is judged by that value,
+    // not by what its range lets it show.
+    const double low = kunheld::sourceValue(form->low_threshold_spin, form->low_threshold_spin->value());
+    const double high = kunheld::sourceValue(form->high_threshold_spin, form->high_threshold_spin->value());
+    const QString style = shown && !(low < high)
                               ? QStringLiteral("color: red")
                               : QString();
-    setStyleSheetIfChanged(form->low_threshold_spin, style);
-    setStyleSheetIfChanged(form->high_threshold_spin, style);
+    pageStyle(form->low_threshold_spin, style);
+    pageStyle(form->high_threshold_spin, style);
 }
 
 void KVRTx7xDevice::beginLoad()
@@ -502,7 +514,7 @@ void KVRTx7xDevice::sensor_base_changed(int index)
         return;
     Ui::KVRTx7x* f = faces.at(channel);
     comboPosTo_TR_base(index, &channelSensor[channel]);
-    setStyleSheetIfChanged(f->sensor_base_combo, QString());
+    pageStyle(f->sensor_base_combo, QString());
     // The wire resistance is what the device keeps: its equivalent
     // temperature follows the sensor, never the other way round.
     update_wire_comp_r(f, f->wire_res_spin->value());
@@ -522,10 +534,15 @@ void KVRTx7xDevice::limitChanged(QDoubleSpinBox* Ui_KVRTx7xForm::*high, QDoubleS
         return;
     }
     Ui::KVRTx7x* f = faces.at(channel);
+    // The user's own number: its mark goes before the page styles it.
+    if (kunheld::byUser(f->*high))
+        userPut(f->*high);
+    if (kunheld::byUser(f->*low))
+        userPut(f->*low);
     const ESensorId sensorId = channelSensor[channel].data.id;
     const QString style = isLimitsGood(f, id == sidNone ? sensorId : id) ? QString() : QStringLiteral("color: red");
-    setStyleSheetIfChanged(f->*high, style);
-    setStyleSheetIfChanged(f->*low, style);
+    pageStyle(f->*high, style);
+    pageStyle(f->*low, style);
     cfgChanged(channel);
     // The thresholds follow the range of the channel's own sensor.
     updateThresholdsLimits(f, sensorId);
@@ -552,7 +569,7 @@ void KVRTx7xDevice::conn_type_changed(int)
     if (channel < 0)
         return;
     Ui::KVRTx7x* f = faces.at(channel);
-    setStyleSheetIfChanged(f->conn_combo, QString());
+    pageStyle(f->conn_combo, QString());
     const int group = f->sensorTypeCombo->currentIndex();
     const int index = f->sensorCharCombo->currentIndex();
     const KSensorMap* entry = lookupSensor(group, index, nullptr);
@@ -568,7 +585,7 @@ void KVRTx7xDevice::comboChanged(KComboBox* Ui_KVRTx7xForm::*combo, const char* 
     const int channel = senderChannel(combo, name);
     if (channel < 0)
         return;
-    setStyleSheetIfChanged(faces.at(channel)->*combo, QString());
+    pageStyle(faces.at(channel)->*combo, QString());
     cfgChanged(channel);
 }
 
@@ -647,6 +664,8 @@ void KVRTx7xDevice::low_thr_changed(int v)
     if (channel < 0)
         return;
     Ui::KVRTx7x* f = faces.at(channel);
+    if (kunheld::byUser(f->low_threshold_spin))
+        userPut(f->low_threshold_spin);
     {
         const QSignalBlocker lowBlock(f->low_threshold_spin);
         const QSignalBlocker highBlock(f->high_threshold_spin);
@@ -667,6 +686,8 @@ void KVRTx7xDevice::high_thr_changed(int v)
     if (channel < 0)
         return;
     Ui::KVRTx7x* f = faces.at(channel);
+    if (kunheld::byUser(f->high_threshold_spin))
+        userPut(f->high_threshold_spin);
     {
         const QSignalBlocker lowBlock(f->low_threshold_spin);
         const QSignalBlocker highBlock(f->high_threshold_spin);
