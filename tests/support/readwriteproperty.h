@@ -387,7 +387,7 @@ private:
     }
 
     // The marked editors of a page with what each names.
-    static QHash<QWidget*, QString> marks(KDevice* dev)
+    PLUGIN_CALLS static QHash<QWidget*, QString> marks(KDevice* dev)
     {
         QHash<QWidget*, QString> found;
         if (dev->face)

@@ -322,11 +322,18 @@ private:
         bool away = false;
         int index = 0;  // the characteristic when the user left
         QList<QPair<QWidget*, float>> values;
+        // Every other row of the pages, and what the user had edited, when
+        // the user left: a row the rules changed meanwhile (the other
+        // channel's output action, a compensation) comes back too.
+        QList<QPair<QWidget*, float>> others;
+        QSet<const QWidget*> edited;
     };
     ClassMemory classMemory[2];
     // The row nodes a sensor type shows on a channel, with the thresholds.
     QList<KWidgetTreeItem*> classRows(int channel, int group) const;
     void leaveLoadedClass(int channel);
+    // The channel whose page holds an editor, -1 for none.
+    int channelOfEditor(const QWidget* editor) const;
     void backToLoadedClass(int channel);
 
     // What the file being opened holds in each channel's input connection

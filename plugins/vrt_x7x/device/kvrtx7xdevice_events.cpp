@@ -467,11 +467,33 @@ void KVRTx7xDevice::leaveLoadedClass(int channel)
     m.values.clear();
     const KSensorMap* entry = lookupSensor(uint16_t(channelSensor[channel].data.id));
     m.index = entry ? entry->index : 0;
-    for (KWidgetTreeItem* node : classRows(channel, m.group)) {
+    const QList<KWidgetTreeItem*> rows = classRows(channel, m.group);
+    QSet<QWidget*> own;
+    for (KWidgetTreeItem* node : rows) {
         float value = 0;
+        own << node->editor;
         if (extract_value(node->editor, &value))
             m.values << qMakePair(node->editor, value);
     }
+    m.others.clear();
+    m.edited = userEdited;
+    std::function<void(KWidgetTreeItem*)> collect = [&](KWidgetTreeItem* node) {
+        float value = 0;
+        if (node->param >= 0 && node->editor && !own.contains(node->editor) && channelOfEditor(node->editor) >= 0
+            && extract_value(node->editor, &value))
+            m.others << qMakePair(node->editor, value);
+        for (KWidgetTreeItem* child : node->children)
+            collect(child);
+    };
+    collect(root);
+}
+
+int KVRTx7xDevice::channelOfEditor(const QWidget* editor) const
+{
+    for (int c = 0; c < faces.size(); ++c)
+        if (faces.at(c)->scrollAreaWidgetContents->isAncestorOf(editor))
+            return c;
+    return -1;
 }
 
 void KVRTx7xDevice::backToLoadedClass(int channel)
@@ -479,23 +501,39 @@ void KVRTx7xDevice::backToLoadedClass(int channel)
     ClassMemory& m = classMemory[channel];
     m.away = false;
     const KVRTx7xProxy::RedrawHold hold(proxy);
+    // The policy's rules wait until every row is back, then run once.
+    const bool blocked = proxy->uiBlocked;
+    proxy->uiBlocked = true;
     sensorChanged(uint8_t(channel), m.group, m.index);
-    // What the rows held when the user left the class; a box that keeps
-    // its source's value is judged by its range instead.
-    for (const auto& v : m.values) {
-        QWidget* editor = v.first;
+    auto put = [](QWidget* editor, float value) {
+        // A box that keeps its source's value is judged by its range instead.
         if (kunheld::isMarked(editor) || kunheld::keepsSource(editor))
-            continue;
+            return;
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            if (v.second >= 0 && v.second < float(combo->count()))
-                combo->setCurrentIndex(int(v.second));
+            if (value >= 0 && value < float(combo->count()))
+                combo->setCurrentIndex(int(value));
         } else if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
-            spin->setValue(int(v.second));
+            spin->setValue(int(value));
         } else if (auto* dspin = qobject_cast<QDoubleSpinBox*>(editor)) {
-            dspin->setValue(double(v.second));
+            dspin->setValue(double(value));
         }
+    };
+    // What the class's rows held when the user left it.
+    for (const auto& v : m.values)
+        put(v.first, v.second);
+    // What the rules changed elsewhere meanwhile; the user's own edits stay.
+    for (const auto& v : m.others) {
+        float now = 0;
+        if (!(userEdited.contains(v.first) && !m.edited.contains(v.first)) && extract_value(v.first, &now)
+            && now != v.second)
+            put(v.first, v.second);
     }
     m.values.clear();
+    m.others.clear();
+    proxy->uiBlocked = blocked;
+    for (int c = 0; c < channelCount; ++c)
+        proxy->uiEvent(c);
+    cfgChanged(-1);
     kunheld::settle();
 }
 

@@ -103,6 +103,7 @@ private slots:
     void wireResistanceKeptAsLoaded();
     void markedWireResistanceStays();
     void backToTheLoadedClass();
+    void backToTheLoadedClassAcrossChannels();
 };
 
 // Where no choice ever shows the output action, what the source holds there
@@ -310,6 +311,40 @@ void TestVrt271Marks::backToTheLoadedClass()
     QByteArray expected = text;
     QVERIFY(x7xtest::setSectionKey(expected, "Channel 1", "Voltage max", "100"));
     QCOMPARE(fileText(*dev), expected);
+}
+
+// A thermocouple compensated by the other channel, whose output action is
+// "Discrete": a detour of the first channel through another sensor class
+// (which takes the compensation and the action away) and back gives both
+// back, as the file has them.
+void TestVrt271Marks::backToTheLoadedClassAcrossChannels()
+{
+    const Source s = sourceOf("-271-201", [](KVRT271Device& d) {
+        x7xtest::setSensor(d, 0, 1, "K");
+        form(d, 0)->t_max_spin->setValue(800);
+        form(d, 0)->t_min_spin->setValue(0);
+        form(d, 0)->tc_comp_combo->setCurrentIndex(2);
+        form(d, 1)->output_action_combo->setCurrentIndex(1);
+    });
+    QVERIFY(s.text.contains("Output action = 1\r\n"));
+    for (bool fromFile : {false, true}) {
+        auto dev = make("-271-201");
+        QVERIFY(load(*dev, s, fromFile));
+        Ui::KVRTx7x* f = form(*dev, 0);
+        choose(f->sensorTypeCombo, 0);
+        QCOMPARE(f->tc_comp_combo->currentIndex(), 0);
+        QCOMPARE(form(*dev, 1)->output_action_combo->currentIndex(), 0);
+        choose(f->sensorTypeCombo, 1);
+        QCOMPARE(f->sensorCharCombo->currentText(), QString("K"));
+        QCOMPARE(f->tc_comp_combo->currentIndex(), 2);
+        QCOMPARE(form(*dev, 1)->output_action_combo->currentIndex(), 1);
+        // A device keeps no connection for a thermocouple: the image is
+        // what an image gives back, the file what a file does.
+        if (fromFile)
+            QCOMPARE(fileText(*dev), s.text);
+        else
+            QCOMPARE(written(*dev), s.memory);
+    }
 }
 
 QTEST_MAIN(TestVrt271Marks)
