@@ -297,8 +297,8 @@ void KCfgDevice::cfgChanged(int)
     // Filling the compare column edits nothing, whatever a handler heard.
     if (ktransfers::comparing())
         return;
-    // An edit may have given marked editors new values by ways no signal
-    // of theirs told.
+    // An edit may have moved the range of a box that keeps its source's
+    // value.
     kunheld::settle();
     emit modified();
 }
@@ -746,4 +746,6 @@ void KCfgDevice::clearMarks(const QWidget* within)
     for (const QWidget* editor : markedEditors())
         if (!within || within == editor || within->isAncestorOf(editor))
             kunheld::clear(const_cast<QWidget*>(editor));
+    // The values a source gave that boxes keep unmarked go too.
+    kunheld::clearAll(within ? within : face);
 }

@@ -114,9 +114,9 @@ public:
     // keeps besides it (the refusal and clearMarks walk them all).
     virtual QList<KWidgetTreeItem*> widgetRoots() const;
     // Clears every mark of the page (the trees' editors and any other
-    // marked widget on it), or those inside `within` only. A series' Reset
-    // defaults calls it for what it reset: a default may leave a marked
-    // editor's value as it was (a changed value clears by itself).
+    // marked widget on it), and the source values boxes keep, or those
+    // inside `within` only. A series' Reset defaults calls it for what it
+    // reset: a value the defaults give clears no mark by itself.
     void clearMarks(const QWidget* within = nullptr);
 
     // First half of a comparison with an opened file: the parsed tree, the

@@ -166,10 +166,13 @@ bool implant_value(QWidget* editor, float value, bool blockSignals)
         button->setChecked(value > 0.5f);
     }
     editor->blockSignals(wasBlocked);
-    if (held)
+    if (held) {
         kunheld::clear(editor);
-    else
+    } else {
         kunheld::mark(editor, given_text(editor, value));
+        // A number box takes the source's value back once its range holds it.
+        kunheld::keepSource(editor, value);
+    }
     return true;
 }
 

@@ -1,18 +1,22 @@
 #include "kunheld.h"
 
 #include "kbitwidget.h"
+#include "keditortext.h"
 #include "kfixablecombobox.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QList>
 #include <QPointer>
 #include <QSpinBox>
 #include <QVariant>
 #include <QWidget>
+#include <cmath>
 
 // Readable on a disabled editor too, whose grey text the red would drown.
 const char* const outOfRangeStyle = "background-color: hsv(0, 140, 255); color: black;";
@@ -25,7 +29,8 @@ const char* const markProperty = "tessalineUnheld";
 const char* const watchProperty = "tessalineUnheldWatched";
 const char* const givenProperty = "tessalineUnheldGiven";
 const char* const givenLoadProperty = "tessalineUnheldGivenLoad";
-const char* const leftProperty = "tessalineUnheldLeft";
+const char* const sourceProperty = "tessalineUnheldSource";
+const char* const sourceLoadProperty = "tessalineUnheldSourceLoad";
 const char* const ownTipProperty = "tessalineUnheldOwnTip";
 const char* const markTipProperty = "tessalineUnheldTip";
 const char* const headingProperty = "tessalineHeading";
@@ -35,84 +40,156 @@ const char* const bySeriesProperty = "tessalineNamedBySeries";
 
 int loads = 0;
 int quiet = 0;
+int settling = 0;
 // Counts the loads begun, so that a mark names only what its own load gave.
 int loadNumber = 0;
 
-// The marked editors of this framework copy, for settle().
+// The marked editors of this framework copy, and those that keep their
+// source's value, for settle().
 QList<QPointer<QWidget>>& marked()
 {
     static QList<QPointer<QWidget>> editors;
     return editors;
 }
 
-// The value an editor shows, as its change would be seen: a list position,
-// a number, the bits, a check. Invalid for editors of other kinds.
-QVariant shown(const QWidget* editor)
+// What the user's latest input (a key, a click, the wheel) went to, until
+// the event loop waits again: an editor's change while it takes that input
+// is the user's.
+QPointer<QObject>& inputTarget()
 {
-    if (auto* combo = qobject_cast<const QComboBox*>(editor))
-        return combo->currentIndex();
-    if (auto* fixable = qobject_cast<const KFixableComboBox*>(editor))
-        return fixable->currentIndex();
-    if (auto* spin = qobject_cast<const QSpinBox*>(editor))
-        return spin->value();
-    if (auto* dspin = qobject_cast<const QDoubleSpinBox*>(editor))
-        return dspin->value();
-    if (auto* bits = qobject_cast<const KBitWidget*>(editor)) {
-        QString text;
-        for (int i = 0; i < bits->count(); ++i)
-            text += bits->testBit(i) ? QLatin1Char('1') : QLatin1Char('0');
-        return text;
+    static QPointer<QObject> target;
+    return target;
+}
+
+bool isUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        return true;
+    default:
+        return false;
     }
-    if (auto* button = qobject_cast<const QAbstractButton*>(editor))
-        return button->isChecked();
-    return QVariant();
 }
 
-// The value the mark stands for is the one the editor shows now.
-void leave(QWidget* editor)
+// Sees every event before its receiver does, and keeps the receiver of the
+// user's input.
+class InputWatch : public QObject
 {
-    editor->setProperty(leftProperty, shown(editor));
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (isUserInput(event->type()))
+            inputTarget() = watched;
+        return false;
+    }
+};
+
+void watchInput()
+{
+    static QPointer<InputWatch> input;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (input || !app)
+        return;
+    // The application owns it: it goes with it.
+    input = new InputWatch(app);
+    app->installEventFilter(input);
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(app->thread()))
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, input,
+                         [] { inputTarget().clear(); });
 }
 
-void changedByUser(QWidget* editor)
+// A change of the editor's value: the user's word on it only while it
+// takes the user's input, or by a signal only the user's action sends.
+void changed(QWidget* editor, bool userSignal)
 {
     if (loads > 0 || quiet > 0)
         return;
-    if (kunheld::isMarked(editor) && kunheld::holdsValue(editor))
+    if ((userSignal || kunheld::byUser(editor)) && (kunheld::isMarked(editor) || kunheld::keepsSource(editor))
+        && kunheld::holdsValue(editor))
         kunheld::clear(editor);
     // What the change did to the page's other editors.
     kunheld::settle();
 }
 
-// The editor's own change signals clear its mark; connected once, for the
-// life of the editor.
+// The editor's own change signals, taken for the user's where the user
+// gives them; connected once, for the life of the editor.
 void watch(QWidget* editor)
 {
+    watchInput();
     if (editor->property(watchProperty).toBool())
         return;
     editor->setProperty(watchProperty, true);
-    auto changed = [editor] { changedByUser(editor); };
+    auto changedBy = [editor] { changed(editor, false); };
+    auto user = [editor] { changed(editor, true); };
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-        QObject::connect(combo, qOverload<int>(&QComboBox::currentIndexChanged), editor, changed);
+        QObject::connect(combo, qOverload<int>(&QComboBox::currentIndexChanged), editor, changedBy);
         // Choosing the item the box already shows is a choice too.
-        QObject::connect(combo, qOverload<int>(&QComboBox::activated), editor, changed);
+        QObject::connect(combo, qOverload<int>(&QComboBox::activated), editor, user);
     } else if (auto* fixable = qobject_cast<KFixableComboBox*>(editor)) {
-        QObject::connect(fixable, qOverload<int>(&KFixableComboBox::currentIndexChanged), editor, changed);
+        QObject::connect(fixable, qOverload<int>(&KFixableComboBox::currentIndexChanged), editor, changedBy);
     } else if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
-        QObject::connect(spin, qOverload<int>(&QSpinBox::valueChanged), editor, changed);
+        QObject::connect(spin, qOverload<int>(&QSpinBox::valueChanged), editor, changedBy);
     } else if (auto* dspin = qobject_cast<QDoubleSpinBox*>(editor)) {
-        QObject::connect(dspin, qOverload<double>(&QDoubleSpinBox::valueChanged), editor, changed);
+        QObject::connect(dspin, qOverload<double>(&QDoubleSpinBox::valueChanged), editor, changedBy);
     } else if (auto* bits = qobject_cast<KBitWidget*>(editor)) {
-        QObject::connect(bits, &KBitWidget::bit_clicked, editor, changed);
+        QObject::connect(bits, &KBitWidget::bit_clicked, editor, user);
     } else if (auto* button = qobject_cast<QAbstractButton*>(editor)) {
-        QObject::connect(button, &QAbstractButton::toggled, editor, changed);
-        QObject::connect(button, &QAbstractButton::clicked, editor, changed);
+        QObject::connect(button, &QAbstractButton::toggled, editor, changedBy);
+        QObject::connect(button, &QAbstractButton::clicked, editor, user);
     }
     // Typing into a box, even the digits it already shows, is the user's
     // word on its value.
     if (qobject_cast<QAbstractSpinBox*>(editor))
         if (auto* line = editor->findChild<QLineEdit*>())
-            QObject::connect(line, &QLineEdit::textEdited, editor, changed);
+            QObject::connect(line, &QLineEdit::textEdited, editor, user);
+}
+
+// Whether a number box can show a value as it is: inside its range, a
+// whole number or no finer than its decimals (as a load judges it).
+bool canHold(const QWidget* editor, double value)
+{
+    if (!std::isfinite(value))
+        return false;
+    if (auto* spin = qobject_cast<const QSpinBox*>(editor))
+        return value >= spin->minimum() && value <= spin->maximum() && std::fabs(value - std::trunc(value)) <= 1e-3;
+    if (auto* dspin = qobject_cast<const QDoubleSpinBox*>(editor)) {
+        const double scale = std::pow(10.0, dspin->decimals());
+        return value >= dspin->minimum() && value <= dspin->maximum()
+               && float(std::round(value * scale) / scale) == float(value);
+    }
+    return false;
+}
+
+// Whether a number box shows the value (as it would after taking it).
+bool showsValue(const QWidget* editor, double value)
+{
+    if (auto* spin = qobject_cast<const QSpinBox*>(editor))
+        return spin->value() == int(std::trunc(value));
+    if (auto* dspin = qobject_cast<const QDoubleSpinBox*>(editor))
+        return float(dspin->value()) == float(value);
+    return false;
+}
+
+void setNumber(QWidget* editor, double value)
+{
+    if (auto* spin = qobject_cast<QSpinBox*>(editor))
+        spin->setValue(int(std::trunc(value)));
+    else if (auto* dspin = qobject_cast<QDoubleSpinBox*>(editor))
+        dspin->setValue(value);
 }
 
 // What the tooltip of a marked editor says of what the source gave, by the
@@ -187,7 +264,12 @@ void mark(QWidget* editor, const QString& given, const QString& note)
         // one gave is no longer what the source holds.
         forgetGiven(editor);
     }
-    leave(editor);
+    if (loads > 0 && editor->property(sourceLoadProperty).isValid()
+        && editor->property(sourceLoadProperty).toInt() != loadNumber) {
+        // Nor is the value an earlier source gave.
+        editor->setProperty(sourceProperty, QVariant());
+        editor->setProperty(sourceLoadProperty, QVariant());
+    }
     if (!marked().contains(editor))
         marked().append(editor);
     watch(editor);
@@ -207,9 +289,10 @@ void clear(QWidget* editor)
 {
     if (!editor)
         return;
-    if (editor->property(markProperty).toBool()) {
+    if (editor->property(markProperty).toBool() || editor->property(sourceProperty).isValid()) {
         editor->setProperty(markProperty, QVariant());
-        editor->setProperty(leftProperty, QVariant());
+        editor->setProperty(sourceProperty, QVariant());
+        editor->setProperty(sourceLoadProperty, QVariant());
         marked().removeAll(editor);
     }
     if (editor->styleSheet() == QLatin1String(outOfRangeStyle))
@@ -236,23 +319,86 @@ bool holdsValue(const QWidget* editor)
     return true;
 }
 
-void settle()
+void keepSource(QWidget* editor, float value)
 {
-    if (loads > 0 || quiet > 0)
+    if (!editor || !qobject_cast<QAbstractSpinBox*>(editor) || !std::isfinite(value))
+        return;
+    editor->setProperty(sourceProperty, double(value));
+    editor->setProperty(sourceLoadProperty, loadNumber);
+    if (!marked().contains(editor))
+        marked().append(editor);
+    watch(editor);
+}
+
+bool keepsSource(const QWidget* editor)
+{
+    return editor && editor->property(sourceProperty).isValid();
+}
+
+double sourceValue(const QWidget* editor, double otherwise)
+{
+    return keepsSource(editor) ? editor->property(sourceProperty).toDouble() : otherwise;
+}
+
+void clearAll(const QWidget* within)
+{
+    if (!within)
         return;
     const QList<QPointer<QWidget>> editors = marked();
-    for (QWidget* editor : editors) {
-        if (!editor) {
-            marked().removeAll(editor);
-            continue;
-        }
-        if (!isMarked(editor) || !holdsValue(editor))
-            continue;
-        const QVariant left = editor->property(leftProperty);
-        if (left.isValid() && left != shown(editor))
+    for (QWidget* editor : editors)
+        if (editor && (editor == within || within->isAncestorOf(editor)))
             clear(editor);
+    marked().removeAll(nullptr);
+}
+
+bool byUser(const QWidget* editor)
+{
+    for (const QObject* o = inputTarget(); o && editor; o = o->parent())
+        if (o == editor)
+            return true;
+    return false;
+}
+
+void settle()
+{
+    if (loads > 0 || quiet > 0 || settling > 0)
+        return;
+    ++settling;
+    // Taking a value back runs the page's rules, which may move the range of
+    // another box: judged again until nothing changes.
+    for (int pass = 0; pass < 8; ++pass) {
+        bool moved = false;
+        const QList<QPointer<QWidget>> editors = marked();
+        for (QWidget* editor : editors) {
+            if (!editor || !keepsSource(editor))
+                continue;
+            const double source = editor->property(sourceProperty).toDouble();
+            const bool holds = canHold(editor, source);
+            if (isMarked(editor)) {
+                if (!holds)
+                    continue;
+                // The range holds what the source gave: the box takes it back.
+                editor->setProperty(markProperty, QVariant());
+                if (editor->styleSheet() == QLatin1String(outOfRangeStyle))
+                    editor->setStyleSheet(QString());
+                forgetGiven(editor);
+                if (!showsValue(editor, source))
+                    setNumber(editor, source);
+                moved = true;
+            } else if (!holds) {
+                // It keeps the source's value, which its range no longer holds.
+                mark(editor, keditortext::forValue(editor, source));
+                moved = true;
+            } else if (!showsValue(editor, source)) {
+                // Another value was put in (the defaults): the source's is gone.
+                clear(editor);
+            }
+        }
+        if (!moved)
+            break;
     }
     marked().removeAll(nullptr);
+    --settling;
 }
 
 bool loading()
@@ -262,6 +408,8 @@ bool loading()
 
 void beginLoad()
 {
+    // What the user does to the page after a load is told from the rules.
+    watchInput();
     if (loads++ == 0)
         ++loadNumber;
 }
@@ -270,12 +418,7 @@ void endLoad()
 {
     if (loads <= 0)
         return;
-    if (--loads > 0)
-        return;
-    // What the load left the marked editors with is what they stand for.
-    for (QWidget* editor : marked())
-        if (editor && isMarked(editor))
-            leave(editor);
+    --loads;
 }
 
 LoadScope::LoadScope()

@@ -17,28 +17,29 @@ extern const char* const outOfRangeStyle;
 // A mark is a property of the editor (what the refusal reads) and the
 // style sheet outOfRangeStyle (what the user sees). A mark may say what
 // the source gave (mark(editor, given)): the editor's tooltip says it
-// while the mark lasts, and the refusal names it. A number as the box
+// while the mark lasts, and the refusal names it: a number as the box
 // would show it ("5000 °C"), an entry of a list by its text, or "unknown
-// (9)" for a code no entry names. It clears as soon as
-// the editor holds a value by any path:
-// - the user types or chooses (the editor's own change signals, outside a
-//   load; a combo box must then be on an item);
-// - the user's action gives it another value by any way at all, its own
-//   signals blocked or none sent: every edit of the page (an editor's own
-//   signal, KCfgDevice::cfgChanged) settles the marks, and a marked
-//   editor whose value is no longer the one it was left with is cleared;
+// (9)" for a code no entry names. Only the user clears a
+// mark, never a page rule by a value of its own:
+// - the user types or chooses in the marked editor: its change while it
+//   takes the user's own input (a key, a click, the wheel), or a signal
+//   only the user's action sends (a combo box's activated, a spin box's
+//   text edited, a click); a combo box must then be on an item;
 // - a later load gives the editor a value it holds (implant_value clears);
-// - a series' defaults: every change of the editor's value outside a load
-//   clears it, and Reset defaults clears what is left (KCfgDevice::
-//   clearMarks clears every mark of the page).
+// - Reset defaults (KCfgDevice::clearMarks clears every mark of the page).
+// A rule that gives a marked editor another value (a range that clamps it,
+// an item list refilled) leaves the mark as it is. A series that knows an
+// edit of another widget is the user's word on a marked row (the same
+// setting in another unit) clears the mark itself.
 // Clearing restores an empty style sheet only where the mark's own style
 // is still set: a style a series gave for its own reasons (a red text for
 // a range that breaks its rule) is left alone.
 //
-// A series that changes a marked editor by its own rules right after a
-// load (outside the transfers' walk), and must keep the mark, does it
-// inside a kunheld::LoadScope: the value a load leaves is the one the mark
-// stands for.
+// A marked number box may keep the value its source gave (keepSource):
+// the page's rules then leave it alone, and every edit of the page judges
+// it again (settle): once the box's range holds the source's value, the box
+// takes it back, unmarked; while it keeps it, a range that no longer holds
+// it marks the box again.
 namespace kunheld {
 
 void mark(QWidget* editor);
@@ -62,9 +63,24 @@ QString given(const QWidget* editor);
 // any other editor holds what it shows.
 bool holdsValue(const QWidget* editor);
 
-// The page took an edit: a marked editor whose value is no longer the one
-// the load (or its marking) left it with holds what the user's action
-// gave it, and is cleared. Nothing during a load.
+// The value the source gave a marked number box, which the box cannot hold
+// now (outside its range, finer than it shows). Nothing for other editors.
+void keepSource(QWidget* editor, float value);
+// Whether a number box keeps its source's value (marked while it cannot
+// hold it, or holding it since): a page rule gives it no value of its own.
+bool keepsSource(const QWidget* editor);
+// The source's value a box keeps; `otherwise` where it keeps none.
+double sourceValue(const QWidget* editor, double otherwise);
+// Every mark and every kept source value of the editors within a widget
+// (the widget itself included) goes: the defaults, or a new source.
+void clearAll(const QWidget* within);
+
+// Whether the user's own input (a key, a click, the wheel) is what the
+// editor, or a widget of it, takes now.
+bool byUser(const QWidget* editor);
+
+// The page took an edit: the number boxes that keep their source's value
+// are judged again against their ranges (keepSource). Nothing during a load.
 void settle();
 
 // Whether a load is under way: the editors' change signals clear no mark
@@ -76,10 +92,9 @@ bool loading();
 void beginLoad();
 void endLoad();
 
-// A load: while one lives, the editors' change signals clear no mark, and
-// the values it leaves marked editors with are the ones their marks stand
-// for. The transfers that fill editors (image or file to editor) hold
-// one; scopes nest.
+// A load: while one lives, the editors' change signals clear no mark and
+// settle judges nothing: the load decides. The transfers that fill editors
+// (image or file to editor) hold one; scopes nest.
 class LoadScope
 {
 public:
@@ -90,8 +105,7 @@ public:
 };
 
 // One editor given a value that decides its own mark (implant_value):
-// its change signals clear nothing meanwhile. No load: what the page's
-// other editors went through is left to settle.
+// its change signals clear nothing meanwhile, and settle judges nothing.
 class QuietScope
 {
 public:

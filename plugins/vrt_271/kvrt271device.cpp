@@ -60,11 +60,8 @@ KVRT271Device::KVRT271Device(EVRTDevId id, int count, const devattr_t* table, in
         }
     }
     const int decimals = microvolts ? 3 : 0;
+    updateOutputActionReach();
     for (int c = 0; c < channelCount && c < faces.size(); ++c) {
-        // The compensation rule shows and frees the row; the refusal says when.
-        kunheld::setReach(faces.at(c)->output_action_combo,
-                          tr("shown in the additional settings while the other channel's thermocouple is "
-                             "compensated by this channel"));
         faces.at(c)->v_max_spin->setDecimals(decimals);
         faces.at(c)->v_min_spin->setDecimals(decimals);
         proxy->uiEvent(c);
@@ -116,7 +113,33 @@ void KVRT271Device::do_assign_version(const KVersion& v, EDevSoftId which)
         }
     }
     setTC_by_otherChannel(outputActionAvailable);
+    updateOutputActionReach();
     root->update(1);
+}
+
+bool KVRT271Device::outputActionReachable(uchar channel) const
+{
+    return outputActionAvailable && channel < 2 && channelCount == 2 && inputCount == 2 && !trOnly;
+}
+
+void KVRT271Device::updateOutputActionReach()
+{
+    // The compensation rule shows and frees the row; the refusal says when.
+    // Where no choice shows it, it names no way but the reset.
+    for (int c = 0; c < channelCount && c < faces.size(); ++c)
+        kunheld::setReach(faces.at(c)->output_action_combo,
+                          outputActionReachable(uchar(c))
+                              ? tr("shown in the additional settings while the other channel's thermocouple is "
+                                   "compensated by this channel")
+                              : QString());
+}
+
+QList<KWidgetTreeItem*> KVRT271Device::neverShownNodes(int channel) const
+{
+    if (channel < 0 || channel >= faces.size() || outputActionReachable(uchar(channel)))
+        return {};
+    KWidgetTreeItem* item = root->find(faces.at(channel)->output_action_combo);
+    return item ? QList<KWidgetTreeItem*>{item} : QList<KWidgetTreeItem*>{};
 }
 
 void KVRT271Device::enableShowSplitting(uchar channel, bool show)

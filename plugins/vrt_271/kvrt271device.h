@@ -29,6 +29,13 @@ public:
     void enableShowSplitting(uchar channel, bool show);
     void showOutputActionCombo(uchar channel, bool show);
     bool isOutputActionAvailable() const { return outputActionAvailable; }
+    // Whether a choice of the page can show a channel's output action: only
+    // on the two-channel universal model (compensating one channel's
+    // thermocouple by the other), under firmware that knows the setting.
+    bool outputActionReachable(uchar channel) const;
+    // The output action where no choice shows it: kept as loaded, given
+    // back as it came.
+    QList<KWidgetTreeItem*> neverShownNodes(int channel) const override;
 
     // Whether the program's arguments (Qt's own options already taken out)
     // ask for finer voltage limits: "-uV" right after the program path.
@@ -57,6 +64,9 @@ private:
     // page takes when the rows are that range as a write stores it. False
     // when the rows are to be taken as they are.
     bool voltageFromLinearization(uchar channel, const QByteArray* image, float* low, float* high) const;
+
+    // The refusal's way to a channel's output action, where there is one.
+    void updateOutputActionReach();
 
     bool outputActionAvailable;
     bool splittingAvailable = true;

@@ -508,8 +508,13 @@ void KVRT640::barrier_combo_changed(int)
         unknownIds[p] = noId;
     showUnknownModule(p);
     const int channels = item <= 0 ? 0 : moduleChannelsForItem(item);
-    // Every channel the new module has is accounted for.
-    if (channels == 0 || channels == 1 || channels == 2) {
+    if (!kunheld::loading() && kunheld::isMarked(checks)) {
+        // Checks marked for a source's channel number keep it and their
+        // mark: a module chosen gives them no value of the page's own.
+        for (int bit = 0; bit < 2; ++bit)
+            checks->set_visible(bit, bit < channels);
+    } else if (channels == 0 || channels == 1 || channels == 2) {
+        // Every channel the new module has is accounted for.
         for (int bit = 0; bit < 2; ++bit) {
             checks->setBit(bit, bit < channels);
             checks->set_visible(bit, bit < channels);

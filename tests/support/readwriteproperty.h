@@ -23,6 +23,15 @@
 //   exactly, or refused), and a source as the page itself wrote it is
 //   written back exactly in every one.
 //
+//   Round trips a user makes after such a load (`roundTrips`: other rows
+//   than the marked ones changed, a range, a sensor class, a
+//   characteristic, and then put back): on the way no mark the load set
+//   clears but where its row takes back what its source gave (a range that
+//   holds it now), and once back the page holds the load's marks and
+//   writes and saves what it did right after the load: a rule never
+//   clears a mark by a value of the page's own, and a row a choice hides
+//   gives back its bytes once the choice is put back.
+//
 // A series instantiates it over its models, as the program meets them (a
 // plug-in's root from the build's plugins folder, see rootrecorder.h) or over
 // its own classes:
@@ -40,12 +49,16 @@
 // run (its default answers), so none waits for a user.
 
 #include "kdevice.h"
+#include "kunheld.h"
 #include "memproto.h"
 #include "plugindevice.h"
 #include "scripteddialogs.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
+#include <QPointer>
+#include <QWidget>
 #include <QMap>
 #include <QPair>
 #include <QRandomGenerator>
@@ -120,6 +133,19 @@ public:
     // Under the sanitizers a source case costs many times what it costs in
     // the shipped build: a series may try its sources on some models only.
     bool sourcesUnderSanitizers = true;
+
+    // A round trip of a user after a load: `there` changes other rows, `back`
+    // puts them back as they were (the two share what they need to
+    // remember). `touches`: the object names of the editors it types into or
+    // chooses in, whose own marks the user's input may clear.
+    struct RoundTrip
+    {
+        QString name;
+        std::function<void(KDevice*)> there;
+        std::function<void(KDevice*)> back;
+        QStringList touches;
+    };
+    QList<RoundTrip> roundTrips;
 
     struct Report
     {
@@ -351,11 +377,148 @@ private:
             outcomes << outcome;
             ends << into + (outcome == Exact ? ": exact" : outcome == Refused ? ": refused" : ": not read");
         }
+        for (const RoundTrip& trip : roundTrips)
+            roundTripCase(held, isImage, name, trip, report);
         for (Outcome o : outcomes)
             if (o != outcomes.first() && o != Broken && outcomes.first() != Broken) {
                 report->violations << name + " ends differently: " + ends.join(", ");
                 break;
             }
+    }
+
+    // The marked editors of a page with what each names.
+    PLUGIN_CALLS static QHash<QWidget*, QString> marks(KDevice* dev)
+    {
+        QHash<QWidget*, QString> found;
+        if (dev->face)
+            for (QWidget* w : dev->face->findChildren<QWidget*>())
+                if (kunheld::isMarked(w))
+                    found.insert(w, kunheld::given(w));
+        return found;
+    }
+
+    // What the page sends or saves now: the bytes of a write, the contents
+    // of a save, or "refused".
+    PLUGIN_CALLS QString goesOut(KDevice* dev, const QByteArray& held, bool isImage) const
+    {
+        ScriptedDialogs dialogs;
+        if (isImage) {
+            MemProto mem(memorySize);
+            mem.memory = held;
+            if (dev->write_cfg_to_device(&mem) != DevOperOk)
+                return QStringLiteral("refused");
+            return QString::fromLatin1(mem.memory.toHex());
+        }
+        QByteArray out;
+        if (dev->write_config(&out) != DevOperOk)
+            return QStringLiteral("refused");
+        QStringList lines;
+        const QMap<QString, QString> map = contents(out);
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            lines << it.key() + " = " + it.value();
+        return lines.join('\n');
+    }
+
+    // The first differences of two outcomes, as a reader finds them.
+    QString difference(const QString& before, const QString& after, bool isImage) const
+    {
+        if (before == "refused" || after == "refused")
+            return before == after ? QString() : QString(before == "refused" ? "now goes out" : "now refused");
+        if (isImage) {
+            const QByteArray a = QByteArray::fromHex(before.toLatin1());
+            const QByteArray b = QByteArray::fromHex(after.toLatin1());
+            QStringList changed;
+            for (int i = 0; i < a.size() && i < b.size(); ++i) {
+                const uint8_t diff = uint8_t(a.at(i)) ^ uint8_t(b.at(i));
+                if (diff & ~unusedBits.value(i, 0))
+                    changed << QString("%1: %2 -> %3")
+                                   .arg(i)
+                                   .arg(uint8_t(a.at(i)), 2, 16, QLatin1Char('0'))
+                                   .arg(uint8_t(b.at(i)), 2, 16, QLatin1Char('0'));
+            }
+            return changed.mid(0, 8).join(", ");
+        }
+        const QStringList a = before.split('\n');
+        const QStringList b = after.split('\n');
+        for (int i = 0; i < a.size() || i < b.size(); ++i)
+            if (a.value(i) != b.value(i))
+                return a.value(i) + " -> " + b.value(i);
+        return QString();
+    }
+    // A source loaded, a round trip made, then written or saved.
+    PLUGIN_CALLS void roundTripCase(const QByteArray& held, bool isImage, const QString& name, const RoundTrip& trip,
+                                    Report* report) const
+    {
+        ++report->cases;
+        std::unique_ptr<PluginDevice> own;
+        KDevice* dev = model(own);
+        const QString what = name + ", " + trip.name;
+        if (!dev) {
+            report->violations << what + ": no model";
+            return;
+        }
+        {
+            ScriptedDialogs dialogs;
+            MemProto mem(memorySize);
+            mem.memory = held;
+            const bool read = isImage ? dev->read_cfg_from_device(&mem) == DevOperOk
+                                      : dev->read_config(held, false) == DevOperOk;
+            if (!read) {
+                ++report->readFailed;
+                return;
+            }
+        }
+        const QHash<QWidget*, QString> loaded = marks(dev);
+        const QString before = goesOut(dev, held, isImage);
+        // Where the user's own input may clear a mark, only what the rules do
+        // to the others is judged.
+        bool touched = false;
+        for (auto it = loaded.cbegin(); it != loaded.cend(); ++it)
+            if (trip.touches.contains(it.key()->objectName()))
+                touched = true;
+        {
+            ScriptedDialogs dialogs;
+            trip.there(dev);
+        }
+        QStringList cleared;
+        for (auto it = loaded.cbegin(); it != loaded.cend(); ++it) {
+            QWidget* w = it.key();
+            if (trip.touches.contains(w->objectName()) || kunheld::isMarked(w) || kunheld::keepsSource(w))
+                continue;
+            cleared << w->objectName();
+        }
+        if (!cleared.isEmpty())
+            report->violations << what + ": marks cleared on the way: " + cleared.join(", ");
+        {
+            ScriptedDialogs dialogs;
+            trip.back(dev);
+        }
+        QHash<QWidget*, QString> after = marks(dev);
+        QHash<QWidget*, QString> expected = loaded;
+        for (auto it = expected.begin(); it != expected.end();)
+            it = trip.touches.contains(it.key()->objectName()) ? expected.erase(it) : std::next(it);
+        for (auto it = after.begin(); it != after.end();)
+            it = trip.touches.contains(it.key()->objectName()) ? after.erase(it) : std::next(it);
+        if (after != expected) {
+            QStringList names;
+            for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+                if (after.value(it.key(), "(none)") != it.value())
+                    names << it.key()->objectName() + " lost";
+            for (auto it = after.cbegin(); it != after.cend(); ++it)
+                if (!expected.contains(it.key()))
+                    names << it.key()->objectName() + " marked";
+            report->violations << what + ": marks once back differ: " + names.join(", ");
+            return;
+        }
+        if (touched)
+            return;
+        const QString now = goesOut(dev, held, isImage);
+        if (now != before) {
+            report->violations << what + ": once back, " + (isImage ? "the write" : "the save")
+                                      + " differs: " + difference(before, now, isImage);
+            return;
+        }
+        ++(before == "refused" ? report->refused : report->exact);
     }
 
     static void tally(Outcome outcome, const QString& violation, Report* report)

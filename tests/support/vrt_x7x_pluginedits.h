@@ -6,10 +6,12 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QtTest>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <functional>
+#include <memory>
 
 // Edits of an analog model's channel pages as a user makes them, through
 // the page's widgets only (for the plug-in tests, which know the model only
@@ -94,6 +96,137 @@ inline QList<ReadWriteProperty::Source> classSources(bool trOnly, const QList<in
         {"thermocouple after Cu 0.00426", then(sensor(0, "Cu α=0.00426"), sensor(1, "J", 0, 500)), stored, codes,
          keys},
     };
+}
+
+// The first channel page's editor of that name, where the page shows it.
+template <class Editor> PLUGIN_CALLS Editor* first(KDevice* dev, const char* name)
+{
+    const QList<Editor*> editors = shown<Editor>(dev, name);
+    return editors.isEmpty() ? nullptr : editors.first();
+}
+
+// One step of a box or a list with the arrow keys, as a user takes it;
+// whether the value moved.
+inline bool stepKey(QWidget* editor, Qt::Key key)
+{
+    float before = 0, after = 0;
+    auto value = [editor](float* v) {
+        if (auto* combo = qobject_cast<QComboBox*>(editor))
+            *v = float(combo->currentIndex());
+        else if (auto* box = qobject_cast<QDoubleSpinBox*>(editor))
+            *v = float(box->value());
+    };
+    value(&before);
+    editor->setFocus();
+    QTest::keyClick(editor, key);
+    value(&after);
+    return after != before;
+}
+
+// Round trips a user makes on channel 1 after a load, each put back as it
+// was: another sensor class and back; another characteristic and back,
+// with the base resistance and the temperature range chosen again; the
+// range's lower end a step down and back. Each remembers what it changed
+// for its way back.
+inline QList<ReadWriteProperty::RoundTrip> classRoundTrips()
+{
+    using Trip = ReadWriteProperty::RoundTrip;
+    QList<Trip> trips;
+
+    auto type = std::make_shared<int>(-1);
+    trips << Trip{"another sensor class and back",
+                  [type](KDevice* dev) {
+                      *type = -1;
+                      auto* combo = first<QComboBox>(dev, "sensorTypeCombo");
+                      if (!combo || combo->currentIndex() < 0 || combo->count() < 2)
+                          return;
+                      *type = combo->currentIndex();
+                      stepKey(combo, *type + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
+                  },
+                  [type](KDevice* dev) {
+                      auto* combo = first<QComboBox>(dev, "sensorTypeCombo");
+                      if (!combo || *type < 0)
+                          return;
+                      stepKey(combo, combo->currentIndex() < *type ? Qt::Key_Down : Qt::Key_Up);
+                  },
+                  {"sensorTypeCombo", "sensorCharCombo"}};
+
+    struct Characteristic
+    {
+        int index = -1;
+        int base = -1;
+        double high = 0, low = 0;
+        bool range = false;
+    };
+    auto chosen = std::make_shared<Characteristic>();
+    trips << Trip{"another characteristic and back",
+                  [chosen](KDevice* dev) {
+                      *chosen = Characteristic();
+                      auto* combo = first<QComboBox>(dev, "sensorCharCombo");
+                      if (!combo || combo->currentIndex() < 0 || combo->count() < 2)
+                          return;
+                      chosen->index = combo->currentIndex();
+                      if (auto* base = first<QComboBox>(dev, "sensor_base_combo"))
+                          if (!kunheld::isMarked(base))
+                              chosen->base = base->currentIndex();
+                      auto* high = first<QDoubleSpinBox>(dev, "t_max_spin");
+                      auto* low = first<QDoubleSpinBox>(dev, "t_min_spin");
+                      chosen->range = high && low && !kunheld::keepsSource(high) && !kunheld::keepsSource(low);
+                      if (chosen->range) {
+                          chosen->high = high->value();
+                          chosen->low = low->value();
+                      }
+                      stepKey(combo, chosen->index + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
+                  },
+                  [chosen](KDevice* dev) {
+                      auto* combo = first<QComboBox>(dev, "sensorCharCombo");
+                      if (!combo || chosen->index < 0)
+                          return;
+                      stepKey(combo, combo->currentIndex() < chosen->index ? Qt::Key_Down : Qt::Key_Up);
+                      auto* base = first<QComboBox>(dev, "sensor_base_combo");
+                      while (base && chosen->base >= 0 && base->currentIndex() != chosen->base
+                             && stepKey(base, base->currentIndex() < chosen->base ? Qt::Key_Down : Qt::Key_Up)) {
+                      }
+                      if (!chosen->range)
+                          return;
+                      // The range as it was, in one go each (typed digit by
+                      // digit it would pass through narrower ranges): the
+                      // end that keeps the range wide first.
+                      auto* high = first<QDoubleSpinBox>(dev, "t_max_spin");
+                      auto* low = first<QDoubleSpinBox>(dev, "t_min_spin");
+                      if (!high || !low)
+                          return;
+                      if (chosen->high >= low->value()) {
+                          high->setValue(chosen->high);
+                          low->setValue(chosen->low);
+                      } else {
+                          low->setValue(chosen->low);
+                          high->setValue(chosen->high);
+                      }
+                  },
+                  {"sensorCharCombo", "sensorTypeCombo", "sensor_base_combo", "t_max_spin", "t_min_spin"}};
+
+    auto lowered = std::make_shared<QString>();
+    trips << Trip{"the range's lower end a step down and back",
+                  [lowered](KDevice* dev) {
+                      lowered->clear();
+                      for (const char* name : {"t_min_spin", "v_min_spin", "r_min_spin"}) {
+                          auto* box = first<QDoubleSpinBox>(dev, name);
+                          if (!box || kunheld::keepsSource(box))
+                              continue;
+                          if (stepKey(box, Qt::Key_Down))
+                              *lowered = QString::fromLatin1(name);
+                          return;
+                      }
+                  },
+                  [lowered](KDevice* dev) {
+                      if (lowered->isEmpty())
+                          return;
+                      if (auto* box = first<QDoubleSpinBox>(dev, lowered->toLatin1().constData()))
+                          stepKey(box, Qt::Key_Up);
+                  },
+                  {"t_min_spin", "v_min_spin", "r_min_spin"}};
+    return trips;
 }
 
 // Pages left showing other sensors than a fresh one.

@@ -179,11 +179,13 @@ void KAnIODevice::setSpinData(uint8_t channel, ESensorId id, QDoubleSpinBox* low
     const float lo = devDescr->getLimit(id, false, conn);
     highSpin->setMaximum(hi);
     highSpin->setMinimum(lo);
-    if (highSpin->value() > hi || force)
+    // A box that keeps what its source gave takes no value of the rule's
+    // (the defaults aside).
+    if ((highSpin->value() > hi && !kunheld::keepsSource(highSpin)) || force)
         highSpin->setValue(hi);
     lowSpin->setMinimum(lo);
     lowSpin->setMaximum(hi);
-    if (lowSpin->value() < lo || force)
+    if ((lowSpin->value() < lo && !kunheld::keepsSource(lowSpin)) || force)
         lowSpin->setValue(lo);
 }
 

@@ -4,6 +4,7 @@
 #include "kcommon.h"
 #include "kpluginloader.h"
 #include "ksensor.h"
+#include "kunheld.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -262,7 +263,10 @@ bool KAnIODevice::updateTLimitsFor(Form* form, const KSensor* sensor, float* min
         *minSpanTarget = d ? d->minSpan : 1;
     form->t_max_spin->setRange(lo, hi);
     form->t_min_spin->setRange(lo, hi);
-    form->t_max_spin->setValue(hi);
-    form->t_min_spin->setValue(lo);
+    // A box that keeps what its source gave takes no value of the rule's.
+    if (!kunheld::keepsSource(form->t_max_spin))
+        form->t_max_spin->setValue(hi);
+    if (!kunheld::keepsSource(form->t_min_spin))
+        form->t_min_spin->setValue(lo);
     return true;
 }

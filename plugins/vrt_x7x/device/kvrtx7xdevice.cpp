@@ -11,6 +11,7 @@
 #include "ktools_form.h"
 #include "kx7xtables.h"
 
+#include <QLineEdit>
 #include <QLocale>
 #include <QSizePolicy>
 #include <QStackedLayout>
@@ -157,6 +158,33 @@ void KVRTx7xDevice::connectUIFace(Ui::KVRTx7x* f)
     connect(f->low_threshold_spin, intSignal, this, &KVRTx7xDevice::low_thr_changed);
     connect(f->high_threshold_spin, intSignal, this, &KVRTx7xDevice::high_thr_changed);
     connect(f->threshold_delay_spin, intSignal, this, &KVRTx7xDevice::threshold_delay_changed);
+
+    // Choosing a characteristic is the user's word on the channel's sensor,
+    // whose mark sits on the type.
+    connect(f->sensorCharCombo, QOverload<int>::of(&QComboBox::activated), this, [f] {
+        if (!kunheld::loading() && kunheld::holdsValue(f->sensorTypeCombo))
+            kunheld::clear(f->sensorTypeCombo);
+    });
+    // What the user edits, told from what the rules change.
+    for (QComboBox* combo : f->scrollAreaWidgetContents->findChildren<QComboBox*>()) {
+        connect(combo, comboSignal, this, [this, combo] {
+            if (kunheld::byUser(combo))
+                noteUserEdit(combo);
+        });
+        connect(combo, QOverload<int>::of(&QComboBox::activated), this, [this, combo] { noteUserEdit(combo); });
+    }
+    for (QAbstractSpinBox* box : f->scrollAreaWidgetContents->findChildren<QAbstractSpinBox*>()) {
+        auto note = [this, box] {
+            if (kunheld::byUser(box))
+                noteUserEdit(box);
+        };
+        if (auto* spin = qobject_cast<QSpinBox*>(box))
+            connect(spin, intSignal, this, note);
+        else if (auto* dspin = qobject_cast<QDoubleSpinBox*>(box))
+            connect(dspin, doubleSignal, this, note);
+        if (auto* line = box->findChild<QLineEdit*>())
+            connect(line, &QLineEdit::textEdited, this, [this, box] { noteUserEdit(box); });
+    }
 }
 
 void KVRTx7xDevice::connectCommonFace(QStackedLayout* stack)

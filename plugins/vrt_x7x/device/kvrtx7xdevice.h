@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QPair>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <limits>
@@ -244,6 +246,10 @@ protected:
     // hidden and does not split: a device read turns it off, a file or the
     // page keeps its value for a save, and a write sends it off.
     virtual bool splittingOffered(uchar channel) const;
+    // The nodes of a channel's rows that no choice of the page ever shows
+    // on this model (or under its firmware): what a load gives them is kept
+    // and given back as it came, as the rows a sensor class hides are.
+    virtual QList<KWidgetTreeItem*> neverShownNodes(int channel) const;
     int channelOf(const Ui::KVRTx7x* form) const;
 
     int modelCount;
@@ -270,12 +276,13 @@ private:
 
     // Rows a load finds hidden for the sensor class of their channel (a
     // temperature range on a voltage input, the base resistance of a
-    // thermocouple, the compensation of a thermoresistance...): what the
-    // source holds there is kept and given back as it came by a write and a
-    // save, unmarked, whatever range or list the hidden editor was left
-    // with. A row stops being kept once its channel's sensor shows it, or
-    // once the page changes its editor; a new load or Reset defaults drops
-    // all.
+    // thermocouple, the compensation of a thermoresistance...), and rows no
+    // choice shows (neverShownNodes): what the source holds there is kept
+    // and given back as it came by a write and a save, unmarked, whatever
+    // range, list or value the rules give the hidden editor. A row another
+    // sensor shows shows what the source held, and is kept again when it is
+    // hidden again; it stops being kept once the user edits it. A new load
+    // or Reset defaults drops all.
     struct KeptRow
     {
         int channel = 0;
@@ -314,8 +321,41 @@ private:
     void settleKept();
     // Whether a kept row still gives back what it keeps.
     bool keepsRow(int row) const;
-    // A user's sensor change: the rows it shows stop being kept.
-    void unkeepShown(int channel);
+    // Whether a node is one of the channel's kept kinds: hidden for its
+    // sensor class, or never shown.
+    bool keptKind(int channel, int row) const;
+    // A user's sensor change: a kept row it shows shows what the source held.
+    void showKept(int channel);
+
+    // The editors of the channel pages the user changed since the last load
+    // or Reset defaults (their own input: a key, a click, the wheel). A rule
+    // that changes an editor does not count.
+    QSet<const QWidget*> userEdited;
+    void noteUserEdit(QWidget* editor);
+
+    // The sensor class a load gave each channel, and what its rows held
+    // when the user chose another class: choosing the class again gives
+    // back the sensor and those rows (the range, the thresholds...), as
+    // the detour found them.
+    struct ClassMemory
+    {
+        int group = -1; // the sensor type the load gave; -1 none
+        bool away = false;
+        int index = 0;  // the characteristic when the user left
+        QList<QPair<QWidget*, float>> values;
+        // Every other row of the pages, and what the user had edited, when
+        // the user left: a row the rules changed meanwhile (the other
+        // channel's output action, a compensation) comes back too.
+        QList<QPair<QWidget*, float>> others;
+        QSet<const QWidget*> edited;
+    };
+    ClassMemory classMemory[2];
+    // The row nodes a sensor type shows on a channel, with the thresholds.
+    QList<KWidgetTreeItem*> classRows(int channel, int group) const;
+    void leaveLoadedClass(int channel);
+    // The channel whose page holds an editor, -1 for none.
+    int channelOfEditor(const QWidget* editor) const;
+    void backToLoadedClass(int channel);
 
     // What the file being opened holds in each channel's input connection
     // row: a number, no key at all, or text that is no number.

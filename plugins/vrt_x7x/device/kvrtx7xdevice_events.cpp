@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QSignalBlocker>
 #include <cmath>
+#include <functional>
 #include <iterator>
 
 float KVRTx7xDevice::paramDefault(int row)
@@ -120,18 +121,10 @@ bool KVRTx7xDevice::sensorChanged(uint8_t channel, int group, int index)
     Ui::KVRTx7x* f = faces.at(channel);
     updateCfgUI_for_sensor(f, sensor, group, index);
     updateTLimits(f, sensor);
-    if (!loading) {
-        // The user chose the sensor; the page put its range and base
-        // resistance into the boxes the sensor shows.
-        userPut(f->sensorTypeCombo);
-        if (sensor->data.kind == scThermoresistance || sensor->data.kind == scThermocouple) {
-            userPut(f->t_max_spin);
-            userPut(f->t_min_spin);
-        }
-        if (sensor->data.kind == scThermoresistance)
-            userPut(f->sensor_base_combo);
-        unkeepShown(channel);
-    }
+    // The range and base resistance the sensor gives are the page's own:
+    // they clear no mark.
+    if (!loading)
+        showKept(channel);
     cfgChanged(channel);
     updateThresholdsLimits(f, sensor->data.id);
     return true;
@@ -189,6 +182,17 @@ void KVRTx7xDevice::updateThresholdsLimits(Ui::KVRTx7x* form, ESensorId id)
     getLimits(form, id, lo, hi);
     form->low_threshold_spin->setRange(int(lo), int(hi));
     form->high_threshold_spin->setRange(int(lo), int(hi));
+    // A threshold that keeps what its source gave is judged against the
+    // new range.
+    kunheld::settle();
+}
+
+// The page's own style of an editor; a mark's style stays while the mark
+// lasts (the page's comes back with the next edit once it is cleared).
+static void pageStyle(QWidget* editor, const QString& style)
+{
+    if (!kunheld::isMarked(editor))
+        setStyleSheetIfChanged(editor, style);
 }
 
 // Red while both thresholds are shown and the low one is not below the high one.
@@ -196,11 +200,15 @@ static void updateThresholdStyleSheet(Ui::KVRTx7x* form)
 {
     QWidget* page = form->scrollAreaWidgetContents;
     const bool shown = form->low_threshold_spin->isVisibleTo(page) && form->high_threshold_spin->isVisibleTo(page);
-    const QString style = shown && !(form->low_threshold_spin->value() < form->high_threshold_spin->value())
+    // A threshold that keeps its source's value is judged by that value,
+    // not by what its range lets it show.
+    const double low = kunheld::sourceValue(form->low_threshold_spin, form->low_threshold_spin->value());
+    const double high = kunheld::sourceValue(form->high_threshold_spin, form->high_threshold_spin->value());
+    const QString style = shown && !(low < high)
                               ? QStringLiteral("color: red")
                               : QString();
-    setStyleSheetIfChanged(form->low_threshold_spin, style);
-    setStyleSheetIfChanged(form->high_threshold_spin, style);
+    pageStyle(form->low_threshold_spin, style);
+    pageStyle(form->high_threshold_spin, style);
 }
 
 void KVRTx7xDevice::beginLoad()
@@ -231,20 +239,22 @@ void KVRTx7xDevice::endLoad()
         float lo = 0, hi = 0;
         getLimits(f, channelSensor[c].data.id, lo, hi);
         // A stored threshold the limits cannot hold is marked, not moved in
-        // silence: a write or a save refuses it.
+        // silence: a write or a save refuses it. It keeps what the source
+        // gave, which comes back once the limits hold it.
         QHash<QSpinBox*, float> outside;
         for (QSpinBox* spin : {f->low_threshold_spin, f->high_threshold_spin}) {
-            // Named as the source gave it, not as the box took it.
-            float given = float(spin->value());
-            loadedValue((spin == f->low_threshold_spin ? 56 : 58) + c, &given);
-            if (hasThresholds && (spin->value() < int(lo) || spin->value() > int(hi)))
+            const int row = (spin == f->low_threshold_spin ? 56 : 58) + c;
+            const float given = loadedValues.value(row, float(spin->value()));
+            if (hasThresholds && (spin->value() < int(lo) || spin->value() > int(hi) || given != float(spin->value())))
                 outside.insert(spin, given);
             const QSignalBlocker block(spin);
             spin->setRange(int(lo), int(hi));
         }
         updateThresholdStyleSheet(f);
-        for (auto it = outside.cbegin(); it != outside.cend(); ++it)
+        for (auto it = outside.cbegin(); it != outside.cend(); ++it) {
             kunheld::mark(it.key(), given_text(it.key(), it.value()));
+            kunheld::keepSource(it.key(), it.value());
+        }
     }
     for (int c = 0; c < channelCount; ++c)
         proxy->uiEvent(c);
@@ -310,6 +320,13 @@ void KVRTx7xDevice::finishLoad()
     if (keeping)
         settleKept();
     dropUnofferedOtherChannel();
+    // The sensor class each input was given: choosing it again after
+    // another gives back what its rows held.
+    for (int c = 0; c < faces.size() && c < 2; ++c) {
+        classMemory[c] = ClassMemory();
+        if (c < inputCount)
+            classMemory[c].group = faces.at(c)->sensorTypeCombo->currentIndex();
+    }
 }
 
 bool KVRTx7xDevice::splittingOffered(uchar) const
@@ -440,7 +457,119 @@ void KVRTx7xDevice::sensorTypeChanged(int group)
             return;
         }
     }
+    ClassMemory* memory = channel < 2 && !loading ? &classMemory[channel] : nullptr;
+    if (memory && memory->group >= 0 && !memory->away && group != memory->group)
+        leaveLoadedClass(channel);
+    if (memory && memory->away && group == memory->group) {
+        backToLoadedClass(channel);
+        return;
+    }
     sensorChanged(uint8_t(channel), group, 0);
+}
+
+QList<KWidgetTreeItem*> KVRTx7xDevice::classRows(int channel, int group) const
+{
+    QList<KWidgetTreeItem*> nodes;
+    if (channel < 0 || channel >= faces.size())
+        return nodes;
+    const Ui::KVRTx7x* f = faces.at(channel);
+    KWidgetTreeItem* type = root->find(f->sensorTypeCombo);
+    if (!type || group < 0 || group >= type->variants.size())
+        return nodes;
+    // In the page's order: a range before the rows it bounds.
+    std::function<void(KWidgetTreeItem*)> collect = [&](KWidgetTreeItem* node) {
+        if (node->param >= 0 && node->editor)
+            nodes << node;
+        for (KWidgetTreeItem* child : node->children)
+            collect(child);
+    };
+    const QList<bool>& shown = type->variants.at(group);
+    for (int i = 0; i < type->children.size(); ++i)
+        if (shown.value(i, false))
+            collect(type->children.at(i));
+    // The thresholds are in the unit of the sensor class.
+    if (hasThresholds)
+        for (QWidget* spin : {static_cast<QWidget*>(f->high_threshold_spin), static_cast<QWidget*>(f->low_threshold_spin)})
+            if (KWidgetTreeItem* node = root->find(spin))
+                nodes << node;
+    return nodes;
+}
+
+void KVRTx7xDevice::leaveLoadedClass(int channel)
+{
+    ClassMemory& m = classMemory[channel];
+    m.away = true;
+    m.values.clear();
+    const KSensorMap* entry = lookupSensor(uint16_t(channelSensor[channel].data.id));
+    m.index = entry ? entry->index : 0;
+    const QList<KWidgetTreeItem*> rows = classRows(channel, m.group);
+    QSet<QWidget*> own;
+    for (KWidgetTreeItem* node : rows) {
+        float value = 0;
+        own << node->editor;
+        if (extract_value(node->editor, &value))
+            m.values << qMakePair(node->editor, value);
+    }
+    m.others.clear();
+    m.edited = userEdited;
+    std::function<void(KWidgetTreeItem*)> collect = [&](KWidgetTreeItem* node) {
+        float value = 0;
+        if (node->param >= 0 && node->editor && !own.contains(node->editor) && channelOfEditor(node->editor) >= 0
+            && extract_value(node->editor, &value))
+            m.others << qMakePair(node->editor, value);
+        for (KWidgetTreeItem* child : node->children)
+            collect(child);
+    };
+    collect(root);
+}
+
+int KVRTx7xDevice::channelOfEditor(const QWidget* editor) const
+{
+    for (int c = 0; c < faces.size(); ++c)
+        if (faces.at(c)->scrollAreaWidgetContents->isAncestorOf(editor))
+            return c;
+    return -1;
+}
+
+void KVRTx7xDevice::backToLoadedClass(int channel)
+{
+    ClassMemory& m = classMemory[channel];
+    m.away = false;
+    const KVRTx7xProxy::RedrawHold hold(proxy);
+    // The policy's rules wait until every row is back, then run once.
+    const bool blocked = proxy->uiBlocked;
+    proxy->uiBlocked = true;
+    sensorChanged(uint8_t(channel), m.group, m.index);
+    auto put = [](QWidget* editor, float value) {
+        // A box that keeps its source's value is judged by its range instead.
+        if (kunheld::isMarked(editor) || kunheld::keepsSource(editor))
+            return;
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            if (value >= 0 && value < float(combo->count()))
+                combo->setCurrentIndex(int(value));
+        } else if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
+            spin->setValue(int(value));
+        } else if (auto* dspin = qobject_cast<QDoubleSpinBox*>(editor)) {
+            dspin->setValue(double(value));
+        }
+    };
+    // What the class's rows held when the user left it.
+    for (const auto& v : m.values)
+        put(v.first, v.second);
+    // What the rules changed elsewhere meanwhile; the user's own edits stay.
+    for (const auto& v : m.others) {
+        float now = 0;
+        if (!(userEdited.contains(v.first) && !m.edited.contains(v.first)) && extract_value(v.first, &now)
+            && now != v.second)
+            put(v.first, v.second);
+    }
+    m.values.clear();
+    m.others.clear();
+    proxy->uiBlocked = blocked;
+    for (int c = 0; c < channelCount; ++c)
+        proxy->uiEvent(c);
+    cfgChanged(-1);
+    kunheld::settle();
 }
 
 void KVRTx7xDevice::sensorCharChanged(int index)
@@ -466,8 +595,10 @@ void KVRTx7xDevice::sensor_base_changed(int index)
         return;
     Ui::KVRTx7x* f = faces.at(channel);
     comboPosTo_TR_base(index, &channelSensor[channel]);
-    setStyleSheetIfChanged(f->sensor_base_combo, QString());
-    update_wire_comp_t(f, f->wire_temp_spin->value());
+    pageStyle(f->sensor_base_combo, QString());
+    // The wire resistance is what the device keeps: its equivalent
+    // temperature follows the sensor, never the other way round.
+    update_wire_comp_r(f, f->wire_res_spin->value());
     cfgChanged(channel);
 }
 
@@ -484,10 +615,15 @@ void KVRTx7xDevice::limitChanged(QDoubleSpinBox* Ui_KVRTx7xForm::*high, QDoubleS
         return;
     }
     Ui::KVRTx7x* f = faces.at(channel);
+    // The user's own number: its mark goes before the page styles it.
+    if (kunheld::byUser(f->*high))
+        userPut(f->*high);
+    if (kunheld::byUser(f->*low))
+        userPut(f->*low);
     const ESensorId sensorId = channelSensor[channel].data.id;
     const QString style = isLimitsGood(f, id == sidNone ? sensorId : id) ? QString() : QStringLiteral("color: red");
-    setStyleSheetIfChanged(f->*high, style);
-    setStyleSheetIfChanged(f->*low, style);
+    pageStyle(f->*high, style);
+    pageStyle(f->*low, style);
     cfgChanged(channel);
     // The thresholds follow the range of the channel's own sensor.
     updateThresholdsLimits(f, sensorId);
@@ -514,7 +650,7 @@ void KVRTx7xDevice::conn_type_changed(int)
     if (channel < 0)
         return;
     Ui::KVRTx7x* f = faces.at(channel);
-    setStyleSheetIfChanged(f->conn_combo, QString());
+    pageStyle(f->conn_combo, QString());
     const int group = f->sensorTypeCombo->currentIndex();
     const int index = f->sensorCharCombo->currentIndex();
     const KSensorMap* entry = lookupSensor(group, index, nullptr);
@@ -530,7 +666,7 @@ void KVRTx7xDevice::comboChanged(KComboBox* Ui_KVRTx7xForm::*combo, const char* 
     const int channel = senderChannel(combo, name);
     if (channel < 0)
         return;
-    setStyleSheetIfChanged(faces.at(channel)->*combo, QString());
+    pageStyle(faces.at(channel)->*combo, QString());
     cfgChanged(channel);
 }
 
@@ -579,6 +715,8 @@ void KVRTx7xDevice::wire_temp_changed(double t)
     const int channel = senderChannel(&Ui_KVRTx7x::wire_temp_spin, "wire_temp_spin");
     if (channel < 0)
         return;
+    // The temperature typed is the user's word on the wire resistance.
+    noteUserEdit(faces.at(channel)->wire_res_spin);
     update_wire_comp_t(faces.at(channel), t);
     cfgChanged(channel);
 }
@@ -607,14 +745,15 @@ void KVRTx7xDevice::low_thr_changed(int v)
     if (channel < 0)
         return;
     Ui::KVRTx7x* f = faces.at(channel);
+    if (kunheld::byUser(f->low_threshold_spin))
+        userPut(f->low_threshold_spin);
     {
         const QSignalBlocker lowBlock(f->low_threshold_spin);
         const QSignalBlocker highBlock(f->high_threshold_spin);
-        // A load keeps both values as they come.
-        if (!loading && f->high_threshold_spin->value() < v) {
+        // A load keeps both values as they come; a threshold that keeps
+        // what its source gave takes no value of the rule's.
+        if (!loading && f->high_threshold_spin->value() < v && !kunheld::keepsSource(f->high_threshold_spin))
             f->high_threshold_spin->setValue(v);
-            userPut(f->high_threshold_spin);
-        }
         updateThresholdStyleSheet(f);
     }
     // A series without threshold rows stores neither box.
@@ -628,13 +767,13 @@ void KVRTx7xDevice::high_thr_changed(int v)
     if (channel < 0)
         return;
     Ui::KVRTx7x* f = faces.at(channel);
+    if (kunheld::byUser(f->high_threshold_spin))
+        userPut(f->high_threshold_spin);
     {
         const QSignalBlocker lowBlock(f->low_threshold_spin);
         const QSignalBlocker highBlock(f->high_threshold_spin);
-        if (!loading && v < f->low_threshold_spin->value()) {
+        if (!loading && v < f->low_threshold_spin->value() && !kunheld::keepsSource(f->low_threshold_spin))
             f->low_threshold_spin->setValue(v);
-            userPut(f->low_threshold_spin);
-        }
         updateThresholdStyleSheet(f);
     }
     // A series without threshold rows stores neither box.

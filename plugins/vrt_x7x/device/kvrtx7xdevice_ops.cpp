@@ -480,6 +480,11 @@ bool KVRTx7xDevice::set_fixed_config(int variant)
         kunheld::clear(tools->ref_point_spin);
         kunheld::clear(tools->ref_offset_spin);
     } else {
+        // Nothing of an earlier source is given back any more.
+        clearMarks();
+        userEdited.clear();
+        for (ClassMemory& m : classMemory)
+            m = ClassMemory();
         for (int c = 0; c < faces.size(); ++c)
             setChannelDefaults(uchar(c));
         // The user's word on the whole page: every editor holds its default,
@@ -676,6 +681,9 @@ void KVRTx7xDevice::startSourceLoad()
     clearMarks();
     kept.clear();
     loadedValues.clear();
+    userEdited.clear();
+    for (ClassMemory& m : classMemory)
+        m = ClassMemory();
     keeping = true;
     fileCodes[0] = fileCodes[1] = FileCode::Number;
     typeConflict[0] = typeConflict[1] = false;
@@ -724,11 +732,24 @@ QList<KWidgetTreeItem*> KVRTx7xDevice::classHiddenNodes(int channel) const
     return nodes;
 }
 
+QList<KWidgetTreeItem*> KVRTx7xDevice::neverShownNodes(int) const
+{
+    return {};
+}
+
+bool KVRTx7xDevice::keptKind(int channel, int row) const
+{
+    for (const KWidgetTreeItem* node : classHiddenNodes(channel) + neverShownNodes(channel))
+        if (node->param == row)
+            return true;
+    return false;
+}
+
 void KVRTx7xDevice::keepHiddenRows(const QByteArray* image, const KConfigTreeItem* tree)
 {
     kept.clear();
     for (int c = 0; c < faces.size(); ++c) {
-        for (KWidgetTreeItem* node : classHiddenNodes(c)) {
+        for (KWidgetTreeItem* node : classHiddenNodes(c) + neverShownNodes(c)) {
             const int row = node->param;
             // Only what the source gave the row (a file's missing key gives
             // the default, text that is no number gives nothing).
@@ -779,32 +800,24 @@ void KVRTx7xDevice::settleKept()
 bool KVRTx7xDevice::keepsRow(int row) const
 {
     const auto it = kept.constFind(row);
-    if (it == kept.cend())
-        return false;
-    // The page changed the editor since the load (a value it derives from
-    // an edited one): the editor's value goes out.
-    float now = 0;
-    if (!extract_value(it->editor, &now) || now != it->shown)
-        return false;
-    for (const KWidgetTreeItem* node : classHiddenNodes(it->channel))
-        if (node->param == row)
-            return true;
-    return false;
+    // Shown now, or the user's own value: the editor's value goes out.
+    // Whatever the rules gave the hidden editor does not.
+    return it != kept.cend() && !userEdited.contains(it->editor) && keptKind(it->channel, row);
 }
 
-void KVRTx7xDevice::unkeepShown(int channel)
+void KVRTx7xDevice::showKept(int channel)
 {
-    QList<int> shown;
-    for (auto it = kept.cbegin(); it != kept.cend(); ++it)
-        if (it->channel == channel && !keepsRow(it.key()))
-            shown << it.key();
-    for (int row : shown) {
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
         // A row the sensor now shows must show a value of its own.
-        QWidget* editor = kept.value(row).editor;
-        if (!kunheld::holdsValue(editor))
-            kunheld::mark(editor);
-        kept.remove(row);
+        if (it->channel == channel && !keptKind(channel, it.key()) && !kunheld::holdsValue(it->editor))
+            kunheld::mark(it->editor);
     }
+}
+
+void KVRTx7xDevice::noteUserEdit(QWidget* editor)
+{
+    if (!loading && !kunheld::loading())
+        userEdited.insert(editor);
 }
 
 EDevOperResult KVRTx7xDevice::endImageWrite(QByteArray& image)

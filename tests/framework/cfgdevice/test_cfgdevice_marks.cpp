@@ -457,6 +457,7 @@ private slots:
     void markSaysWhatTheSourceGave();
     void userActionClears_data();
     void userActionClears();
+    void sourceComesBackWithItsRange();
     void compareSaysWhatTheSourceHolds();
     void compareOfAMissingKey();
     void compareNeverModifies();
@@ -623,9 +624,9 @@ void TestMarks::clearedByEachPath_data()
     QTest::newRow("typing the number shown") << "type same" << QStringList{"Mode: unknown (255)"};
     QTest::newRow("stepping") << "step" << QStringList{"Mode: unknown (255)"};
     QTest::newRow("reset defaults") << "defaults" << QStringList();
-    // The address's default is no change from the 1 a read of 0 left: only
-    // clearMarks takes that mark away.
-    QTest::newRow("reset defaults, series without clearMarks") << "defaults only" << QStringList();
+    // The defaults give values but clear no mark: only clearMarks does.
+    QTest::newRow("reset defaults, series without clearMarks") << "defaults only"
+                                                                 << QStringList{"Mode: unknown (255)", "Modbus address: 0"};
     QTest::newRow("a later read") << "read" << QStringList();
     QTest::newRow("a later read that holds the same")
         << "read same" << QStringList{"Mode: unknown (255)", "Modbus address: 200"};
@@ -672,7 +673,6 @@ void TestMarks::clearedByEachPath()
             // A read of 0 leaves the box on 1, its default.
             auto low = device({{1, 0xFF}, {2, 0}});
             QCOMPARE(page.read_cfg_from_device(low.get()), DevOperOk);
-            left = QStringList{"Modbus address: 0"};
         }
         QVERIFY(page.set_fixed_config(0));
     } else if (path == "read") {
@@ -839,16 +839,20 @@ void TestMarks::userActionClears_data()
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("cleared");
     // The address marked (200); a choice of the mode runs the page's rule.
-    QTest::newRow("a rule moves it, its signals blocked") << "blocked" << true;
+    // A rule never clears a mark by a value of its own, whatever way it
+    // puts the value in.
+    QTest::newRow("a rule moves it, its signals blocked") << "blocked" << false;
+    QTest::newRow("a rule moves it, its signals sent") << "sent" << false;
     QTest::newRow("a rule leaves it as it was") << "same" << false;
-    QTest::newRow("a rule sets the bits of a marked bit widget") << "bits" << true;
+    QTest::newRow("a rule sets the bits of a marked bit widget") << "bits" << false;
     QTest::newRow("an edit of another row") << "other" << false;
+    QTest::newRow("the user clicks a bit of the marked bit widget") << "click bits" << true;
     QTest::newRow("reset defaults, a mark outside the trees") << "defaults bits" << true;
 }
 
-// A value that the user's own action puts into a marked editor clears its
-// mark, whatever signal carries it or none; Reset defaults clears every
-// mark of the page.
+// Only the user's own input into a marked editor clears its mark; a rule
+// that gives it a value of its own leaves the mark (the refusal still names
+// what the source gave); Reset defaults clears every mark of the page.
 void TestMarks::userActionClears()
 {
     QFETCH(QString, how);
@@ -870,6 +874,8 @@ void TestMarks::userActionClears()
             const QSignalBlocker quiet(page.address);
             page.address->setValue(50);
         };
+    } else if (how == "sent") {
+        page.follow = [&page] { page.address->setValue(50); };
     } else if (how == "same") {
         page.follow = [&page] {
             const QSignalBlocker quiet(page.address);
@@ -882,13 +888,62 @@ void TestMarks::userActionClears()
         typeInto(page.level, "30");
     } else if (how == "defaults bits") {
         QVERIFY(page.set_fixed_config(0));
+    } else if (how == "click bits") {
+        relays->getCheckBox(1)->click();
     } else {
         page.mode->setFocus();
         QTest::keyClick(page.mode, Qt::Key_Down);
     }
     QCOMPARE(kunheld::isMarked(target), !cleared);
     QCOMPARE(target->styleSheet() == QString(outOfRangeStyle), !cleared);
-    QCOMPARE(page.markedRows().contains("Relays"), how == "bits" && !cleared);
+    QCOMPARE(page.markedRows().contains("Relays"), how.contains("bits") && !cleared);
+    // What stays marked still names what the source gave.
+    if (target == page.address && !cleared)
+        QCOMPARE(page.markedRows(), QStringList{"Modbus address: 200"});
+}
+
+// A marked number box keeps what its source gave: a rule that widens its
+// range gives the value back, unmarked; one that narrows it again marks it
+// again; the user's own word ends it.
+void TestMarks::sourceComesBackWithItsRange()
+{
+    MarksModel page;
+    QCOMPARE(page.read_cfg_from_device(device({{2, 200}}).get()), DevOperOk);
+    QCOMPARE(page.address->value(), 127);
+    // The page's rule: the mode sets the address's range.
+    page.follow = [&page] { page.address->setMaximum(page.mode->currentIndex() == 2 ? 247 : 127); };
+    page.mode->setFocus();
+    QTest::keyClick(page.mode, Qt::Key_Down);
+    QCOMPARE(page.mode->currentIndex(), 2);
+    QCOMPARE(page.address->value(), 200);
+    QVERIFY(page.markedRows().isEmpty());
+    QVERIFY(page.address->styleSheet().isEmpty());
+    QCOMPARE(page.address->toolTip(), QString("Bus address"));
+    QCOMPARE(page.saved().contains("Address = 200\r\n"), true);
+
+    // Narrowed again: what the box keeps is still the source's.
+    QTest::keyClick(page.mode, Qt::Key_Up);
+    QCOMPARE(page.address->value(), 127);
+    QCOMPARE(page.markedRows(), QStringList{"Modbus address: 200"});
+    QTest::keyClick(page.mode, Qt::Key_Down);
+    QCOMPARE(page.address->value(), 200);
+    QVERIFY(page.markedRows().isEmpty());
+
+    // The user's own number: the source's is gone.
+    typeInto(page.address, "210");
+    QTest::keyClick(page.mode, Qt::Key_Up);
+    QCOMPARE(page.address->value(), 127);
+    QVERIFY(page.markedRows().isEmpty());
+
+    // Reset defaults drops a source value a box keeps unmarked.
+    QCOMPARE(page.read_cfg_from_device(device({{2, 200}}).get()), DevOperOk);
+    QTest::keyClick(page.mode, Qt::Key_Down);
+    QCOMPARE(page.address->value(), 200);
+    QVERIFY(page.set_fixed_config(0));
+    QCOMPARE(page.address->value(), 1);
+    QTest::keyClick(page.mode, Qt::Key_Down);
+    QCOMPARE(page.address->value(), 1);
+    QVERIFY(page.markedRows().isEmpty());
 }
 
 void TestMarks::compareSaysWhatTheSourceHolds()

@@ -516,8 +516,15 @@ void TestVrt271Keep::unknownSensorIsMarked()
     QCOMPARE(text, QByteArray("nothing"));
     dialogs->messages.clear();
 
-    // Once the user chooses a sensor, the write goes.
-    setSensor(*dev, 0, 1, "K");
+    // Once the user chooses a sensor, the write goes. The marked type shows
+    // no entry: the user steps down to the thermocouples.
+    f->sensorTypeCombo->setFocus();
+    for (int i = 0; i < 3 && f->sensorTypeCombo->currentIndex() < 1; ++i)
+        QTest::keyClick(f->sensorTypeCombo, Qt::Key_Down);
+    QCOMPARE(f->sensorTypeCombo->currentIndex(), 1);
+    f->sensorCharCombo->setFocus();
+    QTest::keyClick(f->sensorCharCombo, Qt::Key_Down);
+    QCOMPARE(f->sensorCharCombo->currentText(), QString("K"));
     QCOMPARE(dev->write_cfg_to_device(&out), DevOperOk);
     QCOMPARE(int(uchar(out.memory.at(300))), 12);
 }

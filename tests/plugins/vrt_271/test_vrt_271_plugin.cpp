@@ -248,6 +248,10 @@ PLUGIN_CALLS void TestVrt271Plugin::readThenWrite()
                             || QByteArray(models[row].suffix).startsWith("-271-21");
         p.sources = classSources(trOnly, stored, codes, keys);
         p.earlierStates = classStates(trOnly);
+        // After each load a user's round trips of channel 1's sensor and
+        // range: no mark cleared by the page's own values, and once back the
+        // page gives what it gave right after the load.
+        p.roundTrips = classRoundTrips();
     }
 
     ReadWriteProperty::Report images, files;

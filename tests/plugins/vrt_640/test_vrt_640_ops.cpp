@@ -910,7 +910,7 @@ private slots:
 
         if (shown) {
             // A module chosen: the place holds it, unmarked.
-            s.combo->setCurrentIndex(itemVrt10X);
+            choose(s.combo, itemVrt10X);
             QCOMPARE(device->unknownModule(place), false);
             QVERIFY(!marked(s.combo));
             QVERIFY(s.combo->placeholderText().isEmpty());
@@ -1141,8 +1141,10 @@ private slots:
         QTest::addColumn<QString>("mark");
         QTest::addColumn<QString>("action");
         QTest::addColumn<bool>("stays");
+        // A module chosen is the user's word on the module: the checks it
+        // would reset keep a file's channel number they cannot hold, marked.
         for (const char* mark : {"mask 7", "module 42"}) {
-            QTest::addRow("%s, module chosen", mark) << mark << "module" << false;
+            QTest::addRow("%s, module chosen", mark) << mark << "module" << (QByteArray(mark) == "mask 7");
             QTest::addRow("%s, grouped with Yes", mark) << mark << "grouped" << false;
             QTest::addRow("%s, Reset defaults", mark) << mark << "reset" << false;
             QTest::addRow("%s, carrier read", mark) << mark << "carrier" << false;
@@ -1203,6 +1205,39 @@ private slots:
         QByteArray saved;
         QCOMPARE(device->write_config(&saved), stays ? DevOperCancelled : DevOperOk);
         QCOMPARE(dialogs->messages.size(), stays ? 1 : 0);
+    }
+
+    // Checks marked for a file's channel number keep it through modules
+    // chosen for their place: hidden by a module without channels (the
+    // refusal names the modules that show them), shown again, still the
+    // file's, until the user clicks one.
+    void moduleLeavesMarkedChecks()
+    {
+        auto device = makeDevice(71);
+        QByteArray text;
+        QCOMPARE(device->write_config(&text), DevOperOk);
+        QCOMPARE(device->read_config(withSlot(text, 3, QString(), "7"), false), DevOperOk);
+        const KVRT640::slot_t& m3 = device->place(2);
+        QVERIFY(kunheld::isMarked(m3.checks));
+        const int bits = int(m3.checks->testBit(0)) | int(m3.checks->testBit(1)) << 1;
+
+        choose(m3.combo, itemVrt735);
+        QVERIFY(kunheld::isMarked(m3.checks));
+        QByteArray saved("nothing");
+        QCOMPARE(device->write_config(&saved), DevOperCancelled);
+        QVERIFY2(dialogs->messages.last().text.contains("(shown when M3 is 1 channel monitored, 2 channels monitored, "),
+                 qPrintable(dialogs->messages.last().text));
+        dialogs->messages.clear();
+
+        choose(m3.combo, itemVrt12X);
+        QVERIFY(kunheld::isMarked(m3.checks));
+        QCOMPARE(int(m3.checks->testBit(0)) | int(m3.checks->testBit(1)) << 1, bits);
+        QCOMPARE(device->write_config(&saved), DevOperCancelled);
+        dialogs->messages.clear();
+
+        m3.checks->getCheckBox(1)->click();
+        QVERIFY(!kunheld::isMarked(m3.checks));
+        QCOMPARE(device->write_config(&saved), DevOperOk);
     }
 
     // Channel checks the user cannot see (a place the 8-place model never

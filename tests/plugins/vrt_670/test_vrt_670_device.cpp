@@ -1310,16 +1310,16 @@ void TestVrt670Device::hiddenRowsKeptAsLoaded()
     QVERIFY(!fileText(*page).contains(key.toLatin1() + " = " + text.toLatin1() + "\r\n"));
 }
 
-// Marks a load or the user's action must clear, whatever signal carries the
-// value: a later load clears marks of rows it does not fill, Reset defaults
-// on a channel tab clears every mark, and a value the page puts into a box
-// for the user's edit clears that box's mark.
+// Marks a load or the user's action must clear: a later load clears marks
+// of rows it does not fill, Reset defaults on a channel tab clears every
+// mark, and the user's own value in a box clears that box's mark (a value
+// the page's rule would put into it for an edit of another box does not).
 void TestVrt670Device::marksThatStick_data()
 {
     QTest::addColumn<int>("scenario");
     QTest::newRow("link checking from a file, then a device read") << 0;
     QTest::newRow("test point count from a file, then Reset defaults on a channel") << 1;
-    QTest::newRow("high threshold pushed by the low one") << 2;
+    QTest::newRow("high threshold kept from the low one's rule, then typed") << 2;
     QTest::newRow("sensor type of an input code, then a characteristic chosen") << 3;
 }
 
@@ -1385,7 +1385,12 @@ void TestVrt670Device::marksThatStick()
         page->toggle_advanced();
         QTRY_VERIFY_WITH_TIMEOUT(f->low_threshold_spin->isVisible(), 30000);
         x7xtest::typeInto(f->low_threshold_spin, "100");
-        QCOMPARE(f->high_threshold_spin->value(), 100);
+        // The rule that keeps the high threshold above the low one gives
+        // the marked box nothing.
+        QCOMPARE(f->high_threshold_spin->value(), -50);
+        QVERIFY(kunheld::isMarked(marked));
+        x7xtest::typeInto(f->high_threshold_spin, "120");
+        QCOMPARE(f->high_threshold_spin->value(), 120);
         break;
     case 3:
         f->sensorCharCombo->setFocus();

@@ -258,9 +258,15 @@ PLUGIN_CALLS void TestVrt670Plugin::readThenWrite()
             {"Channel 1/Voltage max", {"300"}},
             {"Channel 1/Cold junction comp", {"1", "7"}},
             {"Channel 1/Wire R", {"255", "junk"}},
+            // Below T min: marked, and back once a wider range holds it.
+            {"Channel 1/Low threshold value", {"-55", "99999"}},
         };
         p.sources = classSources(false, stored, codes, keys);
         p.earlierStates = classStates(false);
+        // After each load a user's round trips of channel 1's sensor and
+        // range: no mark cleared by the page's own values, and once back the
+        // page gives what it gave right after the load.
+        p.roundTrips = classRoundTrips();
         // Under the sanitizers one model of two channels stands for all.
         p.sourcesUnderSanitizers = row == 0;
     }

@@ -41,9 +41,11 @@ template <class Link> void checkMarkedRowRefused(KCfgDevice& dev, Link* link, QW
     QVERIFY(dialogs.messages.at(1).text.contains("Nothing was saved"));
 
     // A value chosen by the user clears the mark: the page goes out again.
-    if (auto* combo = qobject_cast<QComboBox*>(editor))
-        combo->setCurrentIndex(1);
-    else
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down);
+        QVERIFY(combo->currentIndex() >= 0);
+    } else
         type(qobject_cast<QAbstractSpinBox*>(editor), "5");
     QVERIFY(!kunheld::isMarked(editor));
     QCOMPARE(dev.write_cfg_to_device(link), DevOperOk);

@@ -823,9 +823,15 @@ void TestX7xPage::wireConversions()
     f->wire_temp_spin->setValue(2.0);
     const double r100 = s.elAtPhys(102.0f) - s.elAtPhys(100.0f);
     QCOMPARE(f->wire_res_spin->value(), std::round(r100 * 100) / 100);
-    // The base resistance feeds the conversion too.
+    // Another base resistance keeps the wire resistance the device stores:
+    // its equivalent temperature follows (the same ohms are more degrees
+    // of a 50 Ohm sensor).
+    const double wire = f->wire_res_spin->value();
     f->sensor_base_combo->setCurrentIndex(0);
-    QVERIFY(f->wire_res_spin->value() < r100);
+    QCOMPARE(f->wire_res_spin->value(), wire);
+    const double t50 = s.physAtEl(s.elAtPhys(100.0f) + float(wire)) - 100.0f;
+    QCOMPARE(f->wire_temp_spin->value(), std::round(t50 * 10) / 10);
+    QVERIFY(f->wire_temp_spin->value() > 2.5);
 }
 
 void TestX7xPage::alphaBeta_data()

@@ -1,0 +1,422 @@
+// Marks that hold through the page's rules on a VRT-670 page, as a user
+// types and chooses: a row a range bounds keeps what its source gave,
+// marked while the range cannot hold it and back unmarked once it can; a
+// rule never clears a mark by a value of its own; the wire resistance, a
+// row the page never shows, keeps what the source gave whatever sensors
+// come and go; going back to the sensor class a load gave gives back the
+// rows loaded for it.
+#include "kunheld.h"
+#include "kvrt670device.h"
+#include "scripteddialogs.h"
+#include "vrt_670_image.h"
+#include "vrt_670_models.h"
+
+#include <QtTest>
+#include <cstring>
+#include <functional>
+#include <memory>
+
+using namespace vrt670test;
+using x7xtest::fileText;
+using x7xtest::typeInto;
+
+namespace {
+
+// Channel 1's addresses in the image.
+enum : int {
+    atSensorId = 2044,
+    atInputCode = 2010,
+    atSensorClass = 3576,
+    atTMax = 2052,
+    atTMin = 2048,
+    atVMax = 2068,
+    atVMin = 2064,
+    atThresholdMode = 2036,
+    atLowThreshold = 2072,
+    atHighThreshold = 2076,
+    atWireR = 2088,
+};
+
+QByteArray written(KVRT670Device& dev)
+{
+    return x7xtest::written(dev, Models::memorySize);
+}
+
+// Steps a combo box to `index` with the arrow keys, as a user does.
+void choose(QComboBox* combo, int index)
+{
+    combo->setFocus();
+    while (combo->currentIndex() != index) {
+        const int before = combo->currentIndex();
+        QTest::keyClick(combo, before < index ? Qt::Key_Down : Qt::Key_Up);
+        if (combo->currentIndex() == before)
+            return;
+    }
+}
+
+void chooseText(QComboBox* combo, const char* text)
+{
+    choose(combo, combo->findText(QString::fromUtf8(text)));
+}
+
+float floatAt(const QByteArray& memory, int address)
+{
+    float f = 0;
+    std::memcpy(&f, memory.constData() + address, 4);
+    return f;
+}
+
+// A -670-220 source: channel 1 with both thresholds on, as a fresh page
+// writes it, then changed by `edit`, given to the page by its image (read)
+// or its file (opened).
+struct Source
+{
+    QByteArray memory;
+    QByteArray text;
+};
+
+Source thresholdsSource(const std::function<void(KVRT670Device&)>& setup = {})
+{
+    auto src = make("-670-220");
+    if (setup)
+        setup(*src);
+    Source s;
+    s.memory = written(*src);
+    s.text = fileText(*src);
+    return s;
+}
+
+bool load(KVRT670Device& dev, const Source& s, bool fromFile)
+{
+    if (fromFile)
+        return dev.read_config(s.text, false) == DevOperOk;
+    MemProto mem(Models::memorySize);
+    mem.memory = s.memory;
+    return dev.read_cfg_from_device(&mem) == DevOperOk;
+}
+
+// Sets channel 1's keys of a source's file and the same values in its image.
+struct Change
+{
+    const char* key;
+    const char* text;
+    int address; // the image's word; 0: the file only
+    int value;
+};
+
+void apply(Source& s, std::initializer_list<Change> changes)
+{
+    Image670 image(s.memory.mid(Image670::base, Image670::size));
+    for (const Change& c : changes) {
+        QVERIFY(x7xtest::setSectionKey(s.text, "Channel 1", c.key, c.text));
+        if (c.address)
+            image.set16(c.address, c.value);
+    }
+    image.seal();
+    s.memory.replace(Image670::base, Image670::size, image.bytes);
+}
+
+} // namespace
+
+class TestVrt670Marks : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ScriptedDialogs> dialogs;
+
+private slots:
+    void init() { dialogs.reset(new ScriptedDialogs); }
+    void cleanup() { dialogs.reset(); }
+
+    void rangeBoundRows_data();
+    void rangeBoundRows();
+    void ruleLeavesAMarkedThreshold();
+    void wireResistanceKeptAsLoaded_data();
+    void wireResistanceKeptAsLoaded();
+    void backToTheLoadedClass_data();
+    void backToTheLoadedClass();
+
+private:
+    // Whether a write sends nothing and says so in one box.
+    bool writeRefused(KVRT670Device& dev)
+    {
+        const int boxes = dialogs->messages.size();
+        MemProto mem(Models::memorySize);
+        const bool refused = dev.write_cfg_to_device(&mem) == DevOperCancelled && mem.count(MemProto::WriteCfg) == 0;
+        return refused && dialogs->messages.size() == boxes + 1;
+    }
+};
+
+// Rows a range bounds (the thresholds inside T min..T max, inside U min..U
+// max; T max inside the sensor's limits): what the source gave stays
+// marked until the range holds it, then comes back unmarked; a write sends
+// nothing meanwhile, and then what the source held.
+void TestVrt670Marks::rangeBoundRows_data()
+{
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QStringList>("steps");    // editor=text typed, or editor:item chosen
+    QTest::addColumn<QStringList>("marked");   // after the load
+    QTest::addColumn<QStringList>("left");     // still marked after the steps
+    QTest::addColumn<QList<int>>("written");   // address, value the write sends (no marks left)
+
+    for (bool file : {false, true}) {
+        const char* way = file ? "file" : "image";
+        QTest::addRow("%s: T min 400, thresholds 0/120, T min typed -50", way)
+            << file << "tmin 400" << QStringList{"t_min_spin=-50"}
+            << QStringList{"low_threshold_spin", "high_threshold_spin"} << QStringList()
+            << QList<int>{atTMin, -50, atLowThreshold, 0, atHighThreshold, 120};
+        QTest::addRow("%s: T min 400, thresholds 0/120, T min typed 10", way)
+            << file << "tmin 400" << QStringList{"t_min_spin=10"}
+            << QStringList{"low_threshold_spin", "high_threshold_spin"} << QStringList{"low_threshold_spin"}
+            << QList<int>();
+        QTest::addRow("%s: back, then narrowed again, then back", way)
+            << file << "tmin 400" << QStringList{"t_min_spin=-50", "t_min_spin=10", "t_min_spin=-20"}
+            << QStringList{"low_threshold_spin", "high_threshold_spin"} << QStringList()
+            << QList<int>{atTMin, -20, atLowThreshold, 0, atHighThreshold, 120};
+        QTest::addRow("%s: voltage, low threshold -120 below U min, U min typed -130", way)
+            << file << "voltage" << QStringList{"v_min_spin=-130"} << QStringList{"low_threshold_spin"}
+            << QStringList() << QList<int>{atVMin, -130, atLowThreshold, -120, atHighThreshold, 80};
+        QTest::addRow("%s: T max 1000 for Pt, K chosen", way)
+            << file << "tmax 1000" << QStringList{"sensorTypeCombo:1", "sensorCharCombo:K"}
+            << QStringList{"t_max_spin"} << QStringList() << QList<int>{atTMax, 1000};
+        // The user's own number ends what the source gave.
+        QTest::addRow("%s: T min typed 100, the low threshold typed, T min typed -50", way)
+            << file << "tmin 400" << QStringList{"t_min_spin=100", "low_threshold_spin=110", "t_min_spin=-50"}
+            << QStringList{"low_threshold_spin", "high_threshold_spin"} << QStringList()
+            << QList<int>{atTMin, -50, atLowThreshold, 110, atHighThreshold, 120};
+    }
+    // A file's T min finer than the box shows marks it; the threshold below
+    // the T min the box shows comes back once the user types T min.
+    QTest::newRow("file: T min -45.5, low threshold -50, T min typed -50")
+        << true << "tmin -45.5" << QStringList{"t_min_spin=-50"}
+        << QStringList{"t_min_spin", "low_threshold_spin"} << QStringList()
+        << QList<int>{atTMin, -50, atLowThreshold, -50, atHighThreshold, 120};
+}
+
+void TestVrt670Marks::rangeBoundRows()
+{
+    QFETCH(bool, fromFile);
+    QFETCH(QString, source);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, marked);
+    QFETCH(QStringList, left);
+    QFETCH(QList<int>, written);
+
+    Source s = thresholdsSource([&source](KVRT670Device& d) {
+        if (source == "voltage") {
+            x7xtest::setSensor(d, 0, 2, "U lin");
+            form(d, 0)->v_max_spin->setValue(100);
+            form(d, 0)->v_min_spin->setValue(-100);
+        }
+        setThresholds(d, 0, source == "voltage" ? -80 : 0, source == "voltage" ? 80 : 120);
+    });
+    if (source == "tmin 400")
+        apply(s, {{"Temperature min", "400", atTMin, 400}});
+    else if (source == "tmin -45.5")
+        apply(s, {{"Temperature min", "-45.5", 0, 0}, {"Low threshold value", "-50", atLowThreshold, -50}});
+    else if (source == "voltage")
+        apply(s, {{"Low threshold value", "-120", atLowThreshold, -120}});
+    else if (source == "tmax 1000")
+        apply(s, {{"Temperature max", "1000", atTMax, 1000}});
+    const QByteArray heldImage = s.memory;
+
+    auto dev = make("-670-220");
+    QVERIFY(load(*dev, s, fromFile));
+    Ui::KVRTx7x* f = form(*dev, 0);
+    QWidget* page = f->scrollAreaWidgetContents;
+    auto editor = [page](const QString& name) { return page->findChild<QWidget*>(name); };
+    auto markedNow = [&] {
+        QStringList names;
+        for (const char* name : {"t_max_spin", "t_min_spin", "v_max_spin", "v_min_spin", "low_threshold_spin",
+                                 "high_threshold_spin", "sensorTypeCombo"})
+            if (kunheld::isMarked(editor(name)))
+                names << name;
+        return names;
+    };
+    QCOMPARE(markedNow(), marked);
+    // A marked box says what the source held, not what it shows.
+    for (const QString& name : marked) {
+        auto* box = qobject_cast<QAbstractSpinBox*>(editor(name));
+        QVERIFY(box);
+        QVERIFY2(box->styleSheet() == QLatin1String(outOfRangeStyle), qPrintable(name));
+        QVERIFY2(!kunheld::given(box).isEmpty() && !kunheld::given(box).startsWith(box->text()),
+                 qPrintable(name + ": " + kunheld::given(box) + " shown " + box->text()));
+    }
+    QVERIFY(writeRefused(*dev));
+
+    for (const QString& step : steps) {
+        if (step.contains('=')) {
+            typeInto(editor(step.section('=', 0, 0)), step.section('=', 1).toUtf8().constData());
+        } else {
+            auto* combo = qobject_cast<QComboBox*>(editor(step.section(':', 0, 0)));
+            QVERIFY(combo);
+            const QString item = step.section(':', 1);
+            bool number = false;
+            const int index = item.toInt(&number);
+            if (number)
+                choose(combo, index);
+            else
+                chooseText(combo, item.toUtf8().constData());
+        }
+    }
+    QCOMPARE(markedNow(), left);
+    if (!left.isEmpty()) {
+        // Shown, it still says what the source held; nothing goes out.
+        for (const QString& name : left)
+            QVERIFY(!kunheld::given(editor(name)).isEmpty());
+        QVERIFY(writeRefused(*dev));
+        QVERIFY(fileText(*dev).isEmpty());
+        return;
+    }
+    const QByteArray sent = ::written(*dev);
+    QVERIFY(!sent.isEmpty());
+    const Image670 out(sent.mid(Image670::base, Image670::size));
+    for (int i = 0; i + 1 < written.size(); i += 2)
+        QCOMPARE(out.i16(written[i]), written[i + 1]);
+    // Every other threshold byte is the source's.
+    const Image670 held(heldImage.mid(Image670::base, Image670::size));
+    QCOMPARE(out.u8(atThresholdMode), held.u8(atThresholdMode));
+}
+
+// A rule that moves a threshold when the user changes the other one leaves
+// a marked threshold alone: the user's typing clears only the box typed in.
+void TestVrt670Marks::ruleLeavesAMarkedThreshold()
+{
+    for (bool file : {false, true}) {
+        Source s = thresholdsSource([](KVRT670Device& d) {
+            form(d, 0)->t_max_spin->setValue(120);
+            setThresholds(d, 0, 0, 100);
+        });
+        apply(s, {{"Low threshold value", "130", atLowThreshold, 130}, {"High threshold value", "140", atHighThreshold, 140}});
+        auto dev = make("-670-220");
+        QVERIFY(load(*dev, s, file));
+        Ui::KVRTx7x* f = form(*dev, 0);
+        QVERIFY(kunheld::isMarked(f->low_threshold_spin) && kunheld::isMarked(f->high_threshold_spin));
+        QCOMPARE(f->low_threshold_spin->value(), 120);
+        // The high threshold typed below what the low box shows: the rule
+        // that keeps the low one below gives the marked box nothing.
+        typeInto(f->high_threshold_spin, "100");
+        QCOMPARE(f->high_threshold_spin->value(), 100);
+        QVERIFY(!kunheld::isMarked(f->high_threshold_spin));
+        QVERIFY(kunheld::isMarked(f->low_threshold_spin));
+        QCOMPARE(f->low_threshold_spin->value(), 120);
+        QVERIFY(kunheld::given(f->low_threshold_spin).contains("130"));
+        QVERIFY(writeRefused(*dev));
+        // The user's own number for it goes out.
+        typeInto(f->low_threshold_spin, "90");
+        QVERIFY(!kunheld::isMarked(f->low_threshold_spin));
+        const Image670 out(::written(*dev).mid(Image670::base, Image670::size));
+        QCOMPARE(out.i16(atLowThreshold), 90);
+        QCOMPARE(out.i16(atHighThreshold), 100);
+    }
+}
+
+// The wire resistance is never shown on the VRT-670: the same source with
+// the same final choices writes the same resistance, whatever sensors the
+// page showed before or in between.
+void TestVrt670Marks::wireResistanceKeptAsLoaded_data()
+{
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<QString>("before"); // what the page showed before the load
+    QTest::addColumn<QStringList>("choices"); // type index or characteristic name, channel 1
+    for (bool file : {false, true}) {
+        const char* way = file ? "file" : "image";
+        QTest::addRow("%s, fresh page, thermoresistance chosen", way)
+            << file << "" << QStringList{"0"};
+        QTest::addRow("%s, a page that showed other sensors, thermoresistance chosen", way)
+            << file << "others" << QStringList{"0"};
+        QTest::addRow("%s, Pt 0.00391 then Pt 0.00385", way)
+            << file << "" << QStringList{"0", "Pt α=0.00391", "Pt α=0.00385"};
+        QTest::addRow("%s, 50 Ohm base, Cu 0.00428 and back", way)
+            << file << "others" << QStringList{"0", "Cu α=0.00428", "Pt α=0.00391", "Pt α=0.00385"};
+    }
+}
+
+void TestVrt670Marks::wireResistanceKeptAsLoaded()
+{
+    QFETCH(bool, fromFile);
+    QFETCH(QString, before);
+    QFETCH(QStringList, choices);
+    // A device with a K thermocouple on channel 1 and 0.53 Ohm of wire.
+    Source s = thresholdsSource([](KVRT670Device& d) { x7xtest::setSensor(d, 0, 1, "K"); });
+    QCOMPARE(floatAt(s.memory, atWireR), 0.53f);
+    QVERIFY(s.text.contains("Wire R = 0.53\r\n"));
+
+    auto dev = make("-670-220");
+    Ui::KVRTx7x* f = form(*dev, 0);
+    if (before == "others") {
+        chooseText(f->sensorCharCombo, "Cu α=0.00426");
+        choose(f->sensor_base_combo, 0);
+        choose(f->sensorTypeCombo, 0);
+        chooseText(f->sensorCharCombo, "Ni α=0.00617");
+        choose(f->sensorTypeCombo, 3);
+    }
+    QVERIFY(load(*dev, s, fromFile));
+    for (const QString& c : choices) {
+        bool number = false;
+        const int type = c.toInt(&number);
+        if (number)
+            choose(f->sensorTypeCombo, type);
+        else
+            chooseText(f->sensorCharCombo, c.toUtf8().constData());
+    }
+    const QByteArray sent = ::written(*dev);
+    QVERIFY(!sent.isEmpty());
+    QCOMPARE(floatAt(sent, atWireR), 0.53f);
+    QVERIFY2(fileText(*dev).contains("Wire R = 0.53\r\n"), fileText(*dev).constData());
+}
+
+// A file's hidden row the device cannot store (U max 99999 on a
+// thermoresistance channel) says "shown when Type is Voltage": following
+// that way and coming back gives back the sensor and the range the load
+// gave the thermoresistance.
+void TestVrt670Marks::backToTheLoadedClass_data()
+{
+    QTest::addColumn<QString>("characteristic");
+    QTest::addColumn<int>("tMax");
+    QTest::addColumn<int>("tMin");
+    QTest::addColumn<int>("base"); // base resistance item
+    QTest::newRow("Pt 0.00385, 150..-50") << "Pt α=0.00385" << 150 << -50 << 1;
+    QTest::newRow("Cu 0.00428 50 Ohm, 120..-40") << "Cu α=0.00428" << 120 << -40 << 0;
+}
+
+void TestVrt670Marks::backToTheLoadedClass()
+{
+    QFETCH(QString, characteristic);
+    QFETCH(int, tMax);
+    QFETCH(int, tMin);
+    QFETCH(int, base);
+    auto src = make("-670-220");
+    Ui::KVRTx7x* sf = form(*src, 0);
+    x7xtest::setSensor(*src, 0, 0, characteristic.toUtf8().constData());
+    sf->sensor_base_combo->setCurrentIndex(base);
+    sf->t_max_spin->setValue(tMax);
+    sf->t_min_spin->setValue(tMin);
+    QByteArray text = fileText(*src);
+    QVERIFY(x7xtest::setSectionKey(text, "Channel 1", "Voltage max", "99999"));
+
+    auto dev = make("-670-220");
+    QCOMPARE(dev->read_config(text, false), DevOperOk);
+    Ui::KVRTx7x* f = form(*dev, 0);
+    QVERIFY(kunheld::isMarked(f->v_max_spin));
+    QVERIFY(fileText(*dev).isEmpty());
+    dialogs->messages.clear();
+
+    choose(f->sensorTypeCombo, 2);
+    typeInto(f->v_max_spin, "100");
+    QVERIFY(!kunheld::isMarked(f->v_max_spin));
+    choose(f->sensorTypeCombo, 0);
+
+    QCOMPARE(f->sensorCharCombo->currentText(), characteristic);
+    QCOMPARE(f->sensor_base_combo->currentIndex(), base);
+    QCOMPARE(int(f->t_max_spin->value()), tMax);
+    QCOMPARE(int(f->t_min_spin->value()), tMin);
+    // The save is the file with the one value the user typed.
+    QByteArray expected = text;
+    QVERIFY(x7xtest::setSectionKey(expected, "Channel 1", "Voltage max", "100"));
+    QCOMPARE(fileText(*dev), expected);
+}
+
+QTEST_MAIN(TestVrt670Marks)
+#include "test_vrt_670_marks.moc"
