@@ -601,8 +601,8 @@
 <context>
     <name>KVRT271Device</name>
     <message>
-        <source>shown in the additional settings while the other channel&apos;s thermocouple is compensated by this channel</source>
-        <translation>показан в дополнительных настройках, пока термопара другого канала компенсируется этим каналом</translation>
+        <source>shown with Advanced settings, when the other channel&apos;s thermocouple is compensated by this channel</source>
+        <translation>показан в режиме «Дополнительные настройки», когда термопара другого канала компенсируется этим каналом</translation>
     </message>
 </context>
 <context>

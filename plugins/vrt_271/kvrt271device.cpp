@@ -129,7 +129,7 @@ void KVRT271Device::updateOutputActionReach()
     for (int c = 0; c < channelCount && c < faces.size(); ++c)
         kunheld::setReach(faces.at(c)->output_action_combo,
                           outputActionReachable(uchar(c))
-                              ? tr("shown in the additional settings while the other channel's thermocouple is "
+                              ? tr("shown with Advanced settings, when the other channel's thermocouple is "
                                    "compensated by this channel")
                               : QString());
 }

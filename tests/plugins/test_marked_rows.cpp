@@ -418,6 +418,20 @@ void TestMarkedRows::listsNameWhatTheSourceHeld_data()
     QTest::newRow("VRT-271, a filter of no entry")
         << "vrt_271_plug_r" << 2 << QStringList{"Channel 1", "Filter algorithm", "7"} << "filter_combo" << -1
         << "Channel 1 › Input filter type: unknown (7) (shown with Advanced settings)" << "unknown (7)";
+    // The VRT-271's own rows: an output action the other channel's
+    // compensation does not offer, one of no entry, a splitting of no entry.
+    const QString byThisChannel =
+        " (shown with Advanced settings, when the other channel's thermocouple is compensated by this channel)";
+    QTest::newRow("VRT-271, an output action the compensation does not offer")
+        << "vrt_271_plug_r" << 2 << QStringList{"Channel 2", "Output action", "1"}
+        << "Channel 2/output_action_combo" << -1 << "Channel 2 › Output action: {output_action_combo.1}" + byThisChannel
+        << "Discrete";
+    QTest::newRow("VRT-271, an output action of no entry")
+        << "vrt_271_plug_r" << 2 << QStringList{"Channel 1", "Output action", "3"} << "output_action_combo" << -1
+        << "Channel 1 › Output action: unknown (3)" + byThisChannel << "unknown (3)";
+    QTest::newRow("VRT-271, a splitting of no entry")
+        << "vrt_271_plug_r" << 2 << QStringList{"Channel 1", "Splitting", "7"} << "splitting_combo" << -1
+        << "Channel 1 › Splitting to outputs: unknown (7)" << "unknown (7)";
     QTest::newRow("ZKV-314, a voltage of no entry")
         << "zkv_3xx_plug" << 0 << QStringList{"I/O", "U1 index", "9"} << "i1_nominal_combo" << -1
         << "Input/Output settings › Nominal voltage › Input 1: unknown (9)" << "unknown (9)";
