@@ -9,10 +9,14 @@
 // also write and save), then the image or the file text.
 // Promises checked beyond "no crash": a read succeeds exactly when it brings
 // the 26 bytes of the image, and a failed one leaves the page alone; what a
-// page writes reads back into a page that writes it again byte for byte; a
-// saved file loads back to the same text, unless the page holds a row it
-// cannot hold, when the save is refused with one box; a reset page saves as
-// a new one.
+// page writes reads back into a page that writes it again byte for byte,
+// and holds every place's module id as the page's saved file does; a saved
+// file loads back to the same text, unless the page holds a row it cannot
+// hold, when the save is refused with one box; a reset page saves as a new
+// one. A write is refused with one box, sending nothing, while a row is
+// marked, and also while a place the 8-place model never shows holds a
+// module id the carrier's byte cannot store (a file gave it: the place is
+// not marked, as the user cannot reach it, and a save keeps the id).
 //
 // With TESS_FUZZ_SEEDS=<folder> in the environment the target first writes
 // both models' default images and files there as seeds (how
@@ -23,6 +27,11 @@
 #include "kproto.h"
 #include "kvrt640device.h"
 #include "kvrt640image.h"
+
+#include <QList>
+#include <QVector>
+
+#include <cmath>
 
 namespace {
 
@@ -69,19 +78,61 @@ FuzzPages<KVRT640, 2> pages([](int model) { return new KVRT640(EVRTDevId(model ?
                                                                model ? "VRT-640-202" : "VRT-640-102"); },
                             saved);
 
-// The image a write sends; empty when the page holds a row it cannot hold
-// (the write is refused with one box, nothing sent).
+// The module id of each place (from 0) as a saved text holds it, under
+// its "[Slot M<n>]" section; NaN where the text holds none.
+QVector<double> savedModuleIds(const QByteArray& text)
+{
+    QVector<double> ids(vrt640MaxPlaces, std::nan(""));
+    int place = -1;
+    for (const QByteArray& raw : text.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.startsWith('[')) {
+            bool ok = false;
+            const int n = line.startsWith("[Slot M") && line.endsWith(']') ? line.mid(7, line.size() - 8).toInt(&ok)
+                                                                          : 0;
+            place = ok && n >= 1 && n <= vrt640MaxPlaces ? n - 1 : -1;
+            continue;
+        }
+        const int eq = line.indexOf('=');
+        if (place < 0 || eq < 0 || line.left(eq).trimmed() != "Barrier")
+            continue;
+        bool ok = false;
+        const double id = line.mid(eq + 1).trimmed().toDouble(&ok);
+        if (ok)
+            ids[place] = id;
+    }
+    return ids;
+}
+
+bool storable(double id)
+{
+    return id >= 0 && id <= 255 && id == std::trunc(id);
+}
+
+// The image a write sends; empty when the write was refused with one box,
+// nothing sent: while the page holds a row it cannot hold, or a place the
+// model never shows holds an id the carrier cannot store. What is sent
+// holds every place's module id as the page's saved file does.
 QByteArray written(KVRT640* dev)
 {
     const int before = answers->shown;
+    const bool marked = !dev->markedRows().isEmpty();
+    const QVector<double> ids = marked ? QVector<double>() : savedModuleIds(saved(dev));
+    bool hiddenUnstorable = false;
+    for (int p = dev->places(); p < ids.size(); ++p)
+        if (!std::isnan(ids.at(p)) && !storable(ids.at(p)))
+            hiddenUnstorable = true;
+    const bool refuse = marked || hiddenUnstorable;
     Memory mem;
-    const bool refuse = !dev->markedRows().isEmpty();
     const EDevOperResult r = fuzzWrite(dev, &mem, refuse);
     answers->shown = before;
     if (refuse)
         return QByteArray();
     FUZZ_CHECK(r == DevOperOk);
     FUZZ_CHECK(mem.writes == 1 && mem.bytes.size() == vrt640ImageSize);
+    for (int p = 0; p < ids.size(); ++p)
+        if (!std::isnan(ids.at(p)))
+            FUZZ_CHECK(uint8_t(mem.bytes.at(vrt640ModuleBase + p)) == ids.at(p));
     return mem.bytes;
 }
 
@@ -101,7 +152,11 @@ void roundTrips(KVRT640* dev, int model)
 {
     const QByteArray first = written(dev);
     if (first.isEmpty()) {
-        FUZZ_CHECK(saved(dev).isEmpty());
+        // The save refuses too while a row is marked (fuzzSaved checks it);
+        // an id a hidden place holds goes to a file as it came.
+        const QByteArray text = saved(dev);
+        if (!text.isEmpty())
+            pages.checkLoadsBack(model, text, false);
         return;
     }
     Memory again;

@@ -418,6 +418,32 @@ def zkv460_seeds():
           zkv460_file(36, b"ZKV-460-110-000-110", b"ZKV_Addr =   1   2"))
 
 
+# ---------------------------------------------------------------- VRT-640
+# The default_* seeds of fuzz_vrt_640 are written by the target itself; these
+# give the places the 8-place model never shows (9 to 16) what only a file
+# or a carrier that never wrote them holds. Layout: model (0: 8 places), mode
+# (7: a file, compared, then written and saved), the file text.
+
+def vrt640_file(modules):
+    text = (b"[Device]\r\nid = 70\r\nname = VRT-640-102\r\n\r\n[Comm]\r\nModbus address = 1\r\n"
+            b"Baud rate = 1\r\nParity = 1\r\nStop bits = 1\r\nInterframe interval = 4\r\n"
+            b"Fault status reset mode = 0\r\n")
+    for place, module in enumerate(modules, 1):
+        text += b"\r\n[Slot M%d]\r\nBarrier = %s\r\nCh1 mask = 3\r\n" % (place, module)
+    return text
+
+
+def vrt640_seeds():
+    # Ids the carrier's byte cannot store: the write is refused, the save
+    # keeps them.
+    write("fuzz_vrt_640", "hidden_ids_unstorable",
+          bytes([0, 0x07]) + vrt640_file([b"3"] * 8 + [b"-3", b"3", b"3", b"300", b"2.5", b"3", b"3", b"3"]))
+    # The erased byte, as on a carrier whose places 9 to 16 were never
+    # written: kept and written back.
+    write("fuzz_vrt_640", "hidden_ids_erased",
+          bytes([0, 0x07]) + vrt640_file([b"3"] * 8 + [b"255"] * 8))
+
+
 def main():
     cfg_seeds()
     vrt670_cfg_seeds()
@@ -428,6 +454,7 @@ def main():
     fw_seeds()
     zkvfw_seeds()
     zkv460_seeds()
+    vrt640_seeds()
     usb_seeds()
     serial_seeds()
     return 0

@@ -151,6 +151,32 @@ void TAddrTable::refit()
     viewport()->update();
 }
 
+void TAddrTable::dropCellWidget(int row, int column)
+{
+    const QModelIndex index = model()->index(row, column, rootIndex());
+    // A cell widget is a persistent editor of the view: closing it is the
+    // one way that also takes it out of the view's set of them.
+    if (indexWidget(index))
+        QAbstractItemView::closePersistentEditor(index);
+}
+
+void TAddrTable::setCell(int row, int column, QWidget* widget)
+{
+    dropCellWidget(row, column);
+    if (widget)
+        setCellWidget(row, column, widget);
+}
+
+void TAddrTable::setCellCount(int rows, int columns)
+{
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            if (r >= rows || c >= columns)
+                dropCellWidget(r, c);
+    setRowCount(rows);
+    setColumnCount(columns);
+}
+
 void TAddrTable::resizeEvent(QResizeEvent* event)
 {
     QTableWidget::resizeEvent(event);

@@ -28,6 +28,14 @@ public:
     // After rows or columns came or went: the page sizes the table anew.
     void refit();
 
+    // The cells' widgets change only through these two. The widget a cell
+    // gives up goes (deleted at the next turn of the event loop) and the
+    // view forgets it: QTableWidget::setCellWidget, removeCellWidget and a
+    // table made smaller leave the view a note of every widget a cell ever
+    // held, which grows with every list the page shows.
+    void setCell(int row, int column, QWidget* widget);
+    void setCellCount(int rows, int columns);
+
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
@@ -50,5 +58,6 @@ private:
     // The number row of a band and a column's place in it, in viewport
     // coordinates.
     QRect numberRect(int column, int perBand) const;
+    void dropCellWidget(int row, int column);
     int lastWidth = -1;
 };

@@ -245,7 +245,7 @@ void TZKV460::doResetDefaults()
     ui->line_term_combo->setCurrentIndex(value(MasterLineTerminator));
     ui->mb_break_spin->setValue(value(MasterBreakTimeout));
     form->polling_time_spin->setValue(value(PollingTime));
-    form->slave_addrs_table->setColumnCount(0);
+    form->slave_addrs_table->setCellCount(form->slave_addrs_table->rowCount(), 0);
     form->slave_qnty_spin->setValue(value(SlavesQuantity));
     slavesQntyChangedHandler(form->slave_qnty_spin->value(), nullptr);
 }
@@ -314,7 +314,7 @@ QStringList TZKV460::addrTexts() const
 
 void TZKV460::slavesQntyChangedHandler(int count, const QStringList* list)
 {
-    QTableWidget* table = form->slave_addrs_table;
+    TAddrTable* table = form->slave_addrs_table;
     count = qBound(0, count, maxSlaves);
     if (list)
         count = qMin(count, list->size());
@@ -323,9 +323,9 @@ void TZKV460::slavesQntyChangedHandler(int count, const QStringList* list)
     // Cells the page holds keep their texts; a comparison's wider table
     // holds no cell beyond them.
     const int first = list ? 0 : qMin(pageColumns(), count);
-    table->setColumnCount(count);
+    table->setCellCount(table->rowCount(), count);
     for (int c = first; c < count; ++c)
-        table->setCellWidget(0, c, newCell(list ? list->at(c) : QString::number(c + 1)));
+        table->setCell(0, c, newCell(list ? list->at(c) : QString::number(c + 1)));
     addrValidator.blockSignals(wasBlocked);
     judgeAddrList();
     if (addrCmpShown)
@@ -562,7 +562,7 @@ void TZKV460::useAddrListForCmp(const QStringList& given)
 void TZKV460::showAddrCompare()
 {
     const QStringList& other = cmpAddrs;
-    QTableWidget* table = form->slave_addrs_table;
+    TAddrTable* table = form->slave_addrs_table;
     // Compared with the page's own cells, whatever an earlier showing
     // widened the table to.
     const int count = pageColumns();
@@ -578,18 +578,17 @@ void TZKV460::showAddrCompare()
             equal = false;
     }
     form->slave_addrs_h->setVisible(!equal);
-    table->setRowCount(2);
-    table->setColumnCount(wide);
+    table->setCellCount(2, wide);
     for (int i = 0; i < wide; ++i) {
         if (i >= n) {
-            table->removeCellWidget(1, i);
+            table->setCell(1, i, nullptr);
             continue;
         }
         auto* label = qobject_cast<QLabel*>(table->cellWidget(1, i));
         if (!label) {
             label = new QLabel;
             label->setAlignment(Qt::AlignCenter);
-            table->setCellWidget(1, i, label);
+            table->setCell(1, i, label);
         }
         // A slave the source gives no address reads as a dash. The text
         // comes from a file or a device: never markup of its own.
@@ -835,8 +834,6 @@ void TZKV460::leave(bool inCompare)
     // added its row and columns beside them.
     addrCmpShown = false;
     cmpAddrs.clear();
-    QTableWidget* table = form->slave_addrs_table;
-    table->setRowCount(1);
-    table->setColumnCount(pageColumns());
+    form->slave_addrs_table->setCellCount(1, pageColumns());
     fitAddrTable();
 }

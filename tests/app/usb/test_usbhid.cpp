@@ -112,6 +112,7 @@ private slots:
     void goneNodeIsReportedLost();
     void failuresThatAreNoLoss();
     void eachOpeningIsAConnectionOfItsOwn();
+    void eachNodeTheMonitorOpensIsAConnectionOfItsOwn();
     void foundOpensAndLostCloses();
     void foundWhileOpenIsLostThenFound();
     void nodeThatCannotBeOpened();
@@ -354,6 +355,58 @@ void TestUsbHid::eachOpeningIsAConnectionOfItsOwn()
     QVERIFY(usb.connection() != 0 && usb.connection() != one && usb.connection() != two);
     usb.mon_disconnected();
     QCOMPARE(usb.connection(), quint64(0));
+}
+
+// The nodes the monitor has the transport open are numbered as adopted
+// ones are: found, found again at the same node, found while open.
+void TestUsbHid::eachNodeTheMonitorOpensIsAConnectionOfItsOwn()
+{
+    auto sys = std::make_shared<FakeSystem>();
+    std::vector<std::unique_ptr<Node>> nodes;
+    KUsbHid usb;
+    usb.setMonitorSource([sys] { QMutexLocker l(&sys->lock); return sys->entries; }, never);
+    usb.setNodeOpener([&](const QString&) {
+        nodes.push_back(std::make_unique<Node>());
+        return nodes.back()->host();
+    });
+    QSignalSpy connected(&usb, &KVrtBackend::connected);
+    usb.start();
+    auto tick = [&] { QMetaObject::invokeMethod(usb.monitor(), "tick", Qt::BlockingQueuedConnection); };
+    QList<quint64> seen;
+    auto fresh = [&] {
+        const quint64 now = usb.connection();
+        const bool isNew = now != 0 && !seen.contains(now);
+        seen << now;
+        return isNew;
+    };
+
+    sys->set({ours("/dev/hidraw1", "0003:03EB:EA60.0001 usb 1-9 node 241:1")});
+    tick();
+    QTRY_COMPARE_WITH_TIMEOUT(connected.count(), 1, deadline);
+    QVERIFY(fresh());
+    // Lost: none.
+    sys->set({});
+    tick();
+    QTRY_VERIFY_WITH_TIMEOUT(!usb.isOpen(), deadline);
+    QCOMPARE(usb.connection(), quint64(0));
+    // Back at the same node.
+    sys->set({ours("/dev/hidraw1", "0003:03EB:EA60.0002 usb 1-9 node 241:1")});
+    tick();
+    QTRY_COMPARE_WITH_TIMEOUT(connected.count(), 2, deadline);
+    QVERIFY(fresh());
+    // Another unit at that node between two polls: lost, then found.
+    sys->set({ours("/dev/hidraw1", "0003:03EB:EA60.0003 usb 1-10 node 241:1")});
+    tick();
+    QTRY_VERIFY_WITH_TIMEOUT(!usb.isOpen(), deadline);
+    tick();
+    QTRY_COMPARE_WITH_TIMEOUT(connected.count(), 3, deadline);
+    QVERIFY(fresh());
+    // Found while open: the node is opened anew.
+    usb.mon_connected();
+    QCOMPARE(connected.count(), 4);
+    QVERIFY(fresh());
+    QCOMPARE(nodes.size(), size_t(4));
+    usb.stop();
 }
 
 void TestUsbHid::foundOpensAndLostCloses()

@@ -1001,6 +1001,45 @@ private slots:
         QVERIFY(dialogs->messages.isEmpty());
     }
 
+    // A carrier whose places 9 to 16 were never written holds the erased
+    // byte there, and so does a file saved from such a page: the 8-place
+    // model keeps it and writes it back, asking nothing.
+    void hiddenPlacesErased_data()
+    {
+        QTest::addColumn<bool>("file");
+        QTest::newRow("carrier") << false;
+        QTest::newRow("file") << true;
+    }
+    void hiddenPlacesErased()
+    {
+        QFETCH(bool, file);
+        auto device = makeDevice(70);
+        QByteArray image = defaultImage(8);
+        image.replace(9 + 8, 8, QByteArray(8, char(0xFF)));
+        Bus bus{70};
+        if (file) {
+            QByteArray text;
+            QCOMPARE(device->write_config(&text), DevOperOk);
+            for (int place = 9; place <= 16; ++place)
+                text = withSlot(text, place, "255");
+            QCOMPARE(device->read_config(text, false), DevOperOk);
+        } else {
+            bus.setImage(image);
+            QCOMPARE(device->read_cfg_from_device(&bus.proto), DevOperOk);
+            bus.setImage(defaultImage(8));
+        }
+        for (int p = 8; p < 16; ++p)
+            QVERIFY(device->unknownModule(p));
+        QCOMPARE(device->write_cfg_to_device(&bus.proto), DevOperOk);
+        QCOMPARE(bus.image().toHex(' '), image.toHex(' '));
+        QByteArray saved;
+        QCOMPARE(device->write_config(&saved), DevOperOk);
+        for (int place = 9; place <= 16; ++place)
+            QVERIFY2(saved.contains(QString("[Slot M%1]\r\nBarrier = 255\r\n").arg(place).toLatin1()),
+                     saved.constData());
+        QVERIFY2(dialogs->messages.isEmpty(), qPrintable(dialogs->messageTexts().join(" / ")));
+    }
+
     // A load ends with the page holding what the carrier or the file holds,
     // whatever the page showed before.
     void loadsKeepWhatTheyLoad_data()

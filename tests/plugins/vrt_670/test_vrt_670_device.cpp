@@ -347,6 +347,8 @@ void TestVrt670Device::roundTrips_data()
 void TestVrt670Device::roundTrips()
 {
     QFETCH(QString, suffix);
+    // No box is expected: a refused write or save fails the test at once.
+    ScriptedDialogs dialogs;
     const QByteArray name = suffix.toUtf8();
     auto dev = make(name.constData());
     editEverything(*dev);
@@ -366,6 +368,7 @@ void TestVrt670Device::roundTrips()
     // Configuration file: opened into a fresh page, saved and written
     // alike; another model's file is refused and changes nothing.
     x7xtest::openIntoFreshPage<Models>(name.constData(), *dev, suffix == "-670-220" ? "-670-221" : "-670-220");
+    QCOMPARE(dialogs.messageTexts(), QStringList());
 }
 
 void TestVrt670Device::compareWithDevice()

@@ -109,8 +109,11 @@ void TestVrt820Device::init()
 
 void TestVrt820Device::cleanup()
 {
-    QVERIFY(dialogs->messages.isEmpty());
+    // The script goes first, so that a failing check leaves no box to a
+    // real dialog.
+    const QStringList texts = dialogs->messageTexts();
     dialogs.reset();
+    QVERIFY2(texts.isEmpty(), qPrintable(texts.join(" / ")));
 }
 
 void TestVrt820Device::models_data()

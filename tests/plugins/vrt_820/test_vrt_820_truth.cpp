@@ -331,8 +331,11 @@ private slots:
     void init() { dialogs = std::make_unique<ScriptedDialogs>(); }
     void cleanup()
     {
-        QVERIFY2(dialogs->messages.isEmpty(), qPrintable(dialogs->messageTexts().join(" / ")));
+        // Every box a test expects it takes. The script goes first, so that
+        // a failing check leaves no box to a real dialog.
+        const QStringList texts = dialogs->messageTexts();
         dialogs.reset();
+        QVERIFY2(texts.isEmpty(), qPrintable(texts.join(" / ")));
     }
 
     // ---- comparing

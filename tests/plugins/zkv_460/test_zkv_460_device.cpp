@@ -192,6 +192,8 @@ private slots:
     void preWriteCheck();
     void writeFailures();
     void noMoreThanSixty();
+    void shortListUpToTheTopQuantity_data();
+    void shortListUpToTheTopQuantity();
     void leaveMovesTheFocus();
     void comparisonsGiveThePageBack_data();
     void comparisonsGiveThePageBack();
@@ -1180,6 +1182,61 @@ void TestZkv460Device::writeFailures()
     QVERIFY(dev.masterForm()->cmp_dest->isHidden());
     QCOMPARE(cells(dev), QStringList({"3", "4"}));
     QCOMPARE(modified.count(), 0);
+}
+
+void TestZkv460Device::shortListUpToTheTopQuantity_data()
+{
+    QTest::addColumn<bool>("file");
+    QTest::addColumn<int>("quantity");
+    for (int quantity : {59, 60}) {
+        QTest::addRow("file, quantity %d", quantity) << true << quantity;
+        QTest::addRow("device, quantity %d", quantity) << false << quantity;
+    }
+}
+
+void TestZkv460Device::shortListUpToTheTopQuantity()
+{
+    // Three addresses for a quantity up to the top: every slave without one
+    // stands as an empty cell, marked, and neither a write nor a save goes
+    // out.
+    QFETCH(bool, file);
+    QFETCH(int, quantity);
+    TZKV460 dev(Zkv460);
+    if (file) {
+        TZKV460 fresh(Zkv460);
+        setCells(fresh, range(1, quantity));
+        QByteArray text = saved(fresh);
+        text.truncate(text.indexOf("[ZKV_Addr]"));
+        text += "[ZKV_Addr]\r\nZKV_Addr =   1   2   3\r\n";
+        QCOMPARE(dev.read_config(text, false), DevOperOk);
+    } else {
+        QByteArray image = defaultImage();
+        image[59 - 1] = char(quantity);
+        auto mem = memory(image, numbered(3) + QByteArray(zkv460::maxSlaves - 3, char(0xFF)));
+        QCOMPARE(dev.read_cfg_from_device(mem.get()), DevOperOk);
+    }
+    QCOMPARE(dev.masterForm()->slave_qnty_spin->value(), quantity);
+    QStringList expected = range(1, 3);
+    QList<int> empty;
+    for (int c = 3; c < quantity; ++c) {
+        expected << QString();
+        empty << c;
+    }
+    QCOMPARE(cells(dev), expected);
+    QCOMPARE(markedCells(dev), empty);
+
+    auto mem = memory();
+    const QByteArray before = mem->memory;
+    QByteArray text("untouched");
+    {
+        ScriptedDialogs dialogs;
+        QCOMPARE(dev.write_cfg_to_device(mem.get()), DevOperCancelled);
+        QCOMPARE(dev.write_config(&text), DevOperCancelled);
+        QCOMPARE(dialogs.messages.size(), 2);
+    }
+    QCOMPARE(mem->count(MemProto::WriteCfg), 0);
+    QCOMPARE(mem->memory, before);
+    QCOMPARE(text, QByteArray("untouched"));
 }
 
 void TestZkv460Device::noMoreThanSixty()
