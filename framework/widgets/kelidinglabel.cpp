@@ -31,7 +31,16 @@ QString KElidingLabel::shownText() const
     if (!plain() || wordWrap())
         return text();
     const int room = contentsRect().width() - 2 * margin();
-    return fontMetrics().elidedText(text(), Qt::ElideMiddle, qMax(0, room));
+    return fontMetrics().elidedText(text(), mode, qMax(0, room));
+}
+
+void KElidingLabel::setElideMode(Qt::TextElideMode elide)
+{
+    if (mode == elide)
+        return;
+    mode = elide;
+    updateGeometry();
+    update();
 }
 
 bool KElidingLabel::isElided() const

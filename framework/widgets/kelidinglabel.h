@@ -13,6 +13,9 @@ public:
     explicit KElidingLabel(QWidget* parent = nullptr);
 
     QSize minimumSizeHint() const override;
+    // Where a text too long is shortened: in the middle unless set.
+    void setElideMode(Qt::TextElideMode mode);
+    Qt::TextElideMode elideMode() const { return mode; }
     // Whether the text is shown shortened.
     bool isElided() const;
     // The text as it is shown.
@@ -24,4 +27,6 @@ protected:
 
 private:
     bool plain() const;
+
+    Qt::TextElideMode mode = Qt::ElideMiddle;
 };

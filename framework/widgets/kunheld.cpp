@@ -2,6 +2,7 @@
 
 #include "kbitwidget.h"
 #include "keditortext.h"
+#include "kelidinglabel.h"
 #include "kfixablecombobox.h"
 
 #include <QAbstractButton>
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QList>
 #include <QPointer>
@@ -37,6 +39,7 @@ const char* const headingProperty = "tessalineHeading";
 const char* const rowNameProperty = "tessalineRowName";
 const char* const reachProperty = "tessalineReach";
 const char* const bySeriesProperty = "tessalineNamedBySeries";
+const char* const givenShownName = "tessalineUnheldShown";
 
 int loads = 0;
 int quiet = 0;
@@ -233,6 +236,119 @@ void forgetGiven(QWidget* editor)
     editor->setProperty(ownTipProperty, QVariant());
 }
 
+// Whether the user is in a number box: set while the box has the focus by
+// the user's click, Tab or shortcut, or takes the user's key or click; gone
+// with the focus. A box the program gives the focus back to (a closed dialog,
+// a window activated) is not one the user edits.
+const char* const userInProperty = "tessalineUnheldUserIn";
+
+// What a marked number box shows over its text: what the source gave, or
+// nothing where the mark does not say, never the value the load left in the
+// box (a clamp, a rounding). It lets the mouse through and stands aside
+// while the user is in the box, who then edits the box's own text.
+class GivenShown : public KElidingLabel
+{
+public:
+    GivenShown(QAbstractSpinBox* box, QLineEdit* line) : KElidingLabel(line), box(box), line(line)
+    {
+        setObjectName(QLatin1String(givenShownName));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setTextFormat(Qt::PlainText);
+        // Too long for the box, it keeps its start: what the source held.
+        setElideMode(Qt::ElideRight);
+        // Its own, not the box's: a series' style of the box stays below.
+        setStyleSheet(QLatin1String(outOfRangeStyle));
+        line->installEventFilter(this);
+        box->installEventFilter(this);
+        follow();
+    }
+
+    // Shown while the box is marked and the user is not in it.
+    static void judge(QWidget* shown, const QAbstractSpinBox* box)
+    {
+        const bool userIn = shown->property(userInProperty).toBool() && box->hasFocus();
+        shown->setVisible(kunheld::isMarked(box) && !userIn);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::LayoutDirectionChange:
+            if (watched == line)
+                follow();
+            return false;
+        case QEvent::FocusIn:
+            if (watched == box) {
+                const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+                if (why == Qt::MouseFocusReason || why == Qt::TabFocusReason || why == Qt::BacktabFocusReason
+                    || why == Qt::ShortcutFocusReason)
+                    userIn(true);
+            }
+            return false;
+        case QEvent::FocusOut:
+            if (watched == box && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+                userIn(false);
+            return false;
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            if (isVisible() && box->hasFocus())
+                userIn(true);
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    void userIn(bool in)
+    {
+        setProperty(userInProperty, in);
+        judge(this, box);
+    }
+
+    // Where the line edit puts its text: its margins and alignment.
+    void follow()
+    {
+        const QMargins text = line->textMargins();
+        // The line edit keeps two pixels beside its text.
+        setContentsMargins(text.left() + 2, text.top(), text.right() + 2, text.bottom());
+        setAlignment((line->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
+        setGeometry(line->rect());
+    }
+
+    QAbstractSpinBox* box;
+    QLineEdit* line;
+};
+
+// A number box shows what its mark says while the mark lasts, and its own
+// value again once it clears.
+void showGiven(QWidget* editor)
+{
+    auto* box = qobject_cast<QAbstractSpinBox*>(editor);
+    QLineEdit* line = box ? box->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!line)
+        return;
+    QWidget* shown = line->findChild<QLabel*>(QLatin1String(givenShownName), Qt::FindDirectChildrenOnly);
+    if (!kunheld::isMarked(box)) {
+        if (shown)
+            shown->hide();
+        return;
+    }
+    if (!shown)
+        shown = new GivenShown(box, line);
+    static_cast<QLabel*>(shown)->setText(kunheld::given(box));
+    // A load decides the box anew: what the user was doing in it is over.
+    if (loads > 0)
+        shown->setProperty(userInProperty, false);
+    shown->raise();
+    GivenShown::judge(shown, box);
+}
+
 } // namespace
 
 namespace kunheld {
@@ -273,6 +389,7 @@ void mark(QWidget* editor, const QString& given, const QString& note)
     if (!marked().contains(editor))
         marked().append(editor);
     watch(editor);
+    showGiven(editor);
 }
 
 void mark(const QWidget* editor)
@@ -298,6 +415,7 @@ void clear(QWidget* editor)
     if (editor->styleSheet() == QLatin1String(outOfRangeStyle))
         editor->setStyleSheet(QString());
     forgetGiven(editor);
+    showGiven(editor);
 }
 
 bool isMarked(const QWidget* editor)
@@ -382,6 +500,7 @@ void settle()
                 if (editor->styleSheet() == QLatin1String(outOfRangeStyle))
                     editor->setStyleSheet(QString());
                 forgetGiven(editor);
+                showGiven(editor);
                 if (!showsValue(editor, source))
                     setNumber(editor, source);
                 moved = true;

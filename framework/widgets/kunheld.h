@@ -19,7 +19,11 @@ extern const char* const outOfRangeStyle;
 // the source gave (mark(editor, given)): the editor's tooltip says it
 // while the mark lasts, and the refusal names it: a number as the box
 // would show it ("5000 °C"), an entry of a list by its text, or "unknown
-// (9)" for a code no entry names. Only the user clears a
+// (9)" for a code no entry names. A marked number box shows that text over
+// its own (nothing where the mark does not say), never the value the load
+// left in it, except while the user is in the box (by a click, Tab or a key
+// of the user's), who edits its own text; once the mark clears, the box
+// shows its value again. Only the user clears a
 // mark, never a page rule by a value of its own:
 // - the user types or chooses in the marked editor: its change while it
 //   takes the user's own input (a key, a click, the wheel), or a signal

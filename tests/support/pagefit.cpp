@@ -2,6 +2,7 @@
 
 #include "kdevice.h"
 #include "kdevtypes.h"
+#include "shownnumber.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -87,10 +88,12 @@ QString cutText(QWidget* w)
         return QString();
     }
     if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) {
+        // What it shows, a text laid over its own included.
         const QLineEdit* edit = spin->findChild<QLineEdit*>();
-        const int need = spin->fontMetrics().horizontalAdvance(spin->text());
+        const QString text = shownnumber::fullText(spin);
+        const int need = spin->fontMetrics().horizontalAdvance(text);
         const int have = edit->contentsRect().width() - 4;
-        return need > have ? QString("%1 \"%2\": %3 < %4").arg(name, spin->text()).arg(have).arg(need) : QString();
+        return need > have ? QString("%1 \"%2\": %3 < %4").arg(name, text).arg(have).arg(need) : QString();
     }
     if (auto* header = qobject_cast<QHeaderView*>(w)) {
         for (int i = 0; i < header->count(); ++i)

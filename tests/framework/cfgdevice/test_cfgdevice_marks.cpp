@@ -13,6 +13,7 @@
 #include "memproto.h"
 #include "readwriteproperty.h"
 #include "scripteddialogs.h"
+#include "shownnumber.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -242,6 +243,10 @@ public:
     {
         if (forCompare && pokeOnCompare)
             address->setValue(address->value() == 5 ? 6 : 5);
+        if (!forCompare && refuseAddress && row == rAddress) {
+            kunheld::mark(editor);
+            return false;
+        }
         return KCfgDevice::correctImplantingValue(editor, row, value, forCompare);
     }
 
@@ -277,6 +282,7 @@ public:
     QString title;
     bool resetClears = true;
     bool pokeOnCompare = false;
+    bool refuseAddress = false; // the hook refuses every address a source gives
     bool refuses = true; // false: a write that forgets to refuse
 
 private:
@@ -466,6 +472,9 @@ private slots:
     void rowsInThePagesOrder();
     void listSaysWhatTheSourceGave();
     void boxWideEnoughForARowPath();
+    void markedBoxShowsWhatTheSourceHeld_data();
+    void markedBoxShowsWhatTheSourceHeld();
+    void markedBoxShownInEveryState();
 };
 
 void TestMarks::imageMarks_data()
@@ -1223,3 +1232,155 @@ void TestMarks::boxWideEnoughForARowPath()
 
 QTEST_MAIN(TestMarks)
 #include "test_cfgdevice_marks.moc"
+
+// A marked number box shows what the source held, or nothing where the mark
+// does not say, never the value the load left in it; the user edits the
+// box's own text, and once the mark goes the box shows its value again.
+void TestMarks::markedBoxShowsWhatTheSourceHeld_data()
+{
+    QTest::addColumn<QString>("key");        // of the file
+    QTest::addColumn<QString>("value");      // the file holds
+    QTest::addColumn<QString>("shown");      // while marked
+    QTest::addColumn<QString>("typed");      // by the user
+    QTest::addColumn<QString>("typedShown"); // then
+    QTest::newRow("above the range") << "Address" << "200" << "200" << "42" << "42";
+    QTest::newRow("below the range") << "Address" << "0" << "0" << "127" << "127";
+    QTest::newRow("finer than the box shows") << "Activation" << "250" << "0.25 s" << "0.4" << "0.4 s";
+    QTest::newRow("a fraction in a whole-number box") << "Address" << "4.5" << "4.5" << "4" << "4";
+    QTest::newRow("no number") << "Address" << "junk" << "\"junk\"" << "9" << "9";
+    // The series' hook refuses the row and marks its box without a word.
+    QTest::newRow("nothing the mark says") << "Address" << "refused 5" << "" << "3" << "3";
+}
+
+void TestMarks::markedBoxShowsWhatTheSourceHeld()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QFETCH(QString, typedShown);
+    MarksModel page;
+    QAbstractSpinBox* box = key == "Address" ? static_cast<QAbstractSpinBox*>(page.address) : page.activation;
+    page.face->show();
+    page.face->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.face));
+    page.level->setFocus();
+    page.refuseAddress = value.startsWith("refused");
+    const QByteArray marking = fileWith({{key, value.section(' ', -1)}});
+
+    QCOMPARE(page.read_config(marking, false), DevOperOk);
+    QVERIFY(kunheld::isMarked(box));
+    QCOMPARE(shownnumber::text(box), shown);
+    // Whatever value the box holds beneath, none of it reaches the eye.
+    const QImage seen = shownnumber::image(box);
+    {
+        kunheld::LoadScope rule;
+        const QString was = box->text();
+        box->stepBy(-1);
+        if (box->text() == was)
+            box->stepBy(1);
+        QVERIFY(box->text() != was);
+    }
+    QVERIFY(kunheld::isMarked(box));
+    QCOMPARE(shownnumber::image(box), seen);
+
+    // In the box, the user edits its own text; left without typing, the
+    // box is marked and says what the source held again.
+    for (const Qt::FocusReason in : {Qt::TabFocusReason, Qt::MouseFocusReason, Qt::BacktabFocusReason}) {
+        box->setFocus(in);
+        QVERIFY(box->hasFocus());
+        QCOMPARE(shownnumber::text(box), box->text());
+        page.level->setFocus(Qt::TabFocusReason);
+        QVERIFY(kunheld::isMarked(box));
+        QCOMPARE(shownnumber::text(box), shown);
+        QCOMPARE(shownnumber::image(box), seen);
+    }
+    // The focus given back by the program (a dialog closed) is no edit;
+    // the user's key in the box is.
+    box->setFocus(Qt::ActiveWindowFocusReason);
+    QCOMPARE(shownnumber::text(box), shown);
+    QTest::keyClick(box, Qt::Key_End);
+    QVERIFY(kunheld::isMarked(box));
+    QCOMPARE(shownnumber::text(box), box->text());
+    page.level->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(shownnumber::text(box), shown);
+
+    // The user's number: shown as typed, in the box and out of it.
+    box->setFocus(Qt::MouseFocusReason);
+    box->selectAll();
+    QTest::keyClicks(box, typed);
+    QVERIFY(!kunheld::isMarked(box));
+    QCOMPARE(shownnumber::text(box), typedShown);
+    page.level->setFocus(Qt::TabFocusReason);
+    QCOMPARE(shownnumber::text(box), typedShown);
+
+    // A later load that marks it, then one it holds; a load that marks the
+    // box the user was in shows what the source held there too.
+    box->setFocus(Qt::TabFocusReason);
+    QCOMPARE(page.read_config(marking, false), DevOperOk);
+    QVERIFY(box->hasFocus());
+    QCOMPARE(shownnumber::text(box), shown);
+    page.level->setFocus(Qt::TabFocusReason);
+    const bool refused = page.refuseAddress;
+    page.refuseAddress = false;
+    QCOMPARE(page.read_config(fileWith({}), false), DevOperOk);
+    QVERIFY(!kunheld::isMarked(box));
+    QCOMPARE(shownnumber::text(box), key == "Address" ? QString("1") : QString("0.5 s"));
+
+    // Reset defaults.
+    page.refuseAddress = refused;
+    QCOMPARE(page.read_config(marking, false), DevOperOk);
+    QCOMPARE(shownnumber::text(box), shown);
+    QVERIFY(page.set_fixed_config(0));
+    QCOMPARE(shownnumber::text(box), key == "Address" ? QString("1") : QString("0.5 s"));
+}
+
+// Disabled, hidden while it is marked, in compare mode, under a style the
+// page sets itself, marked again by its range: the box shows what the
+// source held all the same, readable as the enabled one.
+void TestMarks::markedBoxShownInEveryState()
+{
+    MarksModel page;
+    page.face->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.face));
+    QCOMPARE(page.read_config(fileWith({{"Address", "200"}, {"Level", "60"}}), false), DevOperOk);
+    QCOMPARE(shownnumber::text(page.address), QString("200"));
+    const QImage enabled = shownnumber::image(page.address);
+    page.address->setEnabled(false);
+    QCOMPARE(shownnumber::text(page.address), QString("200"));
+    QCOMPARE(shownnumber::image(page.address), enabled);
+    page.address->setEnabled(true);
+
+    page.address->hide();
+    QCOMPARE(page.read_config(fileWith({{"Address", "300"}, {"Level", "60"}}), false), DevOperOk);
+    page.address->show();
+    QCOMPARE(shownnumber::text(page.address), QString("300"));
+
+    // A comparison lays the page out anew; the box shows the source's still.
+    QFile file(fileOf(fileWith({{"Address", "5"}})));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(page.compare_to_file(file), DevOperOk);
+    QCOMPARE(shownnumber::text(page.address), QString("300"));
+    page.address->resize(page.address->width() + 40, page.address->height());
+    QCOMPARE(shownnumber::text(page.address), QString("300"));
+    page.leave(true);
+
+    // The page's own warning style over a marked box hides nothing of it.
+    QVERIFY(kunheld::isMarked(page.level));
+    QCOMPARE(shownnumber::text(page.level), QString("60 %"));
+    page.level->setStyleSheet("color: red");
+    QCOMPARE(shownnumber::text(page.level), QString("60 %"));
+
+    // A range that holds the source's value gives it back, unmarked; one
+    // narrowed again marks it, and the box says so again.
+    page.follow = [&page] { page.address->setMaximum(page.mode->currentIndex() == 2 ? 300 : 127); };
+    page.mode->setFocus();
+    QTest::keyClick(page.mode, Qt::Key_Down);
+    QVERIFY(!kunheld::isMarked(page.address));
+    QCOMPARE(page.address->value(), 300);
+    QCOMPARE(shownnumber::text(page.address), QString("300"));
+    QTest::keyClick(page.mode, Qt::Key_Up);
+    QVERIFY(kunheld::isMarked(page.address));
+    QCOMPARE(page.address->value(), 127);
+    QCOMPARE(shownnumber::text(page.address), QString("300"));
+}

@@ -4,11 +4,14 @@
 // place picture takes the free room of the page, the capitals and digits of
 // its every text at least 9 pixels high and dark.
 #include "kvrt640_form.h"
+#include "kunheld.h"
 #include "kvrt640device.h"
 #include "pagefit.h"
+#include "shownnumber.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -199,6 +202,52 @@ private slots:
         QVERIFY(std::any_of(names.begin(), names.end(), [](const QString& n) { return n.contains("670"); }));
         QVERIFY(names.contains("?"));
 #endif
+    }
+
+    // A file's Modbus address and interframe interval that the boxes cannot
+    // hold: each box shows the file's number whole, not the value the load
+    // left in it, until the user types there; nothing is cut meanwhile.
+    void markedBoxesShowTheFile_data()
+    {
+        QTest::addColumn<bool>("inRussian");
+        QTest::addColumn<QSize>("room");
+        for (bool ru : {false, true})
+            for (QSize room : {pagefit::at1366x768, pagefit::at1920x1080})
+                QTest::addRow("%s %dx%d", ru ? "ru" : "en", room.width(), room.height()) << ru << room;
+    }
+    void markedBoxesShowTheFile()
+    {
+        QFETCH(bool, inRussian);
+        QFETCH(QSize, room);
+        const auto russian = language(inRussian);
+        QVERIFY(!inRussian || !russian.empty());
+        KVRT640 dev(EVRTDevId(71), "VRT-640-202");
+        pagefit::PageHost page(&dev, room);
+        QByteArray file;
+        QCOMPARE(dev.write_config(&file), DevOperOk);
+        for (const auto& key : QList<QPair<QByteArray, QByteArray>>{{"Modbus address", "300"},
+                                                                    {"Interframe interval", "1000"}}) {
+            const int at = file.indexOf("\n" + key.first + " = ");
+            QVERIFY(at >= 0);
+            file.replace(at + 1, file.indexOf("\r\n", at) - at - 1, key.first + " = " + key.second);
+        }
+        QCOMPARE(dev.read_config(file, false), DevOperOk);
+        QSpinBox* address = dev.serialForm()->mb_address_spin;
+        QSpinBox* interval = dev.serialForm()->mb_interval_spin;
+        QVERIFY(kunheld::isMarked(address) && kunheld::isMarked(interval));
+        QVERIFY(shownnumber::showTabOf(dev.tabs, address));
+        QCOMPARE(shownnumber::text(address), QString("300"));
+        QCOMPARE(shownnumber::text(interval), "1000" + interval->suffix());
+        QStringList faults = page.faults();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+
+        // The user's own number.
+        address->setFocus();
+        address->selectAll();
+        QTest::keyClicks(address, "42");
+        QVERIFY(!kunheld::isMarked(address));
+        QCOMPARE(shownnumber::text(address), QString("42"));
+        QCOMPARE(shownnumber::text(interval), "1000" + interval->suffix());
     }
 };
 

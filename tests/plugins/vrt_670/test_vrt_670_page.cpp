@@ -8,7 +8,9 @@
 #include "kvrt670factory.h"
 #include "kvrt670tables.h"
 #include "kwidgettreeitem.h"
+#include "kunheld.h"
 #include "pagefit.h"
+#include "shownnumber.h"
 #include "ktools_form.h"
 
 #include <QAbstractSpinBox>
@@ -174,6 +176,8 @@ private slots:
     void legendOnlyWithDiagrams();
     void russianWording();
     void russianDecimalCommas();
+    void markedBoxShowsWhatTheFileHeld_data();
+    void markedBoxShowsWhatTheFileHeld();
 };
 
 void TestVrt670Page::typedLimitTakenWhenEditingEnds_data()
@@ -561,6 +565,80 @@ void TestVrt670Page::russianDecimalCommas()
     QCOMPARE(f->sensorCharCmp->text(), f->sensorCharCombo->currentText());
     QVERIFY(f->sensorCharH->isHidden());
     page.dev->leave(true);
+}
+
+void TestVrt670Page::markedBoxShowsWhatTheFileHeld_data()
+{
+    QTest::addColumn<bool>("russian");
+    QTest::addColumn<QSize>("size"); // the workspace at 1366 x 768, at 1920 x 1080
+    for (bool russian : {false, true})
+        for (const QSize size : {QSize(russian ? 975 : 1025, 640), QSize(russian ? 1480 : 1530, 800)})
+            QTest::addRow("%s %dx%d", russian ? "ru" : "en", size.width(), size.height()) << russian << size;
+}
+
+// A file's threshold and T max that the boxes cannot hold: each box shows
+// the file's number whole, not the clamp the load left in it, until the
+// user types there; in the box the user edits its own text.
+void TestVrt670Page::markedBoxShowsWhatTheFileHeld()
+{
+    QFETCH(bool, russian);
+    QFETCH(QSize, size);
+    Page page("-670-220", russian, size);
+    if (russian && !page.translated())
+        QSKIP("translation not built");
+    QVERIFY(page.activate());
+    Ui::KVRTx7x* f = page.form(0);
+    f->threshold_combo->setCurrentIndex(3);
+    QByteArray text;
+    QCOMPARE(page.dev->write_config(&text), DevOperOk);
+    auto setKey = [&text](const QByteArray& key, const QByteArray& value) {
+        const int section = text.indexOf("[Channel 1]");
+        const int at = text.indexOf("\n" + key + " =", section);
+        QVERIFY(section >= 0 && at > section);
+        text.replace(at + 1, text.indexOf("\r\n", at) - at - 1, key + " = " + value);
+    };
+    setKey("High threshold value", "99999");
+    setKey("Temperature max", "5000");
+    QCOMPARE(page.dev->read_config(text, false), DevOperOk);
+    page.showTab(1);
+    QSpinBox* high = f->high_threshold_spin;
+    QDoubleSpinBox* tmax = f->t_max_spin;
+    QVERIFY(kunheld::isMarked(high) && kunheld::isMarked(tmax));
+    QVERIFY(high->value() != 99999 && tmax->value() != 5000);
+    QCOMPARE(shownnumber::text(high), "99999" + high->suffix());
+    QCOMPARE(shownnumber::text(tmax), "5000" + tmax->suffix());
+    const QStringList cut = cutTexts(page.dev->face);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
+
+    high->setFocus(Qt::MouseFocusReason);
+    Page::settle();
+    QCOMPARE(shownnumber::text(high), high->text());
+    f->low_threshold_spin->setFocus(Qt::TabFocusReason);
+    Page::settle();
+    QVERIFY(kunheld::isMarked(high));
+    QCOMPARE(shownnumber::text(high), "99999" + high->suffix());
+
+    high->setFocus(Qt::MouseFocusReason);
+    high->selectAll();
+    QTest::keyClicks(high, "100");
+    QTest::keyClick(high, Qt::Key_Tab);
+    Page::settle();
+    QVERIFY(!kunheld::isMarked(high));
+    QCOMPARE(shownnumber::text(high), "100" + high->suffix());
+    QCOMPARE(shownnumber::text(tmax), "5000" + tmax->suffix());
+
+    // A marked low threshold above the high one: the page's red for the
+    // pair leaves the marked box showing the file's number, readable.
+    setKey("Low threshold value", "99999");
+    setKey("High threshold value", "100");
+    QCOMPARE(page.dev->read_config(text, false), DevOperOk);
+    Page::settle();
+    QSpinBox* low = f->low_threshold_spin;
+    QVERIFY(kunheld::isMarked(low) && !kunheld::isMarked(high));
+    QCOMPARE(high->styleSheet(), QString("color: red"));
+    QCOMPARE(shownnumber::text(low), "99999" + low->suffix());
+    low->setStyleSheet("color: red");
+    QCOMPARE(shownnumber::text(low), "99999" + low->suffix());
 }
 
 QTEST_MAIN(TestVrt670Page)

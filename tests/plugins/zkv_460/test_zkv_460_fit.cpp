@@ -4,8 +4,10 @@
 // slave address list in bands as wide as the page, every address in sight;
 // a cell that a message names is brought into sight and focused.
 #include "kelidinglabel.h"
+#include "kunheld.h"
 #include "pagefit.h"
 #include "scripteddialogs.h"
+#include "shownnumber.h"
 #include "taddrtable.h"
 #include "tzkv460.h"
 
@@ -179,6 +181,55 @@ private slots:
         QCOMPARE(page.host()->focusWidget(), static_cast<QWidget*>(edit));
         QCOMPARE(edit->selectedText(), typed);
         QVERIFY(inSight(dev, edit));
+    }
+
+    // A file's polling time and Modbus address that the boxes cannot hold:
+    // each box shows the file's number whole, not the value the load left
+    // in it, until the user types there; nothing is cut meanwhile.
+    void markedBoxesShowTheFile_data()
+    {
+        QTest::addColumn<bool>("inRussian");
+        QTest::addColumn<QSize>("room");
+        for (bool ru : {false, true})
+            for (QSize room : {pagefit::at1366x768, pagefit::at1920x1080})
+                QTest::addRow("%s %dx%d", ru ? "ru" : "en", room.width(), room.height()) << ru << room;
+    }
+    void markedBoxesShowTheFile()
+    {
+        QFETCH(bool, inRussian);
+        QFETCH(QSize, room);
+        const auto russian = inRussian ? pagefit::russian({"zkv-460_ru", "vrt-x7x_ru"})
+                                       : std::vector<std::unique_ptr<QTranslator>>();
+        QVERIFY(!inRussian || !russian.empty());
+        TZKV460 dev("ZKV-460-110-000-110");
+        pagefit::PageHost page(&dev, room);
+        QByteArray file;
+        QCOMPARE(dev.write_config(&file), DevOperOk);
+        for (const auto& key : QList<QPair<QByteArray, QByteArray>>{{"Modbus address", "0"},
+                                                                    {"Polling time", "99999"}}) {
+            const int at = file.indexOf("\n" + key.first + " = ");
+            QVERIFY(at >= 0);
+            file.replace(at + 1, file.indexOf("\r\n", at) - at - 1, key.first + " = " + key.second);
+        }
+        QCOMPARE(dev.read_config(file, false), DevOperOk);
+        auto* address = dev.face->findChild<QSpinBox*>("mb_address_spin");
+        auto* polling = dev.face->findChild<QSpinBox*>("polling_time_spin");
+        QVERIFY(address && polling);
+        QVERIFY(kunheld::isMarked(address) && kunheld::isMarked(polling));
+        QVERIFY(shownnumber::showTabOf(dev.tabs, address));
+        QCOMPARE(shownnumber::text(address), QString("0"));
+        QVERIFY(shownnumber::showTabOf(dev.tabs, polling));
+        QCOMPARE(shownnumber::text(polling), "99999" + polling->suffix());
+        QStringList faults = page.faults();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+
+        // The user's own number.
+        polling->setFocus();
+        polling->selectAll();
+        QTest::keyClicks(polling, "500");
+        QVERIFY(!kunheld::isMarked(polling));
+        QCOMPARE(shownnumber::text(polling), "500" + polling->suffix());
+        QCOMPARE(shownnumber::text(address), QString("0"));
     }
 };
 
