@@ -394,6 +394,11 @@ EDevOperResult KVRTx7xDevice::read_config(QByteArray text, bool checkOnly)
     const KVRTx7xProxy::RedrawHold hold(proxy);
     if (checkOnly)
         return KAnIODevice::read_config(text, checkOnly);
+    // A file the page refuses begins no load: the end of one would judge the
+    // page again by what the source before it gave.
+    const EDevOperResult checked = KAnIODevice::read_config(text, true);
+    if (checked != DevOperOk)
+        return checked;
     // The sensors a file names come in while it is parsed: the load starts
     // before that.
     beginLoad();

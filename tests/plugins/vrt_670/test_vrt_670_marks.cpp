@@ -131,6 +131,7 @@ private slots:
     void rangeBoundRows_data();
     void rangeBoundRows();
     void ruleLeavesAMarkedThreshold();
+    void refusedFileJudgesNothing();
     void wireResistanceKeptAsLoaded_data();
     void wireResistanceKeptAsLoaded();
     void backToTheLoadedClass_data();
@@ -310,6 +311,38 @@ void TestVrt670Marks::ruleLeavesAMarkedThreshold()
         QCOMPARE(out.i16(atLowThreshold), 90);
         QCOMPARE(out.i16(atHighThreshold), 100);
     }
+}
+
+// A file the page refuses (another model's) puts nothing on the page and
+// judges nothing again: marks the user has cleared stay cleared, and the
+// page saves what it saved before.
+void TestVrt670Marks::refusedFileJudgesNothing()
+{
+    Source s = thresholdsSource([](KVRT670Device& d) {
+        form(d, 0)->t_max_spin->setValue(120);
+        setThresholds(d, 0, 0, 100);
+    });
+    apply(s, {{"Low threshold value", "130", 0, 0}, {"High threshold value", "140", 0, 0}});
+    QVERIFY(x7xtest::setSectionKey(s.text, "Channel 1", "Ref point count", "4"));
+    auto dev = make("-670-220");
+    QVERIFY(load(*dev, s, true));
+    Ui::KVRTx7x* f = form(*dev, 0);
+    auto* points = dev->face->findChild<QSpinBox*>("ref_point_spin");
+    QVERIFY(points);
+    QVERIFY(kunheld::isMarked(f->low_threshold_spin) && kunheld::isMarked(f->high_threshold_spin));
+    QVERIFY(kunheld::isMarked(points));
+
+    typeInto(f->low_threshold_spin, "90");
+    typeInto(f->high_threshold_spin, "100");
+    typeInto(points, "6");
+    QVERIFY(dev->markedRows().isEmpty());
+    const QByteArray saved = fileText(*dev);
+    QVERIFY(!saved.isEmpty());
+
+    auto other = make("-670-110");
+    QCOMPARE(dev->read_config(fileText(*other), false), DevOperIncompatibleConfig);
+    QCOMPARE(dev->markedRows(), QStringList());
+    QCOMPARE(fileText(*dev), saved);
 }
 
 // The wire resistance is never shown on the VRT-670: the same source with
