@@ -10,6 +10,7 @@
 #include "kdeviceinterface.h"
 #include "pluginfile.h"
 #include "scripteddialogs.h"
+#include "userchoice.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -139,14 +140,6 @@ struct OpenedPage
 
     bool opened = false;
 };
-
-// The user steps a list to an entry with the keys, as from the keyboard.
-void choose(QComboBox* combo, int index)
-{
-    combo->setFocus();
-    for (int guard = 0; combo->currentIndex() != index && guard < 64; ++guard)
-        QTest::keyClick(combo, combo->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
-}
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "kunheld.h"
 #include "kversion.h"
 #include "scripteddialogs.h"
+#include "userchoice.h"
 #include "vrt_271_models.h"
 #include "vrt_x7x_image.h"
 
@@ -36,22 +37,6 @@ enum : int {
 QByteArray written(KVRT271Device& dev)
 {
     return x7xtest::written(dev, Models::memorySize);
-}
-
-void choose(QComboBox* combo, int index)
-{
-    combo->setFocus();
-    while (combo->currentIndex() != index) {
-        const int before = combo->currentIndex();
-        QTest::keyClick(combo, before < index ? Qt::Key_Down : Qt::Key_Up);
-        if (combo->currentIndex() == before)
-            return;
-    }
-}
-
-void chooseText(QComboBox* combo, const char* text)
-{
-    choose(combo, combo->findText(QString::fromUtf8(text)));
 }
 
 // What a page of the model writes and saves after `edit`.

@@ -13,6 +13,7 @@
 #include "kvrt640image.h"
 #include "kvrt640tables.h"
 #include "scripteddialogs.h"
+#include "userchoice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -238,18 +239,6 @@ QString writeFile(const QTemporaryDir& dir, const QByteArray& text)
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);
     f.write(text);
     return path;
-}
-
-// Steps a combo box to `index` with the arrow keys, as a user does.
-void choose(QComboBox* combo, int index)
-{
-    combo->setFocus();
-    while (combo->currentIndex() != index) {
-        const int before = combo->currentIndex();
-        QTest::keyClick(combo, before < index ? Qt::Key_Down : Qt::Key_Up);
-        if (combo->currentIndex() == before)
-            return;
-    }
 }
 
 bool marked(const QWidget* editor)

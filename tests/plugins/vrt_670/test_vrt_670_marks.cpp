@@ -8,6 +8,7 @@
 #include "kunheld.h"
 #include "kvrt670device.h"
 #include "scripteddialogs.h"
+#include "userchoice.h"
 #include "vrt_670_image.h"
 #include "vrt_670_models.h"
 
@@ -40,23 +41,6 @@ enum : int {
 QByteArray written(KVRT670Device& dev)
 {
     return x7xtest::written(dev, Models::memorySize);
-}
-
-// Steps a combo box to `index` with the arrow keys, as a user does.
-void choose(QComboBox* combo, int index)
-{
-    combo->setFocus();
-    while (combo->currentIndex() != index) {
-        const int before = combo->currentIndex();
-        QTest::keyClick(combo, before < index ? Qt::Key_Down : Qt::Key_Up);
-        if (combo->currentIndex() == before)
-            return;
-    }
-}
-
-void chooseText(QComboBox* combo, const char* text)
-{
-    choose(combo, combo->findText(QString::fromUtf8(text)));
 }
 
 float floatAt(const QByteArray& memory, int address)
