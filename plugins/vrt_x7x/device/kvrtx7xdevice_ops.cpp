@@ -788,11 +788,14 @@ void KVRTx7xDevice::settleKept()
         // An image's bytes go back as they came. A file's number goes back
         // to a file as it came, and to a device as its row stores it: one no
         // editor of the row could show, or the row cannot store, is marked.
+        // A number that is not finite ("nan", as a save writes a device's
+        // bytes that are no number) no editor shows either, and is kept
+        // where the row can store it, as those bytes were.
         const KParamDescr& p = params[it.key()];
         QByteArray bytes(p.width(), char(0xFF));
+        const bool shownForm = editorForm(k.editor, p, k.value) || !std::isfinite(k.value);
         const bool storable = k.fromImage
-                              || (editorForm(k.editor, p, k.value)
-                                  && (p.address == noAddress || p.value_to_ee(k.value, &bytes)));
+                              || (shownForm && (p.address == noAddress || p.value_to_ee(k.value, &bytes)));
         if (storable)
             kunheld::clear(k.editor);
         else

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -1257,6 +1258,10 @@ void TestVrt670Device::hiddenRowsKeptAsLoaded_data()
     QTest::newRow("wire resistance, never shown") << 0 << "Wire R" << "255" << 2088 << 4 << true;
     // As a save writes a device's value with finer digits than the box shows.
     QTest::newRow("wire resistance of finer digits") << 0 << "Wire R" << "3.76158e-37" << 2088 << 4 << true;
+    // As a save writes a device's bytes that are no number.
+    QTest::newRow("cold junction temperature of a thermoresistance, no number")
+        << 0 << "Cold junction temp" << "nan" << 2080 << 4 << true;
+    QTest::newRow("wire resistance, infinite") << 0 << "Wire R" << "-inf" << 2088 << 4 << true;
     QTest::newRow("a limit beyond its row") << 2 << "Temperature max" << "65536" << 2052 << 2 << false;
     QTest::newRow("a base resistance between items") << 1 << "Sensor R" << "0.5" << 2032 << 1 << false;
 }
@@ -1295,7 +1300,10 @@ void TestVrt670Device::hiddenRowsKeptAsLoaded()
             stored = float(int16_t(uint16_t(u8(image, address) | u8(image, address + 1) << 8)));
         else
             stored = float(u8(image, address));
-        QCOMPARE(stored, text.toFloat());
+        if (std::isnan(text.toFloat()))
+            QVERIFY(std::isnan(stored));
+        else
+            QCOMPARE(stored, text.toFloat());
     }
 
     // The user shows the row: the page's value goes out (a compensation
