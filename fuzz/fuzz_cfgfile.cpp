@@ -79,20 +79,8 @@ void checkTree(const KConfigTreeItem* tree)
     }
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void runOne(const QByteArray& text)
 {
-    fuzzInitQt(argc, argv, true);
-    device = new FuzzDevice;
-    other = new FuzzDevice;
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    const QByteArray text(reinterpret_cast<const char*>(data), int(size));
-
     KConfigTreeItem* tree = device->config_to_tree(text);
     FUZZ_CHECK((tree == nullptr) == text.isEmpty());
     bool compatible = false;
@@ -109,18 +97,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK((loaded == DevOperOk) == compatible);
     device->compareWith(text);
     if (!compatible)
-        return 0;
+        return;
 
     // What a user saves must load back exactly; a page that cannot hold
     // what the file gave it is refused with one box, nothing written.
     const QByteArray saved = fuzzSaved(device);
     if (saved.isEmpty())
-        return 0;
+        return;
     other->set_fixed_config(0);
     other->fileOnly->setValue(0);
     FUZZ_CHECK(other->read_config(saved, false) == DevOperOk);
     QByteArray again;
     FUZZ_CHECK(other->write_config(&again) == DevOperOk);
     fuzzCheckSame(saved, "saved", again, "loaded back and saved", "a saved file loads back as saved");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    fuzzInitQt(argc, argv, true);
+    device = new FuzzDevice;
+    other = new FuzzDevice;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    runOne(QByteArray(reinterpret_cast<const char*>(data), int(size)));
+    // The marks this input set go with it, and what it posted goes now: an
+    // input leaves nothing behind for the next to free, so the leak check
+    // can stay on for every input.
+    device->set_fixed_config(0);
+    other->set_fixed_config(0);
+    fuzzDeliverPosted();
     return 0;
 }

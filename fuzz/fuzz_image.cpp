@@ -46,9 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 fuzzHex(written).constData(), fuzzHex(again).constData());
         FUZZ_CHECK(again == written);
     }
-    // What the loads posted (style and layout changes of marked editors)
-    // goes now: an input leaves nothing behind, so the leak check can stay
-    // on for every input.
+    // The marks this input set go with it, and what the loads posted (style
+    // and layout changes of marked editors) goes now: an input leaves
+    // nothing behind for the next to free, so the leak check can stay on for
+    // every input.
+    device->set_fixed_config(0);
+    other->set_fixed_config(0);
     fuzzDeliverPosted();
     return 0;
 }

@@ -15,12 +15,22 @@
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
+#include <QTest>
 #include <QTextDocument>
 #include <QTranslator>
 #include <QVBoxLayout>
 #include <QXmlStreamReader>
 
 namespace pagefit {
+
+void addLanguageRoomRows()
+{
+    QTest::addColumn<bool>("inRussian");
+    QTest::addColumn<QSize>("room");
+    for (bool ru : {false, true})
+        for (QSize room : {at1366x768, at1920x1080})
+            QTest::addRow("%s %dx%d", ru ? "ru" : "en", room.width(), room.height()) << ru << room;
+}
 
 QString programStyleSheet()
 {

@@ -22,6 +22,10 @@ namespace pagefit {
 inline const QSize at1366x768(979, 658);
 inline const QSize at1920x1080(1485, 790);
 
+// Adds the columns "inRussian" and "room" to the test's data table, with a
+// row for each language at each room.
+void addLanguageRoomRows();
+
 // The style sheets the program puts its pages under: the main window form's
 // own and the header rule main() sets for the whole application.
 QString programStyleSheet();

@@ -59,11 +59,7 @@ private slots:
     // there; nothing on the page is cut meanwhile.
     void markedBoxesShowTheFile_data()
     {
-        QTest::addColumn<bool>("inRussian");
-        QTest::addColumn<QSize>("room");
-        for (bool ru : {false, true})
-            for (QSize room : {pagefit::at1366x768, pagefit::at1920x1080})
-                QTest::addRow("%s %dx%d", ru ? "ru" : "en", room.width(), room.height()) << ru << room;
+        pagefit::addLanguageRoomRows();
     }
     void markedBoxesShowTheFile()
     {
