@@ -145,16 +145,14 @@ bool KHidMonitor::try_connect()
         held = KHidEntry();
         forgetHeld = false;
     }
-    KHidEntry found;
-    for (const KHidEntry& e : enumerate()) {
-        QMutexLocker locker(&lock);
+    const QList<KHidEntry> now = enumerate();
+    QMutexLocker locker(&lock);
+    for (const KHidEntry& e : now) {
         if (!passed.contains(e)) {
-            found = e;
+            held = e;
             break;
         }
     }
-    QMutexLocker locker(&lock);
-    held = found;
     return !held.node.isEmpty();
 }
 

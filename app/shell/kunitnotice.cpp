@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 KUnitNotice::KUnitNotice(QWidget* parent, QMessageBox::Icon icon) : parent(parent), icon(icon) {}
 
 KUnitNotice::~KUnitNotice()
@@ -14,9 +16,7 @@ KUnitNotice::~KUnitNotice()
 
 void KUnitNotice::tell(ECfgAddr address, const QString& boxTitle, const QString& text)
 {
-    for (int i = told.size() - 1; i >= 0; --i)
-        if (told.at(i).address == address)
-            told.removeAt(i);
+    forget(address);
     told.append({address, text});
     title = boxTitle;
     if (kdialogs::seam())
@@ -26,15 +26,16 @@ void KUnitNotice::tell(ECfgAddr address, const QString& boxTitle, const QString&
 
 void KUnitNotice::drop(ECfgAddr address)
 {
-    bool changed = false;
-    for (int i = told.size() - 1; i >= 0; --i) {
-        if (told.at(i).address == address) {
-            told.removeAt(i);
-            changed = true;
-        }
-    }
-    if (changed)
+    if (forget(address))
         update();
+}
+
+bool KUnitNotice::forget(ECfgAddr address)
+{
+    const int before = told.size();
+    told.erase(std::remove_if(told.begin(), told.end(), [address](const Told& t) { return t.address == address; }),
+               told.end());
+    return told.size() != before;
 }
 
 void KUnitNotice::update()

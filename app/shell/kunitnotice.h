@@ -31,6 +31,8 @@ public:
     QMessageBox* box() const { return shown; }
 
 private:
+    // What was told of address goes; whether there was any.
+    bool forget(ECfgAddr address);
     void update();
 
     QWidget* parent;

@@ -518,6 +518,11 @@ int layoutPlace(const QWidget* widget)
 
 } // namespace
 
+QString KCfgDevice::captionOf(const QLabel* label)
+{
+    return plainCaption(label);
+}
+
 QList<KWidgetTreeItem*> KCfgDevice::widgetRoots() const
 {
     return {root};

@@ -11,6 +11,7 @@ class KConfigTreeItem;
 class KFunctor;
 class KParamDescr;
 class KWidgetTreeItem;
+class QLabel;
 class QStackedLayout;
 class ctw_t;
 class wtc_t;
@@ -179,6 +180,9 @@ protected:
     virtual void showComparison();
     // Walks every widget tree of the page (widgetRoots) with a transfer.
     void walkPage(KFunctor& transfer);
+    // A label's text as the user reads it: without markup, mnemonic or
+    // closing colon; of rich text the first line.
+    static QString captionOf(const QLabel* label);
     // The page of the tab that holds a widget, and its title; null when
     // the page has no tabs or the widget is on none.
     QWidget* tabPageOf(const QWidget* widget, QString* title = nullptr) const;

@@ -154,12 +154,11 @@ bool implant_value(QWidget* editor, float value, bool blockSignals)
         else
             fixable->setCurrentIndex(index);
     } else if (spin) {
-        held = value >= spin->minimum() && value <= spin->maximum() && isWhole(value);
+        held = keditortext::boxHolds(spin, value);
         spin->setValue(truncToInt(value));
     } else if (dspin) {
-        const double v = value;
-        held = keditortext::boxHolds(dspin, v);
-        dspin->setValue(v);
+        held = keditortext::boxHolds(dspin, value);
+        dspin->setValue(value);
     } else if (bitw) {
         setBits(bitw, value);
     } else {

@@ -41,11 +41,9 @@ QString fullNumber(const QAbstractSpinBox* box, double value)
 
 QString spinText(const QSpinBox* spin, double value)
 {
-    const double whole = std::trunc(value);
-    const bool held = near(value, whole, 1) && value >= spin->minimum() && value <= spin->maximum();
-    if (!held)
+    if (!keditortext::boxHolds(spin, value))
         return spin->prefix() + fullNumber(spin, value) + spin->suffix();
-    const int v = int(whole);
+    const int v = int(std::trunc(value));
     if (v == spin->minimum() && !spin->specialValueText().isEmpty())
         return spin->specialValueText();
     QString number;
@@ -90,11 +88,16 @@ int listPosition(double value, int count)
 
 namespace keditortext {
 
-bool boxHolds(const QDoubleSpinBox* box, double value)
+bool boxHolds(const QWidget* box, double value)
 {
-    if (!box || !std::isfinite(value) || value < box->minimum() || value > box->maximum())
+    if (!std::isfinite(value))
         return false;
-    return float(roundedTo(box, value)) == float(value);
+    if (auto* spin = qobject_cast<const QSpinBox*>(box))
+        return value >= spin->minimum() && value <= spin->maximum() && near(value, std::trunc(value), 1);
+    if (auto* dspin = qobject_cast<const QDoubleSpinBox*>(box))
+        return value >= dspin->minimum() && value <= dspin->maximum()
+               && float(roundedTo(dspin, value)) == float(value);
+    return false;
 }
 
 QString numberText(double value)

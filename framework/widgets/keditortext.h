@@ -2,7 +2,6 @@
 
 #include <QString>
 
-class QDoubleSpinBox;
 class QLabel;
 class QWidget;
 
@@ -19,12 +18,14 @@ namespace keditortext {
 // Null for other editors.
 QString forValue(const QWidget* editor, double value);
 
-// Whether a double spin box holds a number as it is, as a load judges the
-// number it gives the box: within the box's range, and no finer than its
-// decimals. Values travel as floats, so the number the box rounds to must
-// be that very float: a stored 15.000001 or 1e-38 is off the box's step,
-// however small the difference, while the float nearest 99.99 is 99.99.
-bool boxHolds(const QDoubleSpinBox* box, double value);
+// Whether a number box holds a number as it is, as a load judges the number
+// it gives the box: within the box's range, a whole number for a spin box,
+// no finer than its decimals for a double spin box. Values travel as
+// floats, so the number a double box rounds to must be that very float: a
+// stored 15.000001 or 1e-38 is off the box's step, however small the
+// difference, while the float nearest 99.99 is 99.99. False for other
+// editors.
+bool boxHolds(const QWidget* box, double value);
 
 // The text the editor shows for its current value (a combo box on no item:
 // empty). Null for editors that show no text of a value.

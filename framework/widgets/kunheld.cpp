@@ -161,22 +161,6 @@ void watch(QWidget* editor)
             QObject::connect(line, &QLineEdit::textEdited, editor, user);
 }
 
-// Whether a number box can show a value as it is: inside its range, a
-// whole number or no finer than its decimals (as a load judges it).
-bool canHold(const QWidget* editor, double value)
-{
-    if (!std::isfinite(value))
-        return false;
-    if (auto* spin = qobject_cast<const QSpinBox*>(editor))
-        return value >= spin->minimum() && value <= spin->maximum() && std::fabs(value - std::trunc(value)) <= 1e-3;
-    if (auto* dspin = qobject_cast<const QDoubleSpinBox*>(editor)) {
-        const double scale = std::pow(10.0, dspin->decimals());
-        return value >= dspin->minimum() && value <= dspin->maximum()
-               && float(std::round(value * scale) / scale) == float(value);
-    }
-    return false;
-}
-
 // Whether a number box shows the value (as it would after taking it).
 bool showsValue(const QWidget* editor, double value)
 {
@@ -349,6 +333,17 @@ void showGiven(QWidget* editor)
     GivenShown::judge(shown, box);
 }
 
+// The mark leaves the editor's look, tooltip and shown text; a source's
+// value the editor keeps stays.
+void unmark(QWidget* editor)
+{
+    editor->setProperty(markProperty, QVariant());
+    if (editor->styleSheet() == QLatin1String(outOfRangeStyle))
+        editor->setStyleSheet(QString());
+    forgetGiven(editor);
+    showGiven(editor);
+}
+
 } // namespace
 
 namespace kunheld {
@@ -407,15 +402,11 @@ void clear(QWidget* editor)
     if (!editor)
         return;
     if (editor->property(markProperty).toBool() || editor->property(sourceProperty).isValid()) {
-        editor->setProperty(markProperty, QVariant());
         editor->setProperty(sourceProperty, QVariant());
         editor->setProperty(sourceLoadProperty, QVariant());
         marked().removeAll(editor);
     }
-    if (editor->styleSheet() == QLatin1String(outOfRangeStyle))
-        editor->setStyleSheet(QString());
-    forgetGiven(editor);
-    showGiven(editor);
+    unmark(editor);
 }
 
 bool isMarked(const QWidget* editor)
@@ -491,16 +482,12 @@ void settle()
             if (!editor || !keepsSource(editor))
                 continue;
             const double source = editor->property(sourceProperty).toDouble();
-            const bool holds = canHold(editor, source);
+            const bool holds = keditortext::boxHolds(editor, source);
             if (isMarked(editor)) {
                 if (!holds)
                     continue;
                 // The range holds what the source gave: the box takes it back.
-                editor->setProperty(markProperty, QVariant());
-                if (editor->styleSheet() == QLatin1String(outOfRangeStyle))
-                    editor->setStyleSheet(QString());
-                forgetGiven(editor);
-                showGiven(editor);
+                unmark(editor);
                 if (!showsValue(editor, source))
                     setNumber(editor, source);
                 moved = true;

@@ -283,9 +283,8 @@ void KVRT670Device::showLinkCheckCompared(float timeout) const
         if (!missing) {
             if (check != 0 && check != 1)
                 return; // no item: the cell names the file's number
-            text = ui->mb_link_check_combo->itemText(int(check));
-            if ((check != 0) != on)
-                text = tr("%1, break timeout %2").arg(text, keditortext::forValue(ui->mb_break_spin, double(timeout)));
+            text = (check != 0) != on ? linkCheckAndTimeout(int(check), timeout)
+                                      : ui->mb_link_check_combo->itemText(int(check));
         }
     }
     keditortext::setCompareText(ui->mb_link_check_cmp, text);
@@ -479,13 +478,16 @@ void KVRT670Device::endLoad()
     float check = 0;
     const float timeout = fileBreak;
     fileBreak = std::numeric_limits<float>::quiet_NaN();
-    QComboBox* link = ui->mb_link_check_combo;
     if (std::isnan(timeout) || !loadedValue(rowLinkCheck, &check) || (check != 0 && check != 1)
         || (check != 0) == (timeout != 0))
         return;
-    const QString both = tr("%1, break timeout %2")
-                             .arg(link->itemText(int(check)), keditortext::forValue(ui->mb_break_spin, double(timeout)));
-    markNoItem(link, both);
+    markNoItem(ui->mb_link_check_combo, linkCheckAndTimeout(int(check), timeout));
+}
+
+QString KVRT670Device::linkCheckAndTimeout(int check, float timeout) const
+{
+    return tr("%1, break timeout %2")
+        .arg(ui->mb_link_check_combo->itemText(check), keditortext::forValue(ui->mb_break_spin, double(timeout)));
 }
 
 bool KVRT670Device::getLinearizationData(uint8_t channel, float& inLow, float& inHigh, float& outLow,

@@ -76,4 +76,6 @@ private:
     // a file says of link checking where it says it (both, where its keys
     // disagree), else what the timeout says.
     void showLinkCheckCompared(float timeout) const;
+    // A file's link checking beside a break timeout that says otherwise.
+    QString linkCheckAndTimeout(int check, float timeout) const;
 };

@@ -132,10 +132,10 @@ KVRT820::KVRT820(QString name, int port1, int port2, int opticsKind)
         kunheld::setReach(port, tr("the direction follows the commutation: choose a commutation"));
     // A port's safe state shows while the receiver delivers to the port and
     // the safe state is used.
-    const QString used = QString(ui->safe_used_label->text()).remove(QLatin1Char(':')).trimmed();
+    const QString used = captionOf(ui->safe_used_label);
     for (int port = 1; port <= 2; ++port)
         kunheld::setReach(safeBits(port), tr("shown when the receiver's %1 is %2 and %3 is %4")
-                                              .arg(QString(ui->optical_rx_comm_label->text()).remove(':').trimmed(),
+                                              .arg(captionOf(ui->optical_rx_comm_label),
                                                    tr("%1 or %2").arg(optical_commutations.at(port),
                                                                       optical_commutations.at(commBoth)),
                                                    used, ui->safe_used_combo->itemText(1)));
@@ -575,7 +575,7 @@ QString KVRT820::viewReach(const KWidgetTreeItem* node, const QList<int>& varian
 {
     if (!variants.contains(1))
         return KCfgDevice::viewReach(node, variants, editor, needs);
-    const QString comm = QString(ui->optical_rx_comm_label->text()).remove(QLatin1Char(':')).trimmed();
+    const QString comm = captionOf(ui->optical_rx_comm_label);
     if (node == uartRoot) {
         const QString uart = optical_commutations.at(commUart);
         if (hasTransmitter() && hasReceiver())

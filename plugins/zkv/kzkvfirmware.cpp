@@ -54,19 +54,27 @@ int zkvBlockSize(const QByteArray& image, int pos)
     return length + 2;
 }
 
-bool zkvBlockChainValid(const QByteArray& image)
+int zkvCutBlock(const QByteArray& image, int* start)
 {
-    int pos = 0;
-    while (pos < image.size()) {
+    int block = 1;
+    for (int pos = 0; pos < image.size(); ++block) {
         const int size = zkvBlockSize(image, pos);
-        if (size == 0)
-            return false;
+        if (size == 0) {
+            if (start)
+                *start = pos;
+            return block;
+        }
         pos += size;
     }
-    return true;
+    return 0;
 }
 
-ZkvFileDamage zkvFileDamage(const QByteArray& text)
+bool zkvBlockChainValid(const QByteArray& image)
+{
+    return zkvCutBlock(image) == 0;
+}
+
+ZkvFileDamage zkvFileDamage(const QByteArray& text, QByteArray* image)
 {
     ZkvFileDamage damage;
     if (text.isEmpty()) {
@@ -84,22 +92,21 @@ ZkvFileDamage zkvFileDamage(const QByteArray& text)
             damage.at = i + 1;
             return damage;
         }
-    if (text.size() % 2 != 0) {
+    QByteArray decoded;
+    if (!zkvDecodeHex(text, &decoded)) {
+        // Every character a digit: only the last pair can be short of one.
         damage.kind = ZkvFileDamage::HalfByte;
         damage.at = text.size();
         return damage;
     }
-    const QByteArray image = QByteArray::fromHex(text);
-    int block = 1;
-    for (int pos = 0; pos < image.size(); ++block) {
-        const int size = zkvBlockSize(image, pos);
-        if (size == 0) {
-            damage.kind = ZkvFileDamage::CutBlock;
-            damage.at = 2 * pos + 1;
-            damage.block = block;
-            return damage;
-        }
-        pos += size;
+    int start = 0;
+    damage.block = zkvCutBlock(decoded, &start);
+    if (damage.block > 0) {
+        damage.kind = ZkvFileDamage::CutBlock;
+        damage.at = 2 * start + 1;
+        return damage;
     }
+    if (image)
+        *image = decoded;
     return damage;
 }

@@ -24,14 +24,18 @@ bool zkvDecodeHex(const QByteArray& text, QByteArray* image);
 // that runs past the end of the image).
 int zkvBlockSize(const QByteArray& image, int pos);
 
-// True when the blocks follow each other from the start and end exactly at
-// the end of the image (an empty image holds no block and is valid).
+// The first block of the image that runs past its end: its number (from
+// 1), and in start where it begins; 0 when the blocks follow each other
+// from the start and end exactly at the end of the image.
+int zkvCutBlock(const QByteArray& image, int* start = nullptr);
+// True when zkvCutBlock finds no cut block (an empty image holds no block
+// and is valid).
 bool zkvBlockChainValid(const QByteArray& image);
 
 // Where a firmware file meant for a model (its tag in place) is damaged:
 // what is wrong and at which character of the text (from 1) or which block
 // (from 1). None for a text of whole hexadecimal pairs that decodes into a
-// chain of whole blocks.
+// chain of whole blocks, and then image (when given) holds the blocks.
 struct ZkvFileDamage
 {
     enum Kind {
@@ -46,4 +50,4 @@ struct ZkvFileDamage
     int at = 0;
     int block = 0;
 };
-ZkvFileDamage zkvFileDamage(const QByteArray& text);
+ZkvFileDamage zkvFileDamage(const QByteArray& text, QByteArray* image = nullptr);

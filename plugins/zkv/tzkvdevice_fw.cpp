@@ -165,12 +165,10 @@ EDevOperResult TZKVDevice::update_fw(KProto* link, QByteArray* file)
         return DevOperForeignFirmware;
     // Everything is checked before the device sees a byte: a broken file
     // must not leave it with half a firmware.
-    const ZkvFileDamage damage = zkvFileDamage(*file);
+    QByteArray image;
+    const ZkvFileDamage damage = zkvFileDamage(*file, &image);
     if (damage.kind != ZkvFileDamage::None)
         return firmwareFileDamaged(damage);
-    QByteArray image;
-    if (!zkvDecodeHex(*file, &image) || !zkvBlockChainValid(image))
-        return DevOperForeignFirmware;
     // The blocks go to the transport under the link as raw reports.
     const KVrtBackend* backend = link ? link->get_backend() : nullptr;
     if (!backend)

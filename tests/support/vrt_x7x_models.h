@@ -6,7 +6,9 @@
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -211,6 +213,37 @@ inline QString fileIn(const QTemporaryDir& dir, const QByteArray& text, const QS
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text) != text.size())
         return QString();
     return path;
+}
+
+// A decimal box of a channel's alpha-beta filter typed into as a user does,
+// the page written to a memory and a file and compared with one of them:
+// the compare cell shows the number as the box does, with no mark.
+inline void decimalBoxComparesAsShown(KVRTx7xDevice& dev, int channel, const QString& editor, const QString& typed,
+                                      const QString& shown, bool fromFile, int memorySize)
+{
+    Ui::KVRTx7x* f = form(dev, channel);
+    f->filter_combo->setCurrentIndex(2); // alpha-beta
+    dev.toggle_advanced();
+    auto* box = f->scrollAreaWidgetContents->findChild<QDoubleSpinBox*>(editor);
+    QVERIFY(box);
+    typeInto(box, typed.toLatin1().constData());
+    QCOMPARE(box->text(), shown);
+    MemProto mem(memorySize);
+    QCOMPARE(dev.write_cfg_to_device(&mem), DevOperOk);
+    QTemporaryDir dir;
+    QFile file(fileIn(dir, fileText(dev)));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+
+    QCOMPARE(fromFile ? dev.compare_to_file(file) : dev.compare_to_device(&mem), DevOperOk);
+    QString stem = editor;
+    stem.chop(int(strlen("spin")));
+    auto* cell = f->scrollAreaWidgetContents->findChild<QLabel*>(stem + "cmp");
+    auto* mark = f->scrollAreaWidgetContents->findChild<QLabel*>(stem + "h");
+    QVERIFY(cell && mark);
+    QVERIFY(!cell->isHidden());
+    QCOMPARE(cell->text(), shown);
+    QVERIFY(mark->isHidden());
+    dev.leave(true);
 }
 
 // A channel's bytes in a model's default image: with `has` the channel's

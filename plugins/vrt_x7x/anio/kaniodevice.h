@@ -71,6 +71,11 @@ public:
     bool addSensorMap(KSensorMap* entry);
     const KSensorMap* lookupSensor(int group, int index, ESensorLookupResult* result = nullptr) const;
     const KSensorMap* lookupSensor(uint16_t id, ESensorLookupResult* result = nullptr) const;
+    // The registry's entry of a channel's sensor; null where it has none.
+    const KSensorMap* channelSensorMap(int channel) const
+    {
+        return channel >= 0 && channel < 2 ? lookupSensor(uint16_t(channelSensor[channel].data.id)) : nullptr;
+    }
     bool updateSensor(KSensor* target, int group, int index);
     void initSensorTypeCombo();
     void setSpinData(uint8_t channel, ESensorId id, QDoubleSpinBox* lowSpin, QDoubleSpinBox* highSpin, bool force);

@@ -450,7 +450,7 @@ void KVRTx7xDevice::sensorTypeChanged(int group)
         typeConflict[channel] = false;
         // The type of the channel's own sensor chosen again, on a type that
         // showed none: the user's word on it, and the sensor stays.
-        const KSensorMap* own = lookupSensor(uint16_t(channelSensor[channel].data.id));
+        const KSensorMap* own = channelSensorMap(channel);
         if (!loading && own && own->group == group) {
             userPut(faces.at(channel)->sensorTypeCombo);
             cfgChanged(channel);
@@ -500,7 +500,7 @@ void KVRTx7xDevice::leaveLoadedClass(int channel)
     ClassMemory& m = classMemory[channel];
     m.away = true;
     m.values.clear();
-    const KSensorMap* entry = lookupSensor(uint16_t(channelSensor[channel].data.id));
+    const KSensorMap* entry = channelSensorMap(channel);
     m.index = entry ? entry->index : 0;
     const QList<KWidgetTreeItem*> rows = classRows(channel, m.group);
     QSet<QWidget*> own;
@@ -581,7 +581,7 @@ void KVRTx7xDevice::sensorCharChanged(int index)
     // A type that shows none: the list holds the characteristics of the
     // channel's sensor's type, and the choice takes that type too.
     if (group < 0)
-        if (const KSensorMap* own = lookupSensor(uint16_t(channelSensor[channel].data.id)))
+        if (const KSensorMap* own = channelSensorMap(channel))
             group = own->group;
     if (channel < 2)
         typeConflict[channel] = false;

@@ -456,7 +456,7 @@ KConfigTreeItem* KVRTx7xDevice::fillCfgFileDataFromMemory(bool compare, const QB
     if (compare)
         for (uint8_t c = 0; c < channelCount && c < 2; ++c)
             if (!named[c])
-                prepareCmpData(c, lookupSensor(uint16_t(channelSensor[c].data.id)), source);
+                prepareCmpData(c, channelSensorMap(c), source);
     return tree;
 }
 

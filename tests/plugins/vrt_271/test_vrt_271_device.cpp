@@ -1139,29 +1139,7 @@ void TestVrt271Device::decimalBoxesCompareAsShown()
     QFETCH(QString, shown);
     QFETCH(bool, fromFile);
     auto dev = make("-271-201");
-    Ui::KVRTx7x* f = form(*dev, channel);
-    f->filter_combo->setCurrentIndex(2); // alpha-beta
-    dev->toggle_advanced();
-    auto* box = f->scrollAreaWidgetContents->findChild<QDoubleSpinBox*>(editor);
-    QVERIFY(box);
-    x7xtest::typeInto(box, typed.toLatin1().constData());
-    QCOMPARE(box->text(), shown);
-    MemProto mem(memorySize);
-    QCOMPARE(dev->write_cfg_to_device(&mem), DevOperOk);
-    QTemporaryDir dir;
-    QFile file(x7xtest::fileIn(dir, fileText(*dev)));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-
-    QCOMPARE(fromFile ? dev->compare_to_file(file) : dev->compare_to_device(&mem), DevOperOk);
-    QString stem = editor;
-    stem.chop(int(strlen("spin")));
-    auto* cell = f->scrollAreaWidgetContents->findChild<QLabel*>(stem + "cmp");
-    auto* mark = f->scrollAreaWidgetContents->findChild<QLabel*>(stem + "h");
-    QVERIFY(cell && mark);
-    QVERIFY(!cell->isHidden());
-    QCOMPARE(cell->text(), shown);
-    QVERIFY(mark->isHidden());
-    dev->leave(true);
+    x7xtest::decimalBoxComparesAsShown(*dev, channel, editor, typed, shown, fromFile, memorySize);
 }
 
 // A sensor id that opening marks (Save refuses) shows its mark in the

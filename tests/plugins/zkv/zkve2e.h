@@ -11,6 +11,7 @@
 #include "simzkv.h"
 #include "zkvtestpage.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QList>
 #include <QPair>
@@ -62,5 +63,19 @@ protected:
             return QString();
         f.write(image.toHex().toUpper());
         return f.fileName();
+    }
+
+    // The box of an upgrade whose new firmware took the transfer but not
+    // the settings given back, twice.
+    static QString settingsNotTakenText()
+    {
+        auto text = [](const char* source) { return QCoreApplication::translate("TZKVDevice", source); };
+        return text("The firmware is upgraded.") + " "
+               + text("The device did not take back the settings it had before the upgrade, although they were "
+                      "written to it twice.")
+               + " "
+               + text("Those settings are on the page now as unsaved changes: write them to the device or save them "
+                      "to a file")
+               + "!";
     }
 };

@@ -116,9 +116,9 @@ QList<int> markedCells(const TZKV460& dev)
 const QString place = "Master settings › Slave addresses › ";
 
 // A write and a save of a page whose list cannot go out: each refused in
-// one box that gives the reasons and says what it refuses; nothing sent,
-// nothing written.
-void expectListRefused(TZKV460& dev, const QString& reasons)
+// one box that gives the reasons (where given) and says what it refuses;
+// nothing sent, nothing written.
+void expectListRefused(TZKV460& dev, const QString& reasons = QString())
 {
     auto mem = memory();
     const QByteArray before = mem->memory;
@@ -133,8 +133,10 @@ void expectListRefused(TZKV460& dev, const QString& reasons)
             QCOMPARE(m.title, QString("Data is incorrect"));
         }
         // The reasons, a line each, above what is refused.
-        QCOMPARE(dialogs.messages.at(0).text, reasons + "\nWriting that data is not possible!");
-        QCOMPARE(dialogs.messages.at(1).text, reasons + "\nSaving that data is not possible!");
+        if (!reasons.isNull()) {
+            QCOMPARE(dialogs.messages.at(0).text, reasons + "\nWriting that data is not possible!");
+            QCOMPARE(dialogs.messages.at(1).text, reasons + "\nSaving that data is not possible!");
+        }
     }
     QCOMPARE(mem->count(MemProto::WriteCfg), 0);
     QCOMPARE(mem->memory, before);
@@ -1224,19 +1226,7 @@ void TestZkv460Device::shortListUpToTheTopQuantity()
     }
     QCOMPARE(cells(dev), expected);
     QCOMPARE(markedCells(dev), empty);
-
-    auto mem = memory();
-    const QByteArray before = mem->memory;
-    QByteArray text("untouched");
-    {
-        ScriptedDialogs dialogs;
-        QCOMPARE(dev.write_cfg_to_device(mem.get()), DevOperCancelled);
-        QCOMPARE(dev.write_config(&text), DevOperCancelled);
-        QCOMPARE(dialogs.messages.size(), 2);
-    }
-    QCOMPARE(mem->count(MemProto::WriteCfg), 0);
-    QCOMPARE(mem->memory, before);
-    QCOMPARE(text, QByteArray("untouched"));
+    expectListRefused(dev);
 }
 
 void TestZkv460Device::noMoreThanSixty()

@@ -790,14 +790,7 @@ private slots:
             return;
         }
         auto text = [](const char* source) { return QCoreApplication::translate("TZKVDevice", source); };
-        QCOMPARE(messageTexts(),
-                 QStringList{text("The firmware is upgraded.") + " "
-                             + text("The device did not take back the settings it had before the upgrade, although "
-                                    "they were written to it twice.")
-                             + " "
-                             + text("Those settings are on the page now as unsaved changes: write them to the device "
-                                    "or save them to a file")
-                             + "!"});
+        QCOMPARE(messageTexts(), QStringList{settingsNotTakenText()});
         QCOMPARE(dialogs->messages.at(0).title, text("Firmware upgrade"));
         QVERIFY(ui()->pbar->format() != "Firmware upgraded successfully");
         QCOMPARE(dev.memory(spanStart, spanSize), QByteArray(spanSize, char(0xFF)));

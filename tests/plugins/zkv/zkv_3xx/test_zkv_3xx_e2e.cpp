@@ -454,15 +454,7 @@ private slots:
         dev.setNewFirmware({{spanStart, spanSize}}, -1);
         dialogs->files = {firmwareFile("zkv.fw", firmwareImage(m.tag))};
         ui()->upgrade_btn->click();
-        auto text = [](const char* source) { return QCoreApplication::translate("TZKVDevice", source); };
-        QCOMPARE(messageTexts(),
-                 QStringList{text("The firmware is upgraded.") + " "
-                             + text("The device did not take back the settings it had before the upgrade, although "
-                                    "they were written to it twice.")
-                             + " "
-                             + text("Those settings are on the page now as unsaved changes: write them to the device "
-                                    "or save them to a file")
-                             + "!"});
+        QCOMPARE(messageTexts(), QStringList{settingsNotTakenText()});
         QVERIFY(ui()->pbar->format() != "Firmware upgraded successfully");
         QVERIFY(dev.sync());
         QCOMPARE(dev.ignoredWrites(), 2 * (spanSize + 1));
