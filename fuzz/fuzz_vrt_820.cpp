@@ -8,7 +8,9 @@
 // then the file text. What the input lacks of the image stays erased.
 // Promises checked beyond "no crash": after any input the ports show the
 // directions the two commutations give (a commutation on no entry counting
-// as "Off"), and a direction the variant lacks is "Off" or on no entry; an
+// as "Off"), but for a port held otherwise, which is marked and shows what
+// its source holds, never the commutations' own; a direction the variant
+// lacks is "Off" or on no entry; an
 // image read and written with no edit comes back as it was (but for the
 // bytes no row uses, written 0xFF), or the write is refused with one box
 // and nothing written; what a page writes reads
@@ -22,6 +24,7 @@
 
 #include "fuzzpages.h"
 
+#include "kunheld.h"
 #include "kvrt820_form.h"
 #include "kvrt820device.h"
 #include "kvrt820tables.h"
@@ -52,7 +55,8 @@ QByteArray written(KVRT820* dev)
     return image;
 }
 
-// The ports follow the commutations the page shows.
+// The ports follow the commutations the page shows, or are marked for a
+// direction their source holds otherwise.
 void checkRules(KVRT820* dev)
 {
     Ui_KVRT820* ui = dev->form();
@@ -64,11 +68,14 @@ void checkRules(KVRT820* dev)
         FUZZ_CHECK(rx == commOff || rx < 0);
     const int etx = qMax(tx, 0);
     const int erx = qMax(rx, 0);
-    if (dev->portCombo(1)->currentIndex() != port_directions[etx][erx][0]
-        || dev->portCombo(2)->currentIndex() != port_directions[etx][erx][1]) {
-        fprintf(stderr, "tx %d rx %d: ports %d %d\n", tx, rx, dev->portCombo(1)->currentIndex(),
-                dev->portCombo(2)->currentIndex());
-        FUZZ_CHECK(!"the ports follow the commutations");
+    for (int port = 1; port <= 2; ++port) {
+        const QComboBox* combo = dev->portCombo(port);
+        const bool follows = combo->currentIndex() == port_directions[etx][erx][port - 1];
+        if (follows == kunheld::isMarked(combo)) {
+            fprintf(stderr, "tx %d rx %d: port %d shows %d%s\n", tx, rx, port, combo->currentIndex(),
+                    kunheld::isMarked(combo) ? ", marked" : "");
+            FUZZ_CHECK(!"the ports follow the commutations, or are marked and show their source");
+        }
     }
 }
 

@@ -153,9 +153,19 @@ KVRT820::KVRT820(QString name, int port1, int port2, int opticsKind)
     // Choosing a commutation, even the one shown, is the user's word on the
     // port directions that follow from it.
     for (QComboBox* comm : {txComm, rxComm})
-        connect(comm, QOverload<int>::of(&QComboBox::activated), this, [this] {
+        connect(comm, QOverload<int>::of(&QComboBox::activated), this, [this, txComm, rxComm] {
             if (directionUnheld[0] || directionUnheld[1]) {
                 directionUnheld[0] = directionUnheld[1] = false;
+                // The one shown chosen again changes no commutation: the
+                // ports take the directions it gives here.
+                const int tx = qMax(commPosition(txComm), 0);
+                const int rx = qMax(commPosition(rxComm), 0);
+                {
+                    const QSignalBlocker quiet1(port1Combo);
+                    const QSignalBlocker quiet2(port2Combo);
+                    port1Combo->setCurrentIndex(port_directions[tx][rx][0]);
+                    port2Combo->setCurrentIndex(port_directions[tx][rx][1]);
+                }
                 cfgChanged(-1);
             }
         });
@@ -996,17 +1006,19 @@ void KVRT820::loadStored(const StoredRows& rows)
         keep(vrt820RowRxComm);
     tx = qMax(tx, 0);
     rx = qMax(rx, 0);
-    // The page shows the directions the commutations give; one held
-    // otherwise cannot go back as it was.
+    // The page shows the directions the commutations give. One held
+    // otherwise cannot go back as it was: marked, its box shows what the
+    // source holds (no entry for a code none names) until a commutation is
+    // chosen.
     for (int port = 0; port < 2; ++port) {
         const Stored& stored = rows[vrt820RowPort1Dir + port];
         directionUnheld[port] = !stored.number || stored.code != float(port_directions[tx][rx][port]);
-    }
-    {
-        const QSignalBlocker quiet1(port1Combo);
-        const QSignalBlocker quiet2(port2Combo);
-        port1Combo->setCurrentIndex(port_directions[tx][rx][0]);
-        port2Combo->setCurrentIndex(port_directions[tx][rx][1]);
+        int shown = port_directions[tx][rx][port];
+        if (directionUnheld[port] && !wholeIn(stored, 0, int(directions.size()), &shown))
+            shown = -1;
+        QComboBox* combo = port == 0 ? port1Combo : port2Combo;
+        const QSignalBlocker quiet(combo);
+        combo->setCurrentIndex(shown);
     }
     display_connections(tx, rx);
 

@@ -545,10 +545,11 @@ void TestVrt820Device::imageIntoPage_data()
     QTest::addColumn<QString>("rx");
     QTest::addColumn<int>("txCoding"); // position in the full list, -1 none
     QTest::addColumn<int>("rxCoding");
-    QTest::addColumn<QString>("port1");
+    QTest::addColumn<QString>("port1"); // the directions the commutations give
     QTest::addColumn<QString>("port2");
     QTest::addColumn<bool>("rxMarked");
-    // Directions in the image are ignored: they follow the commutations.
+    // The directions follow the commutations: one the image holds otherwise
+    // is shown as held, marked.
     QTest::newRow("defaults, directions ignored") << 0 << QByteArray("0201ffff03030000") << comm(2) << comm(1) << 2
                                                   << 2 << "Outputs" << "Inputs" << false;
     // Each direction keeps the coding it holds: a write sends them back as read.
@@ -593,8 +594,14 @@ void TestVrt820Device::imageIntoPage()
     QCOMPARE(ui->optical_rx_comm_combo->currentText(), rx);
     QCOMPARE(ui->optical_tx_coding_combo->currentText(), txCoding < 0 ? QString() : mode(txCoding));
     QCOMPARE(ui->optical_rx_coding_combo->currentText(), rxCoding < 0 ? QString() : mode(rxCoding));
-    QCOMPARE(page->portCombo(1)->currentText(), port1);
-    QCOMPARE(page->portCombo(2)->currentText(), port2);
+    for (int port : {1, 2}) {
+        QComboBox* combo = page->portCombo(port);
+        const QString given = port == 1 ? port1 : port2;
+        const int stored = uchar(image.at(15 + port));
+        const bool held = combo->findText(given) == stored;
+        QCOMPARE(combo->styleSheet() == QString(outOfRangeStyle), !held);
+        QCOMPARE(combo->currentIndex(), stored < combo->count() ? stored : -1);
+    }
     QCOMPARE(ui->optical_rx_comm_combo->styleSheet() == QString(outOfRangeStyle), rxMarked);
 }
 

@@ -215,7 +215,9 @@ private slots:
                  pageText("8 bit with delimiter with recovery with majority"));
         QCOMPARE(combo("optical_rx_coding_combo")->currentText(),
                  pageText("8 bit with delimiter with recovery with majority"));
-        QCOMPARE(combo("port1_combo")->currentText(), pageText("Outputs"));
+        // Port 1 is held off where the commutations give outputs: shown as
+        // held, marked, until a commutation is chosen.
+        QCOMPARE(combo("port1_combo")->currentText(), pageText("Off"));
         QCOMPARE(combo("port2_combo")->currentText(), pageText("Off"));
         QCOMPARE(combo("baud_rate_combo")->currentText(), QString("9600"));
         QCOMPARE(combo("parity_combo")->currentIndex(), 2);

@@ -660,7 +660,8 @@ private slots:
         // Chosen as a user does: the first entry of each marked row.
         for (int row = 0; row < vrt820ParamsQnty; ++row) {
             QComboBox* combo = comboOf(d.get(), row);
-            if (!combo || combo->isHidden() || combo->currentIndex() >= 0)
+            // A port direction no one edits is set below.
+            if (!combo || combo->isHidden() || !combo->isEnabled() || combo->currentIndex() >= 0)
                 continue;
             QVERIFY(marked(combo));
             QTest::keyClick(combo, Qt::Key_Home);
@@ -726,8 +727,13 @@ private slots:
         for (int port : {1, 2}) {
             QComboBox* direction = d->portCombo(port);
             QVERIFY(!direction->isEnabled());
-            const bool held = direction->currentIndex() == uchar(image.at(params[vrt820RowPort1Dir + port - 1].address - spanStart));
+            const int tx = uchar(image.at(10 - spanStart));
+            const int rx = uchar(image.at(11 - spanStart));
+            const int stored = uchar(image.at(params[vrt820RowPort1Dir + port - 1].address - spanStart));
+            const bool held = stored == port_directions[tx][rx][port - 1];
             QCOMPARE(marked(direction), !held);
+            // What the source holds, either way.
+            QCOMPARE(direction->currentIndex(), stored < direction->count() ? stored : -1);
             if (held)
                 continue;
             unheld << direction;
@@ -959,6 +965,46 @@ private slots:
         QTest::keyClick(rx, Qt::Key_Home); // back to Off
         QCOMPARE(ui->optical_tx_coding_combo->currentText(), seven);
         QCOMPARE(int(d->imageFromPage().at(14)), 5);
+    }
+
+    // A port direction other than the commutations give: its box shows what
+    // the source holds, marked (no entry for a code no entry names), never
+    // the commutations' own; the other port keeps the commutations'. A
+    // commutation chosen gives both their directions again, unmarked.
+    void markedDirectionShowsTheSource_data()
+    {
+        QTest::addColumn<int>("port");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("shown");
+        const int tx = 2, rx = 1;
+        for (int port = 1; port <= 2; ++port)
+            for (int code = 0; code < 3; ++code)
+                if (code != port_directions[tx][rx][port - 1])
+                    QTest::addRow("port %d, %d", port, code)
+                        << port << code << QStringList{"Off", "Outputs", "Inputs"}.at(code);
+        QTest::newRow("port 2, erased") << 2 << 0xFF << QString();
+        QTest::newRow("port 1, 7") << 1 << 7 << QString();
+    }
+    void markedDirectionShowsTheSource()
+    {
+        QFETCH(int, port);
+        QFETCH(int, code);
+        QFETCH(QString, shown);
+        auto d = makePage(0);
+        QCOMPARE(read(d.get(), held(2, 1, 3, 3)), DevOperOk);
+        QComboBox* other = d->portCombo(3 - port);
+        const QString otherShown = other->currentText();
+        QCOMPARE(read(d.get(), withByte(held(2, 1, 3, 3), 15 + port, code)), DevOperOk);
+        QComboBox* combo = d->portCombo(port);
+        QVERIFY(marked(combo));
+        QCOMPARE(combo->currentIndex(), shown.isEmpty() ? -1 : combo->findText(shown));
+        QCOMPARE(combo->currentText(), shown);
+        QVERIFY(!marked(other));
+        QCOMPARE(other->currentText(), otherShown);
+
+        QTest::keyClick(d->form()->optical_tx_comm_combo, Qt::Key_Home);
+        QVERIFY(!marked(combo));
+        QVERIFY(combo->currentIndex() >= 0 && other->currentIndex() >= 0);
     }
 
     // A mark clears as soon as its editor shows a valid value: chosen,
