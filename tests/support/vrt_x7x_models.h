@@ -215,6 +215,25 @@ inline QString fileIn(const QTemporaryDir& dir, const QByteArray& text, const QS
     return path;
 }
 
+// What a page writes to a memory and saves to a file: a source for another
+// page.
+struct Source
+{
+    QByteArray memory;
+    QByteArray text;
+};
+
+// A page given a source by its image (read from a memory of memorySize
+// bytes) or by its file (opened); whether it took it.
+inline bool loadSource(KVRTx7xDevice& dev, const Source& s, bool fromFile, int memorySize)
+{
+    if (fromFile)
+        return dev.read_config(s.text, false) == DevOperOk;
+    MemProto mem(memorySize);
+    mem.memory = s.memory;
+    return dev.read_cfg_from_device(&mem) == DevOperOk;
+}
+
 // A decimal box of a channel's alpha-beta filter typed into as a user does,
 // the page written to a memory and a file and compared with one of them:
 // the compare cell shows the number as the box does, with no mark.

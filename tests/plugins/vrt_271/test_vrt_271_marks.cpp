@@ -39,13 +39,9 @@ QByteArray written(KVRT271Device& dev)
     return x7xtest::written(dev, Models::memorySize);
 }
 
-// What a page of the model writes and saves after `edit`.
-struct Source
-{
-    QByteArray memory;
-    QByteArray text;
-};
+using x7xtest::Source;
 
+// What a page of the model writes and saves after `edit`.
 Source sourceOf(const char* suffix, const std::function<void(KVRT271Device&)>& edit = {})
 {
     auto src = make(suffix);
@@ -62,11 +58,7 @@ void setByte(Source& s, int address, int value)
 
 bool load(KVRT271Device& dev, const Source& s, bool fromFile)
 {
-    if (fromFile)
-        return dev.read_config(s.text, false) == DevOperOk;
-    MemProto mem(Models::memorySize);
-    mem.memory = s.memory;
-    return dev.read_cfg_from_device(&mem) == DevOperOk;
+    return x7xtest::loadSource(dev, s, fromFile, Models::memorySize);
 }
 
 } // namespace

@@ -50,14 +50,11 @@ float floatAt(const QByteArray& memory, int address)
     return f;
 }
 
+using x7xtest::Source;
+
 // A -670-220 source: channel 1 with both thresholds on, as a fresh page
 // writes it, then changed by `edit`, given to the page by its image (read)
 // or its file (opened).
-struct Source
-{
-    QByteArray memory;
-    QByteArray text;
-};
 
 Source thresholdsSource(const std::function<void(KVRT670Device&)>& setup = {})
 {
@@ -72,11 +69,7 @@ Source thresholdsSource(const std::function<void(KVRT670Device&)>& setup = {})
 
 bool load(KVRT670Device& dev, const Source& s, bool fromFile)
 {
-    if (fromFile)
-        return dev.read_config(s.text, false) == DevOperOk;
-    MemProto mem(Models::memorySize);
-    mem.memory = s.memory;
-    return dev.read_cfg_from_device(&mem) == DevOperOk;
+    return x7xtest::loadSource(dev, s, fromFile, Models::memorySize);
 }
 
 // Sets channel 1's keys of a source's file and the same values in its image.
