@@ -462,6 +462,10 @@
         <source>not set</source>
         <translation>не задан</translation>
     </message>
+    <message>
+        <source>not a number</source>
+        <translation>не число</translation>
+    </message>
 </context>
 <context>
     <name>KUsbHid</name>
@@ -615,6 +619,10 @@
     <message>
         <source>The device %1 was connected; its serial number is not set.</source>
         <translation>Подключён прибор %1; заводской номер не задан.</translation>
+    </message>
+    <message>
+        <source>The device %1 was connected; its serial number is not a number.</source>
+        <translation>Подключён прибор %1; его заводской номер не является числом.</translation>
     </message>
     <message>
         <source>A device was connected over USB, but it did not say what it is. Unplug it and plug it in again.</source>
@@ -1007,6 +1015,10 @@
     <message>
         <source>The device did not take the serial number: its serial number is not set</source>
         <translation>Прибор не принял заводской номер: его заводской номер не задан</translation>
+    </message>
+    <message>
+        <source>The device did not take the serial number: its serial number is not a number</source>
+        <translation>Прибор не принял заводской номер: его заводской номер не является числом</translation>
     </message>
     <message>
         <source>The device did not take the serial number: it reads %1</source>
