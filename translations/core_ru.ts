@@ -474,8 +474,8 @@
         <translation>Не удаётся открыть USB-устройство %1: доступ запрещён. Установите правило udev 70-tessaline-hid.rules в /etc/udev/rules.d/ (см. README), выполните &quot;udevadm control --reload &amp;&amp; udevadm trigger&quot; и подключите прибор заново</translation>
     </message>
     <message>
-        <source>The USB device %1 cannot be opened: it is used by another program</source>
-        <translation>Не удаётся открыть USB-устройство %1: оно занято другой программой</translation>
+        <source>The USB device %1 cannot be opened: it is used by another program. Close that program: the device is opened within a few seconds after it lets go</source>
+        <translation>Не удаётся открыть USB-устройство %1: оно занято другой программой. Закройте эту программу: прибор будет открыт в течение нескольких секунд после того, как она его освободит</translation>
     </message>
     <message>
         <source>The USB device %1 cannot be opened</source>

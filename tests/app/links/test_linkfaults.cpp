@@ -51,6 +51,8 @@ namespace {
 
 const int never = 24 * 3600 * 1000; // the tests run the monitor's polls
 const int deadline = 30000;
+const QString busyText = "The USB device %1 cannot be opened: it is used by another program. Close that program: "
+                         "the device is opened within a few seconds after it lets go!";
 
 // An analog model over the table; its firmware goes out as the analog
 // models send it, in blocks led by a 4-byte offset.
@@ -367,7 +369,8 @@ private slots:
 
     // The unit listed first cannot be opened (another program holds its
     // node): the user is told, and the unit listed after it is opened and
-    // gets its tile. The refused one is not tried again while it is listed.
+    // gets its tile. The refused one is not tried again while that one is
+    // held.
     void busyUnitPassedOver()
     {
         make("VRT-670", {{80, "VRT-670-211"}});
@@ -392,13 +395,62 @@ private slots:
             poll();
         QTRY_COMPARE_WITH_TIMEOUT(win->connectedTiles().size(), 1, deadline);
         QCOMPARE(win->connectedTiles().first()->devName, QString("VRT-670-211"));
-        QCOMPARE(messageTexts(),
-                 QStringList{"The USB device /dev/hidraw1 cannot be opened: it is used by another program!"});
+        QCOMPARE(messageTexts(), QStringList{busyText.arg("/dev/hidraw1")});
         QCOMPARE(busyTries, 1);
-        poll();
-        poll();
+        for (int i = 0; i < 2 * KHidMonitor::retryTicks; ++i)
+            poll();
         QCOMPARE(busyTries, 1);
         QCOMPARE(win->connectedTiles().size(), 1);
+        openConnected();
+        ui()->read_eeprom_btn->click();
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QCOMPARE(messageTexts().size(), 1);
+    }
+
+    // A unit another program holds, alone in its socket: the user is told
+    // once what to do, the unit is tried again now and then while it stays
+    // plugged in (no box again), and once the other program lets go it is
+    // opened and gets its tile, without being plugged in anew.
+    void busyUnitOpenedOnceLetGo()
+    {
+        make("VRT-670", {{80, "VRT-670-211"}});
+        SimAnalog dev;
+        dev.setDeviceId(80);
+        dev.setIdString("VRT-670-211");
+        KUsbHid* usb = win->usbTransport();
+        udev = std::make_shared<FakeUdev>();
+        auto source = udev;
+        usb->setMonitorSource([source] { return source->get(); }, never);
+        bool held = true;
+        int tries = 0;
+        usb->setNodeOpener([&](const QString&) {
+            ++tries;
+            if (!held)
+                return dev.plug();
+            errno = EBUSY;
+            return -1;
+        });
+        udev->set({FakeUdev::entry("/dev/hidraw2", "held")});
+        usb->start();
+        poll();
+        QTRY_COMPARE_WITH_TIMEOUT(messageTexts().size(), 1, deadline);
+        QCOMPARE(tries, 1);
+        QCOMPARE(messageTexts(), QStringList{busyText.arg("/dev/hidraw2")});
+        QCOMPARE(dialogs->messages[0].icon, QMessageBox::Critical);
+        // Held on: tried again every retryTicks polls, never told again.
+        for (int i = 0; i < 3 * KHidMonitor::retryTicks; ++i)
+            poll();
+        QCOMPARE(tries, 4);
+        QCOMPARE(messageTexts().size(), 1);
+        QVERIFY(win->connectedTiles().isEmpty());
+        // Let go: opened at the next try, identified, its tile there.
+        held = false;
+        for (int i = 0; i < KHidMonitor::retryTicks && win->connectedTiles().isEmpty(); ++i)
+            poll();
+        QTRY_COMPARE_WITH_TIMEOUT(win->connectedTiles().size(), 1, deadline);
+        QCOMPARE(tries, 5);
+        QCOMPARE(win->connectedTiles().first()->devName, QString("VRT-670-211"));
+        QCOMPARE(messageTexts().size(), 1);
         openConnected();
         ui()->read_eeprom_btn->click();
         QCOMPARE(ui()->pbar->format(), QString("Done"));
