@@ -462,6 +462,10 @@
         <source>not set</source>
         <translation>не задан</translation>
     </message>
+    <message>
+        <source>not a number</source>
+        <translation>не число</translation>
+    </message>
 </context>
 <context>
     <name>KUsbHid</name>
@@ -470,8 +474,8 @@
         <translation>Не удаётся открыть USB-устройство %1: доступ запрещён. Установите правило udev 70-tessaline-hid.rules в /etc/udev/rules.d/ (см. README), выполните &quot;udevadm control --reload &amp;&amp; udevadm trigger&quot; и подключите прибор заново</translation>
     </message>
     <message>
-        <source>The USB device %1 cannot be opened: it is used by another program</source>
-        <translation>Не удаётся открыть USB-устройство %1: оно занято другой программой</translation>
+        <source>The USB device %1 cannot be opened: it is used by another program. Close that program: the device is opened within a few seconds after it lets go</source>
+        <translation>Не удаётся открыть USB-устройство %1: оно занято другой программой. Закройте эту программу: прибор будет открыт в течение нескольких секунд после того, как она его освободит</translation>
     </message>
     <message>
         <source>The USB device %1 cannot be opened</source>
@@ -615,6 +619,10 @@
     <message>
         <source>The device %1 was connected; its serial number is not set.</source>
         <translation>Подключён прибор %1; заводской номер не задан.</translation>
+    </message>
+    <message>
+        <source>The device %1 was connected; its serial number is not a number.</source>
+        <translation>Подключён прибор %1; его заводской номер не является числом.</translation>
     </message>
     <message>
         <source>A device was connected over USB, but it did not say what it is. Unplug it and plug it in again.</source>
@@ -1007,6 +1015,10 @@
     <message>
         <source>The device did not take the serial number: its serial number is not set</source>
         <translation>Прибор не принял заводской номер: его заводской номер не задан</translation>
+    </message>
+    <message>
+        <source>The device did not take the serial number: its serial number is not a number</source>
+        <translation>Прибор не принял заводской номер: его заводской номер не является числом</translation>
     </message>
     <message>
         <source>The device did not take the serial number: it reads %1</source>

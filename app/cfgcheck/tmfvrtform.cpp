@@ -2,6 +2,7 @@
 
 #include "kcfgfile.h"
 
+#include <QFile>
 #include <QSettings>
 #include <cstdlib>
 #include <cstring>
@@ -42,6 +43,80 @@ unsigned long getIniData(const char* section, const char* key, char* buffer, uns
     std::memcpy(buffer, bytes.constData(), n);
     buffer[n] = '\0';
     return n;
+}
+
+QString cfgFileDeviceName(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return cfgTextDeviceName(file.readAll());
+}
+
+QString cfgTextDeviceName(const QByteArray& raw)
+{
+    // Lines and sections as the device models find them (a byte-order mark
+    // skipped, the text ending at a NUL, nothing read past the "Reqs"
+    // line), the first "name" of the section "[Device]", else of
+    // "[ Device ]"; but the value whole, as the file holds it.
+    QByteArray bytes = raw;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    const int nul = bytes.indexOf('\0');
+    if (nul >= 0)
+        bytes.truncate(nul);
+    const QByteArray tight = QByteArray("[") + deviceSectText + "]";
+    const QByteArray spaced = QByteArray("[ ") + deviceSectText + " ]";
+    const QByteArray reqs = QByteArray("[") + reqsSectText + "]";
+    bytes.replace('\r', '\n');
+    QByteArray section;
+    QByteArray inTight, inSpaced;
+    bool tightFound = false, spacedFound = false;
+    for (const QByteArray& line : bytes.split('\n')) {
+        const int comment = line.indexOf(';');
+        const QByteArray cut = (comment < 0 ? line : line.left(comment)).trimmed();
+        if (cut.isEmpty())
+            continue;
+        if (cut == reqs)
+            break;
+        if (cut.contains('[') && cut.contains(']')) {
+            section = cut;
+            continue;
+        }
+        // A key line the models take: the key, '=' and something after it.
+        const int eq = cut.indexOf('=');
+        if (eq < 0 || cut.left(eq).simplified() != deviceNameFieldText)
+            continue;
+        const QByteArray after = cut.mid(eq + 1);
+        if (after.count('=') == after.size())
+            continue;
+        const QByteArray value = line.mid(line.indexOf('=') + 1).trimmed();
+        if (section == tight && !tightFound) {
+            inTight = value;
+            tightFound = true;
+        } else if (section == spaced && !spacedFound) {
+            inSpaced = value;
+            spacedFound = true;
+        }
+    }
+    QByteArray name = tightFound ? inTight : inSpaced;
+    if (name.size() > cfgNameBytes) {
+        // Never inside a character: back to the start of the one cut.
+        int end = cfgNameBytes;
+        while (end > 0 && (uchar(name.at(end)) & 0xC0) == 0x80)
+            --end;
+        name.truncate(end);
+    }
+    return QString::fromUtf8(name).trimmed();
+}
+
+QString cfgNameAsRead(const QString& held)
+{
+    const QString line = held.left(held.indexOf(';') < 0 ? held.size() : held.indexOf(';'));
+    for (const QString& piece : line.split('='))
+        if (!piece.isEmpty())
+            return piece.simplified();
+    return QString();
 }
 
 bool getRangeTexts(sensor_classes_t cls, const char*& maxText, const char*& minText)

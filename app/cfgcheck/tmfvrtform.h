@@ -12,6 +12,18 @@ typedef uint8_t sensor_classes_t;
 // copied and terminated; the count copied, 0 for a missing or empty value.
 unsigned long getIniData(const char* section, const char* key, char* buffer, unsigned long size, QString fileName);
 
+// The model name of a configuration file's "Device" section as the file
+// holds it, for telling the user whose file it is: the whole value of its
+// "name" line (',', ';' and '=' included), trimmed, read as UTF-8, at most
+// cfgNameBytes bytes cut on a whole character. Empty when it gives none.
+constexpr int cfgNameBytes = 255;
+QString cfgFileDeviceName(const QString& fileName);
+// The same from the file's text.
+QString cfgTextDeviceName(const QByteArray& text);
+// That name as the device models read the line: up to a ';' (a comment)
+// and up to the next '=', blanks simplified.
+QString cfgNameAsRead(const QString& held);
+
 // The file keys of the range of a sensor class, max first; false and null
 // texts for a class without a range.
 bool getRangeTexts(sensor_classes_t cls, const char*& maxText, const char*& minText);

@@ -121,19 +121,35 @@ void KHidMonitor::passOver(const KHidEntry& refused)
     QMutexLocker locker(&lock);
     if (refused.node.isEmpty())
         return;
-    if (!passed.contains(refused))
-        passed.append(refused);
+    bool known = false;
+    for (Passed& p : passed) {
+        if (p.entry == refused) {
+            p.ticks = 0;
+            known = true;
+        }
+    }
+    if (!known)
+        passed.append({refused, 0});
     if (held == refused)
         forgetHeld = true;
+}
+
+bool KHidMonitor::isPassed(const KHidEntry& e) const
+{
+    for (const Passed& p : passed)
+        if (p.entry == e)
+            return true;
+    return false;
 }
 
 QList<KHidEntry> KHidMonitor::enumerate()
 {
     const QList<KHidEntry> now = matchHidEntries(source(), vendor, product);
-    // A device passed over is tried again once it has left the list.
+    // A device passed over is tried again once it has left the list, and
+    // now and then while it stays: the program that held it may let go.
     QMutexLocker locker(&lock);
     for (int i = passed.size() - 1; i >= 0; --i)
-        if (!now.contains(passed.at(i)))
+        if (!now.contains(passed.at(i).entry) || ++passed[i].ticks >= retryTicks)
             passed.removeAt(i);
     return now;
 }
@@ -148,7 +164,7 @@ bool KHidMonitor::try_connect()
     const QList<KHidEntry> now = enumerate();
     QMutexLocker locker(&lock);
     for (const KHidEntry& e : now) {
-        if (!passed.contains(e)) {
+        if (!isPassed(e)) {
             held = e;
             break;
         }

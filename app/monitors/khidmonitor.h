@@ -61,17 +61,22 @@ public:
     // device by now. Any thread.
     void forget(const KHidEntry& gone);
     // The link could not open this device's node (another program holds
-    // it, access denied): it is not held, and while udev lists it the
-    // monitor passes over it to the next device listed. Plugged in anew it
-    // is tried again. Any thread.
+    // it, access denied): it is not held, and the monitor passes over it to
+    // the next device listed. While udev lists it, it is tried again after
+    // retryTicks polls (when no other device is held), so that a device the
+    // other program lets go is opened without being plugged in anew; plugged
+    // in anew it is tried at once. Any thread.
     void passOver(const KHidEntry& refused);
+    static constexpr int retryTicks = 8;
 
 protected:
     bool try_connect() override;
     bool is_connected() override;
 
 private:
-    // The matching devices; forgets a passed-over one that has left the list.
+    // The matching devices, once per poll.
+    // Forgets a passed-over one that has left the list, or whose time
+    // to be tried again has come.
     QList<KHidEntry> enumerate();
 
     const quint16 vendor;
@@ -80,5 +85,11 @@ private:
     mutable QMutex lock;
     KHidEntry held;
     bool forgetHeld = false;
-    QList<KHidEntry> passed;
+    struct Passed
+    {
+        KHidEntry entry;
+        int ticks; // polls since it was passed over
+    };
+    QList<Passed> passed;
+    bool isPassed(const KHidEntry& e) const;
 };

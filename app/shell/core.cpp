@@ -58,7 +58,8 @@ core::core(QRect const& rect, QWidget* parent)
       confCState(new KCoreStateConfC(this)),
       settings(programFolder() + "/vrtcfg.ini"),
       notIdentifiedNotice(new KUnitNotice(this, QMessageBox::Warning)),
-      noPageNotice(new KUnitNotice(this, QMessageBox::Information))
+      noPageNotice(new KUnitNotice(this, QMessageBox::Information)),
+      connectedNotice(new KUnitNotice(this, QMessageBox::Information))
 {
     ui->setupUi(this);
     keepButtonShedWidth(ui.get(), serviceMode);
@@ -402,10 +403,11 @@ void core::remove_info_tile(uchar address)
     found->deleteLater();
 }
 
-void core::forgetUnitNotices(ECfgAddr address)
+void core::forgetUnitNotices(ECfgAddr address, KUnitNotice* keep)
 {
-    notIdentifiedNotice->drop(address);
-    noPageNotice->drop(address);
+    for (KUnitNotice* notice : {notIdentifiedNotice.get(), noPageNotice.get(), connectedNotice.get()})
+        if (notice != keep)
+            notice->drop(address);
 }
 
 // ---- attach, detach, opening a tile

@@ -156,8 +156,9 @@ public:
                          unsigned& mfg, bool* unknownId = nullptr) const;
     // Some installed model has this device id.
     bool knowsDeviceId(EVRTDevId id) const;
-    // The unit at address went, or said what it is: no word about it stays.
-    void forgetUnitNotices(ECfgAddr address);
+    // The unit at address went, or said what it is: no word about it stays
+    // (but in keep, which is about to tell of it anew).
+    void forgetUnitNotices(ECfgAddr address, KUnitNotice* keep = nullptr);
     void set_device_specs(uchar address, QString text, version const& fw, version const& bl, unsigned const& mfg);
     bool lookup_mother(EVRTDevId id, KAbstractDeviceTile** mother) const;
     int lookup_tile(EVRTDevId id, QString name, KAbstractDeviceTile** tile, QByteArray const* cfg) const;
@@ -265,9 +266,11 @@ private:
     // The header's boot-loader version is a valid one (set_device_specs).
     bool headerBootValid = false;
     // The units that came but got no page: those that did not say what they
-    // are, and those no installed model takes; a box each.
+    // are, and those no installed model takes; and those connected while the
+    // page of another model is open. A box each.
     std::unique_ptr<KUnitNotice> notIdentifiedNotice;
     std::unique_ptr<KUnitNotice> noPageNotice;
+    std::unique_ptr<KUnitNotice> connectedNotice;
     // Counts devices coming and going at the open page's link: an operation
     // that asked the user first writes only when it is unchanged.
     unsigned linkEvents = 0;

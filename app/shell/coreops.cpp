@@ -332,17 +332,16 @@ void core::read_config_click()
 
 QString core::fileDeviceName(const QString& fileName)
 {
-    // The bytes as the file holds them; the program writes a name in
-    // UTF-8 ("ВРТ-670-220" from the Russian program).
-    char buffer[256];
-    return getIniData(deviceSectText, deviceNameFieldText, buffer, sizeof buffer, fileName) > 0
-               ? QString::fromUtf8(buffer).trimmed()
-               : QString();
+    // As the file holds it; the program writes a name in UTF-8
+    // ("ВРТ-670-220" from the Russian program).
+    return cfgFileDeviceName(fileName);
 }
 
 QString core::fileDeviceText(EVRTDevId id, const QString& name)
 {
-    return name.isEmpty() ? tr("device id %1").arg(int(id)) : tr("%1 (device id %2)").arg(name).arg(int(id));
+    // One pass: a name holding "%2" keeps it, and the id stands once.
+    return name.isEmpty() ? tr("device id %1").arg(int(id))
+                          : tr("%1 (device id %2)").arg(wrappableName(name), QString::number(int(id)));
 }
 
 QString core::noModelText(int found, EVRTDevId id, const QString& fileName)
@@ -367,9 +366,11 @@ EDevOperResult core::reportForeignFile(EDevOperResult result, EVRTDevId id, cons
     } else {
         const QString name = fileDeviceName(fileName);
         // A file of the page's own model was refused for what it holds: the
-        // plain message says so.
-        const bool otherModel =
-            id != currentDevice->id || (!name.isEmpty() && !sameModelName(currentDevice->dev_name(), name));
+        // plain message says so. Whose file it is, the model judged by the
+        // name as it reads it.
+        const QString nameRead = cfgNameAsRead(name);
+        const bool otherModel = id != currentDevice->id ||
+                                (!nameRead.isEmpty() && !sameModelName(currentDevice->dev_name(), nameRead));
         if (!otherModel)
             return result;
         text = tr("Incompatible config file: the file is for %1, not for %2")
@@ -550,7 +551,8 @@ void core::set_number_btn_click()
         const unsigned written = parsed ? value : 0;
         unsigned held = 0;
         const KCoreStateInterface::Reread reread = curState->identifyAgain(&held);
-        if (reread == KCoreStateInterface::Reread::Read && held == written)
+        // A field that reads as no number matches nothing typed.
+        if (reread == KCoreStateInterface::Reread::Read && KTile::isMfgNumber(held) && held == written)
             return DevOperOk;
         // The header and the tiles show what it reads, or what they showed.
         ui->pbar->hide();
@@ -561,6 +563,9 @@ void core::set_number_btn_click()
                          tr("Error"));
         else if (held == KTile::mfgNotSet)
             showErrorMsg(tr("The device did not take the serial number: its serial number is not set"), tr("Error"));
+        else if (held == KTile::mfgNotNumber)
+            showErrorMsg(tr("The device did not take the serial number: its serial number is not a number"),
+                         tr("Error"));
         else
             showErrorMsg(tr("The device did not take the serial number: it reads %1").arg(KTile::getMfgNumberText(held)),
                          tr("Error"));

@@ -20,20 +20,6 @@ namespace {
 
 const char* const tabsShownProperty = "tessalineTabsShown";
 
-// A box about a device coming must not run a nested event loop inside the
-// attach handling: without a scripted seam it is shown and left to the user.
-void showAttachNotice(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text)
-{
-    if (kdialogs::seam()) {
-        kdialogs::message(parent, icon, title, text, QMessageBox::Ok);
-        return;
-    }
-    auto* box = new QMessageBox(icon, title, text, QMessageBox::Ok, parent);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::NonModal);
-    box->show();
-}
-
 } // namespace
 
 KCoreStateInterface::KCoreStateInterface(core* owner) : QObject(nullptr), owner(owner) {}
@@ -88,7 +74,7 @@ KCoreStateInterface* KCoreStateInterface::connect_device(ECfgAddr addr)
     tile->connected = true;
 
     owner->add_info_tile(construct_info_tile(addr, name, tile->visName(), fw, bl, mfg, tile));
-    return connectFinish(candidate, name, mfg);
+    return connectFinish(candidate, addr, name, mfg);
 }
 
 void KCoreStateInterface::tellNotIdentified(ECfgAddr addr)
@@ -104,7 +90,7 @@ void KCoreStateInterface::tellNotIdentified(ECfgAddr addr)
             : QObject::tr("The device at bus address %1 answers, but it did not say what it is. "
                           "Disconnect it from the line and connect it again.")
                   .arg(int(addr));
-    owner->noPageNotice->drop(addr);
+    owner->forgetUnitNotices(addr, owner->notIdentifiedNotice.get());
     owner->notIdentifiedNotice->tell(addr, QObject::tr("Device not identified"), text);
 }
 
@@ -119,6 +105,7 @@ void KCoreStateInterface::tellNoPage(ECfgAddr addr, EVRTDevId id, const QString&
             break;
         }
     }
+    name = wrappableName(name);
     const bool usb = addr == CfgAddrUsb;
     const int bus = int(addr);
     QString text;
@@ -157,7 +144,7 @@ void KCoreStateInterface::tellNoPage(ECfgAddr addr, EVRTDevId id, const QString&
                                  "series knows it.")
                          .arg(name, QString::number(number), QString::number(bus));
     }
-    owner->notIdentifiedNotice->drop(addr);
+    owner->forgetUnitNotices(addr, owner->noPageNotice.get());
     owner->noPageNotice->tell(addr, QObject::tr("Device not supported"), text);
 }
 
@@ -246,15 +233,24 @@ KCoreStateInterface* KCoreStateInterface::setConnectToDevice(ECfgAddr addr, QStr
     return owner->confCState.get();
 }
 
-KCoreStateInterface* KCoreStateInterface::connectFinish(KCoreStateInterface* next, QString name, unsigned mfg)
+KCoreStateInterface* KCoreStateInterface::connectFinish(KCoreStateInterface* next, ECfgAddr addr, QString name,
+                                                       unsigned mfg)
 {
     if (next == owner->confCState.get())
         return next;
-    const QString text =
-        mfg == KTile::mfgNotSet
-            ? QObject::tr("The device %1 was connected; its serial number is not set.").arg(name)
-            : QObject::tr("The device %1 with serial number %2 was connected.").arg(name).arg(mfg, 8, 10, QChar('0'));
-    showAttachNotice(owner, QMessageBox::Information, QObject::tr("Device connected"), text);
+    // One pass over the text: a name holding "%2" stays as the unit gave it.
+    name = wrappableName(name);
+    QString text;
+    if (mfg == KTile::mfgNotSet)
+        text = QObject::tr("The device %1 was connected; its serial number is not set.").arg(name);
+    else if (mfg == KTile::mfgNotNumber)
+        text = QObject::tr("The device %1 was connected; its serial number is not a number.").arg(name);
+    else
+        text = QObject::tr("The device %1 with serial number %2 was connected.")
+                   .arg(name, QStringLiteral("%1").arg(mfg, 8, 10, QChar('0')));
+    // In one box with any other unit told of, until the unit goes.
+    owner->forgetUnitNotices(addr, owner->connectedNotice.get());
+    owner->connectedNotice->tell(addr, QObject::tr("Device connected"), text);
     return next ? next : this;
 }
 
@@ -411,7 +407,7 @@ void KCoreStateShowcase::updateVisualElements()
     ui->read_config_btn->show();
 }
 
-KCoreStateInterface* KCoreStateShowcase::connectFinish(KCoreStateInterface*, QString, unsigned)
+KCoreStateInterface* KCoreStateShowcase::connectFinish(KCoreStateInterface*, ECfgAddr, QString, unsigned)
 {
     return this;
 }
@@ -546,7 +542,11 @@ void KCoreStateConfC::OnTabChanged()
         return;
     Ui_core* ui = owner->form();
     showButton(ui->upgrade_btn, [](const KDevice* d) { return d->can_upgrade(); });
-    showButton(ui->set_number_btn, [](const KDevice* d) { return d->can_write_mfg_number() && serviceMode; });
+    // The bus carries no serial number write: offered on USB only.
+    const bool linkWritesNumber = !owner->links()->linkedThroughBus();
+    showButton(ui->set_number_btn, [linkWritesNumber](const KDevice* d) {
+        return linkWritesNumber && d->can_write_mfg_number() && serviceMode;
+    });
     showButton(ui->read_eeprom_btn, [](const KDevice* d) { return d->can_read_cfg_from_device(); });
     showButton(ui->write_eeprom_btn, [](const KDevice* d) { return d->can_write_cfg_to_device(); });
     const bool compare = owner->compareMode;

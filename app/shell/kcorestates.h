@@ -47,7 +47,9 @@ public:
     virtual void assignVerAndMfg(KDevice* dev, version fw, version bl, unsigned mfg);
     virtual KCoreStateInterface* setConnectToDevice(ECfgAddr addr, QString name, KDevice* dev, version fw,
                                                     version bl, unsigned mfg);
-    virtual KCoreStateInterface* connectFinish(KCoreStateInterface* next, QString name, unsigned mfg);
+    // Reports a unit at addr connected (a box on a page it is not linked
+    // to) and gives the state in force.
+    virtual KCoreStateInterface* connectFinish(KCoreStateInterface* next, ECfgAddr addr, QString name, unsigned mfg);
 
     KConnDevInfoTile* construct_info_tile(ECfgAddr addr, QString name, QString visName, version fw, version bl,
                                           unsigned mfg, KAbstractDeviceTile* tile);
@@ -84,7 +86,8 @@ public:
     using KCoreStateInterface::KCoreStateInterface;
     KCoreStateInterface* select_device(KAbstractDeviceTile* tile) override;
     void updateVisualElements() override;
-    KCoreStateInterface* connectFinish(KCoreStateInterface* next, QString name, unsigned mfg) override;
+    KCoreStateInterface* connectFinish(KCoreStateInterface* next, ECfgAddr addr, QString name,
+                                       unsigned mfg) override;
 };
 
 // A model's page without a device.

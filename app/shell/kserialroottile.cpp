@@ -217,7 +217,7 @@ QString KSerialRootTile::busStatus() const
     if (openName.isEmpty() || !manager)
         return QString();
     if (!answering.isEmpty())
-        return tr("Polling %1: answering devices: %2").arg(openName).arg(answering.size());
+        return tr("Polling %1: answering devices: %2").arg(openName, QString::number(answering.size()));
     if (beatsSinceOpen >= beatsForSilence)
         return tr("Polling %1: no device answers").arg(openName);
     return tr("Polling %1...").arg(openName);

@@ -28,6 +28,27 @@ const char* busAddressPicture(unsigned address)
     return modbus_addr[address - KMultidevManager::firstAddress];
 }
 
+QString wrappableName(const QString& name)
+{
+    QString shown;
+    shown.reserve(name.size() + name.size() / wrapRun);
+    int run = 0;
+    for (const QChar c : name) {
+        if (c.isSpace()) {
+            run = 0;
+        } else {
+            // Never between the two halves of one character.
+            if (run >= wrapRun && !c.isLowSurrogate()) {
+                shown += QChar(0x200B);
+                run = 0;
+            }
+            ++run;
+        }
+        shown += c;
+    }
+    return shown;
+}
+
 QString getCT(ECommonText which)
 {
     switch (which) {

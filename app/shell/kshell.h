@@ -41,6 +41,12 @@ extern const char* const modbus_addr[KMultidevManager::busSize];
 // The address switch picture of a bus address; null for any other address.
 const char* busAddressPicture(unsigned address);
 
+// A name a unit or a file gives, for a box: as given, but with an invisible
+// break opportunity (U+200B) after every wrapRun characters without a blank,
+// so that a long name wraps in the box instead of running out of it.
+constexpr int wrapRun = 40;
+QString wrappableName(const QString& name);
+
 // Returns after ms milliseconds, processing the application's events
 // meanwhile, at most 100 ms per processing step (the window's start-up).
 void delayQt(int ms);

@@ -49,6 +49,8 @@ QString KTile::getMfgNumberText(unsigned n)
     // An erased number is no number: shown as such, never as 4294967295.
     if (n == mfgNotSet)
         return tr("not set");
+    if (n == mfgNotNumber)
+        return tr("not a number");
     return QString::asprintf("%08u", n);
 }
 
@@ -246,7 +248,7 @@ void KConnDevInfoTile::set_vis_name(QString name)
 
 QString KConnDevInfoTile::getMfgNumber() const
 {
-    if (!mfgNumber || mfgValue == mfgNotSet)
+    if (!mfgNumber || !isMfgNumber(mfgValue))
         return QString();
     return QString::asprintf("%08u", mfgValue);
 }

@@ -28,13 +28,18 @@ public:
     void set_boot_version(version v);
     // What a device with an erased number reports.
     static constexpr unsigned mfgNotSet = KProto::mfgNumberErased;
+    // What a device whose number field holds no number reports.
+    static constexpr unsigned mfgNotNumber = KProto::mfgNumberNotNumber;
+    // A number the device holds, not one of the two above.
+    static bool isMfgNumber(unsigned n) { return n != mfgNotSet && n != mfgNotNumber; }
 
     void set_mfg_number(unsigned n);
     // What the tile was last given to show.
     version deviceVersion() const { return fwValue; }
     version bootVersion() const { return blValue; }
     unsigned mfgNumberValue() const { return mfgValue; }
-    // Eight digits, or "not set" for an erased number.
+    // Eight digits; "not set" for an erased number, "not a number" for a
+    // field that holds none.
     static QString getMfgNumberText(unsigned n);
     void set_vis_name(QString name);
     void set_icon(QString path);
@@ -135,7 +140,7 @@ public:
     ~KConnDevInfoTile() override;
 
     virtual void set_vis_name(QString name);
-    // The number shown, as eight digits; empty when it is not set.
+    // The number shown, as eight digits; empty when it is not set or no number.
     QString getMfgNumber() const;
 
     KAbstractDeviceTile* deviceTile = nullptr;

@@ -196,11 +196,13 @@ bool KQuorl::read_mfg_number(unsigned* n)
         *n = mfgNumberErased;
         return true;
     }
+    // Anything but digits (a byte erased, a letter) is no number: still a
+    // successful read, never taken for 0.
     unsigned value = 0;
     for (char c : qAsConst(digits)) {
         if (c < '0' || c > '9') {
-            value = 0; // not a number: still a successful read
-            break;
+            *n = mfgNumberNotNumber;
+            return true;
         }
         value = value * 10 + unsigned(c - '0');
     }

@@ -265,7 +265,9 @@ QString KUsbHid::openFailureText(const QString& path, int error)
                   "&& udevadm trigger\" and plug the device in again")
             .arg(path);
     if (error == EBUSY)
-        return tr("The USB device %1 cannot be opened: it is used by another program").arg(path);
+        return tr("The USB device %1 cannot be opened: it is used by another program. Close that program: the "
+                  "device is opened within a few seconds after it lets go")
+            .arg(path);
     if (error == 0)
         return tr("The USB device %1 cannot be opened").arg(path);
     return tr("The USB device %1 cannot be opened: %2").arg(path, QString::fromLocal8Bit(strerror(error)));

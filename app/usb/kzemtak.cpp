@@ -234,11 +234,14 @@ bool KZemtak::read_mfg_number(unsigned* n)
     }
     unsigned value = 0;
     for (int i = 0; i < 8; ++i) {
-        // One decimal digit per byte. Anything else (0xFF where erased) is
-        // 0: a byte above 9 would carry into the next digit and make up a
-        // number the device never held.
-        const unsigned d = at(digits, i) <= 9 ? at(digits, i) : 0;
-        value = value * 10 + d;
+        // One decimal digit per byte. Anything else (a byte erased) makes
+        // the field no number: taken for 0 or carried into the next digit,
+        // it would make up a number the device never held.
+        if (at(digits, i) > 9) {
+            *n = mfgNumberNotNumber;
+            return true;
+        }
+        value = value * 10 + at(digits, i);
     }
     *n = value;
     return true;

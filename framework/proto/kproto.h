@@ -36,6 +36,10 @@ public:
     // An erased number field (every byte 0xFF) reads as mfgNumberErased, so
     // that it is shown as not set rather than as a number the device never held.
     static constexpr unsigned mfgNumberErased = 0xFFFFFFFFu;
+    // A field that holds something other than a number (a byte erased, a
+    // letter) reads as mfgNumberNotNumber: never taken for 0, nor for any
+    // number that could be written.
+    static constexpr unsigned mfgNumberNotNumber = 0xFFFFFFFEu;
     virtual bool read_mfg_number(unsigned* n) = 0;
     virtual bool write_mfg_number(unsigned n);
     // Why the device cannot keep n as its number (it would read back as

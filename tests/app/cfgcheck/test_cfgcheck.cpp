@@ -12,6 +12,8 @@ private slots:
     void check_data();
     void check();
     void iniData();
+    void deviceName_data();
+    void deviceName();
     void rangeTexts();
 
 private:
@@ -147,6 +149,54 @@ void TestCfgCheck::iniData()
     QCOMPARE(getIniData("Other", "id", buffer, 100, path), 0ul);
     QCOMPARE(getIniData("Device", "id", buffer, 2, path), 1ul);
     QCOMPARE(QByteArray(buffer), QByteArray("8"));
+}
+
+// The model name a file gives, for the boxes that say whose file it is: the
+// value as the file holds it, from the line the device models take for the
+// name; and that value as they read it.
+void TestCfgCheck::deviceName_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("plain") << QByteArray("[Device]\r\nid = 80\r\nname = VRT-670-211\r\n") << "VRT-670-211"
+                           << "VRT-670-211";
+    QTest::newRow("comma, semicolon, equals sign")
+        << QByteArray("[Device]\nname =  A,B;C=D  \n") << "A,B;C=D"
+        << "A,B";
+    QTest::newRow("percent signs") << QByteArray("[Device]\nname=VRT-%1-%2\n") << "VRT-%1-%2" << "VRT-%1-%2";
+    QTest::newRow("byte-order mark, spaced section")
+        << QByteArray("\xEF\xBB\xBF[ Device ]\r\nname = \xD0\x92\xD0\xA0\xD0\xA2-670\r\n")
+        << QString::fromUtf8("ВРТ-670") << QString::fromUtf8("ВРТ-670");
+    QTest::newRow("tight section before spaced")
+        << QByteArray("[ Device ]\nname = spaced\n[Device]\nname = tight\nname = second\n") << "tight" << "tight";
+    QTest::newRow("a comment line, an empty value, then the name")
+        << QByteArray("[Device]\n; name = comment\nname =\nname = ;only a comment\nname = real\n") << "real"
+        << "real";
+    QTest::newRow("other sections") << QByteArray("name = none\n[Main]\nname = main\n") << "" << "";
+    QTest::newRow("after Reqs") << QByteArray("[Reqs]\n[Device]\nname = late\n") << "" << "";
+    QTest::newRow("ends at NUL") << QByteArray("[Device]\nid = 80\n\0name = x\n", 24) << "" << "";
+    const QByteArray zhe = QByteArray("\xD0\x96").repeated(200); // "Ж" 200 times
+    QTest::newRow("cut on a whole character")
+        << QByteArray("[Device]\nname = ") + zhe + "\n" << QString(127, QChar(0x0416))
+        << QString(127, QChar(0x0416));
+    QTest::newRow("255 bytes whole") << QByteArray("[Device]\nname = ") + QByteArray(255, 'n') + "\n"
+                                     << QString(255, 'n') << QString(255, 'n');
+}
+
+void TestCfgCheck::deviceName()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, held);
+    QFETCH(QString, read);
+    QCOMPARE(cfgTextDeviceName(text), held);
+    QCOMPARE(cfgNameAsRead(held), read);
+    const QString path = dir.filePath("name.cfg");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+    f.close();
+    QCOMPARE(cfgFileDeviceName(path), held);
 }
 
 void TestCfgCheck::rangeTexts()

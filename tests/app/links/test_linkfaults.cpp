@@ -51,6 +51,8 @@ namespace {
 
 const int never = 24 * 3600 * 1000; // the tests run the monitor's polls
 const int deadline = 30000;
+const QString busyText = "The USB device %1 cannot be opened: it is used by another program. Close that program: "
+                         "the device is opened within a few seconds after it lets go!";
 
 // An analog model over the table; its firmware goes out as the analog
 // models send it, in blocks led by a 4-byte offset.
@@ -367,7 +369,8 @@ private slots:
 
     // The unit listed first cannot be opened (another program holds its
     // node): the user is told, and the unit listed after it is opened and
-    // gets its tile. The refused one is not tried again while it is listed.
+    // gets its tile. The refused one is not tried again while that one is
+    // held.
     void busyUnitPassedOver()
     {
         make("VRT-670", {{80, "VRT-670-211"}});
@@ -392,13 +395,62 @@ private slots:
             poll();
         QTRY_COMPARE_WITH_TIMEOUT(win->connectedTiles().size(), 1, deadline);
         QCOMPARE(win->connectedTiles().first()->devName, QString("VRT-670-211"));
-        QCOMPARE(messageTexts(),
-                 QStringList{"The USB device /dev/hidraw1 cannot be opened: it is used by another program!"});
+        QCOMPARE(messageTexts(), QStringList{busyText.arg("/dev/hidraw1")});
         QCOMPARE(busyTries, 1);
-        poll();
-        poll();
+        for (int i = 0; i < 2 * KHidMonitor::retryTicks; ++i)
+            poll();
         QCOMPARE(busyTries, 1);
         QCOMPARE(win->connectedTiles().size(), 1);
+        openConnected();
+        ui()->read_eeprom_btn->click();
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QCOMPARE(messageTexts().size(), 1);
+    }
+
+    // A unit another program holds, alone in its socket: the user is told
+    // once what to do, the unit is tried again now and then while it stays
+    // plugged in (no box again), and once the other program lets go it is
+    // opened and gets its tile, without being plugged in anew.
+    void busyUnitOpenedOnceLetGo()
+    {
+        make("VRT-670", {{80, "VRT-670-211"}});
+        SimAnalog dev;
+        dev.setDeviceId(80);
+        dev.setIdString("VRT-670-211");
+        KUsbHid* usb = win->usbTransport();
+        udev = std::make_shared<FakeUdev>();
+        auto source = udev;
+        usb->setMonitorSource([source] { return source->get(); }, never);
+        bool held = true;
+        int tries = 0;
+        usb->setNodeOpener([&](const QString&) {
+            ++tries;
+            if (!held)
+                return dev.plug();
+            errno = EBUSY;
+            return -1;
+        });
+        udev->set({FakeUdev::entry("/dev/hidraw2", "held")});
+        usb->start();
+        poll();
+        QTRY_COMPARE_WITH_TIMEOUT(messageTexts().size(), 1, deadline);
+        QCOMPARE(tries, 1);
+        QCOMPARE(messageTexts(), QStringList{busyText.arg("/dev/hidraw2")});
+        QCOMPARE(dialogs->messages[0].icon, QMessageBox::Critical);
+        // Held on: tried again every retryTicks polls, never told again.
+        for (int i = 0; i < 3 * KHidMonitor::retryTicks; ++i)
+            poll();
+        QCOMPARE(tries, 4);
+        QCOMPARE(messageTexts().size(), 1);
+        QVERIFY(win->connectedTiles().isEmpty());
+        // Let go: opened at the next try, identified, its tile there.
+        held = false;
+        for (int i = 0; i < KHidMonitor::retryTicks && win->connectedTiles().isEmpty(); ++i)
+            poll();
+        QTRY_COMPARE_WITH_TIMEOUT(win->connectedTiles().size(), 1, deadline);
+        QCOMPARE(tries, 5);
+        QCOMPARE(win->connectedTiles().first()->devName, QString("VRT-670-211"));
+        QCOMPARE(messageTexts().size(), 1);
         openConnected();
         ui()->read_eeprom_btn->click();
         QCOMPARE(ui()->pbar->format(), QString("Done"));
@@ -426,6 +478,10 @@ private slots:
         QTest::newRow("analog, unknown id")
             << "analog" << 99 << "VRT-999"
             << "The device VRT-999 (device id 99) was connected over USB; no installed device series knows it.";
+        // The name as the unit gives it, the id once.
+        QTest::newRow("analog, name holding %1 and %2")
+            << "analog" << 99 << "VRT-%1-%2"
+            << "The device VRT-%1-%2 (device id 99) was connected over USB; no installed device series knows it.";
         QTest::newRow("analog, series not installed")
             << "analog" << 50 << "VRT-271-1"
             << "The device VRT-271-1 (device id 50) was connected over USB; no installed device series knows it.";
@@ -543,7 +599,177 @@ private slots:
         QCOMPARE(shownBoxes()[0]->text(), notIdentified);
     }
 
+    // Bus units that did not say what they are: a paragraph each in one
+    // box. Closed by the user, what it told is told: a unit that fails after
+    // that gets a box about it alone, and one that goes takes its paragraph.
+    void notIdentifiedBusUnits()
+    {
+        make("VRT-640", {{70, "VRT-640-102"}});
+        KBusSim sim;
+        KPtyBus pty(sim);
+        openBus(sim, pty);
+        auto addSilent = [&sim](uint8_t address) {
+            sim.addCarrier(address, 70);
+            // Polls answered, the serial number never: never identified.
+            sim.edit(address, [](KSimCarrier& c) { c.silentTo = {0xCE}; });
+        };
+        auto told = [](int address) {
+            return QString("The device at bus address %1 answers, but it did not say what it is. Disconnect it from "
+                           "the line and connect it again.")
+                .arg(address);
+        };
+        auto boxText = [this] { return shownBoxes().size() == 1 ? shownBoxes()[0]->text() : QString(); };
+        auto pollUntil = [&](const QString& text) {
+            QDeadlineTimer until(deadline);
+            while (boxText() != text && !until.hasExpired())
+                pollBus();
+        };
+        addSilent(8);
+        addSilent(9);
+        pollUntil(told(8) + "\n\n" + told(9));
+        QCOMPARE(shownBoxes().size(), 1);
+        QCOMPARE(boxText(), told(8) + "\n\n" + told(9));
+        QCOMPARE(shownBoxes()[0]->windowTitle(), QString("Device not identified"));
+        QVERIFY(win->connectedTiles().isEmpty());
+
+        shownBoxes()[0]->button(QMessageBox::Ok)->click();
+        QVERIFY(shownBoxes().isEmpty());
+        addSilent(10);
+        pollUntil(told(10));
+        QCOMPARE(boxText(), told(10));
+        // Polled on, the units still there: nothing more is told.
+        for (int i = 0; i < KMultidevManager::busSize; ++i)
+            pollBus();
+        QCOMPARE(boxText(), told(10));
+        addSilent(11);
+        pollUntil(told(10) + "\n\n" + told(11));
+        QCOMPARE(boxText(), told(10) + "\n\n" + told(11));
+        // The unit at 10 goes: its paragraph with it.
+        sim.removeCarrier(10);
+        pollUntil(told(11));
+        QCOMPARE(boxText(), told(11));
+        QCOMPARE(dialogs->messages.size(), 4);
+    }
+
+    // Units of another model connected while a model's page is open: one
+    // "Device connected" box, a paragraph for each unit there now (its name
+    // as the unit gives it), each gone with its unit, the box with the last.
+    void connectedNoticesOneBox()
+    {
+        make("VRT-670", {{80, "VRT-670-211"}, {81, "VRT-670-212"}});
+        KBusSim sim;
+        KPtyBus pty(sim);
+        openBus(sim, pty);
+        KAbstractDeviceTile* pageTile = nullptr;
+        for (KAbstractDeviceTile* group : win->groupTiles())
+            for (KAbstractDeviceTile* tile : group->children())
+                if (tile->devName == "VRT-670-212")
+                    pageTile = tile;
+        QVERIFY(pageTile);
+        win->tile_clicked(pageTile);
+        QCOMPARE(stateName(), QString("KCoreStateConfN"));
+
+        const QString usbText = "The device VRT-%2-%1 with serial number 04030201 was connected.";
+        SimAnalog dev;
+        dev.setDeviceId(80);
+        dev.setIdString("VRT-%2-%1");
+        dev.setMfgDigits(QByteArray::fromHex("0004000300020001"));
+        // Plugged in four times, the last time left in.
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(win->usbTransport()->adopt(dev.plug()));
+            QCOMPARE(dialogs->messages.size(), i + 1);
+            QCOMPARE(dialogs->messages.last().title, QString("Device connected"));
+            QCOMPARE(dialogs->messages.last().text, usbText);
+            QCOMPARE(shownBoxes().size(), 1);
+            QCOMPARE(shownBoxes()[0]->text(), usbText);
+            QCOMPARE(shownBoxes()[0]->windowTitle(), QString("Device connected"));
+            QVERIFY(!shownBoxes()[0]->isModal());
+            if (i < 3) {
+                dev.unplug();
+                win->usbTransport()->mon_disconnected();
+                QVERIFY(shownBoxes().isEmpty());
+            }
+        }
+        QCOMPARE(stateName(), QString("KCoreStateConfN"));
+
+        // Two carriers of that model on the bus: their paragraphs join it.
+        const QString at8 = "The device VRT-670-211 with serial number 00100000 was connected.";
+        const QString at9 = "The device VRT-670-211 with serial number 00100001 was connected.";
+        for (uint8_t address : {8, 9}) {
+            sim.addCarrier(address, 80);
+            sim.edit(address, [address](KSimCarrier& c) {
+                c.devString = "VRT-670-211";
+                c.mfgNumber = QByteArray::fromHex(address == 8 ? "0186a0" : "0186a1");
+            });
+        }
+        auto boxText = [this] { return shownBoxes().size() == 1 ? shownBoxes()[0]->text() : QString(); };
+        auto pollUntil = [&](const QStringList& paragraphs) {
+            QDeadlineTimer until(deadline);
+            while (boxText() != paragraphs.join("\n\n") && !until.hasExpired())
+                pollBus();
+            QCOMPARE(boxText(), paragraphs.join("\n\n"));
+        };
+        pollUntil({usbText, at8, at9});
+        QCOMPARE(win->connectedTiles().size(), 3);
+        // Gone one by one.
+        sim.removeCarrier(8);
+        pollUntil({usbText, at9});
+        dev.unplug();
+        win->usbTransport()->mon_disconnected();
+        QCOMPARE(boxText(), at9);
+        sim.removeCarrier(9);
+        QDeadlineTimer until(deadline);
+        while (!shownBoxes().isEmpty() && !until.hasExpired())
+            pollBus();
+        QVERIFY(shownBoxes().isEmpty());
+        QVERIFY(win->connectedTiles().isEmpty());
+        QCOMPARE(stateName(), QString("KCoreStateConfN"));
+    }
+
     // ---- the bus
+
+    // The bus carries no serial number write: in service mode a unit's page
+    // on the bus offers no button for it, the same model's page on USB does.
+    void serialNumberButtonNotOnTheBus()
+    {
+        serviceMode = true;
+        make("VRT-670", {{80, "VRT-670-211"}});
+        KBusSim sim;
+        KPtyBus pty(sim);
+        openBus(sim, pty);
+        sim.addCarrier(9, 80);
+        sim.edit(9, [](KSimCarrier& c) { c.devString = "VRT-670-211"; });
+        QDeadlineTimer until(deadline);
+        while (win->connectedTiles().isEmpty() && !until.hasExpired())
+            pollBus();
+        QCOMPARE(win->connectedTiles().size(), 1);
+        QTest::mouseClick(win->connectedTiles().first(), Qt::LeftButton);
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        QCOMPARE(win->link(), static_cast<KProto*>(win->busManager()));
+        QVERIFY(!ui()->read_eeprom_btn->isHidden());
+        QVERIFY(!ui()->read_bin_file_btn->isHidden());
+        QVERIFY(ui()->set_number_btn->isHidden());
+        for (int tab = 0; tab < model()->tabs->count(); ++tab) {
+            model()->tabs->setCurrentIndex(tab);
+            QVERIFY(ui()->set_number_btn->isHidden());
+        }
+        ui()->back_btn->click();
+
+        SimAnalog dev;
+        dev.setDeviceId(80);
+        dev.setIdString("VRT-670-211");
+        QVERIFY(win->usbTransport()->adopt(dev.plug()));
+        QCOMPARE(win->connectedTiles().size(), 2);
+        KConnDevInfoTile* usbTile = nullptr;
+        for (KConnDevInfoTile* tile : win->connectedTiles())
+            if (tile->deviceTile && tile->deviceTile->address() == CfgAddrUsb)
+                usbTile = tile;
+        QVERIFY(usbTile);
+        QTest::mouseClick(usbTile, Qt::LeftButton);
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        QCOMPARE(win->link(), static_cast<KProto*>(win->vrtProto()));
+        QVERIFY(!ui()->set_number_btn->isHidden());
+    }
 
     // A carrier that also answers the polls of another address: one device,
     // at its own address.

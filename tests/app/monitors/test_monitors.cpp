@@ -237,8 +237,9 @@ void TestMonitors::hidForgetsWhatTheLinkLost()
 }
 
 // A device whose node the link cannot open (another program holds it) is
-// not held: the next one listed is found; the refused one is tried again
-// only once it has left the list and come back.
+// not held: the next one listed is found. The refused one is tried again
+// once it has left the list and come back, and, while it stays listed and
+// no other device is held, every retryTicks polls.
 void TestMonitors::hidPassesOverWhatTheLinkCannotOpen()
 {
     auto devices = std::make_shared<Shared<KHidEntry>>();
@@ -254,22 +255,41 @@ void TestMonitors::hidPassesOverWhatTheLinkCannotOpen()
     QCOMPARE(step(&mon, r), QString("lost"));
     QCOMPARE(step(&mon, r), QString("found"));
     QCOMPARE(mon.path(), free.node);
-    QCOMPARE(step(&mon, r), QString("beat"));
+    // Held while it is there, however long: the refused one waits.
+    for (int i = 0; i < 2 * KHidMonitor::retryTicks; ++i)
+        QCOMPARE(step(&mon, r), QString("beat"));
+    QCOMPARE(mon.path(), free.node);
 
-    // The one held goes: the refused one, still listed, is not taken up.
-    devices->set({busy});
-    QCOMPARE(step(&mon, r), QString("lost"));
-    QCOMPARE(step(&mon, r), QString("beat"));
-    QCOMPARE(mon.path(), QString());
     // Gone from the list and back, it is tried again; refused, passed over.
     devices->set({});
-    QCOMPARE(step(&mon, r), QString("beat"));
+    QCOMPARE(step(&mon, r), QString("lost"));
     devices->set({busy});
     QCOMPARE(step(&mon, r), QString("found"));
+    QCOMPARE(mon.path(), busy.node);
+    // Still listed, nothing else held: tried again at the retryTicks-th poll
+    // after each refusal, never sooner.
+    QStringList expected{"lost"};
+    for (int i = 2; i < KHidMonitor::retryTicks; ++i)
+        expected << "beat";
+    expected << "found";
+    for (int round = 0; round < 3; ++round) {
+        mon.passOver(busy);
+        QStringList ticks;
+        for (int i = 0; i < KHidMonitor::retryTicks; ++i) {
+            if (i == KHidMonitor::retryTicks - 1)
+                QCOMPARE(mon.path(), QString());
+            ticks << step(&mon, r);
+        }
+        QCOMPARE(ticks, expected);
+        QCOMPARE(mon.path(), busy.node);
+    }
+    // Taken at the last try: held.
+    QCOMPARE(step(&mon, r), QString("beat"));
+    QCOMPARE(mon.path(), busy.node);
+
+    // Plugged in anew (another instance at the node), it is tried at once.
     mon.passOver(busy);
     QCOMPARE(step(&mon, r), QString("lost"));
-    QCOMPARE(step(&mon, r), QString("beat"));
-    // Plugged in anew (another instance at the node), it is tried again.
     const KHidEntry again = ours("/dev/hidraw1", "c");
     devices->set({again});
     QCOMPARE(step(&mon, r), QString("found"));

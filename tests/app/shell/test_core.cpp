@@ -965,7 +965,8 @@ private slots:
         QCOMPARE(dialogs->messages[0].icon, QMessageBox::Critical);
         QCOMPARE(dialogs->messages[0].title, QString("Error"));
         QCOMPARE(dialogs->messages[0].text,
-                 QString("The USB device /dev/hidraw0 cannot be opened: it is used by another program!"));
+                 QString("The USB device /dev/hidraw0 cannot be opened: it is used by another program. Close that "
+                         "program: the device is opened within a few seconds after it lets go!"));
         QVERIFY(win->connectedTiles().isEmpty());
         usb->stop();
     }

@@ -5,6 +5,7 @@
 #include "core.h"
 #include "e2esession.h"
 #include "kquorl.h"
+#include "kshell.h"
 #include "kserviceini.h"
 #include "ktile.h"
 #include "kusbhid.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QtTest>
 #include <atomic>
@@ -164,27 +166,42 @@ private slots:
 
     // A block never answers a write: the number it holds is read back, and
     // only a number read back as written is set. One it did not take is
-    // said so, with what it reads; one nothing reads back is no success.
-    // The header and the tile show what the block was last read to hold.
+    // said so, with what it reads; one nothing reads back is no success,
+    // nor is a field that holds no number (never read as 0, whatever was
+    // typed). The header and the tile show what the block was last read to
+    // hold; a block whose field is no number is identified all the same.
     void serialNumberReadBack_data()
     {
-        QTest::addColumn<QString>("block"); // takes, ignores (the writes), silent (after them)
+        QTest::addColumn<QByteArray>("field"); // the number field when the block is plugged in
+        QTest::addColumn<QString>("block");    // takes, ignores (the writes), silent (after them)
+        QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QByteArray>("held");
-        QTest::newRow("taken") << "takes" << "" << "77005678" << QByteArray("775678");
-        QTest::newRow("not taken") << "ignores"
+        const QByteArray number("123456");
+        QTest::newRow("taken") << number << "takes" << "77005678" << "" << "77005678" << QByteArray("775678");
+        QTest::newRow("not taken") << number << "ignores" << "77005678"
                                    << "The device did not take the serial number: it reads 12003456!"
                                    << "12003456" << QByteArray("123456");
         QTest::newRow("silent after the write")
-            << "silent"
+            << number << "silent" << "77005678"
             << "The device did not answer after the serial number was written: whether it took 77005678 is not "
                "known; the number shown is the one read from it before!"
             << "12003456" << QByteArray("775678");
+        const QString noNumber =
+            "The device did not take the serial number: its serial number is not a number!";
+        for (const char* field : {"12AB56", "12\xFF" "456"}) {
+            QTest::addRow("no number %s, zeros typed, not taken", QByteArray(field).toHex().constData())
+                << QByteArray(field) << "ignores" << "00000000" << noNumber << "not a number" << QByteArray(field);
+            QTest::addRow("no number %s, taken", QByteArray(field).toHex().constData())
+                << QByteArray(field) << "takes" << "00000000" << "" << "00000000" << QByteArray("000000");
+        }
     }
     void serialNumberReadBack()
     {
+        QFETCH(QByteArray, field);
         QFETCH(QString, block);
+        QFETCH(QString, typed);
         QFETCH(QString, message);
         QFETCH(QString, shown);
         QFETCH(QByteArray, held);
@@ -193,6 +210,19 @@ private slots:
         SimZkv dev;
         openBlock(dev);
         QCOMPARE(ui()->mfg_number->text(), QString("12003456"));
+        if (field != "123456") {
+            // Plugged in anew with that field: identified, its number shown as none.
+            dev.unplug();
+            win->usbTransport()->mon_disconnected();
+            QCOMPARE(stateName(), QString("KCoreStateConfN"));
+            dev.setMfgText(field);
+            QVERIFY(win->usbTransport()->adopt(dev.plug()));
+            QCOMPARE(stateName(), QString("KCoreStateConfC"));
+            QCOMPARE(win->connectedTiles().size(), 1);
+            QCOMPARE(ui()->mfg_number->text(), QString("not a number"));
+            QCOMPARE(win->connectedTiles().first()->getMfgNumber(), QString());
+            QCOMPARE(messageTexts(), QStringList());
+        }
         auto numberWrite = [](const QByteArray& r) {
             return r.at(0) == 0x02 && r.at(1) == 0 && uchar(r.at(2)) >= 0x5A && uchar(r.at(2)) <= 0x5F;
         };
@@ -211,9 +241,9 @@ private slots:
                     *written = true;
                 return std::nullopt;
             });
+        QString started;
         dialogs->onDialog = [&](QDialog* d) {
-            QString started;
-            TNumberDialog* dialog = fillNumberDialog(d, "77005678", "secret", &started);
+            TNumberDialog* dialog = fillNumberDialog(d, typed, "secret", &started);
             if (!dialog)
                 return int(QDialog::Rejected);
             dialog->findChild<QPushButton*>("okButton")->click();
@@ -221,6 +251,8 @@ private slots:
         };
         ui()->set_number_btn->click();
         QCOMPARE(dialogs->dialogs, 1);
+        // A field that is no number offers no number to start from.
+        QCOMPARE(started, field == "123456" ? QString("12003456") : QString());
         QCOMPARE(messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
         if (message.isEmpty()) {
             QCOMPARE(ui()->pbar->format(), QString("Done"));
@@ -231,7 +263,7 @@ private slots:
         QVERIFY(dev.sync());
         QCOMPARE(dev.memory(0x5A, 6), held);
         QCOMPARE(ui()->mfg_number->text(), shown);
-        QCOMPARE(win->connectedTiles().first()->getMfgNumber(), shown);
+        QCOMPARE(win->connectedTiles().first()->getMfgNumber(), shown == "not a number" ? QString() : shown);
         QCOMPARE(KTile::getMfgNumberText(win->connectedTiles().first()->deviceTile->mfgNumberValue()), shown);
     }
 
@@ -370,36 +402,48 @@ private slots:
         QCOMPARE(polling()->value(), 200);
     }
 
-    // The device a file names, as the program wrote it (UTF-8: the Russian
-    // program names a VRT-670 "ВРТ-670-220"), in the box of a file opened
-    // from the device list with no series for it, and of one opened or
-    // compared on another model's page.
-    void fileDeviceNamedInRussian_data()
+    // The device a file names, in the box of a file opened from the device
+    // list with no series for it, and of one opened or compared on another
+    // model's page: the name as the file holds it (UTF-8, as the program
+    // writes it: the Russian program names a VRT-670 "ВРТ-670-220"), with
+    // whatever it holds, the id once; a long name is cut on a whole
+    // character.
+    void fileDeviceNamed_data()
     {
         QTest::addColumn<QString>("where"); // list, open, compare
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<QString>("text");
-        const QString device = QString::fromUtf8("ВРТ-670-220 (device id 80)");
-        QTest::newRow("opened from the device list")
-            << "list" << "Configuration data checking"
-            << "The file is for " + device +
-                   ", which no installed device series knows. Install the series of this device or choose a file "
-                   "for one of the devices listed.";
-        const QString foreign = "Incompatible config file: the file is for " + device + ", not for " + blockName + "!";
-        QTest::newRow("opened on a page") << "open" << "Error" << foreign;
-        QTest::newRow("compared on a page") << "compare" << "Error" << foreign;
+        QTest::addColumn<QString>("name");  // as the file holds it
+        QTest::addColumn<QString>("shown"); // as the box names it
+        const QString cyrillic = QString::fromUtf8("ВРТ-670-220");
+        const QString longName = QString(200, QChar(0x0416)); // "Ж", two bytes each
+        const QString cut = QString(127, QChar(0x0416));      // 254 of the 255 bytes
+        const QString threeBytes = QString("V") + QString(100, QChar(0x20AC)); // "€"
+        const QString cutThree = QString("V") + QString(84, QChar(0x20AC));   // 253 bytes
+        const struct
+        {
+            const char* tag;
+            QString name;
+            QString shown;
+        } names[] = {{"Cyrillic", cyrillic, cyrillic},
+                     {"percent signs", "VRT-%1-%2", "VRT-%1-%2"},
+                     {"comma", "VRT-670,220", "VRT-670,220"},
+                     {"semicolon", "VRT-670;220", "VRT-670;220"},
+                     {"equals sign", "VRT=670", "VRT=670"},
+                     {"over 255 bytes, two-byte characters", longName, cut},
+                     {"over 255 bytes, three-byte characters", threeBytes, cutThree}};
+        for (const auto& n : names)
+            for (const char* where : {"list", "open", "compare"})
+                QTest::addRow("%s, %s", n.tag, where) << where << n.name << n.shown;
     }
-    void fileDeviceNamedInRussian()
+    void fileDeviceNamed()
     {
         QFETCH(QString, where);
-        QFETCH(QString, title);
-        QFETCH(QString, text);
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
         make();
         {
             QFile file(path("vrt670.cfg"));
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(QString::fromUtf8("[Device]\r\nid = 80\r\nname = ВРТ-670-220\r\n\r\n[Main]\r\nMode = 1\r\n")
-                           .toUtf8());
+            file.write(QString("[Device]\r\nid = 80\r\nname = " + name + "\r\n\r\n[Main]\r\nMode = 1\r\n").toUtf8());
         }
         if (where != "list") {
             win->tile_clicked(modelTile(blockName));
@@ -411,9 +455,21 @@ private slots:
         // The file's check doubts it: used all the same.
         dialogs->answers = {QMessageBox::Yes};
         (where == "compare" ? ui()->compare_to_file_btn : ui()->read_config_btn)->click();
+        const QString device = shown + " (device id 80)";
+        const QString text =
+            where == "list"
+                ? "The file is for " + device +
+                      ", which no installed device series knows. Install the series of this device or choose a file "
+                      "for one of the devices listed."
+                : "Incompatible config file: the file is for " + device + ", not for " + blockName + "!";
         QVERIFY(!dialogs->messages.isEmpty());
-        QCOMPARE(dialogs->messages.last().title, title);
-        QCOMPARE(dialogs->messages.last().text, text);
+        QCOMPARE(dialogs->messages.last().title, QString(where == "list" ? "Configuration data checking" : "Error"));
+        // A long run of the name may break anywhere in the box (an
+        // invisible break opportunity in it): the text is the same.
+        QString told = dialogs->messages.last().text;
+        QVERIFY2(!told.contains(QRegularExpression(QString("[^\\s\\x{200B}]{%1}").arg(wrapRun + 1))),
+                 qPrintable(told));
+        QCOMPARE(told.remove(QChar(0x200B)), text);
         QCOMPARE(stateName(), QString(where == "list" ? "KCoreStateShowcase" : "KCoreStateConfN"));
     }
 };

@@ -394,12 +394,20 @@ void TestQuorl::manufacturingNumber()
     for (const QByteArray& r : zkv.sim.received())
         QCOMPARE(int(r.at(0)), int(QuorlReadByte)); // the id asked, nothing written
     QCOMPARE(zkv.sim.memory(0x5A, 6), QByteArray("985432"));
-    // an erased field is no number at all; other text that is not a number is 0
+    // an erased field is not set; any other field that holds no number (a
+    // byte erased, a letter) is read, as no number, never as 0
     zkv.sim.setMfgText("\xFF\xFF\xFF\xFF\xFF\xFF");
     n = 5;
     QVERIFY(zkv.q().read_mfg_number(&n));
     QCOMPARE(n, KProto::mfgNumberErased);
-    zkv.sim.setMfgText(QByteArray("12\xFF" "456"));
+    for (const QByteArray& field : {QByteArray("12\xFF" "456"), QByteArray("12AB56"), QByteArray("00000 "),
+                                    QByteArray("\0\0\0\0\0\0", 6)}) {
+        zkv.sim.setMfgText(field);
+        n = 5;
+        QVERIFY(zkv.q().read_mfg_number(&n));
+        QCOMPARE(n, KProto::mfgNumberNotNumber);
+    }
+    zkv.sim.setMfgText("000000");
     QVERIFY(zkv.q().read_mfg_number(&n));
     QCOMPARE(n, 0u);
     // nine digits would overrun the field: refused, nothing sent
@@ -411,6 +419,9 @@ void TestQuorl::manufacturingNumber()
     vrt820.sim.setMfgText("00001234");
     QVERIFY(vrt820.q().read_mfg_number(&n));
     QCOMPARE(n, 1234u);
+    vrt820.sim.setMfgText("0000AB34");
+    QVERIFY(vrt820.q().read_mfg_number(&n));
+    QCOMPARE(n, KProto::mfgNumberNotNumber);
     QVERIFY(vrt820.q().write_mfg_number(4711));
     QVERIFY(vrt820.sim.sync());
     QCOMPARE(vrt820.sim.memory(0x58, 8), QByteArray("00004711"));

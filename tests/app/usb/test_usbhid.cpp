@@ -500,7 +500,8 @@ void TestUsbHid::nodeThatCannotBeOpened()
     QTRY_COMPARE_WITH_TIMEOUT(tries, 3, 30000);
     QCOMPARE(failed.count(), 2);
     QCOMPARE(failed.at(1).at(0).toString(),
-             QString("The USB device /dev/hidraw0 cannot be opened: it is used by another program"));
+             QString("The USB device /dev/hidraw0 cannot be opened: it is used by another program. Close that "
+                     "program: the device is opened within a few seconds after it lets go"));
     // Once it opens, a later failure is news again.
     error = 0;
     sys->set({});

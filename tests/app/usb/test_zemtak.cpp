@@ -414,14 +414,17 @@ void TestZemtak::manufacturingNumber()
         const char* digits;
         unsigned number;
     } reads[] = {{"0000000000010203", 123},
-                 // an erased field is no number at all
+                 // an erased field is not set
                  {"ffffffffffffffff", KProto::mfgNumberErased},
-                 {"ffffffffffffff00", 0},
                  {"0909090909090909", 99999999},
-                 // bytes that are no digits count as 0, never as digits above 9
-                 {"fe0a00000000010f", 10},
-                 {"3031323334353637", 0},
-                 {"0102030405060764", 12345670}};
+                 {"0000000000000000", 0},
+                 // a field with bytes that are no digits (one erased, ASCII
+                 // digits) is no number: never 0, never digits above 9
+                 {"ffffffffffffff00", KProto::mfgNumberNotNumber},
+                 {"00000000000000ff", KProto::mfgNumberNotNumber},
+                 {"fe0a00000000010f", KProto::mfgNumberNotNumber},
+                 {"3031323334353637", KProto::mfgNumberNotNumber},
+                 {"0102030405060764", KProto::mfgNumberNotNumber}};
     for (auto r : reads) {
         a.sim.setMfgDigits(hex(r.digits));
         unsigned n = 1;

@@ -144,6 +144,8 @@ QByteArray KBusSim::answer(const QByteArray& frame)
     }
     KSimCarrier& c = *it;
     ++c.requests;
+    if (c.silentTo.contains(static_cast<uint8_t>(frame.at(1))))
+        return {};
 
     QByteArray body = serve(c, frame);
     if (body.isEmpty())

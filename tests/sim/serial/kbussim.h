@@ -36,6 +36,9 @@ struct KSimCarrier
     // Bus addresses it wrongly takes for its own as well (a switch bank
     // that bounces): it answers their requests, naming its own address.
     QList<uint8_t> alsoAnswers;
+    // Commands it never answers (a carrier whose identification fails
+    // while it still answers the polls).
+    QList<uint8_t> silentTo;
 };
 
 // The device side of the serial bus: up to eight carriers at bus addresses
