@@ -541,12 +541,12 @@ void KCoreStateConfC::OnTabChanged()
     if (!dev)
         return;
     Ui_core* ui = owner->form();
-    showButton(ui->upgrade_btn, [](const KDevice* d) { return d->can_upgrade(); });
-    // The bus carries no serial number write: offered on USB only.
-    const bool linkWritesNumber = !owner->links()->linkedThroughBus();
-    showButton(ui->set_number_btn, [linkWritesNumber](const KDevice* d) {
-        return linkWritesNumber && d->can_write_mfg_number() && serviceMode;
-    });
+    // The bus carries neither firmware nor a serial number write: both are
+    // offered on USB only.
+    const bool onUsb = !owner->links()->linkedThroughBus();
+    showButton(ui->upgrade_btn, [onUsb](const KDevice* d) { return onUsb && d->can_upgrade(); });
+    showButton(ui->set_number_btn,
+               [onUsb](const KDevice* d) { return onUsb && d->can_write_mfg_number() && serviceMode; });
     showButton(ui->read_eeprom_btn, [](const KDevice* d) { return d->can_read_cfg_from_device(); });
     showButton(ui->write_eeprom_btn, [](const KDevice* d) { return d->can_write_cfg_to_device(); });
     const bool compare = owner->compareMode;

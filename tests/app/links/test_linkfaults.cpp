@@ -728,9 +728,10 @@ private slots:
 
     // ---- the bus
 
-    // The bus carries no serial number write: in service mode a unit's page
-    // on the bus offers no button for it, the same model's page on USB does.
-    void serialNumberButtonNotOnTheBus()
+    // The bus carries neither a serial number write nor firmware: in service
+    // mode a unit's page on the bus offers no button for either, the same
+    // model's page on USB does.
+    void noNumberOrFirmwareButtonOnTheBus()
     {
         serviceMode = true;
         make("VRT-670", {{80, "VRT-670-211"}});
@@ -749,9 +750,11 @@ private slots:
         QVERIFY(!ui()->read_eeprom_btn->isHidden());
         QVERIFY(!ui()->read_bin_file_btn->isHidden());
         QVERIFY(ui()->set_number_btn->isHidden());
+        QVERIFY(ui()->upgrade_btn->isHidden());
         for (int tab = 0; tab < model()->tabs->count(); ++tab) {
             model()->tabs->setCurrentIndex(tab);
             QVERIFY(ui()->set_number_btn->isHidden());
+            QVERIFY(ui()->upgrade_btn->isHidden());
         }
         ui()->back_btn->click();
 
@@ -769,6 +772,7 @@ private slots:
         QCOMPARE(stateName(), QString("KCoreStateConfC"));
         QCOMPARE(win->link(), static_cast<KProto*>(win->vrtProto()));
         QVERIFY(!ui()->set_number_btn->isHidden());
+        QVERIFY(!ui()->upgrade_btn->isHidden());
     }
 
     // A carrier that also answers the polls of another address: one device,
