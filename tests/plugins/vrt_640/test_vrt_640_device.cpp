@@ -323,8 +323,11 @@ void TestVrt640Device::moduleHooks_data()
     QTest::newRow("mask 2.7 is 2") << false << 7 << 2.7f << false << 2.0f;
     QTest::newRow("mask -1 is 3") << false << 7 << -1.0f << false << 3.0f;
     QTest::newRow("mask 1e20 is 0") << false << 7 << 1e20f << false << 0.0f;
-    QTest::newRow("mask infinite refused") << false << 7 << INFINITY << false << float(INFINITY);
-    QTest::newRow("mask not a number refused") << false << 7 << float(NAN) << false << float(NAN);
+    // No number the two bits hold: the checks show the channels of the
+    // place's module (two for the default module), kept as it came.
+    QTest::newRow("mask infinite is the module's") << false << 7 << INFINITY << false << 3.0f;
+    QTest::newRow("mask -infinite is the module's") << false << 7 << -INFINITY << false << 3.0f;
+    QTest::newRow("mask not a number is the module's") << false << 7 << float(NAN) << false << 3.0f;
 }
 
 void TestVrt640Device::moduleHooks()
