@@ -48,7 +48,6 @@
 // Every message box goes to a ScriptedDialogs the harness installs for the
 // run (its default answers), so none waits for a user.
 
-#include "kcfgdevice.h"
 #include "kdevice.h"
 #include "kunheld.h"
 #include "memproto.h"
@@ -57,6 +56,7 @@
 
 #include <QByteArray>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -400,21 +400,26 @@ private:
             }
     }
 
-    // The marks of a page as the user meets them: the refusal's rows, and
-    // the entry of each marked list, in the page's order of widgets.
+    // The marks of a page as the user meets them: each marked editor (in
+    // the page's order of widgets) with what it names, a marked list with
+    // the entry it shows.
     PLUGIN_CALLS static QString markText(KDevice* dev)
     {
         QStringList parts;
-        if (auto* page = dynamic_cast<KCfgDevice*>(dev))
-            parts << page->markedRows();
+        // Widgets a rebuild let go (a list's cells) are gone, as they are
+        // once the program's event loop turns.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (dev->face) {
-            const QList<QComboBox*> lists = dev->face->findChildren<QComboBox*>();
-            for (int i = 0; i < lists.size(); ++i)
-                if (kunheld::isMarked(lists.at(i)))
-                    parts << QString("list %1 (%2) on %3")
-                                 .arg(i)
-                                 .arg(lists.at(i)->objectName())
-                                 .arg(lists.at(i)->currentIndex());
+            const QList<QWidget*> widgets = dev->face->findChildren<QWidget*>();
+            for (int i = 0; i < widgets.size(); ++i) {
+                QWidget* w = widgets.at(i);
+                if (!kunheld::isMarked(w))
+                    continue;
+                QString part = QString("%1 %2: %3").arg(i).arg(w->objectName(), kunheld::given(w));
+                if (auto* list = qobject_cast<QComboBox*>(w))
+                    part += QString(" on entry %1").arg(list->currentIndex());
+                parts << part;
+            }
         }
         return parts.isEmpty() ? QString("none") : parts.join("; ");
     }
