@@ -658,6 +658,12 @@ void TestMarkedRows::listsShowNoEntryWhateverCameBefore_data()
         << "zkv_460_plug" << 0 << QStringList{"Slave", "Line terminator", "0.5"}
         << "Communication with PLC/line_term_combo"
         << "Communication with PLC › UART settings › Line terminator: unknown (0.5)" << "0" << 0;
+    QTest::newRow("VRT-820, a fraction of a commutation")
+        << "vrt_820_plug_r" << 0 << QStringList{"Fiber RX", "Commutation", "1.5"} << "optical_rx_comm_combo"
+        << "Optical receiver settings › Commutation: unknown (1.5)" << "2" << 2;
+    QTest::newRow("VRT-820, a commutation of a text")
+        << "vrt_820_plug_r" << 0 << QStringList{"Fiber TX", "Commutation", "abc"} << "optical_tx_comm_combo"
+        << "Optical transmitter settings › Commutation: unknown (abc)" << "2" << 2;
     QTest::newRow("ZKV-460, a fraction of parity")
         << "zkv_460_plug" << 0 << QStringList{"Master", "Parity index", "1.5"} << "Communication with ZKV/parity_combo"
         << "Communication with ZKV › UART settings › Parity: unknown (1.5)" << "2" << 1;
