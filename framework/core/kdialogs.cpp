@@ -71,7 +71,9 @@ int exec(QDialog* dialog)
 
 namespace {
 
+// The text's width a box of lines asks for, and the box's own limit.
 const char* const wideWidthProperty = "_tessaline_wide_width";
+const char* const wideLimitProperty = "_tessaline_wide_limit";
 
 // The screen a box comes up on.
 QScreen* boxScreen()
@@ -106,13 +108,19 @@ protected:
 private:
     void widen()
     {
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         const int wanted = property(wideWidthProperty).toInt();
-        if (!isVisible() || wanted <= width() || !layout())
+        const int limit = property(wideLimitProperty).toInt();
+        if (!isVisible() || !label || !layout() || wanted <= label->width())
             return;
         layout()->activate();
-        const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wanted)
+        // What lies beside the text in the box as Qt laid it out.
+        const int width = qMin(wanted + this->width() - label->width(), limit);
+        if (width <= this->width())
+            return;
+        const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
                                                          : layout()->totalMinimumSize().height();
-        setFixedSize(wanted, height);
+        setFixedSize(width, height);
         QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
     }
 };
@@ -166,7 +174,8 @@ void fitToLines(QMessageBox* box)
         longest = qMax(longest, metrics.horizontalAdvance(line));
     // A little more than the line, so that rounding wraps nothing.
     const int wanted = qMin(longest + metrics.averageCharWidth(), boxLimit - beside);
-    box->setProperty(wideWidthProperty, wanted + beside);
+    box->setProperty(wideWidthProperty, wanted);
+    box->setProperty(wideLimitProperty, boxLimit);
     int labelWidth = qMin(wanted, qMin(qtLimit, boxLimit) - beside);
     if (labelWidth <= label->minimumWidth())
         return;

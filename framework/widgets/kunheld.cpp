@@ -374,7 +374,7 @@ void forgetGiven(QWidget* editor)
 class GivenShown : public KElidingLabel
 {
 public:
-    GivenShown(QAbstractSpinBox* box, QLineEdit* line) : KElidingLabel(line), line(line)
+    explicit GivenShown(QLineEdit* line) : KElidingLabel(line), line(line)
     {
         setObjectName(QLatin1String(givenShownName));
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -385,7 +385,6 @@ public:
         // Its own, not the box's: a series' style of the box stays below.
         setStyleSheet(QLatin1String(outOfRangeStyle));
         line->installEventFilter(this);
-        (void)box;
         follow();
     }
 
@@ -432,7 +431,7 @@ void showGiven(QWidget* editor)
         return;
     }
     if (!shown)
-        shown = new GivenShown(box, line);
+        shown = new GivenShown(line);
     static_cast<QLabel*>(shown)->setText(kunheld::given(box));
     shown->raise();
     GivenShown::judge(shown, box);
