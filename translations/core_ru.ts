@@ -79,7 +79,7 @@
     </message>
     <message>
         <source>not shown on the page now; reset defaults to clear it</source>
-        <translation>сейчас не показан на странице; отметку снимает сброс настроек</translation>
+        <translation>сейчас не показывается на странице; отметку снимает сброс настроек</translation>
     </message>
     <message>
         <source>Choose a value for each of them or reset defaults.</source>
@@ -107,7 +107,7 @@
     </message>
     <message>
         <source>shown when %1</source>
-        <translation>показан, когда %1</translation>
+        <translation>показывается, когда %1</translation>
     </message>
     <message>
         <source>%1, when %2</source>

@@ -141,7 +141,7 @@
     </message>
     <message>
         <source>unknown (%1)</source>
-        <translation>неизвестный (%1)</translation>
+        <translation>неизвестно (%1)</translation>
     </message>
     <message>
         <source>Data is incorrect</source>

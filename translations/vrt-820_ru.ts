@@ -233,7 +233,7 @@
     </message>
     <message>
         <source>shown when the receiver&apos;s %1 is %2 and %3 is %4</source>
-        <translation>показан, когда %1 приёмника — %2 и %3 — %4</translation>
+        <translation>показывается, когда %1 приёмника — %2 и %3 — %4</translation>
     </message>
     <message>
         <source>%1 or %2</source>
@@ -247,11 +247,11 @@ The direction follows the commutations.</source>
     </message>
     <message>
         <source>shown when the transmitter&apos;s or the receiver&apos;s %1 is %2</source>
-        <translation>показан, когда %1 передатчика или приёмника — %2</translation>
+        <translation>показывается, когда %1 передатчика или приёмника — %2</translation>
     </message>
     <message>
         <source>shown when %1 is %2</source>
-        <translation>показан, когда %1 — %2</translation>
+        <translation>показывается, когда %1 — %2</translation>
     </message>
     <message>
         <source>%1, %2 or %3</source>
@@ -259,7 +259,7 @@ The direction follows the commutations.</source>
     </message>
     <message>
         <source>shown when the receiver&apos;s %1 is %2</source>
-        <translation>показан, когда %1 приёмника — %2</translation>
+        <translation>показывается, когда %1 приёмника — %2</translation>
     </message>
 </context>
 <context>

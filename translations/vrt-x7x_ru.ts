@@ -111,7 +111,7 @@
     </message>
     <message>
         <source>not shown on the page now; reset defaults to clear it</source>
-        <translation>сейчас не показан на странице; отметку снимает сброс настроек</translation>
+        <translation>сейчас не показывается на странице; отметку снимает сброс настроек</translation>
     </message>
     <message>
         <source>Choose a value for each of them or reset defaults.</source>
@@ -139,7 +139,7 @@
     </message>
     <message>
         <source>shown when %1</source>
-        <translation>показан, когда %1</translation>
+        <translation>показывается, когда %1</translation>
     </message>
     <message>
         <source>%1, when %2</source>
@@ -602,7 +602,7 @@
     <name>KVRT271Device</name>
     <message>
         <source>shown with Advanced settings, when the other channel&apos;s thermocouple is compensated by this channel</source>
-        <translation>показан в режиме «Дополнительные настройки», когда термопара другого канала компенсируется этим каналом</translation>
+        <translation>показывается в режиме «Дополнительные настройки», когда термопара другого канала компенсируется этим каналом</translation>
     </message>
 </context>
 <context>
@@ -1075,11 +1075,11 @@
     </message>
     <message>
         <source>shown when %1 is %2</source>
-        <translation>показан, когда %1 — %2</translation>
+        <translation>показывается, когда %1 — %2</translation>
     </message>
     <message>
         <source>shown with Advanced settings</source>
-        <translation>показан в режиме «Дополнительные настройки»</translation>
+        <translation>показывается в режиме «Дополнительные настройки»</translation>
     </message>
     <message>
         <source>channel 1: %1, channel 2: %2 (a value typed here sets both)</source>

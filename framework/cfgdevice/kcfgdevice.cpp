@@ -693,10 +693,10 @@ QString KCfgDevice::viewReach(const KWidgetTreeItem*, const QList<int>&, const Q
 QStringList KCfgDevice::markedRows() const
 {
     bool allReachable = true;
-    return markedRowLines(&allReachable);
+    return markedRowLines(&allReachable, nullptr);
 }
 
-QStringList KCfgDevice::markedRowLines(bool* allReachable) const
+QStringList KCfgDevice::markedRowLines(bool* allReachable, QList<QList<int>>* places) const
 {
     QHash<const QWidget*, const KWidgetTreeItem*> nodes;
     QStringList rows;
@@ -708,8 +708,11 @@ QStringList KCfgDevice::markedRowLines(bool* allReachable) const
         const QString line = markedRowText(editor, nodes.value(editor), &reachable);
         *allReachable = *allReachable && reachable;
         // One editor shown in two places is one row to the user.
-        if (!rows.contains(line))
+        if (!rows.contains(line)) {
             rows.append(line);
+            if (places)
+                places->append(pagePlace(editor));
+        }
     }
     return rows;
 }
@@ -717,6 +720,11 @@ QStringList KCfgDevice::markedRowLines(bool* allReachable) const
 QStringList KCfgDevice::refusedBesideRows() const
 {
     return {};
+}
+
+const QWidget* KCfgDevice::refusedBesideAt() const
+{
+    return nullptr;
 }
 
 QString KCfgDevice::markedRowsTitle() const
@@ -727,13 +735,30 @@ QString KCfgDevice::markedRowsTitle() const
 bool KCfgDevice::refuseMarkedRows(MarkedRowsTarget target) const
 {
     bool allReachable = true;
-    const QStringList rows = markedRowLines(&allReachable);
+    QList<QList<int>> places;
+    const QStringList rows = markedRowLines(&allReachable, &places);
     if (rows.isEmpty())
         return false;
-    QStringList named = rows.mid(0, namedRowsMax);
+    // The series' own lines stand where their widget stands on the page,
+    // among the rows in the page's order; without one, after them.
+    const QWidget* besideWidget = refusedBesideAt();
+    const QList<int> besidePlace = besideWidget ? pagePlace(besideWidget) : QList<int>();
+    int besideAt = rows.size();
+    if (besideWidget)
+        for (int i = 0; i < rows.size(); ++i)
+            if (besidePlace < places.at(i)) {
+                besideAt = i;
+                break;
+            }
+    QStringList named;
+    for (int i = 0; i <= rows.size(); ++i) {
+        if (i == besideAt)
+            named << refusedBesideRows();
+        if (i < rows.size() && i < namedRowsMax)
+            named << rows.at(i);
+    }
     if (rows.size() > namedRowsMax)
         named << tr("and %1 more").arg(rows.size() - namedRowsMax);
-    named << refusedBesideRows();
     const QString advice = allReachable
                                ? tr("Choose a value for each of them or reset defaults.")
                                : tr("Choose a value for each of them, doing first what the brackets say, or reset "

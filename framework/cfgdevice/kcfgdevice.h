@@ -107,6 +107,9 @@ public:
     // names everything; alone, the series refuses for them itself. None by
     // default.
     virtual QStringList refusedBesideRows() const;
+    // The widget on the page whose place those lines take among the marked
+    // rows (the list they name); null: they follow the rows.
+    virtual const QWidget* refusedBesideAt() const;
     // The title of the refusal box: the series' own wording for data that
     // cannot be written ("Data is incorrect" unless a series says
     // otherwise), translated.
@@ -216,5 +219,6 @@ private:
     QList<const QWidget*> markedEditors(QHash<const QWidget*, const KWidgetTreeItem*>* nodes = nullptr) const;
     // One line of markedRows; reachable: the user can edit the row now.
     QString markedRowText(const QWidget* editor, const KWidgetTreeItem* node, bool* reachable) const;
-    QStringList markedRowLines(bool* allReachable) const;
+    // places: where each line's row stands on the page (pagePlace).
+    QStringList markedRowLines(bool* allReachable, QList<QList<int>>* places) const;
 };

@@ -12,6 +12,8 @@
 #include <QStyle>
 #include <QVariant>
 
+#include <memory>
+
 namespace {
 const char* const seamProperty = "_tessaline_dialog_seam";
 }
@@ -67,14 +69,79 @@ int exec(QDialog* dialog)
     return dialog->exec();
 }
 
+namespace {
+
+// The text's width a box of lines asks for, and the box's own limit.
+const char* const wideWidthProperty = "_tessaline_wide_width";
+const char* const wideLimitProperty = "_tessaline_wide_limit";
+
+// The screen a box comes up on.
+QScreen* boxScreen()
+{
+    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+// A box as wide as fitToLines asked: Qt's own sizing stops at 1000 pixels
+// (and wraps anywhere beyond it), so the width is set again after each of
+// its sizings.
+class WideBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        widen();
+    }
+
+    bool event(QEvent* event) override
+    {
+        const bool done = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest)
+            widen();
+        return done;
+    }
+
+private:
+    void widen()
+    {
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        const int wanted = property(wideWidthProperty).toInt();
+        const int limit = property(wideLimitProperty).toInt();
+        if (!isVisible() || !label || !layout() || wanted <= label->width())
+            return;
+        layout()->activate();
+        // What lies beside the text in the box as Qt laid it out.
+        const int width = qMin(wanted + this->width() - label->width(), limit);
+        if (width <= this->width())
+            return;
+        const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
+                                                         : layout()->totalMinimumSize().height();
+        setFixedSize(width, height);
+        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+    }
+};
+
+} // namespace
+
+QMessageBox* wideBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+                     QMessageBox::StandardButtons buttons)
+{
+    auto* box = new WideBox(icon, title, text, buttons, parent);
+    fitToLines(box);
+    return box;
+}
+
 QMessageBox::StandardButton wideMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                         const QString& text, QMessageBox::StandardButtons buttons)
 {
     if (auto* s = seam())
         return s->message(parent, icon, title, text, buttons, QMessageBox::NoButton);
-    QMessageBox box(icon, title, text, buttons, parent);
-    fitToLines(&box);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    const std::unique_ptr<QMessageBox> box(wideBox(parent, icon, title, text, buttons));
+    return static_cast<QMessageBox::StandardButton>(box->exec());
 }
 
 void fitToLines(QMessageBox* box)
@@ -82,15 +149,15 @@ void fitToLines(QMessageBox* box)
     auto* label = box ? box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) : nullptr;
     if (!label)
         return;
-    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
+    QScreen* screen = boxScreen();
     if (!screen)
         return;
     const int screenWidth = screen->availableGeometry().width();
-    // Qt's box grows no wider than this, and wraps anywhere beyond it.
+    // Qt's box grows no wider than this, and wraps anywhere beyond it: the
+    // label asks no more of it, and a box of ours takes the rest after
+    // Qt's sizing (WideBox).
     const int qtLimit = screenWidth <= 1024 ? screenWidth : qMin(screenWidth - 480, 1000);
-    const int boxLimit = qMin(qtLimit, screenWidth * 2 / 3);
+    const int boxLimit = screenWidth * 2 / 3;
     // Beside the text: the icon, the gap and the margins.
     int beside = 0;
     if (QLayout* layout = box->layout()) {
@@ -106,20 +173,23 @@ void fitToLines(QMessageBox* box)
     for (const QString& line : label->text().split(QLatin1Char('\n')))
         longest = qMax(longest, metrics.horizontalAdvance(line));
     // A little more than the line, so that rounding wraps nothing.
-    int wanted = qMin(longest + metrics.averageCharWidth(), boxLimit - beside);
-    if (wanted <= label->minimumWidth())
+    const int wanted = qMin(longest + metrics.averageCharWidth(), boxLimit - beside);
+    box->setProperty(wideWidthProperty, wanted);
+    box->setProperty(wideLimitProperty, boxLimit);
+    int labelWidth = qMin(wanted, qMin(qtLimit, boxLimit) - beside);
+    if (labelWidth <= label->minimumWidth())
         return;
-    label->setMinimumWidth(wanted);
+    label->setMinimumWidth(labelWidth);
     // What the box's layout makes of it, the text wrapped as the box will.
     if (QLayout* layout = box->layout()) {
         const bool wrapped = label->wordWrap();
         label->setWordWrap(true);
         layout->invalidate();
-        const int over = layout->totalMinimumSize().width() - boxLimit;
+        const int over = layout->totalMinimumSize().width() - qMin(qtLimit, boxLimit);
         label->setWordWrap(wrapped);
         if (over > 0) {
-            wanted -= over;
-            label->setMinimumWidth(wanted);
+            labelWidth -= over;
+            label->setMinimumWidth(labelWidth);
         }
     }
 }

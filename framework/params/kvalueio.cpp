@@ -137,18 +137,28 @@ bool implant_value(QWidget* editor, float value, bool blockSignals)
     // user's choice: whether it holds the value is decided here.
     const kunheld::QuietScope quiet;
 
-    // A value that is not a number fits no editor: mark it and leave it.
+    const bool wasBlocked = blockSignals ? editor->blockSignals(true) : editor->signalsBlocked();
+
+    // A value that is not a number fits no editor: marked, a list on no
+    // entry (no entry of the page before stays as if the source gave it),
+    // any other editor as it is.
     if (std::isnan(value)) {
+        if (combo)
+            combo->setCurrentIndex(-1);
+        else if (fixable)
+            fixable->setCurrentIndex(-1);
+        editor->blockSignals(wasBlocked);
         kunheld::mark(editor);
         return false;
     }
 
-    const bool wasBlocked = blockSignals ? editor->blockSignals(true) : editor->signalsBlocked();
     bool held = true;
     if (combo || fixable) {
         const int count = combo ? combo->count() : fixable->count();
         held = value >= 0 && value < count && isWhole(value);
-        const int index = truncToInt(value);
+        // A code no entry has, a fraction among them too, shows no entry:
+        // never the entry of its whole part.
+        const int index = held ? truncToInt(value) : -1;
         if (combo)
             combo->setCurrentIndex(index);
         else

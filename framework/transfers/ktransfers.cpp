@@ -1,11 +1,13 @@
 #include "ktransfers.h"
 
 #include "keditortext.h"
+#include "kfixablecombobox.h"
 #include "ktransfers_p.h"
 #include "kunheld.h"
 #include "kvaluehooks.h"
 #include "kwidgettreeitem.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QHash>
 #include <QWidget>
@@ -102,8 +104,11 @@ int ctw_t::action(KWidgetTreeItem* node) const
     bool ok = false;
     const float number = key->value.toFloat(&ok);
     if (!ok) {
-        // The editor keeps its value, which is not what the file holds.
+        // The editor keeps its value, which is not what the file holds; a
+        // list shows no entry, whatever the page showed before.
         if (node->editor) {
+            if (qobject_cast<QComboBox*>(node->editor) || qobject_cast<KFixableComboBox*>(node->editor))
+                implant_value(node->editor, std::numeric_limits<float>::quiet_NaN(), false);
             loaded.giveNothing(node, index, key->value.toString());
         } else if (device) {
             // A row without an editor is judged by the device, which marks
@@ -273,8 +278,13 @@ bool KLoadRecord::holds(const Given& g, KValueHooks* device) const
     if (!kunheld::holdsValue(editor) && out == shown)
         return false;
     if (g.stored.isNull()) {
-        // A save writes the number with six significant digits.
-        return QString::number(double(row.toRaw(out)), 'g', 6) == QString::number(g.number, 'g', 6);
+        // A save writes the number with six significant digits: the file's
+        // number is held when that text reads back as the very number the
+        // file held, not merely as its first six digits (12.34565 is no
+        // 12.3456), as the compare column and a device's bytes judge it.
+        bool ok = false;
+        const float saved = QString::number(double(row.toRaw(out)), 'g', 6).toFloat(&ok);
+        return ok && saved == float(g.number);
     }
     // As a write encodes it: into erased bytes, a masked row's own bits.
     QByteArray written(row.width(), char(0xFF));

@@ -16,7 +16,9 @@
 #include <QList>
 #include <QPointer>
 #include <QSpinBox>
+#include <QValidator>
 #include <QVariant>
+#include <QWheelEvent>
 #include <QWidget>
 #include <cmath>
 
@@ -115,6 +117,143 @@ void watchInput()
                          [] { inputTarget().clear(); });
 }
 
+// Whether the user is in an editor: set while the editor has the focus by
+// the user's click, Tab or shortcut, or takes the user's key or click while
+// it has the focus; gone with the focus. An editor the program gives the
+// focus to (a closed dialog, a window activated) is not one the user is
+// in, nor one the wheel passes over.
+const char* const userInProperty = "tessalineUnheldUserIn";
+// The focus policy a marked editor had before its mark took the wheel's
+// focus away.
+const char* const focusPolicyProperty = "tessalineUnheldFocusPolicy";
+
+bool userIsIn(const QWidget* editor)
+{
+    return editor->property(userInProperty).toBool() && editor->hasFocus();
+}
+
+void showGiven(QWidget* editor);
+
+// Editors whose value a wheel turn steps: number boxes and lists.
+bool wheelSteps(const QWidget* editor)
+{
+    return qobject_cast<const QAbstractSpinBox*>(editor) || qobject_cast<const QComboBox*>(editor);
+}
+
+// A wheel turn the editor does not take goes on to the widgets below it,
+// as Qt passes one a widget ignores: the page's scroll area scrolls.
+void passWheel(QWidget* editor, const QWheelEvent* wheel)
+{
+    const QPointF global = wheel->globalPosition();
+    for (QWidget* w = editor->parentWidget(); w; w = w->parentWidget()) {
+        QWheelEvent passed(w->mapFromGlobal(global.toPoint()), global, wheel->pixelDelta(), wheel->angleDelta(),
+                           wheel->buttons(), wheel->modifiers(), wheel->phase(), wheel->inverted(),
+                           wheel->source());
+        passed.ignore();
+        QCoreApplication::sendEvent(w, &passed);
+        if (passed.isAccepted() || w->isWindow() || w->testAttribute(Qt::WA_NoMousePropagation))
+            return;
+    }
+}
+
+// Keeps, for the editors it watches (and a number box's line edit), whether
+// the user is in them; a wheel turn over a marked one the user is not in
+// changes nothing: the page scrolls. A mark ends only with a value the
+// user typed or chose.
+class EnterWatch : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        QWidget* editor = widget && widget->property(watchProperty).toBool() ? widget
+                          : widget && widget->parentWidget() && qobject_cast<QLineEdit*>(widget)
+                                  && widget->parentWidget()->property(watchProperty).toBool()
+                              ? widget->parentWidget()
+                              : nullptr;
+        if (!editor)
+            return false;
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            if (watched == editor) {
+                const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+                if (why == Qt::MouseFocusReason || why == Qt::TabFocusReason || why == Qt::BacktabFocusReason
+                    || why == Qt::ShortcutFocusReason)
+                    setIn(editor, true);
+            }
+            return false;
+        case QEvent::FocusOut:
+            if (watched == editor && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+                setIn(editor, false);
+            return false;
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (editor->hasFocus())
+                setIn(editor, true);
+            return false;
+        case QEvent::Wheel:
+            if (!kunheld::isMarked(editor) || !wheelSteps(editor) || userIsIn(editor))
+                return false;
+            passWheel(editor, static_cast<QWheelEvent*>(event));
+            event->accept();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    static void setIn(QWidget* editor, bool in)
+    {
+        if (editor->property(userInProperty).toBool() == in)
+            return;
+        editor->setProperty(userInProperty, in);
+        showGiven(editor);
+    }
+};
+
+void enterWatch(QWidget* editor)
+{
+    static QPointer<EnterWatch> enter;
+    if (!enter) {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app)
+            return;
+        // The application owns it: it goes with it.
+        enter = new EnterWatch(app);
+    }
+    editor->installEventFilter(enter);
+    if (qobject_cast<QAbstractSpinBox*>(editor))
+        if (auto* line = editor->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
+            line->installEventFilter(enter);
+}
+
+// A marked number box or list takes no focus from the wheel: a turn over it
+// while the user scrolls the page must not put the user in it.
+void holdWheelFocus(QWidget* editor)
+{
+    if (!wheelSteps(editor) || editor->property(focusPolicyProperty).isValid())
+        return;
+    const Qt::FocusPolicy policy = editor->focusPolicy();
+    if ((policy & Qt::WheelFocus) != Qt::WheelFocus)
+        return;
+    editor->setProperty(focusPolicyProperty, int(policy));
+    editor->setFocusPolicy(Qt::FocusPolicy(policy & ~(Qt::WheelFocus & ~Qt::StrongFocus)));
+}
+
+void giveWheelFocus(QWidget* editor)
+{
+    const QVariant policy = editor->property(focusPolicyProperty);
+    if (!policy.isValid())
+        return;
+    editor->setProperty(focusPolicyProperty, QVariant());
+    editor->setFocusPolicy(Qt::FocusPolicy(policy.toInt()));
+}
+
 // A change of the editor's value: the user's word on it only while it
 // takes the user's input, or by a signal only the user's action sends.
 void changed(QWidget* editor, bool userSignal)
@@ -155,10 +294,18 @@ void watch(QWidget* editor)
         QObject::connect(button, &QAbstractButton::clicked, editor, user);
     }
     // Typing into a box, even the digits it already shows, is the user's
-    // word on its value.
-    if (qobject_cast<QAbstractSpinBox*>(editor))
-        if (auto* line = editor->findChild<QLineEdit*>())
-            QObject::connect(line, &QLineEdit::textEdited, editor, user);
+    // word on its value, once the text is one: an emptied or half-typed box
+    // gives none, and leaving it gives back what the mark shows.
+    if (auto* box = qobject_cast<QAbstractSpinBox*>(editor))
+        if (auto* line = editor->findChild<QLineEdit*>()) {
+            QObject::connect(line, &QLineEdit::textEdited, editor, [editor, box, line](const QString& typed) {
+                QString text = typed;
+                int position = line->cursorPosition();
+                if (box->validate(text, position) == QValidator::Acceptable)
+                    changed(editor, true);
+            });
+        }
+    enterWatch(editor);
 }
 
 // Whether a number box shows the value (as it would after taking it).
@@ -220,20 +367,14 @@ void forgetGiven(QWidget* editor)
     editor->setProperty(ownTipProperty, QVariant());
 }
 
-// Whether the user is in a number box: set while the box has the focus by
-// the user's click, Tab or shortcut, or takes the user's key or click; gone
-// with the focus. A box the program gives the focus back to (a closed dialog,
-// a window activated) is not one the user edits.
-const char* const userInProperty = "tessalineUnheldUserIn";
-
 // What a marked number box shows over its text: what the source gave, or
-// nothing where the mark does not say, never the value the load left in the
-// box (a clamp, a rounding). It lets the mouse through and stands aside
-// while the user is in the box, who then edits the box's own text.
+// nothing where the mark does not say, never the value the load left in it
+// (a clamp, a rounding). It lets the mouse through and stands aside while
+// the user is in the box (userIsIn), who then edits the box's own text.
 class GivenShown : public KElidingLabel
 {
 public:
-    GivenShown(QAbstractSpinBox* box, QLineEdit* line) : KElidingLabel(line), box(box), line(line)
+    explicit GivenShown(QLineEdit* line) : KElidingLabel(line), line(line)
     {
         setObjectName(QLatin1String(givenShownName));
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -244,57 +385,24 @@ public:
         // Its own, not the box's: a series' style of the box stays below.
         setStyleSheet(QLatin1String(outOfRangeStyle));
         line->installEventFilter(this);
-        box->installEventFilter(this);
         follow();
     }
 
     // Shown while the box is marked and the user is not in it.
     static void judge(QWidget* shown, const QAbstractSpinBox* box)
     {
-        const bool userIn = shown->property(userInProperty).toBool() && box->hasFocus();
-        shown->setVisible(kunheld::isMarked(box) && !userIn);
+        shown->setVisible(kunheld::isMarked(box) && !userIsIn(box));
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        switch (event->type()) {
-        case QEvent::Resize:
-        case QEvent::LayoutDirectionChange:
-            if (watched == line)
-                follow();
-            return false;
-        case QEvent::FocusIn:
-            if (watched == box) {
-                const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
-                if (why == Qt::MouseFocusReason || why == Qt::TabFocusReason || why == Qt::BacktabFocusReason
-                    || why == Qt::ShortcutFocusReason)
-                    userIn(true);
-            }
-            return false;
-        case QEvent::FocusOut:
-            if (watched == box && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-                userIn(false);
-            return false;
-        case QEvent::KeyPress:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-            if (isVisible() && box->hasFocus())
-                userIn(true);
-            return false;
-        default:
-            return false;
-        }
+        if (watched == line && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange))
+            follow();
+        return false;
     }
 
 private:
-    void userIn(bool in)
-    {
-        setProperty(userInProperty, in);
-        judge(this, box);
-    }
-
     // Where the line edit puts its text: its margins and alignment.
     void follow()
     {
@@ -305,7 +413,6 @@ private:
         setGeometry(line->rect());
     }
 
-    QAbstractSpinBox* box;
     QLineEdit* line;
 };
 
@@ -324,11 +431,8 @@ void showGiven(QWidget* editor)
         return;
     }
     if (!shown)
-        shown = new GivenShown(box, line);
+        shown = new GivenShown(line);
     static_cast<QLabel*>(shown)->setText(kunheld::given(box));
-    // A load decides the box anew: what the user was doing in it is over.
-    if (loads > 0)
-        shown->setProperty(userInProperty, false);
     shown->raise();
     GivenShown::judge(shown, box);
 }
@@ -338,6 +442,7 @@ void showGiven(QWidget* editor)
 void unmark(QWidget* editor)
 {
     editor->setProperty(markProperty, QVariant());
+    giveWheelFocus(editor);
     if (editor->styleSheet() == QLatin1String(outOfRangeStyle))
         editor->setStyleSheet(QString());
     forgetGiven(editor);
@@ -383,7 +488,11 @@ void mark(QWidget* editor, const QString& given, const QString& note)
     }
     if (!marked().contains(editor))
         marked().append(editor);
+    // A load decides the editor anew: what the user was doing in it is over.
+    if (loads > 0)
+        editor->setProperty(userInProperty, false);
     watch(editor);
+    holdWheelFocus(editor);
     showGiven(editor);
 }
 

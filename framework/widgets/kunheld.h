@@ -28,7 +28,11 @@ extern const char* const outOfRangeStyle;
 // - the user types or chooses in the marked editor: its change while it
 //   takes the user's own input (a key, a click, the wheel), or a signal
 //   only the user's action sends (a combo box's activated, a spin box's
-//   text edited, a click); a combo box must then be on an item;
+//   text edited into a value, a click); a combo box must then be on an
+//   item. An emptied or half-typed box gives no value: leaving it gives
+//   back what the mark shows, mark and all. A wheel turn over a marked box
+//   or list the user is not in (by a click, Tab or a key of theirs) changes
+//   nothing and takes no focus: it goes on to the page, which scrolls;
 // - a later load gives the editor a value it holds (implant_value clears);
 // - Reset defaults (KCfgDevice::clearMarks clears every mark of the page).
 // A rule that gives a marked editor another value (a range that clamps it,

@@ -1,6 +1,7 @@
 #include "kvrt640device.h"
 
 #include "kbitwidget.h"
+#include "kconfigtreeitem.h"
 #include "kdialogs.h"
 #include "keditortext.h"
 #include "kparamdescr.h"
@@ -13,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStackedLayout>
@@ -81,8 +83,6 @@ KVRT640::KVRT640(EVRTDevId devId, QString name)
     initVrt640Pictures();
     std::fill(std::begin(unknownIds), std::end(unknownIds), noId);
     std::fill(std::begin(comparedUnknownIds), std::end(comparedUnknownIds), noId);
-    std::fill(std::begin(keptMasks), std::end(keptMasks), noId);
-    std::fill(std::begin(comparedMasks), std::end(comparedMasks), noId);
     QStackedLayout* pages = initMultitabFace();
     addTab(tr("Slots"));
     auto* page = new QWidget(face);
@@ -290,7 +290,7 @@ bool KVRT640::correctExtractingValue(const QWidget*, int row, float& value) cons
 {
     // A channel number the checks cannot hold goes back as it came.
     const int channelsPlace = vrt640ChannelsPlace(row);
-    if (channelsPlace >= 0 && !std::isnan(keptMasks[channelsPlace])) {
+    if (channelsPlace >= 0 && maskKept[channelsPlace]) {
         value = keptMasks[channelsPlace];
         return true;
     }
@@ -314,28 +314,41 @@ bool KVRT640::correctImplantingValue(const QWidget* editor, int row, float& valu
 {
     const int channelsPlace = vrt640ChannelsPlace(row);
     if (channelsPlace >= 0) {
-        // The place's two channel bits, 0 to 3; a file may hold any number.
-        if (!std::isfinite(value))
-            return false;
-        const bool inRow = value >= 0 && value <= 3 && value == std::trunc(value);
-        double bits = std::fmod(std::trunc(double(value)), 4.0);
-        if (bits < 0)
-            bits += 4;
+        // The place's two channel bits, 0 to 3; a file may hold any number,
+        // also none (nan) or an infinity.
+        const bool finite = std::isfinite(value);
+        const bool inRow = finite && value >= 0 && value <= 3 && value == std::trunc(value);
+        int bits = 0;
+        if (finite) {
+            double low = std::fmod(std::trunc(double(value)), 4.0);
+            if (low < 0)
+                low += 4;
+            bits = int(low);
+        } else {
+            // No bits of its own: the channels of the module it comes with,
+            // as choosing that module sets them (for a comparison, the
+            // compared module the walk has just named).
+            const slot_t& s = slot[channelsPlace];
+            const int item = forCompare ? s.combo->findText(s.cmp->text(), Qt::MatchExactly | Qt::MatchCaseSensitive)
+                                        : s.combo->currentIndex();
+            bits = (1 << qBound(0, moduleChannelsForItem(item), 2)) - 1;
+        }
         const float number = value;
         value = float(bits);
         if (forCompare)
             return true;
-        keptMasks[channelsPlace] = inRow ? noId : number;
+        maskKept[channelsPlace] = !inRow;
+        keptMasks[channelsPlace] = inRow ? 0 : number;
         if (inRow)
             return true;
-        // Its two low bits go to the checks, as the format reads them, and
-        // the number is kept for a save. Where the user sees the checks they
+        // Its bits go to the checks, as the format reads them, and the
+        // number is kept for a save. Where the user sees the checks they
         // are marked: what they show is not what the file holds. A place the
         // page never shows, or whose module has no channel, is not: the user
         // could neither find nor set it, and nothing of it is lost.
         KBitWidget* checks = slot[channelsPlace].checks;
-        checks->setBit(0, int(bits) & 1);
-        checks->setBit(1, int(bits) & 2);
+        checks->setBit(0, bits & 1);
+        checks->setBit(1, bits & 2);
         if (checksReachable(channelsPlace))
             kunheld::mark(editor, unknownCompareText(keditortext::numberText(double(number))));
         else
@@ -386,9 +399,14 @@ bool KVRT640::checksReachable(int p) const
     return p >= 0 && p < places() && moduleChannelsForItem(slot[p].combo->currentIndex()) > 0;
 }
 
+QString KVRT640::keptMaskText(int p) const
+{
+    return maskKept[p] ? QString::number(double(keptMasks[p]), 'g', 6) : QString();
+}
+
 void KVRT640::checksSetByUser(int p)
 {
-    keptMasks[p] = noId;
+    maskKept[p] = false;
     if (!kunheld::loading())
         kunheld::clear(slot[p].checks);
 }
@@ -398,6 +416,24 @@ void KVRT640::beginLoad()
     if (comparing)
         leave(true);
     clearMarks();
+}
+
+void KVRT640::markTextMasks(const KConfigTreeItem& file)
+{
+    for (int p = 0; p < vrt640MaxPlaces; ++p) {
+        const KConfigTreeItem* key = fileKey(file, vrt640RowChannels(p));
+        bool number = false;
+        if (!key || (key->value.toFloat(&number), number))
+            continue;
+        // No bits of its own: the channels of the place's module, whatever
+        // the page showed before, marked (the load's judging names the
+        // text) and so never grouped out of sight.
+        KBitWidget* checks = slot[p].checks;
+        const int channels = moduleChannelsForItem(slot[p].combo->currentIndex());
+        for (int bit = 0; bit < 2; ++bit)
+            checks->setBit(bit, bit < channels);
+        kunheld::mark(checks);
+    }
 }
 
 void KVRT640::markUnknownModules()
@@ -445,7 +481,7 @@ void KVRT640::settleHiddenPlaces(bool fromCarrier)
         // The carrier keeps no checks for them: they follow the module, as
         // a module change sets them, whatever the page held before.
         if (fromCarrier) {
-            keptMasks[p] = noId;
+            maskKept[p] = false;
             const int channels = moduleChannelsForItem(s.combo->currentIndex());
             for (int bit = 0; bit < 2; ++bit) {
                 s.checks->setBit(bit, bit < channels);
@@ -702,7 +738,7 @@ bool KVRT640::set_fixed_config(int variant)
     ui->fault_status_combo->setCurrentIndex(0);
 
     std::fill(std::begin(unknownIds), std::end(unknownIds), noId);
-    std::fill(std::begin(keptMasks), std::end(keptMasks), noId);
+    std::fill(std::begin(maskKept), std::end(maskKept), false);
     for (int p = 0; p < vrt640MaxPlaces; ++p) {
         slot[p].combo->setCurrentIndex(defaultItem(vrt640RowBarrier(p)));
         for (int bit = 0; bit < 2; ++bit) {
@@ -767,7 +803,7 @@ bool KVRT640::masksToPage(const QByteArray& image, bool compare)
         target->setBit(1, checks.at(p) & 2);
         // The checks hold the carrier's bits now, whatever a file gave them.
         if (!compare) {
-            keptMasks[p] = noId;
+            maskKept[p] = false;
             kunheld::clear(target);
         }
     }
@@ -796,9 +832,11 @@ void KVRT640::useReadCfgData(ctw_t& load)
     // Every place gets its channel number anew: from its section, or the
     // default a place the file lacks gets.
     if (load.context())
-        std::fill(std::begin(keptMasks), std::end(keptMasks), noId);
+        std::fill(std::begin(maskKept), std::end(maskKept), false);
     KCfgDevice::useReadCfgData(load);
     markUnknownModules();
+    if (load.context())
+        markTextMasks(*load.context());
     settleHiddenPlaces(false);
     groupsFromSlots();
     cfgChanged(-1);

@@ -183,6 +183,9 @@ private:
     // After a file's walk: a place still on a module id of no module is
     // marked, whichever load brought the id.
     void markUnknownModules();
+    // After a file's walk: a place whose checks the file gives a text that
+    // is no number.
+    void markTextMasks(const KConfigTreeItem& file);
     // The user has set place p's checks (or its module, which sets them).
     void checksSetByUser(int p);
     // The compare marks the widget trees cannot judge: a place whose page
@@ -218,13 +221,19 @@ private:
     // The source's channel bits as the comparison brought them.
     uint8_t comparedChecks[vrt640MaxPlaces] = {};
     // A place's "Ch1 mask" from a file that the two checks cannot hold (a
-    // number outside 0 to 3), per place; NaN for none. The checks show its
-    // two low bits, and a save gives it back as it came until the checks or
-    // the module change. Marked only where the user sees the checks.
-    mutable float keptMasks[vrt640MaxPlaces];
-    // The same number as the compared file holds it; infinity for a text
-    // that is no number.
-    float comparedMasks[vrt640MaxPlaces];
+    // number outside 0 to 3, a fraction, not a number or an infinity), per
+    // place, where maskKept says there is one. The checks show its two low
+    // bits (of a number that has none, the channels of the place's module),
+    // and a save gives it back as it came until the checks or the module
+    // change. Marked only where the user sees the checks.
+    mutable bool maskKept[vrt640MaxPlaces] = {};
+    mutable float keptMasks[vrt640MaxPlaces] = {};
+    // The kept number as a save writes it; empty for none.
+    QString keptMaskText(int p) const;
+    // What the compared file holds for a place's checks that they cannot
+    // hold, as a save would write it (a text that is no number quoted);
+    // empty for none.
+    QString comparedMasks[vrt640MaxPlaces];
     // Whether the comparison is with a file, which holds the numbers.
     bool masksCompared = false;
     // The widget tree's place items and their channel items.

@@ -149,11 +149,9 @@ void KVRT640::settleCompareMarks()
         if (module && module->compare_mode && module->shown && unknownModule(p, &id) && s.combo->currentIndex() < 0
             && comparedUnknownIds[p] == id)
             s.mark->hide();
-        // Equal numbers, or both held by the checks: the bits decide.
-        const float kept = keptMasks[p];
-        const float compared = comparedMasks[p];
-        // A carrier holds the two bits only: they decide.
-        const bool same = !masksCompared || (std::isnan(kept) && std::isnan(compared)) || kept == compared;
+        // Equal numbers, or both held by the checks: the bits decide. A
+        // carrier holds the two bits only: they decide.
+        const bool same = !masksCompared || keptMaskText(p) == comparedMasks[p];
         const KWidgetTreeItem* channels = channelItems[p];
         if (!same && channels && channels->compare_mode && channels->shown)
             s.chMark->show();
@@ -174,16 +172,16 @@ void KVRT640::beginFileCompare(const KConfigTreeItem& file)
     masksCompared = true;
     std::fill(std::begin(comparedUnknownIds), std::end(comparedUnknownIds), noId);
     for (int p = 0; p < vrt640MaxPlaces; ++p) {
-        comparedMasks[p] = noId;
+        comparedMasks[p].clear();
         // A place the file lacks gets its defaults, as a key it lacks
         // does: the framework's cells show them.
         if (const KConfigTreeItem* key = fileKey(file, vrt640RowChannels(p))) {
             bool number = false;
             const float mask = key->value.toFloat(&number);
-            if (!number || !std::isfinite(mask))
-                comparedMasks[p] = std::numeric_limits<float>::infinity();
-            else if (!(mask >= 0 && mask <= 3 && mask == std::trunc(mask)))
-                comparedMasks[p] = mask;
+            if (!number)
+                comparedMasks[p] = QLatin1Char('"') + key->value.toString() + QLatin1Char('"');
+            else if (!(std::isfinite(mask) && mask >= 0 && mask <= 3 && mask == std::trunc(mask)))
+                comparedMasks[p] = QString::number(double(mask), 'g', 6);
         }
     }
 }
@@ -194,7 +192,8 @@ void KVRT640::beginImageCompare(QByteArray& image)
     pretend_work();
     prepareUiForCmp(KDevice::title);
     std::fill(std::begin(comparedUnknownIds), std::end(comparedUnknownIds), noId);
-    std::fill(std::begin(comparedMasks), std::end(comparedMasks), noId);
+    for (QString& mask : comparedMasks)
+        mask.clear();
     masksCompared = false;
     // The carrier's modules decide which compared checks show, as a file's
     // do (showComparison).

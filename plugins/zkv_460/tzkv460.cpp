@@ -515,6 +515,11 @@ QStringList TZKV460::refusedBesideRows() const
     return addrListFaults(nullptr);
 }
 
+const QWidget* TZKV460::refusedBesideAt() const
+{
+    return form->slave_addrs_table;
+}
+
 bool TZKV460::fillAddrListForWriting(QStringList& list, MarkedRowsTarget target) const
 {
     list.clear();

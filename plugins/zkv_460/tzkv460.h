@@ -86,6 +86,8 @@ public slots:
 protected:
     // While rows are marked, the refusal names the list's faults too.
     QStringList refusedBesideRows() const override;
+    // Named where the list stands: on the first tab, before the links' rows.
+    const QWidget* refusedBesideAt() const override;
     // The slave address list, as many bytes as the device's quantity says.
     QList<QPair<unsigned, int>> settingsBesideSpan(const QByteArray& image) const override;
     // The list is read with the configuration span, as one read: a list

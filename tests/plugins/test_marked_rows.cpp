@@ -9,15 +9,22 @@
 #include "kdevice.h"
 #include "kdeviceinterface.h"
 #include "pluginfile.h"
+#include "kunheld.h"
 #include "scripteddialogs.h"
+#include "shownnumber.h"
 #include "userchoice.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QTemporaryFile>
+#include <QWheelEvent>
 #include <QTabBar>
 #include <QTranslator>
 #include <QtTest>
@@ -138,8 +145,73 @@ struct OpenedPage
         return line;
     }
 
+    // The page shown as the program shows it, on the tab of `widget`.
+    PLUGIN_CALLS bool showTabOf(const QWidget* widget)
+    {
+        // The width of the page's room in the main window on a 1366x768
+        // screen, lower: the page scrolls.
+        page->face->resize(1146, 300);
+        page->face->show();
+        page->face->activateWindow();
+        if (!QTest::qWaitForWindowExposed(page->face))
+            return false;
+        const QWidget* onPage = widget;
+        while (onPage && onPage->parentWidget() != page->face)
+            onPage = onPage->parentWidget();
+        const int index = onPage ? page->face->layout()->indexOf(const_cast<QWidget*>(onPage)) : -1;
+        if (index >= 0 && index < page->tabs->count())
+            page->tabs->setCurrentIndex(index);
+        return widget->isVisible();
+    }
+
     bool opened = false;
 };
+
+// A page's own file with some keys changed (section, key, value, ...).
+PLUGIN_CALLS QByteArray ownFile(const QString& key, int model, const QStringList& edits)
+{
+    ScriptedDialogs dialogs;
+    auto* plug = qobject_cast<KDeviceInterface*>(loadedPluginRoot(PLUGIN_DIR, key));
+    PluginDevice page(makePluginModel(plug, plug->devices().at(model)));
+    QByteArray text;
+    if (!page || page->write_config(&text) != DevOperOk)
+        return QByteArray();
+    for (int i = 0; i + 2 < edits.size(); i += 3)
+        text = withKey(text, edits.at(i), edits.at(i + 1), edits.at(i + 2));
+    return text;
+}
+
+// One notch of the wheel over a widget, as the mouse sends it.
+void turnWheel(QWidget* widget, int delta)
+{
+    const QPoint inside(widget->width() / 2, widget->height() / 2);
+    QWheelEvent wheel(QPointF(inside), QPointF(widget->mapToGlobal(inside)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
+}
+
+// Counts the wheel turns a widget is given.
+class WheelCount : public QObject
+{
+public:
+    int turns = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Wheel)
+            ++turns;
+        return false;
+    }
+};
+
+QScrollArea* scrollAreaOf(QWidget* widget)
+{
+    for (QWidget* w = widget; w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w))
+            return area;
+    return nullptr;
+}
 
 } // namespace
 
@@ -159,6 +231,12 @@ private slots:
     void listsNameWhatTheSourceHeld();
     void oneBoxForTwoChannels_data();
     void oneBoxForTwoChannels();
+    void listsShowNoEntryWhateverCameBefore_data();
+    void listsShowNoEntryWhateverCameBefore();
+    void wheelAndEmptiedBoxesGiveNoValue_data();
+    void wheelAndEmptiedBoxesGiveNoValue();
+    void finerFileNumbersJudgedOneWay_data();
+    void finerFileNumbersJudgedOneWay();
     void cleanupTestCase() { QCoreApplication::removeTranslator(&english); }
 };
 
@@ -205,6 +283,12 @@ void TestMarkedRows::namedWhereFound_data()
         << QStringList{"Master settings › Polling time: 99999 ms",
                        "Communication with ZKV › UART settings › Baud rate: unknown (40)",
                        "Communication with PLC › UART settings › Baud rate: unknown (40)"};
+    // The slave address list on the first tab before the links' rows.
+    QTest::newRow("ZKV-460, the address list and a link")
+        << "zkv_460_plug" << 0 << QStringList{"Master", "Baud rate index", "40", "ZKV_Addr", "ZKV_Addr", "  1   1"}
+        << QStringList{"Master settings › Slave addresses › No. 1 and No. 2 hold the same address 1",
+                       "Master settings › Slave addresses › No. 3–16: no address",
+                       "Communication with ZKV › UART settings › Baud rate: unknown (40)"};
     // "Input 1" under three headings, the inputs' column before the outputs'.
     QTest::newRow("ZKV-314, input 1 of two sections")
         << "zkv_3xx_plug" << 0
@@ -231,7 +315,7 @@ PLUGIN_CALLS void TestMarkedRows::namedWhereFound()
     QFETCH(QStringList, rows);
     OpenedPage opened(key, model, edits);
     QVERIFY(opened.opened);
-    QCOMPARE(opened.refusal(), rows);
+    QVERIFY2(opened.refusal() == rows, qPrintable(opened.refusal().join('\n')));
 }
 
 // A marked row the page does not show now says what shows it: the view of
@@ -533,6 +617,287 @@ PLUGIN_CALLS void TestMarkedRows::oneBoxForTwoChannels()
     const QString value = edits.at(1) == "Ref point count" ? (box->text() == "8" ? "8" : "7") : QString();
     if (!value.isEmpty())
         QCOMPARE(saved.count(QByteArray("Ref point count = ") + value.toLatin1() + "\r\n"), 2);
+}
+
+// A list given a code no entry has (a fraction among them) or a text shows
+// no entry, in every series, whatever the page showed before (its own
+// file, an entry the user chose, another file's entry); the refusal names
+// what the source held, and a place of the carrier is never grouped away.
+void TestMarkedRows::listsShowNoEntryWhateverCameBefore_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("other"); // another file's value of the key
+    QTest::addColumn<int>("entry");     // the user's entry
+
+    QTest::newRow("VRT-640, stop bits of a text")
+        << "vrt_640_plug_r" << 1 << QStringList{"Comm", "Stop bits", "abc"} << "stop_bits_combo"
+        << "Communication › UART settings › Stop bits: \"abc\"" << "2" << 1;
+    QTest::newRow("VRT-640, a fraction of stop bits")
+        << "vrt_640_plug_r" << 1 << QStringList{"Comm", "Stop bits", "1.5"} << "stop_bits_combo"
+        << "Communication › UART settings › Stop bits: unknown (1.5)" << "2" << 1;
+    QTest::newRow("VRT-640, parity of a hexadecimal text")
+        << "vrt_640_plug_r" << 1 << QStringList{"Comm", "Parity", "0x10"} << "parity_combo"
+        << "Communication › UART settings › Parity: \"0x10\"" << "3" << 2;
+    QTest::newRow("VRT-640, a fraction of the fault status reset")
+        << "vrt_640_plug_r" << 0 << QStringList{"Comm", "Fault status reset mode", "0.5"} << "fault_status_combo"
+        << "Slots › Fault status reset: unknown (0.5)" << "1" << 1;
+    QTest::newRow("VRT-640, a place's module of a text")
+        << "vrt_640_plug_r" << 1 << QStringList{"Slot M3", "Barrier", "abc"} << "m3_barrier_combo"
+        << "Slots › M3: \"abc\"" << "4" << 2;
+    QTest::newRow("ZKV-314, a fraction of parity")
+        << "zkv_3xx_plug" << 0 << QStringList{"Serial", "Parity index", "1.5"} << "parity_combo"
+        << "Communication › UART settings › Parity: unknown (1.5)" << "2" << 1;
+    QTest::newRow("ZKV-314, a fraction of a voltage")
+        << "zkv_3xx_plug" << 0 << QStringList{"I/O", "U2 index", "2.5"} << "i2_nominal_combo"
+        << "Input/Output settings › Nominal voltage › Input 2: unknown (2.5)" << "3" << 2;
+    QTest::newRow("ZKV-460, a fraction of a line terminator")
+        << "zkv_460_plug" << 0 << QStringList{"Slave", "Line terminator", "0.5"}
+        << "Communication with PLC/line_term_combo"
+        << "Communication with PLC › UART settings › Line terminator: unknown (0.5)" << "0" << 0;
+    QTest::newRow("VRT-820, a fraction of a commutation")
+        << "vrt_820_plug_r" << 0 << QStringList{"Fiber RX", "Commutation", "1.5"} << "optical_rx_comm_combo"
+        << "Optical receiver settings › Commutation: unknown (1.5)" << "2" << 2;
+    QTest::newRow("VRT-820, a commutation of a text")
+        << "vrt_820_plug_r" << 0 << QStringList{"Fiber TX", "Commutation", "abc"} << "optical_tx_comm_combo"
+        << "Optical transmitter settings › Commutation: unknown (abc)" << "2" << 2;
+    QTest::newRow("ZKV-460, a fraction of parity")
+        << "zkv_460_plug" << 0 << QStringList{"Master", "Parity index", "1.5"} << "Communication with ZKV/parity_combo"
+        << "Communication with ZKV › UART settings › Parity: unknown (1.5)" << "2" << 1;
+}
+
+PLUGIN_CALLS void TestMarkedRows::listsShowNoEntryWhateverCameBefore()
+{
+    QFETCH(QString, key);
+    QFETCH(int, model);
+    QFETCH(QStringList, edits);
+    QFETCH(QString, editor);
+    QFETCH(QString, row);
+    QFETCH(QString, other);
+    QFETCH(int, entry);
+    const QByteArray text = ownFile(key, model, edits);
+    QStringList otherEdits = edits;
+    otherEdits[2] = other;
+    const QByteArray otherText = ownFile(key, model, otherEdits);
+    QVERIFY(!text.isEmpty() && !otherText.isEmpty());
+
+    QStringList ends;
+    for (const QString before : {"its own file", "the user's entry", "another file"}) {
+        OpenedPage opened(key, model, {});
+        QVERIFY(opened.opened);
+        auto* combo = opened.find<QComboBox>(editor);
+        QVERIFY(combo);
+        if (before == "the user's entry")
+            choose(combo, entry);
+        else if (before == "another file")
+            QCOMPARE(opened.page->read_config(otherText, false), DevOperOk);
+        QCOMPARE(opened.page->read_config(text, false), DevOperOk);
+        QVERIFY2(combo->currentIndex() == -1, qPrintable(before));
+        QVERIFY2(combo->currentText().isEmpty(), qPrintable(before));
+        const QStringList refused = opened.refusal();
+        QVERIFY2(refused.contains(row), qPrintable(before + ": " + refused.join('\n')));
+        QString state = refused.join('\n');
+        // The carrier's groups as the place leaves them.
+        for (const char* type : {"conf_type_combo", "conf_type2_combo"})
+            if (auto* group = opened.find<QComboBox>(type))
+                state += QString("\n%1: %2").arg(type).arg(group->currentIndex());
+        ends << state;
+        // The user's entry ends the mark.
+        choose(combo, entry);
+        QVERIFY2(!opened.refusal().contains(row), qPrintable(opened.refusal().join('\n')));
+    }
+    QCOMPARE(ends.count(ends.first()), ends.size());
+}
+
+// A marked box or list and input that gives no value: a wheel turn while
+// the user scrolls the page (the editor not entered) changes nothing and
+// scrolls the page; a marked box the user empties and leaves gives back
+// what the source held, marked. Only a value the user types or chooses
+// ends the mark.
+void TestMarkedRows::wheelAndEmptiedBoxesGiveNoValue_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("given"); // what a marked box shows
+    QTest::addColumn<QString>("typed"); // a value the user types into a box
+
+    QTest::newRow("VRT-670, temperature max")
+        << "vrt_670_plug_r" << 0 << QStringList{"Channel 1", "Temperature max", "99999"} << "Channel 1/t_max_spin"
+        << "99999 °C" << "400";
+    QTest::newRow("VRT-271, temperature min")
+        << "vrt_271_plug_r" << 2 << QStringList{"Channel 2", "Temperature min", "-999"} << "Channel 2/t_min_spin"
+        << "-999 °C" << "-100";
+    QTest::newRow("VRT-640, interframe interval")
+        << "vrt_640_plug_r" << 1 << QStringList{"Comm", "Interframe interval", "99999"} << "mb_interval_spin"
+        << "99999 bytes" << "50";
+    QTest::newRow("ZKV-460, polling time")
+        << "zkv_460_plug" << 0 << QStringList{"ZKV", "Polling time", "99999"} << "polling_time_spin" << "99999 ms"
+        << "250";
+    QTest::newRow("ZKV-314, Modbus address")
+        << "zkv_3xx_plug" << 0 << QStringList{"Serial", "Modbus address", "200"} << "mb_address_spin" << "200" << "42";
+    QTest::newRow("VRT-640, a list of a text")
+        << "vrt_640_plug_r" << 1 << QStringList{"Comm", "Stop bits", "abc"} << "stop_bits_combo" << "" << "";
+    QTest::newRow("VRT-640, a place's module") << "vrt_640_plug_r" << 1 << QStringList{"Slot M3", "Barrier", "99"}
+                                               << "m3_barrier_combo" << "" << "";
+    QTest::newRow("ZKV-314, a list of a fraction")
+        << "zkv_3xx_plug" << 0 << QStringList{"Serial", "Parity index", "1.5"} << "parity_combo" << "" << "";
+    QTest::newRow("VRT-670, a list of no entry")
+        << "vrt_670_plug_r" << 0 << QStringList{"Serial", "Link check", "7", "Serial", "Link break timeout", "3000"}
+        << "mb_link_check_combo" << "" << "";
+}
+
+PLUGIN_CALLS void TestMarkedRows::wheelAndEmptiedBoxesGiveNoValue()
+{
+    QFETCH(QString, key);
+    QFETCH(int, model);
+    QFETCH(QStringList, edits);
+    QFETCH(QString, editor);
+    QFETCH(QString, given);
+    QFETCH(QString, typed);
+    OpenedPage opened(key, model, edits);
+    QVERIFY(opened.opened);
+    auto* widget = opened.find<QWidget>(editor);
+    QVERIFY(widget);
+    QVERIFY(opened.showTabOf(widget));
+    auto* box = qobject_cast<QAbstractSpinBox*>(widget);
+    auto* list = qobject_cast<QComboBox*>(widget);
+    QVERIFY(box || list);
+    const QStringList marked = opened.refusal();
+    QVERIFY2(!marked.contains("(saved)"), qPrintable(marked.join('\n')));
+    auto shown = [&] { return box ? box->text() : QString::number(list->currentIndex()); };
+    const QString before = shown();
+    if (box)
+        QCOMPARE(shownnumber::fullText(box), given);
+
+    // Scrolling the page over the editor, which the user has not entered.
+    widget->clearFocus();
+    QScrollArea* area = scrollAreaOf(widget);
+    QVERIFY(area);
+    QScrollBar* bar = area->verticalScrollBar();
+    bar->setValue(0);
+    WheelCount toArea;
+    area->viewport()->installEventFilter(&toArea);
+    QList<QWidget*> under{widget};
+    if (box)
+        under << shownnumber::lineOf(box);
+    for (QWidget* w : under) {
+        for (int delta : {-120, 120, -120}) {
+            const int scrolled = bar->value();
+            const int turns = toArea.turns;
+            turnWheel(w, delta);
+            // The page's scroll area takes the turn (and scrolls where the
+            // page is higher than its room).
+            QCOMPARE(toArea.turns, turns + 1);
+            if (bar->maximum() > 0 && delta < 0)
+                QVERIFY2(bar->value() > scrolled, qPrintable(QString("%1 of %2").arg(bar->value()).arg(bar->maximum())));
+        }
+    }
+    QCOMPARE(shown(), before);
+    QVERIFY(!widget->hasFocus());
+    QCOMPARE(opened.refusal(), marked);
+    if (box)
+        QCOMPARE(shownnumber::fullText(box), given);
+
+    if (box) {
+        // Emptied, or half typed, and left: the source's text and the mark.
+        for (const QString& half : {QString(), QString("-")}) {
+            box->setFocus(Qt::TabFocusReason);
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClicks(box, half);
+            box->clearFocus();
+            QVERIFY(kunheld::isMarked(box));
+            QCOMPARE(shownnumber::fullText(box), given);
+            QCOMPARE(opened.refusal(), marked);
+        }
+        // The user's number.
+        box->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Enter);
+        QVERIFY(!kunheld::isMarked(box));
+    } else {
+        // In the list (Tab), the wheel chooses an entry (where the series
+        // lets a wheel choose in a list at all; else the arrow key does).
+        list->setFocus(Qt::TabFocusReason);
+        turnWheel(list, -120);
+        if (list->currentIndex() < 0)
+            QTest::keyClick(list, Qt::Key_Down);
+        QVERIFY(list->currentIndex() >= 0);
+        QVERIFY(!kunheld::isMarked(list));
+    }
+    QCOMPARE(opened.refusal(), QStringList{"(saved)"});
+}
+
+// A file's number with more digits than a decimal box shows: the load, the
+// save and the comparison with that very file judge it alike. Such a number
+// is marked, refused and compared as different; one the box shows as it is
+// loads, saves as the file held it and compares equal.
+void TestMarkedRows::finerFileNumbersJudgedOneWay_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("row"); // empty: held
+    const QStringList alphaBeta{"Channel 1", "Filter algorithm", "2", "Channel 1", "Filter beta"};
+    QTest::newRow("VRT-271, beta 12.34565") << "vrt_271_plug_r" << 2 << (alphaBeta + QStringList{"12.34565"})
+                                            << "Channel 1/ab_beta_spin" << "Channel 1 › Beta parameter: 12.34565";
+    QTest::newRow("VRT-271, beta 50.00005") << "vrt_271_plug_r" << 2 << (alphaBeta + QStringList{"50.00005"})
+                                            << "Channel 1/ab_beta_spin" << "Channel 1 › Beta parameter: 50.00005";
+    QTest::newRow("VRT-271, beta 12.3456") << "vrt_271_plug_r" << 2 << (alphaBeta + QStringList{"12.3456"})
+                                           << "Channel 1/ab_beta_spin" << "";
+    QTest::newRow("VRT-670, beta 12.34565") << "vrt_670_plug_r" << 0 << (alphaBeta + QStringList{"12.34565"})
+                                            << "Channel 1/ab_beta_spin" << "Channel 1 › Beta parameter: 12.34565";
+    QTest::newRow("ZKV-314, an activation time 500.0001")
+        << "zkv_3xx_plug" << 0 << QStringList{"I/O", "Out1 CC timeout", "500.0001"} << "o1_cc_time_spin"
+        << "Input/Output settings › Circuit checking › Activation time on output 1: 0.5000001 s";
+    QTest::newRow("ZKV-314, an activation time 500")
+        << "zkv_3xx_plug" << 0 << QStringList{"I/O", "Out1 CC timeout", "500"} << "o1_cc_time_spin" << "";
+}
+
+PLUGIN_CALLS void TestMarkedRows::finerFileNumbersJudgedOneWay()
+{
+    QFETCH(QString, key);
+    QFETCH(int, model);
+    QFETCH(QStringList, edits);
+    QFETCH(QString, editor);
+    QFETCH(QString, row);
+    const QByteArray text = ownFile(key, model, edits);
+    QVERIFY(!text.isEmpty());
+    OpenedPage opened(key, model, edits);
+    QVERIFY(opened.opened);
+    auto* box = opened.find<QDoubleSpinBox>(editor);
+    QVERIFY(box);
+    QCOMPARE(kunheld::isMarked(box), !row.isEmpty());
+    const QStringList refused = opened.refusal();
+    if (row.isEmpty()) {
+        QCOMPARE(refused, QStringList{"(saved)"});
+        QByteArray saved;
+        QCOMPARE(opened.page->write_config(&saved), DevOperOk);
+        QVERIFY(saved.contains(edits.last().toLatin1() + "\r\n"));
+    } else {
+        QVERIFY2(std::any_of(refused.cbegin(), refused.cend(), [&](const QString& l) { return l.startsWith(row); }),
+                 qPrintable(refused.join('\n')));
+    }
+    // Compared with that very file, the row differs exactly where it is marked.
+    opened.page->toggle_advanced();
+    QVERIFY(opened.showTabOf(box));
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    file.write(text);
+    file.seek(0);
+    QCOMPARE(opened.page->compare_to_file(file), DevOperOk);
+    auto* mark = opened.find<QLabel>(editor.section('/', 0, -2) + (editor.contains('/') ? "/" : "")
+                                     + editor.section('/', -1).replace("_spin", "_h"));
+    QVERIFY(mark);
+    QCOMPARE(!mark->isHidden(), !row.isEmpty());
+    opened.page->leave(true);
 }
 
 QTEST_MAIN(TestMarkedRows)

@@ -20,8 +20,8 @@
 //   written or saved), with some of their bytes or keys changed, are read or
 //   opened into the page as the cases before left it and into pages left in
 //   each of `earlierStates`: each ends alike in all of them (written back
-//   exactly, or refused), and a source as the page itself wrote it is
-//   written back exactly in every one.
+//   exactly, or refused; with `sameMarks`, with the same marks too), and a
+//   source as the page itself wrote it is written back exactly in every one.
 //
 //   Round trips a user makes after such a load (`roundTrips`: other rows
 //   than the marked ones changed, a range, a sensor class, a
@@ -55,6 +55,8 @@
 #include "scripteddialogs.h"
 
 #include <QByteArray>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -133,6 +135,10 @@ public:
     // Under the sanitizers a source case costs many times what it costs in
     // the shipped build: a series may try its sources on some models only.
     bool sourcesUnderSanitizers = true;
+    // Each source also leaves the same marks in every earlier state: the
+    // rows the refusal names, with what each names, and the entry each
+    // marked list shows.
+    bool sameMarks = false;
 
     // A round trip of a user after a load: `there` changes other rows, `back`
     // puts them back as they were (the two share what they need to
@@ -354,6 +360,7 @@ private:
                                  Report* report) const
     {
         QStringList ends;
+        QStringList markTexts;
         QList<Outcome> outcomes;
         for (int state = -1; state < earlierStates.size(); ++state) {
             ++report->cases;
@@ -374,6 +381,8 @@ private:
             tally(outcome, name + " into " + into + why, report);
             if (written && outcome != Exact && outcome != Broken)
                 report->violations << name + " into " + into + ": the page's own source is not given back";
+            if (sameMarks)
+                markTexts << into + ": " + markText(dev);
             outcomes << outcome;
             ends << into + (outcome == Exact ? ": exact" : outcome == Refused ? ": refused" : ": not read");
         }
@@ -384,6 +393,35 @@ private:
                 report->violations << name + " ends differently: " + ends.join(", ");
                 break;
             }
+        for (const QString& marked : markTexts)
+            if (marked.section(": ", 1) != markTexts.first().section(": ", 1)) {
+                report->violations << name + " marks differently: " + markTexts.join(" / ");
+                break;
+            }
+    }
+
+    // The marks of a page as the user meets them: each marked editor (in
+    // the page's order of widgets) with what it names, a marked list with
+    // the entry it shows.
+    PLUGIN_CALLS static QString markText(KDevice* dev)
+    {
+        QStringList parts;
+        // Widgets a rebuild let go (a list's cells) are gone, as they are
+        // once the program's event loop turns.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (dev->face) {
+            const QList<QWidget*> widgets = dev->face->findChildren<QWidget*>();
+            for (int i = 0; i < widgets.size(); ++i) {
+                QWidget* w = widgets.at(i);
+                if (!kunheld::isMarked(w))
+                    continue;
+                QString part = QString("%1 %2: %3").arg(i).arg(w->objectName(), kunheld::given(w));
+                if (auto* list = qobject_cast<QComboBox*>(w))
+                    part += QString(" on entry %1").arg(list->currentIndex());
+                parts << part;
+            }
+        }
+        return parts.isEmpty() ? QString("none") : parts.join("; ");
     }
 
     // The marked editors of a page with what each names.

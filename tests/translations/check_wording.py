@@ -37,6 +37,10 @@ SAME = [
     (r"1 bit", r"1"),
     (r"2 bits?", r"2"),
     (r"Data word stop bits count", r"Число стоповых битов слова данных"),
+    # What a list or a compare column cannot name reads alike in every series.
+    (r"unknown \(%1\)", r"неизвестно \(%1\)"),
+    # How a refusal says what shows a row: one form for rows of any gender.
+    (r"shown (when|with) .*", r"показывается\b.*"),
 ]
 
 # Russian words not to use, and the word used instead.
@@ -49,6 +53,8 @@ NOT = [
     (r"[Сс]топ-бит", "стоповые биты"),
     # The family is spelt as the model names a block reports and files keep.
     (r"ЗКВ", "ZKV"),
+    # A bracket after a row agrees with no gender in "показан".
+    (r"показан[аоы]?(,? когда| в режиме| на странице)", "показывается"),
 ]
 
 

@@ -14,6 +14,7 @@
 #include "readwriteproperty.h"
 #include "scripteddialogs.h"
 #include "shownnumber.h"
+#include "userchoice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,6 +30,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QWheelEvent>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -475,6 +478,12 @@ private slots:
     void markedBoxShowsWhatTheSourceHeld_data();
     void markedBoxShowsWhatTheSourceHeld();
     void markedBoxShownInEveryState();
+    void listsShowNoEntryWhateverCameBefore_data();
+    void listsShowNoEntryWhateverCameBefore();
+    void wheelOverAMarkedEditor();
+    void emptiedBoxGivesBackItsMark();
+    void finerFileNumbersJudgedOneWay_data();
+    void finerFileNumbersJudgedOneWay();
 };
 
 void TestMarks::imageMarks_data()
@@ -1205,29 +1214,36 @@ void TestMarks::listSaysWhatTheSourceGave()
 void TestMarks::boxWideEnoughForARowPath()
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    QMessageBox box(QMessageBox::Critical, "Data is incorrect", QString());
-    auto* label = box.findChild<QLabel*>("qt_msgbox_label");
-    QVERIFY(label);
-    const QFontMetrics metrics(label->font());
-    // A path about 60 % of the screen wide.
+    // Qt's own box stops at 1000 pixels on a screen wider than 1024: the
+    // box of a refusal goes on to two thirds of any screen (seen on a
+    // 1920-pixel screen too, where the platform has one).
     QString path = "Settings › Nominal voltage › Input 1: unknown (9)";
+    QMessageBox probe(QMessageBox::Critical, "Data is incorrect", QString());
+    const QFontMetrics metrics(probe.findChild<QLabel*>("qt_msgbox_label")->font());
+    // A path about 60 % of the screen wide.
     while (metrics.horizontalAdvance(path + " › Input 1") < screen.width() * 3 / 5)
         path += " › Input 1";
-    box.setText("These settings cannot be shown as they are:\n" + path + "\nChoose a value.");
-    kdialogs::fitToLines(&box);
-    box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const std::unique_ptr<QMessageBox> box(kdialogs::wideBox(
+        nullptr, QMessageBox::Critical, "Data is incorrect",
+        "These settings cannot be shown as they are:\n" + path + "\nChoose a value."));
+    auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+    QVERIFY(label);
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
     QVERIFY2(label->width() >= metrics.horizontalAdvance(path),
              qPrintable(QString("%1 < %2").arg(label->width()).arg(metrics.horizontalAdvance(path))));
-    QVERIFY2(box.width() <= screen.width() * 2 / 3 + 1, qPrintable(QString::number(box.width())));
-    box.hide();
+    QVERIFY2(box->width() <= screen.width() * 2 / 3 + 1, qPrintable(QString::number(box->width())));
+    // The path on one line: the box is no higher than its three lines and
+    // the button need.
+    QVERIFY2(label->height() < 4 * metrics.lineSpacing(), qPrintable(QString::number(label->height())));
+    box->hide();
 
     // A path wider than that wraps inside two thirds of the screen.
-    QMessageBox wide(QMessageBox::Critical, "Data is incorrect", path + path);
-    kdialogs::fitToLines(&wide);
-    wide.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&wide));
-    QVERIFY2(wide.width() <= screen.width() * 2 / 3 + 1, qPrintable(QString::number(wide.width())));
+    const std::unique_ptr<QMessageBox> wide(
+        kdialogs::wideBox(nullptr, QMessageBox::Critical, "Data is incorrect", path + path));
+    wide->show();
+    QVERIFY(QTest::qWaitForWindowExposed(wide.get()));
+    QVERIFY2(wide->width() <= screen.width() * 2 / 3 + 1, qPrintable(QString::number(wide->width())));
 }
 
 QTEST_MAIN(TestMarks)
@@ -1383,4 +1399,208 @@ void TestMarks::markedBoxShownInEveryState()
     QVERIFY(kunheld::isMarked(page.address));
     QCOMPARE(page.address->value(), 127);
     QCOMPARE(shownnumber::text(page.address), QString("300"));
+}
+
+// A list given a code no entry has, a fraction among them, a text or no
+// number shows no entry, marked, whatever the page showed before (its
+// defaults, the user's choice, another file's entry, an earlier mark); the
+// refusal names what the file held.
+void TestMarks::listsShowNoEntryWhateverCameBefore_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("row");
+    QTest::newRow("a fraction") << "1.5" << "Mode: unknown (1.5)";
+    QTest::newRow("a fraction below the first") << "-0.5" << "Mode: unknown (-0.5)";
+    QTest::newRow("a code beyond the list") << "7" << "Mode: unknown (7)";
+    QTest::newRow("a text") << "junk" << "Mode: \"junk\"";
+    QTest::newRow("a hexadecimal text") << "0x10" << "Mode: \"0x10\"";
+    QTest::newRow("not a number") << "nan" << "Mode: unknown (nan)";
+}
+
+void TestMarks::listsShowNoEntryWhateverCameBefore()
+{
+    ScriptedDialogs dialogs;
+    QFETCH(QString, value);
+    QFETCH(QString, row);
+    const QByteArray text = fileWith({{"Mode", value}});
+    const QList<QPair<QString, std::function<void(MarksModel&)>>> before{
+        {"fresh", [](MarksModel&) {}},
+        {"the user's Fast", [](MarksModel& page) { choose(page.mode, 2); }},
+        {"a file's Off", [](MarksModel& page) { page.read_config(fileWith({{"Mode", "0"}}), false); }},
+        {"a mark before", [](MarksModel& page) { page.read_config(fileWith({{"Mode", "9"}}), false); }},
+    };
+    for (const auto& state : before) {
+        MarksModel page;
+        state.second(page);
+        QCOMPARE(page.read_config(text, false), DevOperOk);
+        QVERIFY2(page.mode->currentIndex() == -1, qPrintable(state.first));
+        QVERIFY2(page.mode->currentText().isEmpty(), qPrintable(state.first));
+        QCOMPARE(page.markedRows(), QStringList{row});
+        QVERIFY2(page.mode->toolTip().contains(row.section(": ", 1)), qPrintable(page.mode->toolTip()));
+        QVERIFY2(page.saved().isEmpty(), qPrintable(state.first));
+        // The user's entry ends it.
+        choose(page.mode, 0);
+        QVERIFY(page.markedRows().isEmpty());
+        QVERIFY(page.saved().contains("Mode = 0\r\n"));
+    }
+}
+
+namespace {
+
+// One notch of the wheel over a widget, as the mouse sends it.
+bool turnWheel(QWidget* widget, int delta)
+{
+    const QPoint inside(widget->width() / 2, widget->height() / 2);
+    QWheelEvent wheel(QPointF(inside), QPointF(widget->mapToGlobal(inside)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
+    return wheel.isAccepted();
+}
+
+// Counts the wheel turns a widget is given.
+class WheelCount : public QObject
+{
+public:
+    int turns = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Wheel)
+            ++turns;
+        return false;
+    }
+};
+
+} // namespace
+
+// A wheel turn over a marked box or list the user is not in changes
+// nothing and goes on to the page (which scrolls), also where the program
+// gave it the focus; such an editor takes no focus from the wheel. Once the
+// user is in it, the wheel steps it, and the user's value ends the mark.
+void TestMarks::wheelOverAMarkedEditor()
+{
+    ScriptedDialogs dialogs;
+    MarksModel page;
+    WheelCount page_;
+    page.face->installEventFilter(&page_);
+    page.face->show();
+    page.face->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.face));
+    QCOMPARE(page.read_config(fileWith({{"Address", "200"}, {"Mode", "1.5"}}), false), DevOperOk);
+    QCOMPARE(page.markedRows(), (QStringList{"Mode: unknown (1.5)", "Modbus address: 200"}));
+    QCOMPARE(page.address->focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(page.mode->focusPolicy(), Qt::StrongFocus);
+    QLineEdit* line = shownnumber::lineOf(page.address);
+    page.level->setFocus(Qt::TabFocusReason);
+    for (QWidget* over : {static_cast<QWidget*>(page.address), static_cast<QWidget*>(line),
+                          static_cast<QWidget*>(page.mode)}) {
+        for (int delta : {-120, 120}) {
+            const int turns = page_.turns;
+            turnWheel(over, delta);
+            QCOMPARE(page_.turns, turns + 1);
+        }
+    }
+    // Given the focus by the program (a dialog closed): not the user's.
+    page.address->setFocus(Qt::ActiveWindowFocusReason);
+    turnWheel(page.address, -120);
+    page.mode->setFocus(Qt::ActiveWindowFocusReason);
+    turnWheel(page.mode, -120);
+    QCOMPARE(page.address->value(), 127);
+    QCOMPARE(shownnumber::text(page.address), QString("200"));
+    QCOMPARE(page.mode->currentIndex(), -1);
+    QCOMPARE(page.markedRows(), (QStringList{"Mode: unknown (1.5)", "Modbus address: 200"}));
+    QVERIFY(page.saved().isEmpty());
+
+    // The user in the box: the wheel steps the value the box shows then.
+    page.address->setFocus(Qt::TabFocusReason);
+    QCOMPARE(shownnumber::text(page.address), QString("127"));
+    QVERIFY(turnWheel(page.address, -120));
+    QCOMPARE(page.address->value(), 126);
+    page.mode->setFocus(Qt::MouseFocusReason);
+    QVERIFY(turnWheel(page.mode, -120));
+    QCOMPARE(page.mode->currentIndex(), 0);
+    QVERIFY(page.markedRows().isEmpty());
+    QCOMPARE(page.address->focusPolicy(), Qt::WheelFocus);
+    QCOMPARE(page.mode->focusPolicy(), Qt::WheelFocus);
+    const QByteArray saved = page.saved();
+    QVERIFY(saved.contains("Address = 126\r\n") && saved.contains("Mode = 0\r\n"));
+}
+
+// A marked box the user empties or half types and leaves holds no value of
+// the user's: it gives back what the source held, marked. The digits the
+// user types, also those of the value beneath, end the mark.
+void TestMarks::emptiedBoxGivesBackItsMark()
+{
+    ScriptedDialogs dialogs;
+    MarksModel page;
+    page.face->show();
+    page.face->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.face));
+    QCOMPARE(page.read_config(fileWith({{"Address", "200"}, {"Activation", "250"}}), false), DevOperOk);
+    const QStringList marked{"Modbus address: 200", "Activation time: 0.25 s"};
+    QCOMPARE(page.markedRows(), marked);
+
+    for (const QString& typed : {QString(), QString("0"), QString("-")}) {
+        for (QAbstractSpinBox* box : {static_cast<QAbstractSpinBox*>(page.address),
+                                      static_cast<QAbstractSpinBox*>(page.activation)}) {
+            box->setFocus(Qt::TabFocusReason);
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClicks(box, typed);
+            QVERIFY2(kunheld::isMarked(box), qPrintable(typed));
+            page.level->setFocus(Qt::TabFocusReason);
+            QVERIFY2(kunheld::isMarked(box), qPrintable(typed));
+        }
+        QCOMPARE(shownnumber::text(page.address), QString("200"));
+        QCOMPARE(shownnumber::text(page.activation), QString("0.25 s"));
+        QCOMPARE(page.address->value(), 127);
+        QCOMPARE(page.markedRows(), marked);
+        QVERIFY(page.saved().isEmpty());
+    }
+
+    // The clamp's own digits, typed, are the user's value.
+    typeInto(page.address, "127");
+    typeInto(page.activation, "0.4");
+    QVERIFY(page.markedRows().isEmpty());
+    const QByteArray saved = page.saved();
+    QVERIFY(saved.contains("Address = 127\r\n") && saved.contains("Activation = 400\r\n"));
+}
+
+// A file's number with more digits than a decimal box shows: the load, the
+// save and the comparison with that very file judge it alike. A number the
+// box shows as it is loads unmarked, is saved as the file held it and
+// compares equal; a finer one (which a save would cut to six digits) is
+// marked, refused and compared as different.
+void TestMarks::finerFileNumbersJudgedOneWay_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("held");
+    QTest::newRow("as the box shows it") << "500" << true;
+    QTest::newRow("its digits written out") << "600.000" << true;
+    QTest::newRow("a seventh digit") << "500.0005" << false;
+    QTest::newRow("an eighth digit") << "500.00005" << false;
+    QTest::newRow("beyond the box's decimals, six digits") << "550.001" << false;
+}
+
+void TestMarks::finerFileNumbersJudgedOneWay()
+{
+    ScriptedDialogs dialogs;
+    QFETCH(QString, value);
+    QFETCH(bool, held);
+    MarksModel page;
+    const QByteArray text = fileWith({{"Activation", value}});
+    QCOMPARE(page.read_config(text, false), DevOperOk);
+    QCOMPARE(kunheld::isMarked(page.activation), !held);
+    const QByteArray saved = page.saved();
+    QCOMPARE(saved.isEmpty(), !held);
+    if (held)
+        QVERIFY(saved.contains("Activation = " + QByteArray::number(value.toDouble(), 'g', 6) + "\r\n"));
+    else
+        QVERIFY2(page.markedRows().first().startsWith("Activation time: 0.5"), qPrintable(page.markedRows().first()));
+    QFile file(fileOf(text));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(page.compare_to_file(file), DevOperOk);
+    QCOMPARE(page.differs(rActivation), !held);
+    page.leave(true);
 }

@@ -377,11 +377,12 @@ void TestParams::implantCombo_data()
     for (bool fixable : {false, true}) {
         const char* kind = fixable ? "fixable" : "combo";
         QTest::addRow("%s 3 of 4", kind) << fixable << 3.f << false << 3;
-        // No item is 2.9: the box goes to 2, marked as not holding it.
-        QTest::addRow("%s 2.9 truncates", kind) << fixable << 2.9f << true << 2;
+        // No item is 2.9: the box shows no item, marked, never item 2 of
+        // its whole part.
+        QTest::addRow("%s 2.9 is no item", kind) << fixable << 2.9f << true << -1;
         QTest::addRow("%s 4 of 4", kind) << fixable << 4.f << true << -1;
         QTest::addRow("%s -1", kind) << fixable << -1.f << true << -1;
-        QTest::addRow("%s -0.5", kind) << fixable << -0.5f << true << 0;
+        QTest::addRow("%s -0.5", kind) << fixable << -0.5f << true << -1;
         QTest::addRow("%s huge", kind) << fixable << 1e20f << true << -1;
     }
 }
@@ -519,12 +520,13 @@ void TestParams::implantUnsupportedAndNaN()
     QVERIFY(!implant_value(nullptr, 1.f, false));
     QVERIFY(edit.styleSheet().isEmpty());
 
-    // not a number: the editor is marked and keeps its value
+    // not a number: the editor is marked; a list shows no item (none the
+    // page showed before), a box keeps its value
     QComboBox combo;
     combo.addItems(items(3));
     combo.setCurrentIndex(2);
     QVERIFY(!implant_value(&combo, float(NAN), false));
-    QCOMPARE(combo.currentIndex(), 2);
+    QCOMPARE(combo.currentIndex(), -1);
     QCOMPARE(combo.styleSheet(), QString(outOfRangeStyle));
     QSpinBox spin;
     spin.setValue(7);

@@ -23,6 +23,7 @@
 #endif
 #include <QSpinBox>
 #include <QTabBar>
+#include <QTemporaryFile>
 #include <QTranslator>
 #include <QWheelEvent>
 #include <QtTest>
@@ -136,6 +137,8 @@ private slots:
     void eightPlaceGroup2();
     void fileMasks_data();
     void fileMasks();
+    void masksOfNoNumber_data();
+    void masksOfNoNumber();
     void fileUnknownModule();
     void fileGroups();
     void fileRoundTrip_data();
@@ -323,8 +326,11 @@ void TestVrt640Device::moduleHooks_data()
     QTest::newRow("mask 2.7 is 2") << false << 7 << 2.7f << false << 2.0f;
     QTest::newRow("mask -1 is 3") << false << 7 << -1.0f << false << 3.0f;
     QTest::newRow("mask 1e20 is 0") << false << 7 << 1e20f << false << 0.0f;
-    QTest::newRow("mask infinite refused") << false << 7 << INFINITY << false << float(INFINITY);
-    QTest::newRow("mask not a number refused") << false << 7 << float(NAN) << false << float(NAN);
+    // No number the two bits hold: the checks show the channels of the
+    // place's module (two for the default module), kept as it came.
+    QTest::newRow("mask infinite is the module's") << false << 7 << INFINITY << false << 3.0f;
+    QTest::newRow("mask -infinite is the module's") << false << 7 << -INFINITY << false << 3.0f;
+    QTest::newRow("mask not a number is the module's") << false << 7 << float(NAN) << false << 3.0f;
 }
 
 void TestVrt640Device::moduleHooks()
@@ -628,6 +634,91 @@ void TestVrt640Device::fileMasks()
     device->place(2).checks->getCheckBox(0)->click();
     QVERIFY(!kunheld::isMarked(device->place(2).checks));
     QCOMPARE(device->write_config(&saved), DevOperOk);
+}
+
+// A file's channel mask that is no number (nan, an infinity, a text): the
+// checks show the channels of the place's module, whatever the page showed
+// before. Where the user sees them they are marked (the refusal names what
+// the file held); where not (a module without a channel, a place this model
+// never shows) they are not, and a save gives the mask back as it came.
+void TestVrt640Device::masksOfNoNumber_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("place");
+    QTest::addColumn<QByteArray>("barrier");
+    QTest::addColumn<QByteArray>("mask");
+    QTest::addColumn<int>("checks");
+    QTest::addColumn<QString>("row"); // empty: not marked
+    QTest::newRow("nan, two channels") << 71 << 2 << QByteArray("3") << QByteArray("nan") << 3
+                                       << "Slots › M3 › Channels: unknown (nan)";
+    QTest::newRow("inf, one channel") << 71 << 2 << QByteArray("2") << QByteArray("inf") << 1
+                                      << "Slots › M3 › Channels: unknown (inf)";
+    QTest::newRow("-inf, two channels") << 71 << 5 << QByteArray("6") << QByteArray("-inf") << 3
+                                        << "Slots › M6 › Channels: unknown (-inf)";
+    QTest::newRow("a text, two channels") << 71 << 2 << QByteArray("3") << QByteArray("abc") << 3
+                                          << "Slots › M3 › Channels: \"abc\"";
+    QTest::newRow("nan, unmonitored") << 71 << 2 << QByteArray("1") << QByteArray("nan") << 0 << QString();
+    QTest::newRow("-inf, no module") << 71 << 2 << QByteArray("0") << QByteArray("-inf") << 0 << QString();
+    QTest::newRow("inf, a place the carrier never shows") << 70 << 11 << QByteArray("3") << QByteArray("inf") << 3
+                                                          << QString();
+}
+
+void TestVrt640Device::masksOfNoNumber()
+{
+    QFETCH(int, id);
+    QFETCH(int, place);
+    QFETCH(QByteArray, barrier);
+    QFETCH(QByteArray, mask);
+    QFETCH(int, checks);
+    QFETCH(QString, row);
+    const QByteArray section = "[Slot M" + QByteArray::number(place + 1) + "]\r\nBarrier = ";
+    QByteArray text = expectedFile(id);
+    text.replace(section + "3\r\nCh1 mask = 3\r\n", section + barrier + "\r\nCh1 mask = " + mask + "\r\n");
+    QByteArray other = text;
+    other.replace("Ch1 mask = " + mask + "\r\n", "Ch1 mask = 2\r\n");
+
+    QStringList ends;
+    for (int state = 0; state < 3; ++state) {
+        auto device = makeDevice(id);
+        if (state == 1 && place < device->places()) {
+            // The user's own checks on the place.
+            setIndividual(device.get(), place / 8);
+            toggle(device->place(place).checks, 0);
+        } else if (state == 2) {
+            QCOMPARE(device->read_config(other, false), DevOperOk);
+        }
+        QCOMPARE(device->read_config(text, false), DevOperOk);
+        QCOMPARE(bits(device->place(place).checks), checks);
+        QCOMPARE(kunheld::isMarked(device->place(place).checks), !row.isEmpty());
+        // Marked, never grouped out of sight.
+        if (!row.isEmpty())
+            QCOMPARE((place < 8 ? device->form()->conf_type_combo : device->form()->conf_type2_combo)->currentIndex(),
+                     1);
+        const QByteArray image = device->imageFromPage();
+        dialogs->messages.clear();
+        QByteArray saved("nothing");
+        if (row.isEmpty()) {
+            QCOMPARE(device->write_config(&saved), DevOperOk);
+            QCOMPARE(saved, text);
+        } else {
+            QCOMPARE(device->write_config(&saved), DevOperCancelled);
+            QCOMPARE(saved, QByteArray("nothing"));
+            QCOMPARE(dialogs->messages.size(), 1);
+            QVERIFY2(dialogs->messages.first().text.contains("\n" + row + "\n"),
+                     qPrintable(dialogs->messages.first().text));
+        }
+        ends << image.toHex(' ') + " / " + QString::fromUtf8(saved);
+        // The file compared with the page it gave: the same.
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        file.write(text);
+        file.seek(0);
+        QCOMPARE(device->compare_to_file(file), DevOperOk);
+        if (row.isEmpty() || !mask.startsWith("abc"))
+            QVERIFY2(device->place(place).chMark->isHidden(), qPrintable(QString::number(state)));
+        device->leave(true);
+    }
+    QCOMPARE(ends.count(ends.first()), ends.size());
 }
 
 void TestVrt640Device::fileUnknownModule()

@@ -4,6 +4,7 @@
 #include "kdevice.h"
 #include "kdeviceinterface.h"
 #include "pluginfile.h"
+#include "userchoice.h"
 
 #include <QComboBox>
 #include <QPixmap>
@@ -111,6 +112,36 @@ PLUGIN_CALLS void TestVrt640Plugin::readThenWrite()
     };
     p.fileValuesFor = [](const QString&, const QString& key) {
         return key == "Barrier" ? QStringList{"0", "10", "11", "42"} : QStringList{"0", "2", "3", "4", "7"};
+    };
+
+    // Lists given a code no entry has, a fraction or a text, and channel
+    // masks that are no number, opened into pages left in other states:
+    // the same marks, entries and bytes in every one.
+    p.sameMarks = true;
+    p.sources = {{"the defaults", [](KDevice*) {}, {}, {},
+                  {{"Comm/Stop bits", {"abc", "1.5", "7"}},
+                   {"Comm/Parity", {"0x10", "2.5"}},
+                   {"Comm/Fault status reset mode", {"0.5", "abc"}},
+                   {"Slot M3/Barrier", {"abc", "1.5", "99"}},
+                   {"Slot M3/Ch1 mask", {"nan", "inf", "-inf", "abc", "3.5"}},
+                   {"Slot M12/Ch1 mask", {"nan", "-inf"}}}}};
+    // The user's own entries and checks, as the keys choose them.
+    const auto userEntries = [](KDevice* d) {
+        for (const auto& entry : {qMakePair(QString("stop_bits_combo"), 1), qMakePair(QString("parity_combo"), 2),
+                                  qMakePair(QString("fault_status_combo"), 1), qMakePair(QString("conf_type_combo"), 1),
+                                  qMakePair(QString("m3_barrier_combo"), 4), qMakePair(QString("m12_barrier_combo"), 1)})
+            if (auto* combo = d->face->findChild<QComboBox*>(entry.first))
+                choose(combo, entry.second);
+    };
+    p.earlierStates = {
+        {"its defaults", [](KDevice* d) { d->set_fixed_config(0); }},
+        {"the user's entries", userEntries},
+        {"another file", [userEntries](KDevice* d) {
+             userEntries(d);
+             QByteArray text;
+             if (d->write_config(&text) == DevOperOk && d->set_fixed_config(0))
+                 d->read_config(text, false);
+         }},
     };
 
     ReadWriteProperty::Report images, files;

@@ -906,8 +906,9 @@ void TestZkv460Device::badCellsMarkedAndNamedAtOnce()
 void TestZkv460Device::oneRefusalForRowsAndCells()
 {
     // A row the page cannot hold (a polling time of 0xFFFF) and cells that
-    // cannot go out (a repeat): one box names both, for a write as for a
-    // save, and nothing goes out.
+    // cannot go out (a repeat): one box names both in the page's order (the
+    // list above the polling time), for a write as for a save, and nothing
+    // goes out.
     TZKV460 dev(Zkv460);
     QByteArray image = defaultImage();
     image[59 - 1] = char(4);
@@ -926,7 +927,7 @@ void TestZkv460Device::oneRefusalForRowsAndCells()
     QCOMPARE(dev.write_config(&text), DevOperCancelled);
     QCOMPARE(dialogs.messages.size(), 2);
     for (const auto& m : dialogs.messages)
-        QVERIFY2(m.text.contains("\n" + rows.first() + "\n" + place + "No. 3 and No. 4 hold the same address 3\n"),
+        QVERIFY2(m.text.contains("\n" + place + "No. 3 and No. 4 hold the same address 3\n" + rows.first() + "\n"),
                  qPrintable(m.text));
     QVERIFY(dialogs.messages.at(0).text.endsWith("Nothing was written to the device!"));
     QVERIFY(dialogs.messages.at(1).text.endsWith("Nothing was saved!"));

@@ -3,8 +3,10 @@
 // name and driven through their virtual operations only.
 #include "kdevice.h"
 #include "memproto.h"
+#include "userchoice.h"
 #include "zkvtestplugin.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -101,6 +103,30 @@ PLUGIN_CALLS void TestZkv460Plugin::readThenWrite()
         if ((address >= 31 && address <= 33) || (address >= 71 && address <= 73))
             more << uint8_t(held + 1) << uint8_t(held - 1);
         return more;
+    };
+    // Lists given a fraction or a text, opened into pages left in other
+    // states: the same marks, entries and bytes in every one.
+    p.sameMarks = true;
+    p.sources = {{"the defaults", [](KDevice*) {}, {}, {},
+                  {{"Slave/Line terminator", {"0.5", "abc"}},
+                   {"Master/Parity index", {"1.5"}},
+                   {"Slave/Baud rate index", {"2.5", "0x2"}}}}};
+    // The same entries on both links' pages.
+    const auto userEntries = [](KDevice* d) {
+        for (const auto& entry : {qMakePair(QString("line_term_combo"), 0), qMakePair(QString("parity_combo"), 2),
+                                  qMakePair(QString("baud_rate_combo"), 3)})
+            for (QComboBox* combo : d->face->findChildren<QComboBox*>(entry.first))
+                choose(combo, entry.second);
+    };
+    p.earlierStates = {
+        {"its defaults", [](KDevice* d) { d->set_fixed_config(0); }},
+        {"the user's entries", userEntries},
+        {"another file", [userEntries](KDevice* d) {
+             userEntries(d);
+             QByteArray text;
+             if (d->write_config(&text) == DevOperOk && d->set_fixed_config(0))
+                 d->read_config(text, false);
+         }},
     };
     ReadWriteProperty::Report images, files;
     checkReadThenWrite(p, &images, &files);

@@ -3,6 +3,7 @@
 // name and driven through their virtual operations only.
 #include "kdevice.h"
 #include "memproto.h"
+#include "userchoice.h"
 #include "zkvtestplugin.h"
 
 #include <QComboBox>
@@ -96,6 +97,29 @@ PLUGIN_CALLS void TestZkv3xxPlugin::readThenWrite()
         if (address >= 31 && address <= 33)
             more << uint8_t(held + 1) << uint8_t(held - 1);
         return more;
+    };
+    // Lists given a fraction or a text, opened into pages left in other
+    // states: the same marks, entries and bytes in every one.
+    p.sameMarks = true;
+    p.sources = {{"the defaults", [](KDevice*) {}, {}, {},
+                  {{"Serial/Parity index", {"1.5", "abc"}},
+                   {"Serial/Stop bit index", {"0.5", "0x1"}},
+                   {"Serial/Baud rate index", {"2.5"}}}}};
+    const auto userEntries = [](KDevice* d) {
+        for (const auto& entry : {qMakePair(QString("parity_combo"), 2), qMakePair(QString("stop_bits_combo"), 1),
+                                  qMakePair(QString("baud_rate_combo"), 3)})
+            if (auto* combo = d->face->findChild<QComboBox*>(entry.first))
+                choose(combo, entry.second);
+    };
+    p.earlierStates = {
+        {"its defaults", [](KDevice* d) { d->set_fixed_config(0); }},
+        {"the user's entries", userEntries},
+        {"another file", [userEntries](KDevice* d) {
+             userEntries(d);
+             QByteArray text;
+             if (d->write_config(&text) == DevOperOk && d->set_fixed_config(0))
+                 d->read_config(text, false);
+         }},
     };
     ReadWriteProperty::Report images, files;
     checkReadThenWrite(p, &images, &files);
