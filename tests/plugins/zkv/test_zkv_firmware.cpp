@@ -971,16 +971,17 @@ void TestZkvFirmware::writeGivesTheIdBack_data()
     // how many more rounds of writes the device ignores at the id, and
     // whether the page's unit is still the one upgraded.
     QTest::addColumn<int>("ignoredRounds");
-    QTest::addColumn<bool>("replugged");
-    QTest::newRow("taken by the write") << 2 << false;
-    QTest::newRow("not taken by the write") << -1 << false;
-    QTest::newRow("the unit plugged in anew") << 2 << true;
+    QTest::addColumn<QString>("then"); // "write", "replug" (then write), "upgrade" (then write)
+    QTest::newRow("taken by the write") << 2 << "write";
+    QTest::newRow("not taken by the write") << -1 << "write";
+    QTest::newRow("the unit plugged in anew") << 2 << "replug";
+    QTest::newRow("given back by a second upgrade") << 2 << "upgrade";
 }
 
 void TestZkvFirmware::writeGivesTheIdBack()
 {
     QFETCH(int, ignoredRounds);
-    QFETCH(bool, replugged);
+    QFETCH(QString, then);
     Rig rig;
     QCOMPARE(rig.dev.read_cfg_from_device(&rig.link.quorl), DevOperOk);
     rig.unsaved = false;
@@ -999,11 +1000,20 @@ void TestZkvFirmware::writeGivesTheIdBack()
     QCOMPARE(pageValues(rig.dev), QString(DevicePage));
     dialogs.messages.clear();
 
-    if (replugged) {
+    if (then != "write") {
         // Another connection: not the unit upgraded, and nothing of the
-        // upgrade goes to it; a write is a write.
-        rig.link.unplug(rig.sim);
-        QVERIFY(rig.link.plugQuiet(rig.sim, Rig::readTimeout));
+        // upgrade goes to it. Or a second upgrade whose unit takes its id
+        // back. A write is then a write.
+        if (then == "replug") {
+            rig.link.unplug(rig.sim);
+            QVERIFY(rig.link.plugQuiet(rig.sim, Rig::readTimeout));
+        } else {
+            QCOMPARE(rig.upgrade(firmware(SmallFile).text), int(DevOperOk));
+            QCOMPARE(dialogs.messageTexts(), QStringList());
+            QVERIFY(rig.sim.sync());
+            QCOMPARE(rig.sim.memory(0x68, 1).toHex(), QByteArray("09"));
+            rig.sim.clearReceived();
+        }
         QCOMPARE(rig.dev.write_cfg_to_device(&rig.link.quorl), DevOperOk);
         QVERIFY(rig.sim.sync());
         for (const QByteArray& r : rig.sim.received())
