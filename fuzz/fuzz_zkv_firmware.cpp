@@ -10,12 +10,13 @@
 // takes exactly the texts of hexadecimal pairs and decodes them as pairs; a
 // file that is not for the model, or for it but cut, not such a text or
 // not a chain of whole blocks, reaches neither the device nor its settings
-// (a damaged one said so in one box); otherwise every report is 65 bytes,
+// (a damaged one said so in one box, also one damaged up to its tag's end,
+// whatever tag it holds); otherwise every report is 65 bytes,
 // the pieces carry whole blocks of the image in order, a block goes at most
 // four times in a row, the finish follows the last block, success means
 // the device said '3' (anything else is its refusal, said in one box), the
 // progress bar stays within the decoded size, and the settings and the id
-// are written back and the settings read again.
+// are written back and read again.
 
 #include "fuzzboxes.h"
 #include "fuzzmemory.h"
@@ -200,10 +201,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(file == text);
 
     const bool ours = !tag.isEmpty() && text.mid(zkvTagPosition, zkvTagLength) == tag;
-    // Too short to hold a tag: a file cut, not another model's.
-    const bool cut = !tag.isEmpty() && text.size() < zkvTagPosition + zkvTagLength;
+    // Too short to hold a tag, or a character up to the tag's end that is
+    // no hexadecimal digit: a file damaged, not another model's.
+    int digits = 0;
+    while (digits < text.size() && isHexText(QByteArray(2, text.at(digits))))
+        ++digits;
+    const bool tagHidden = !tag.isEmpty() && digits < zkvTagPosition + zkvTagLength;
     if (!ours || !chain) {
-        const bool damaged = cut || ours;
+        const bool damaged = tagHidden || ours;
         FUZZ_CHECK(result == (damaged ? DevOperCancelled : DevOperForeignFirmware));
         FUZZ_CHECK(boxed == (damaged ? 1 : 0));
         FUZZ_CHECK(backend.written.isEmpty() && backend.reads == 0);
@@ -213,9 +218,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(result == DevOperOk || result == DevOperCancelled);
     FUZZ_CHECK(boxed == (result == DevOperOk ? 0 : 1));
     FUZZ_CHECK(bar->maximum() == image.size() && bar->value() <= image.size());
-    // The settings read before, written back with the id, and read again
-    // (the memory takes them at once).
-    FUZZ_CHECK(link.reads == 2);
+    // The settings read before, written back with the id, and both read
+    // again (the memory takes them at once).
+    FUZZ_CHECK(link.reads == 3);
     FUZZ_CHECK(link.writes == (QList<unsigned>{1u, TZKVDevice::devIdAddress}));
     FUZZ_CHECK(link.memory.at(int(TZKVDevice::devIdAddress)) == char(dev.id));
 

@@ -680,6 +680,10 @@
         <source>Device not supported</source>
         <translation>Прибор не поддерживается</translation>
     </message>
+    <message>
+        <source>After the operation the device reads device id %1, which no installed device series knows. The firmware version and serial number shown were not read from it again.</source>
+        <translation>После операции прибор сообщает код прибора %1, который не знает ни одна установленная серия приборов. Показанные версия прошивки и заводской номер заново из него не прочитаны.</translation>
+    </message>
 </context>
 <context>
     <name>TConfigDialog</name>

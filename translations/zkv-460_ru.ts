@@ -142,14 +142,6 @@
         <translation>Прибор не принял обратно настройки, которые были в нём до обновления, хотя они были записаны в него дважды.</translation>
     </message>
     <message>
-        <source>The device&apos;s settings could not be read back, so it is not known whether it took back those it had before the upgrade.</source>
-        <translation>Не удаётся прочитать настройки прибора обратно, поэтому неизвестно, принял ли он настройки, которые были в нём до обновления.</translation>
-    </message>
-    <message>
-        <source>Those settings are on the page now as unsaved changes: write them to the device or save them to a file</source>
-        <translation>Эти настройки теперь на странице как несохранённые изменения: запишите их в прибор или сохраните в файл</translation>
-    </message>
-    <message>
         <source>The firmware file is empty.</source>
         <translation>Файл прошивки пуст.</translation>
     </message>
@@ -172,6 +164,62 @@
     <message>
         <source> Nothing was sent to the device</source>
         <translation> В прибор ничего не отправлено</translation>
+    </message>
+    <message>
+        <source>Then the device was disconnected or changed before its settings were written back: nothing more was sent to any device.</source>
+        <translation>Затем прибор был отключён или сменился до того, как его настройки были записаны обратно: больше ничего не отправлено ни в один прибор.</translation>
+    </message>
+    <message>
+        <source>Then the device was disconnected or changed while its settings were written back: nothing more was sent to any device, and it may hold only part of them.</source>
+        <translation>Затем прибор был отключён или сменился, пока его настройки записывались обратно: больше ничего не отправлено ни в один прибор, и в нём может оказаться только часть настроек.</translation>
+    </message>
+    <message>
+        <source>Its settings and device id were written back; then the device was disconnected or changed while they were read back, so whether it took them is not known.</source>
+        <translation>Его настройки и код прибора были записаны обратно; затем прибор был отключён или сменился, пока они считывались обратно, поэтому неизвестно, принял ли он их.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s settings and device id could not be read back, so it is not known whether it took back those it had before the upgrade.</source>
+        <translation>Не удаётся прочитать обратно настройки и код прибора, поэтому неизвестно, принял ли он настройки, которые были в нём до обновления.</translation>
+    </message>
+    <message>
+        <source>The device did not take back the settings it had before the upgrade, nor its device id %1 (it reads %2), although they were written to it twice.</source>
+        <translation>Прибор не принял обратно ни настройки, которые были в нём до обновления, ни свой код прибора %1 (читается %2), хотя они были записаны в него дважды.</translation>
+    </message>
+    <message>
+        <source>The device took back its settings but did not take back its device id %1: it reads %2, although it was written to it twice.</source>
+        <translation>Прибор принял обратно свои настройки, но не принял обратно свой код прибора %1: читается %2, хотя он был записан в него дважды.</translation>
+    </message>
+    <message>
+        <source>Those settings are on the page now as unsaved changes, in place of the changes it held: write them to the device or save them to a file.</source>
+        <translation>Эти настройки теперь на странице как несохранённые изменения вместо изменений, которые на ней были: запишите их в прибор или сохраните в файл.</translation>
+    </message>
+    <message>
+        <source>Those settings are on the page now as unsaved changes: write them to the device or save them to a file.</source>
+        <translation>Эти настройки теперь на странице как несохранённые изменения: запишите их в прибор или сохраните в файл.</translation>
+    </message>
+    <message>
+        <source>Connect the device and check its firmware and settings.</source>
+        <translation>Подключите прибор и проверьте его прошивку и настройки.</translation>
+    </message>
+    <message>
+        <source>The device id could not be read back after it was written, so it is not known whether the device holds its device id %1 again. Nothing else was written</source>
+        <translation>Не удаётся прочитать код прибора обратно после записи, поэтому неизвестно, содержит ли прибор снова свой код прибора %1. Больше ничего не записано</translation>
+    </message>
+    <message>
+        <source>Write device</source>
+        <translation>Записать в прибор</translation>
+    </message>
+    <message>
+        <source>The device did not take back its device id %1: it reads %2. Nothing else was written</source>
+        <translation>Прибор не принял обратно свой код прибора %1: читается %2. Больше ничего не записано</translation>
+    </message>
+    <message>
+        <source>The page holds changes that are not saved. If the device does not take back its settings after the upgrade, the settings it holds now are put on the page in place of these changes. Upgrade the firmware?</source>
+        <translation>На странице есть несохранённые изменения. Если после обновления прибор не примет обратно свои настройки, настройки, которые в нём сейчас, будут помещены на страницу вместо этих изменений. Обновить прошивку?</translation>
+    </message>
+    <message>
+        <source>Without its device id it cannot be identified once it is unplugged: while it stays connected, &quot;Write device&quot; writes the id %1 with the page&apos;s settings.</source>
+        <translation>Без своего кода прибор не удастся опознать после отключения: пока он подключён, «Записать в прибор» записывает в него код %1 вместе с настройками страницы.</translation>
     </message>
 </context>
 <context>

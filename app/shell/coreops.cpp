@@ -479,10 +479,12 @@ void core::upgrade_btn_click()
         return result;
     };
     upgrade.showDone = false;
-    upgrade.then = [this](EDevOperResult, bool ok) {
+    upgrade.then = [this](EDevOperResult result, bool ok) {
         if (ok)
             set_pbar_text(tr("Firmware upgraded successfully"));
-        curState->OnFirmwareUpgrade();
+        // A model that told the user itself (a ZKV block that did not take
+        // back its id) has named what the unit reads now.
+        curState->OnFirmwareUpgrade(result == DevOperCancelled);
     };
     runOperation(upgrade);
 }

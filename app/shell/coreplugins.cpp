@@ -75,6 +75,7 @@ TESS_PLUGIN_CALLS void core::usePlugin(QObject* instance)
         device->assign_animation(&pbarAnimation);
         devices.append(device);
         connect(device, &KDevice::modified, this, &core::modified);
+        device->unsavedChanges = [this, device] { return configModified && currentDevice == device; };
         construct_tile(device, mother);
     }
 }

@@ -172,17 +172,27 @@ KCoreStateInterface* KCoreStateInterface::deselect_device()
     return owner->showcaseState.get();
 }
 
-KCoreStateInterface::Reread KCoreStateInterface::identifyAgain(unsigned*)
+KCoreStateInterface::Reread KCoreStateInterface::identifyAgain(unsigned*, EVRTDevId*)
 {
     return Reread::Gone;
 }
 
-void KCoreStateInterface::OnFirmwareUpgrade()
+void KCoreStateInterface::OnFirmwareUpgrade(bool modelTold)
 {
-    if (identifyAgain(nullptr) == Reread::Silent)
+    EVRTDevId unknown{};
+    const Reread reread = identifyAgain(nullptr, &unknown);
+    if (reread == Reread::Silent)
         kdialogs::message(owner, QMessageBox::Warning, QObject::tr("Device not identified"),
                           QObject::tr("The device did not say what it is after the operation. The firmware "
                                       "version and serial number shown were not read from it again."),
+                          QMessageBox::Ok);
+    else if (reread == Reread::UnknownId && !modelTold)
+        // It said what it is: an id, as the unit sent it, that no model has.
+        kdialogs::message(owner, QMessageBox::Warning, QObject::tr("Device not identified"),
+                          QObject::tr("After the operation the device reads device id %1, which no installed "
+                                      "device series knows. The firmware version and serial number shown were not "
+                                      "read from it again.")
+                              .arg(int(static_cast<uchar>(unknown))),
                           QMessageBox::Ok);
 }
 
@@ -495,7 +505,7 @@ void KCoreStateConfC::updateVisualElements()
     OnTabChanged();
 }
 
-KCoreStateInterface::Reread KCoreStateConfC::identifyAgain(unsigned* mfgRead)
+KCoreStateInterface::Reread KCoreStateConfC::identifyAgain(unsigned* mfgRead, EVRTDevId* unknownId)
 {
     // The page's own unit, asked through the page's own link: on the bus the
     // carrier at the page's address, never the USB device beside it. A unit
@@ -507,11 +517,17 @@ KCoreStateInterface::Reread KCoreStateConfC::identifyAgain(unsigned* mfgRead)
     QString name;
     version fw, bl;
     unsigned mfg = 0;
-    if (!owner->identify_device(addr, id, name, fw, bl, mfg)) {
+    bool unknown = false;
+    if (!owner->identify_device(addr, id, name, fw, bl, mfg, &unknown)) {
         // What it said before stays shown. A USB device pulled out says
         // nothing more: its detach follows.
         if (addr == CfgAddrUsb && owner->usbDeviceGone())
             return Reread::Gone;
+        if (unknown) {
+            if (unknownId)
+                *unknownId = id;
+            return Reread::UnknownId;
+        }
         return Reread::Silent;
     }
     KDevice* dev = owner->currentDevice;

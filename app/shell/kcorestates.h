@@ -32,13 +32,17 @@ public:
     // and the model, its tiles and the header show what it reports now. A
     // unit that does not say what it is keeps what was shown.
     enum class Reread {
-        Gone,   // no unit at the page's link (or it went): nothing read
-        Silent, // it did not say what it is
-        Read,   // read; *mfg (when given) holds its number
+        Gone,      // no unit at the page's link (or it went): nothing read
+        Silent,    // it did not say what it is
+        UnknownId, // it reads an id no installed model has (*unknownId)
+        Read,      // read; *mfg (when given) holds its number
     };
-    virtual Reread identifyAgain(unsigned* mfg);
-    // identifyAgain, and a box when the unit did not say what it is.
-    void OnFirmwareUpgrade();
+    virtual Reread identifyAgain(unsigned* mfg, EVRTDevId* unknownId = nullptr);
+    // identifyAgain, and a box when the unit did not say what it is, or
+    // reads an id no model has, unless the model told the user of its
+    // operation itself (modelTold: it answered DevOperCancelled) and the
+    // unit said an id: the model's box named that already.
+    void OnFirmwareUpgrade(bool modelTold = false);
 
 public slots:
     virtual void OnTabChanged();
@@ -109,7 +113,7 @@ public:
     KCoreStateInterface* connect_device(ECfgAddr addr) override;
     KCoreStateInterface* disconnect_device(ECfgAddr addr) override;
     void updateVisualElements() override;
-    Reread identifyAgain(unsigned* mfg) override;
+    Reread identifyAgain(unsigned* mfg, EVRTDevId* unknownId = nullptr) override;
     void OnTabChanged() override;
     void assignVerAndMfg(KDevice* dev, version fw, version bl, unsigned mfg) override;
     KCoreStateInterface* setConnectToDevice(ECfgAddr addr, QString name, KDevice* dev, version fw, version bl,

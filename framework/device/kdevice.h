@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class KConfigTreeItem;
 class KProto;
@@ -155,6 +156,10 @@ public:
     QString title;
     const EVRTDevId id;
     QTabBar* tabs = nullptr;
+    // Whether the page holds changes not saved or written, as the main
+    // window counts them (it asks the same before Back); unset: none. An
+    // operation that may put other values on the page asks the user first.
+    std::function<bool()> unsavedChanges;
 
 private:
     int pretend_ms = 2000;

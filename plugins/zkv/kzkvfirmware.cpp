@@ -110,3 +110,16 @@ ZkvFileDamage zkvFileDamage(const QByteArray& text, QByteArray* image)
         *image = decoded;
     return damage;
 }
+
+bool zkvDamageHidesTag(const ZkvFileDamage& damage)
+{
+    switch (damage.kind) {
+    case ZkvFileDamage::Empty:
+    case ZkvFileDamage::Short:
+        return true;
+    case ZkvFileDamage::NotHex:
+        return damage.at <= zkvTagPosition + zkvTagLength;
+    default:
+        return false;
+    }
+}

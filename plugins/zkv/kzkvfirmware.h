@@ -51,3 +51,8 @@ struct ZkvFileDamage
     int block = 0;
 };
 ZkvFileDamage zkvFileDamage(const QByteArray& text, QByteArray* image = nullptr);
+// True for damage that leaves the model tag unreadable: the text ends
+// before the tag's end, or a character up to it is no hexadecimal digit (a
+// line break, a byte-order mark, a blank). Such a file is judged damaged
+// before its tag is compared; any other damage after the tag.
+bool zkvDamageHidesTag(const ZkvFileDamage& damage);

@@ -95,6 +95,19 @@ void TZKVDevice::cfgChanged(int)
     KCfgDevice::cfgChanged(-1);
 }
 
+EDevOperResult TZKVDevice::write_cfg_to_device(KProto* link)
+{
+    if (idOwedTo(link)) {
+        // The id goes first, and only when the page can be written at all.
+        if (refuseMarkedRows(WriteToDevice))
+            return DevOperCancelled;
+        const EDevOperResult given = giveIdBack(link);
+        if (given != DevOperOk)
+            return given;
+    }
+    return KCfgDevice::write_cfg_to_device(link);
+}
+
 QString TZKVDevice::markedRowsTitle() const
 {
     return tr("Data is incorrect");

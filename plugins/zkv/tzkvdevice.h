@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kboundunit.h"
 #include "kcfgdevice.h"
 #include "kserialdataface.h"
 
@@ -7,8 +8,8 @@
 #include <QPair>
 #include <QString>
 #include <functional>
+#include <optional>
 
-class KBoundUnit;
 class KVrtBackend;
 struct ZkvFileDamage;
 
@@ -41,6 +42,9 @@ public:
     EDevOperResult read_config(QByteArray text, bool checkOnly) override;
     EDevOperResult write_config(QByteArray* text) override;
     EDevOperResult compare_to_file(QFile& file) override;
+    // After an upgrade whose unit did not take back its device id, a write
+    // to that unit gives the id back first (and reads it again).
+    EDevOperResult write_cfg_to_device(KProto* link) override;
     EDevOperResult update_fw(KProto* link, QByteArray* file) override;
     EDevOperResult write_mfg_number(KProto* link, const char* digits) override;
     // Not a slot of its own: the base's slot reaches it.
@@ -63,8 +67,10 @@ public:
     // not a number, which marks the editor instead of showing a neighbour.
     void pauseIntervalForPage(float& value, const QString& baudText) const;
     // Sends a decoded firmware image block by block over the transport;
-    // false when a block was refused four times in a row, the image is no
-    // chain of blocks, or the transport's device went or changed midway.
+    // false when a block was refused four times in a row, the transport's
+    // device went or changed midway, or at the first block that does not
+    // lie whole within the image (the image is no chain of blocks: the
+    // blocks before it have gone, nothing of it or after it goes).
     bool writeFirmware(const KVrtBackend* backend, const QByteArray& image) const;
 
     // Seams for tests: the upgrade's pauses, and how long it waits for an
@@ -105,7 +111,11 @@ private:
     // The device's settings as it keeps them: (address, bytes) in order.
     using StoredSettings = QList<QPair<unsigned, QByteArray>>;
     bool readStoredSettings(KProto* link, StoredSettings& stored);
-    enum class Sent { All, Refused, UnitGone };
+    // The page holds unsaved changes: an upgrade asks before it may put
+    // the device's settings there.
+    bool askToUpgradeOverEdits() const;
+    // NoBlock: the next block does not lie whole within the image.
+    enum class Sent { All, Refused, NoBlock, UnitGone };
     // The block transfer, asking before every block whether the transport
     // still speaks to the unit the upgrade started on.
     Sent sendBlocks(const KVrtBackend* backend, const QByteArray& image, const KBoundUnit& unit) const;
@@ -114,14 +124,33 @@ private:
     // or the finish answered otherwise), or did not answer.
     enum class Outcome { Done, Refused, Failed };
     Outcome finishFirmware(const KVrtBackend* backend) const;
-    // The settings and the id written back, and the settings read again:
-    // the device holds them, does not (also after a second write) or
-    // cannot be read; or the unit went meanwhile.
-    enum class GivenBack { Taken, NotTaken, Unreadable, UnitGone };
+    // The settings and the id written back and read again, a second time
+    // when the device did not hold them: what came of it, or how far it
+    // went when the unit went meanwhile.
+    struct GivenBack
+    {
+        // Where the unit went: not at all, before anything was written,
+        // while the settings were written, while they were read back.
+        enum Gone { Held, BeforeWrite, WhileWriting, WhileReading };
+        Gone gone = Held;
+        bool readable = false; // settings and id read back
+        bool settingsTaken = false;
+        bool idTaken = false;
+        int idHeld = -1; // the id byte read back
+    };
     GivenBack giveBack(KProto* link, const StoredSettings& stored, const KBoundUnit& unit);
+    // The box of an upgrade whose write-back did not end with the device
+    // holding its settings and id, or whose unit went during it.
+    void tellWriteBack(const GivenBack& back, const QString& firmwareSentence, bool pageHeldEdits);
     // Puts the settings on the page (a comparison shown left first) as
     // unsaved changes, through the model's own read.
     void putOnPage(const StoredSettings& stored);
+    // The unit of an upgrade that did not take back its device id; a
+    // write to it (and to no other) gives the id back first. Asked for
+    // another link (null: none), the id is owed no more.
+    void owe(KProto* link);
+    bool idOwedTo(KProto* link);
+    EDevOperResult giveIdBack(KProto* link);
     // Tells the user where a firmware file is damaged; DevOperCancelled.
     EDevOperResult firmwareFileDamaged(const ZkvFileDamage& damage) const;
     // Tells the user the upgrade failed because its unit went or changed.
@@ -129,4 +158,6 @@ private:
 
     Wait wait;
     int replyWindow = defaultReplyWindow;
+    const KProto* idOwedLink = nullptr;
+    std::optional<KBoundUnit> idOwedUnit;
 };

@@ -153,6 +153,16 @@ void TZKVDevice::putOnPage(const StoredSettings& stored)
     emit modified();
 }
 
+bool TZKVDevice::askToUpgradeOverEdits() const
+{
+    return kdialogs::message(nullptr, QMessageBox::Warning, tr("Firmware upgrade"),
+                             tr("The page holds changes that are not saved. If the device does not take back its "
+                                "settings after the upgrade, the settings it holds now are put on the page in place "
+                                "of these changes. Upgrade the firmware?"),
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
 EDevOperResult TZKVDevice::update_fw(KProto* link, QByteArray* file)
 {
     if (!file)
@@ -160,19 +170,28 @@ EDevOperResult TZKVDevice::update_fw(KProto* link, QByteArray* file)
     const QByteArray tag = zkvFirmwareTag(id);
     if (tag.isEmpty())
         return DevOperForeignFirmware;
-    // A file too short to hold a tag is no other model's: it is cut.
-    if (file->size() >= zkvTagPosition + zkvTagLength && file->mid(zkvTagPosition, zkvTagLength) != tag)
-        return DevOperForeignFirmware;
     // Everything is checked before the device sees a byte: a broken file
-    // must not leave it with half a firmware.
+    // must not leave it with half a firmware. A text damaged up to the tag
+    // (a line break, a byte-order mark, a blank) has no tag to compare: it
+    // is named as damaged, not as another model's; damage after the tag
+    // is judged after it. A file too short to hold a tag is cut.
     QByteArray image;
     const ZkvFileDamage damage = zkvFileDamage(*file, &image);
+    if (zkvDamageHidesTag(damage))
+        return firmwareFileDamaged(damage);
+    if (file->mid(zkvTagPosition, zkvTagLength) != tag)
+        return DevOperForeignFirmware;
     if (damage.kind != ZkvFileDamage::None)
         return firmwareFileDamaged(damage);
     // The blocks go to the transport under the link as raw reports.
     const KVrtBackend* backend = link ? link->get_backend() : nullptr;
     if (!backend)
         return DevOperWriteFailed;
+    // The page may get the device's settings in place of its own: unsaved
+    // changes are not replaced without asking.
+    const bool pageHeldEdits = unsavedChanges && unsavedChanges();
+    if (pageHeldEdits && !askToUpgradeOverEdits())
+        return DevOperCancelled;
 
     PageInputBlock block(face, tabs);
     // Events are processed between the blocks, and a unit plugged in or
@@ -198,15 +217,23 @@ EDevOperResult TZKVDevice::update_fw(KProto* link, QByteArray* file)
     const Sent sent = sendBlocks(backend, image, unit);
     if (sent == Sent::UnitGone || !unit.held())
         return upgradeUnitGone();
-    const Outcome firmware = sent == Sent::All ? finishFirmware(backend) : Outcome::Refused;
+    // No finish after a transfer that did not end: the device said no, or
+    // the image held a block the transfer could not send.
+    const Outcome firmware = sent == Sent::All       ? finishFirmware(backend)
+                             : sent == Sent::Refused ? Outcome::Refused
+                                                     : Outcome::Failed;
+    // A unit gone at the finish took nothing back either.
+    if (!unit.held())
+        return upgradeUnitGone();
 
     wait(BeforeWriteBack);
     // Whatever the outcome, the device gets back what it held, byte for
     // byte, and its id; what it holds then is read and compared.
     const GivenBack back = giveBack(link, stored, unit);
-    if (back == GivenBack::UnitGone)
-        return upgradeUnitGone();
-    if (back == GivenBack::Taken) {
+    // An id an earlier upgrade left owed is back too.
+    if (back.gone == GivenBack::Held && back.idTaken)
+        idOwedTo(nullptr);
+    if (back.gone == GivenBack::Held && back.settingsTaken && back.idTaken) {
         if (firmware == Outcome::Done)
             return DevOperOk;
         if (firmware == Outcome::Failed)
@@ -215,24 +242,76 @@ EDevOperResult TZKVDevice::update_fw(KProto* link, QByteArray* file)
                      tr("Firmware upgrade"));
         return DevOperCancelled;
     }
-
-    // The settings the device held before are not lost: they go on the page,
-    // as unsaved changes the user can still write or save.
-    putOnPage(stored);
-    QStringList words;
-    words << (firmware == Outcome::Done ? tr("The firmware is upgraded.")
-              : firmware == Outcome::Refused
-                  ? tr("The device refused the firmware transfer: the firmware is not upgraded.")
-                  : tr("The firmware upgrade failed."));
-    words << (back == GivenBack::NotTaken
-                  ? tr("The device did not take back the settings it had before the upgrade, although they were "
-                       "written to it twice.")
-                  : tr("The device's settings could not be read back, so it is not known whether it took back "
-                       "those it had before the upgrade."));
-    words << tr("Those settings are on the page now as unsaved changes: write them to the device or save them to "
-                "a file");
-    showErrorMsg(words.join(QLatin1Char(' ')), tr("Firmware upgrade"));
+    // The settings the device held before are not lost: when it does not
+    // hold them, or that cannot be read, they go on the page as unsaved
+    // changes the user can still write or save.
+    if (back.gone == GivenBack::Held && !(back.readable && back.settingsTaken))
+        putOnPage(stored);
+    // Without its id the unit cannot be identified once it is unplugged: a
+    // write to it, while it stays, gives the id back.
+    if (back.gone == GivenBack::Held && !(back.readable && back.idTaken))
+        owe(link);
+    tellWriteBack(back,
+                  firmware == Outcome::Done ? tr("The firmware is upgraded.")
+                  : firmware == Outcome::Refused
+                      ? tr("The device refused the firmware transfer: the firmware is not upgraded.")
+                      : tr("The firmware upgrade failed."),
+                  pageHeldEdits);
     return DevOperCancelled;
+}
+
+void TZKVDevice::tellWriteBack(const GivenBack& back, const QString& firmwareSentence, bool pageHeldEdits)
+{
+    QStringList words{firmwareSentence};
+    const QString held = back.idHeld < 0 ? QString() : QString::number(back.idHeld);
+    switch (back.gone) {
+    case GivenBack::BeforeWrite:
+        words << tr("Then the device was disconnected or changed before its settings were written back: nothing "
+                    "more was sent to any device.");
+        break;
+    case GivenBack::WhileWriting:
+        words << tr("Then the device was disconnected or changed while its settings were written back: nothing "
+                    "more was sent to any device, and it may hold only part of them.");
+        break;
+    case GivenBack::WhileReading:
+        words << tr("Its settings and device id were written back; then the device was disconnected or changed "
+                    "while they were read back, so whether it took them is not known.");
+        break;
+    case GivenBack::Held:
+        if (!back.readable)
+            words << tr("The device's settings and device id could not be read back, so it is not known whether "
+                        "it took back those it had before the upgrade.");
+        else if (!back.settingsTaken && !back.idTaken)
+            words << tr("The device did not take back the settings it had before the upgrade, nor its device id "
+                        "%1 (it reads %2), although they were written to it twice.")
+                         .arg(int(id))
+                         .arg(held);
+        else if (!back.settingsTaken)
+            words << tr("The device did not take back the settings it had before the upgrade, although they were "
+                        "written to it twice.");
+        else
+            words << tr("The device took back its settings but did not take back its device id %1: it reads %2, "
+                        "although it was written to it twice.")
+                         .arg(int(id))
+                         .arg(held);
+        if (!back.readable || !back.settingsTaken)
+            words << (pageHeldEdits ? tr("Those settings are on the page now as unsaved changes, in place of the "
+                                         "changes it held: write them to the device or save them to a file.")
+                                    : tr("Those settings are on the page now as unsaved changes: write them to the "
+                                         "device or save them to a file."));
+        if (!back.readable || !back.idTaken)
+            words << tr("Without its device id it cannot be identified once it is unplugged: while it stays "
+                        "connected, \"Write device\" writes the id %1 with the page's settings.")
+                         .arg(int(id));
+        break;
+    }
+    if (back.gone != GivenBack::Held)
+        words << tr("Connect the device and check its firmware and settings.");
+    QString text = words.join(QLatin1Char(' '));
+    // The box ends the last sentence itself.
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    showErrorMsg(text, tr("Firmware upgrade"));
 }
 
 EDevOperResult TZKVDevice::firmwareFileDamaged(const ZkvFileDamage& damage) const
@@ -271,40 +350,93 @@ EDevOperResult TZKVDevice::firmwareFileDamaged(const ZkvFileDamage& damage) cons
 
 TZKVDevice::GivenBack TZKVDevice::giveBack(KProto* link, const StoredSettings& stored, const KBoundUnit& unit)
 {
+    // The id goes back after the settings, and is read back with them.
+    StoredSettings wanted = stored;
+    wanted.append({devIdAddress, QByteArray(1, char(id))});
+    GivenBack back;
     // A device that does not take its settings the first time gets them
     // once more.
-    bool unreadable = false;
+    auto gone = [&back](GivenBack::Gone where) {
+        back.gone = where;
+        return back;
+    };
     for (int attempt = 0; attempt < 2; ++attempt) {
-        bool written = true;
+        bool wroteAny = attempt > 0;
+        // A write the link reports failed counts as not taken, whatever is
+        // read afterwards.
+        bool settingsWritten = true;
         for (const auto& part : stored) {
             if (!unit.held())
-                return GivenBack::UnitGone;
+                return gone(wroteAny ? GivenBack::WhileWriting : GivenBack::BeforeWrite);
+            wroteAny = true;
             if (!link->write_cfg_data(part.first, part.second)) {
-                written = false;
+                settingsWritten = false;
                 break;
             }
         }
         if (!unit.held())
-            return GivenBack::UnitGone;
-        written = link->write_cfg_data(devIdAddress, char(id)) && written;
+            return gone(wroteAny ? GivenBack::WhileWriting : GivenBack::BeforeWrite);
+        const bool idWritten = link->write_cfg_data(devIdAddress, char(id));
         StoredSettings now;
-        unreadable = false;
-        for (const auto& part : stored) {
+        back.readable = true;
+        for (const auto& part : wanted) {
             if (!unit.held())
-                return GivenBack::UnitGone;
+                return gone(GivenBack::WhileReading);
             QByteArray bytes(part.second.size(), char(0xFF));
             if (!link->read_cfg_data(part.first, &bytes) || bytes.size() != part.second.size()) {
-                unreadable = true;
+                back.readable = false;
                 break;
             }
             now.append({part.first, bytes});
         }
         if (!unit.held())
-            return GivenBack::UnitGone;
-        if (written && !unreadable && now == stored)
-            return GivenBack::Taken;
+            return gone(GivenBack::WhileReading);
+        back.idHeld = back.readable ? int(uchar(now.last().second.at(0))) : -1;
+        back.idTaken = back.readable && idWritten && now.last() == wanted.last();
+        back.settingsTaken = back.readable && settingsWritten && now.mid(0, stored.size()) == stored;
+        if (back.settingsTaken && back.idTaken)
+            return back;
     }
-    return unreadable ? GivenBack::Unreadable : GivenBack::NotTaken;
+    return back;
+}
+
+void TZKVDevice::owe(KProto* link)
+{
+    idOwedLink = link;
+    idOwedUnit.emplace(link);
+}
+
+bool TZKVDevice::idOwedTo(KProto* link)
+{
+    // The link is compared first: only a link still in use is asked.
+    if (idOwedLink && (link != idOwedLink || !idOwedUnit->held())) {
+        idOwedLink = nullptr;
+        idOwedUnit.reset();
+    }
+    return idOwedLink;
+}
+
+EDevOperResult TZKVDevice::giveIdBack(KProto* link)
+{
+    QByteArray held(1, char(0xFF));
+    const bool written = link->write_cfg_data(devIdAddress, char(id));
+    if (!link->read_cfg_data(devIdAddress, &held) || held.size() != 1) {
+        showErrorMsg(tr("The device id could not be read back after it was written, so it is not known whether the "
+                        "device holds its device id %1 again. Nothing else was written")
+                         .arg(int(id)),
+                     tr("Write device"));
+        return DevOperCancelled;
+    }
+    if (!written || uchar(held.at(0)) != uchar(id)) {
+        showErrorMsg(tr("The device did not take back its device id %1: it reads %2. Nothing else was written")
+                         .arg(int(id))
+                         .arg(int(uchar(held.at(0)))),
+                     tr("Write device"));
+        return DevOperCancelled;
+    }
+    idOwedLink = nullptr;
+    idOwedUnit.reset();
+    return DevOperOk;
 }
 
 EDevOperResult TZKVDevice::upgradeUnitGone() const
@@ -353,8 +485,7 @@ TZKVDevice::Sent TZKVDevice::sendBlocks(const KVrtBackend* backend, const QByteA
     set_pbar_max(image.size());
     if (image.isEmpty())
         return Sent::All;
-    // Only whole blocks within the image are sent.
-    if (!backend || !zkvBlockChainValid(image))
+    if (!backend)
         return Sent::Refused;
     int pos = 0;
     int refusals = 0;
@@ -363,6 +494,12 @@ TZKVDevice::Sent TZKVDevice::sendBlocks(const KVrtBackend* backend, const QByteA
         if (!unit.held())
             return Sent::UnitGone;
         const int size = zkvBlockSize(image, pos);
+        // Only whole blocks within the image are sent. One that is not (the
+        // image is no chain of blocks; the upgrade checked the file before)
+        // cannot be stepped over: the transfer fails at once, instead of
+        // sending nothing for ever.
+        if (size <= 0)
+            return Sent::NoBlock;
         for (int sent = 0; sent < size; sent += PieceData) {
             QByteArray report(reportSize, '\0');
             report[0] = PieceCmd;

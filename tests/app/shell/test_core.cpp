@@ -1224,17 +1224,22 @@ private slots:
 
     // After a firmware upgrade the page's unit is asked what it is through
     // the page's own link: on the bus the carrier at the page's address,
-    // never the USB device beside it. A unit that does not answer keeps
-    // what it said before, and the user is told.
+    // never the USB device beside it. A unit that does not answer, or reads
+    // an id no model has, keeps what it said before, and the user is told
+    // so in its own words; unless the model told the user of the id itself
+    // (it answered that it did), which one box is enough for.
     void reidentifiedThroughThePagesLink_data()
     {
-        QTest::addColumn<bool>("answers");
-        QTest::newRow("answers") << true;
-        QTest::newRow("silent") << false;
+        QTest::addColumn<QString>("after");
+        QTest::newRow("answers") << "answers";
+        QTest::newRow("silent") << "silent";
+        QTest::newRow("an id no model has") << "unknown";
+        QTest::newRow("an id no model has, the model told") << "told";
     }
     void reidentifiedThroughThePagesLink()
     {
-        QFETCH(bool, answers);
+        QFETCH(QString, after);
+        const bool answers = after == "answers";
         make();
         plug("VRT-640", {{70, "VRT-640-102", CapAll}, {71, "VRT-640-202"}});
         standardPlugins();
@@ -1263,14 +1268,19 @@ private slots:
             sim.edit(10, [&](KSimCarrier& c) {
                 c.fwVersion = QByteArray("\x04\x05\x06", 3);
                 c.mfgNumber = QByteArray("\x00\x03\x0D\x40", 4); // 200000
-                if (!answers)
+                if (after == "silent")
                     c.fault = KSimFault::Silent;
+                else if (after != "answers")
+                    c.devId = -1; // reads 255
             });
-            return DevOperOk;
+            return after == "told" ? DevOperCancelled : DevOperOk;
         };
         ui()->upgrade_btn->click();
         QCOMPARE(model(0)->calls.count("firmware"), 1);
-        QCOMPARE(ui()->pbar->format(), QString("Firmware upgraded successfully"));
+        if (after == "told")
+            QVERIFY(ui()->pbar->format() != "Firmware upgraded successfully");
+        else
+            QCOMPARE(ui()->pbar->format(), QString("Firmware upgraded successfully"));
 
         const QString fw = answers ? version(4, 5, 6).toQString() : version(1, 2, 3).toQString();
         const QString number = answers ? "00200000" : "00100000";
@@ -1289,14 +1299,19 @@ private slots:
         QCOMPARE(usb.count(MemProto::DevId), 1);
         QCOMPARE(usbInfo->getMfgNumber(), QString("00000042"));
         QCOMPARE(usbInfo->ui->device_version->text(), version(1, 2, 3).toQString());
-        if (answers) {
+        if (answers || after == "told") {
             QVERIFY(dialogs->messages.isEmpty());
         } else {
             QCOMPARE(dialogs->messages.size(), 1);
             QCOMPARE(dialogs->messages[0].icon, QMessageBox::Warning);
             QCOMPARE(dialogs->messages[0].title, QString("Device not identified"));
-            QVERIFY2(dialogs->messages[0].text.contains("were not read from it again"),
-                     qPrintable(dialogs->messages[0].text));
+            QCOMPARE(dialogs->messages[0].text,
+                     after == "silent" ? QString("The device did not say what it is after the operation. The "
+                                                 "firmware version and serial number shown were not read from it "
+                                                 "again.")
+                                       : QString("After the operation the device reads device id 255, which no "
+                                                 "installed device series knows. The firmware version and serial "
+                                                 "number shown were not read from it again."));
         }
     }
 

@@ -328,9 +328,15 @@ private slots:
 
     // A firmware upgrade changes what the device holds, not the page: a
     // comparison with a file stays through it, one with the device goes, as
-    // after a write.
+    // after a write. (The page's unsaved edit: the block's upgrade asks
+    // first, and the user agrees.)
     void upgradeLeavesOnlyADeviceComparison()
     {
+        // In the plug-in's language.
+        const QString overEdits = QCoreApplication::translate(
+            "TZKVDevice", "The page holds changes that are not saved. If the device does not take back its settings "
+                          "after the upgrade, the settings it holds now are put on the page in place of these "
+                          "changes. Upgrade the firmware?");
         make();
         SimZkv dev;
         openBlock(dev);
@@ -347,8 +353,10 @@ private slots:
         const QStringList fileMarks = shownMarks();
         QVERIFY(fileMarks.contains("polling_time_h"));
         dialogs->files = {path("zkv460.fw")};
+        dialogs->answers = {QMessageBox::Yes};
         ui()->upgrade_btn->click();
-        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(messageTexts(), QStringList{overEdits});
+        dialogs->messages.clear();
         QCOMPARE(ui()->pbar->format(), QString("Firmware upgraded successfully"));
         QVERIFY(comparisonShown());
         QCOMPARE(shownMarks(), fileMarks);
@@ -358,8 +366,10 @@ private slots:
         QCOMPARE(messageTexts(), QStringList());
         QCOMPARE(shownMarks(), QStringList{"polling_time_h"});
         dialogs->files = {path("zkv460.fw")};
+        dialogs->answers = {QMessageBox::Yes};
         ui()->upgrade_btn->click();
-        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(messageTexts(), QStringList{overEdits});
+        dialogs->messages.clear();
         QCOMPARE(ui()->pbar->format(), QString("Firmware upgraded successfully"));
         QVERIFY(!comparisonShown());
         QCOMPARE(shownMarks(), QStringList());

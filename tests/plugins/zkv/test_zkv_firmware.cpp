@@ -56,8 +56,19 @@ QByteArray report65(const QByteArray& head)
     return head + QByteArray(65 - head.size(), '\0');
 }
 
+// The question before an upgrade over a page with changes the device does
+// not hold.
+const char* const OverEdits =
+    "The page holds changes that are not saved. If the device does not take back its settings after the upgrade, "
+    "the settings it holds now are put on the page in place of these changes. Upgrade the firmware?";
+// The advice of a box whose device did not take back its id 9.
+const char* const IdAdvice = "Without its device id it cannot be identified once it is unplugged: while it stays "
+                             "connected, \"Write device\" writes the id 9 with the page's settings";
+
 // A ZKV device on the real USB transport and protocol, a model with the
-// upgrade's pauses recorded instead of slept, and a progress bar.
+// upgrade's pauses recorded instead of slept, a progress bar, and unsaved
+// changes counted as a window counts them: every change report, until the
+// test says they are saved.
 struct Rig
 {
     static constexpr int readTimeout = 40;
@@ -79,6 +90,8 @@ struct Rig
         });
         dev.setReplyWindow(window);
         dev.assign_pbar(&bar);
+        QObject::connect(&dev, &KDevice::modified, [this] { unsaved = true; });
+        dev.unsavedChanges = [this] { return unsaved; };
     }
 
     int upgrade(QByteArray text) { return dev.update_fw(&link.quorl, &text); }
@@ -102,6 +115,7 @@ struct Rig
     QProgressBar bar;
     QList<int> waits;
     std::function<void(int)> onWait;
+    bool unsaved = false;
 };
 
 } // namespace
@@ -134,6 +148,13 @@ private slots:
     void settingsThatCannotBeReadBack();
     void unitGoneMidway_data();
     void unitGoneMidway();
+    void sendLoopStopsAtABlockItCannotStepOver_data();
+    void sendLoopStopsAtABlockItCannotStepOver();
+    void upgradeAsksBeforeItMayReplaceEdits_data();
+    void upgradeAsksBeforeItMayReplaceEdits();
+    void settingsOnAnUnchangedPageAreUnsaved();
+    void writeGivesTheIdBack_data();
+    void writeGivesTheIdBack();
     void progressStopsAtTheDecodedSize();
     void pageTakesNoInputDuringTheUpgrade();
     void noLinkNoFile();
@@ -147,6 +168,10 @@ void TestZkvFirmware::foreignFiles_data()
     QByteArray lower = good;
     lower.replace(132, 4, "e8f2");
     QTest::newRow("ZKV-325 tag on a ZKV-314") << Zkv314 << firmware(SmallFile, "3A8B").text;
+    // Damage after the tag leaves it readable: another model's file still.
+    QByteArray damagedAfter = firmware(SmallFile, "3A8B").text;
+    damagedAfter.insert(200, "\r\n");
+    QTest::newRow("ZKV-325 tag on a ZKV-314, a line break after it") << Zkv314 << damagedAfter;
     QTest::newRow("ZKV-460 tag on a ZKV-325") << "ZKV-325" << firmware(SmallFile, "29EE").text;
     QTest::newRow("tag in lower case") << Zkv314 << lower;
     QTest::newRow("model not in the table") << "ZKV-999" << good;
@@ -190,6 +215,20 @@ void TestZkvFirmware::damagedFiles_data()
         << good.left(135)
         << "The firmware file is damaged: it ends at character 135, before its model tag (characters 133 to 136).";
     QTest::newRow("CR LF forming a pair") << edited([](QByteArray& t) { t.insert(200, "\r\n"); }) << notHex.arg(201);
+    // Damage before the tag or inside it moves or spoils the tag: it is
+    // named as damage, not taken for another model's tag.
+    QTest::newRow("UTF-8 byte-order mark") << QByteArray("\xEF\xBB\xBF") + good << notHex.arg(1);
+    QTest::newRow("UTF-8 byte-order mark, another model's file")
+        << QByteArray("\xEF\xBB\xBF") + firmware(SmallFile, "3A8B").text << notHex.arg(1);
+    QByteArray lines;
+    for (int at = 0; at < good.size(); at += 64)
+        lines += good.mid(at, 64) + "\r\n";
+    QTest::newRow("CR LF line breaks") << lines << notHex.arg(65);
+    QTest::newRow("CR LF before the tag") << edited([](QByteArray& t) { t.insert(100, "\r\n"); }) << notHex.arg(101);
+    QTest::newRow("CR LF inside the tag") << edited([](QByteArray& t) { t.insert(134, "\r\n"); }) << notHex.arg(135);
+    QTest::newRow("blank inside the tag") << edited([](QByteArray& t) { t[133] = ' '; }) << notHex.arg(134);
+    QTest::newRow("blank as the tag's last character")
+        << edited([](QByteArray& t) { t[135] = ' '; }) << notHex.arg(136);
     QTest::newRow("blank in a pair") << edited([](QByteArray& t) { t[201] = ' '; }) << notHex.arg(202);
     QTest::newRow("blank before a digit") << edited([](QByteArray& t) { t[200] = ' '; }) << notHex.arg(201);
     QTest::newRow("sign") << edited([](QByteArray& t) { t[200] = '+'; }) << notHex.arg(201);
@@ -284,9 +323,9 @@ void TestZkvFirmware::exactReportsOfASmallFile()
     QCOMPARE(rig.reports(0x04), QList<QByteArray>{report65("\x04")});
 
     // The settings are read first, written back after the transfer, then
-    // the id, and read again.
+    // the id, and both read again.
     const QList<QByteArray> all = rig.sim.received();
-    QCOMPARE(all.size(), 13 + 7 + 1 + 13 + 1 + 13);
+    QCOMPARE(all.size(), 13 + 7 + 1 + 13 + 1 + 13 + 1);
     for (int i = 0; i < 13; ++i)
         QCOMPARE(all.at(i).left(3), QByteArray("\x01\x00", 2) + char(1 + i));
     QCOMPARE(all.at(20).at(0), char(0x04));
@@ -295,6 +334,7 @@ void TestZkvFirmware::exactReportsOfASmallFile()
     QCOMPARE(all.at(34).left(5), QByteArray("\x02\x00\x68\x09\x00", 5));
     for (int i = 0; i < 13; ++i)
         QCOMPARE(all.at(35 + i).left(3), QByteArray("\x01\x00", 2) + char(1 + i));
+    QCOMPARE(all.at(48).left(3), QByteArray("\x01\x00\x68", 3));
     QCOMPARE(rig.sim.memory(1, 13).toHex(), deviceSettings().toHex());
 
     // 3 s before, 30 ms after each block, 500 ms before the finish reply,
@@ -424,13 +464,17 @@ void TestZkvFirmware::settingsGoBackAndTheIdIsWritten()
             rig.sim.setMemory(0x68, QByteArray(1, char(0xFF)));
         }
     };
-    // Edits not written to the device: the device gets back what it held,
-    // and the page keeps them, as unsaved as they were.
+    // Edits not written to the device: the user agrees to the upgrade, the
+    // device gets back what it held, and the page keeps them, as unsaved as
+    // they were.
     rig.dev.level->setValue(3);
     rig.dev.serial()->mb_interval_spin->setValue(50);
     const QString edited = pageValues(rig.dev);
     QSignalSpy modified(&rig.dev, &KDevice::modified);
+    ScriptedDialogs dialogs;
+    dialogs.answers = {QMessageBox::Yes};
     QCOMPARE(rig.upgrade(firmware(SmallFile).text), int(DevOperOk));
+    QCOMPARE(dialogs.messageTexts(), QStringList{OverEdits});
     QCOMPARE(pageValues(rig.dev), edited);
     QCOMPARE(modified.count(), 0);
     QVERIFY(rig.sim.sync());
@@ -469,7 +513,7 @@ void TestZkvFirmware::settingsGoBackAsTheDeviceHeldThem()
     // Read first, span then what lies beside it; written back in that
     // order, and read again.
     const QList<QByteArray> reads = rig.reports(0x01);
-    QCOMPARE(reads.size(), 2 * (13 + 4));
+    QCOMPARE(reads.size(), 2 * (13 + 4) + 1);
     QCOMPARE(reads.at(13).left(3).toHex(), QByteArray("010070"));
     QCOMPARE(reads.at(13 + 4 + 13).left(3).toHex(), QByteArray("010070"));
     const QList<QByteArray> writes = rig.reports(0x02);
@@ -505,11 +549,13 @@ void TestZkvFirmware::unreadableSettingsStopTheUpgrade()
     const QByteArray held = rig.sim.memory(0, 0x80);
     QSignalSpy modified(&rig.dev, &KDevice::modified);
     ScriptedDialogs dialogs;
+    dialogs.answers = {QMessageBox::Yes};
     QCOMPARE(rig.upgrade(firmware(SmallFile).text), int(DevOperCancelled));
     QCOMPARE(dialogs.messageTexts(),
-             QStringList{"The device's settings could not be read, so they could not be kept through the upgrade. "
-                         "Nothing was sent to the device: the firmware is not upgraded!"});
-    QCOMPARE(dialogs.messages.at(0).title, QString("Firmware upgrade"));
+             QStringList({OverEdits,
+                          "The device's settings could not be read, so they could not be kept through the upgrade. "
+                          "Nothing was sent to the device: the firmware is not upgraded!"}));
+    QCOMPARE(dialogs.messages.at(1).title, QString("Firmware upgrade"));
     QVERIFY(rig.waits.isEmpty());
     for (char cmd : {0x02, 0x03, 0x04})
         QVERIFY(rig.reports(cmd).isEmpty());
@@ -539,25 +585,34 @@ void TestZkvFirmware::settingsThatDoNotGoBack_data()
     QTest::addColumn<unsigned>("refused");
     QTest::addColumn<QByteArray>("finish");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("onPage"); // the settings held before put on the page
     const QString notTaken = " The device did not take back the settings it had before the upgrade, although they "
-                             "were written to it twice. Those settings are on the page now as unsaved changes: "
-                             "write them to the device or save them to a file!";
+                             "were written to it twice. Those settings are on the page now as unsaved changes, in "
+                             "place of the changes it held: write them to the device or save them to a file!";
     const QString upgraded = "The firmware is upgraded." + notTaken;
-    QTest::newRow("settings, firmware in") << 3u << QByteArray("3") << upgraded;
+    QTest::newRow("settings, firmware in") << 3u << QByteArray("3") << upgraded << true;
     QTest::newRow("settings, firmware refused")
         << 3u << QByteArray("2")
-        << "The device refused the firmware transfer: the firmware is not upgraded." + notTaken;
-    QTest::newRow("the id") << 0x68u << QByteArray("3") << upgraded;
+        << "The device refused the firmware transfer: the firmware is not upgraded." + notTaken << true;
+    // The settings went back; the id did not, and the device reads what it
+    // held before (0x55).
+    QTest::newRow("the id") << 0x68u << QByteArray("3")
+                            << QString("The firmware is upgraded. The device took back its settings but did not take "
+                                       "back its device id 9: it reads 85, although it was written to it twice. ") +
+                                   IdAdvice + "!"
+                            << false;
 }
 
 void TestZkvFirmware::settingsThatDoNotGoBack()
 {
-    // The device does not take its settings back, also the second time:
-    // the upgrade is no success, one box says so, and what the device held
-    // is on the page, unsaved, for the user to write or save.
+    // The device does not take its settings or its id back, also the second
+    // time: the upgrade is no success, one box says so, and what the device
+    // held is on the page, unsaved, for the user to write or save (the
+    // user's edits gone, as the question before said).
     QFETCH(unsigned, refused);
     QFETCH(QByteArray, finish);
     QFETCH(QString, message);
+    QFETCH(bool, onPage);
     Rig rig;
     RefusingQuorl link;
     link.setWait([](int) {});
@@ -571,15 +626,17 @@ void TestZkvFirmware::settingsThatDoNotGoBack()
         return std::nullopt;
     });
     rig.dev.level->setValue(3);
+    const QString edited = pageValues(rig.dev);
     QSignalSpy modified(&rig.dev, &KDevice::modified);
     ScriptedDialogs dialogs;
+    dialogs.answers = {QMessageBox::Yes};
     QByteArray text = firmware(SmallFile).text;
     QCOMPARE(rig.dev.update_fw(&link, &text), DevOperCancelled);
-    QCOMPARE(dialogs.messageTexts(), QStringList{message});
-    QCOMPARE(dialogs.messages.at(0).title, QString("Firmware upgrade"));
-    QCOMPARE(dialogs.messages.at(0).icon, QMessageBox::Critical);
-    QCOMPARE(pageValues(rig.dev), QString(DevicePage));
-    QVERIFY(modified.count() > 0);
+    QCOMPARE(dialogs.messageTexts(), QStringList({OverEdits, message}));
+    QCOMPARE(dialogs.messages.at(1).title, QString("Firmware upgrade"));
+    QCOMPARE(dialogs.messages.at(1).icon, QMessageBox::Critical);
+    QCOMPARE(pageValues(rig.dev), onPage ? QString(DevicePage) : edited);
+    QCOMPARE(modified.count() > 0, onPage);
     // Each write back stopped at the refused byte, the id went all the
     // same; twice.
     const QList<QByteArray> writes = rig.reports(0x02);
@@ -604,17 +661,19 @@ void TestZkvFirmware::newFirmwareTakesTheSettings_data()
 
 void TestZkvFirmware::newFirmwareTakesTheSettings()
 {
-    // New firmware that starts from erased settings and takes the writes
-    // back at once, the second time or never: what the device holds after
-    // the write-back is read again. Taken, the device holds what it held,
-    // the page keeps its own (unsaved) edits; never taken, the device's
-    // earlier settings replace them on the page, any comparison left first.
+    // New firmware that starts from erased settings and an erased id, and
+    // takes the writes back at once, the second time or never: what the
+    // device holds after the write-back is read again. Taken, the device
+    // holds what it held, the page keeps its own (unsaved) edits; never
+    // taken, the device's earlier settings replace them on the page (as
+    // the user agreed), any comparison left first, and a write gives the
+    // device its id back before its settings.
     QFETCH(int, ignoredRounds);
     QFETCH(bool, comparing);
     QFETCH(int, result);
     Rig rig;
     const QByteArray held = rig.sim.memory(1, 13);
-    rig.sim.setNewFirmware({{1, 13}}, ignoredRounds);
+    rig.sim.setNewFirmware({{1, 13}, {0x68, 1}}, ignoredRounds);
     rig.dev.level->setValue(3);
     if (comparing) {
         QCOMPARE(rig.dev.compare_to_device(&rig.link.quorl), DevOperOk);
@@ -623,40 +682,50 @@ void TestZkvFirmware::newFirmwareTakesTheSettings()
     const QString edited = pageValues(rig.dev);
     QSignalSpy modified(&rig.dev, &KDevice::modified);
     ScriptedDialogs dialogs;
+    dialogs.answers = {QMessageBox::Yes};
     QCOMPARE(rig.upgrade(firmware(SmallFile).text), result);
     QVERIFY(rig.sim.sync());
     QCOMPARE(rig.sim.finishes(), 1);
     const int writeBacks = rig.reports(0x02).size() / 14;
     QCOMPARE(rig.reports(0x02).size() % 14, 0);
     if (result == DevOperOk) {
-        QCOMPARE(dialogs.messageTexts(), QStringList());
+        QCOMPARE(dialogs.messageTexts(), QStringList{OverEdits});
         QCOMPARE(writeBacks, ignoredRounds + 1);
         QCOMPARE(rig.sim.memory(1, 13).toHex(), held.toHex());
+        QCOMPARE(rig.sim.memory(0x68, 1).toHex(), QByteArray("09"));
         QCOMPARE(pageValues(rig.dev), edited);
         QCOMPARE(modified.count(), 0);
         return;
     }
     QCOMPARE(dialogs.messageTexts(),
-             QStringList{"The firmware is upgraded. The device did not take back the settings it had before the "
-                         "upgrade, although they were written to it twice. Those settings are on the page now as "
-                         "unsaved changes: write them to the device or save them to a file!"});
+             QStringList({OverEdits,
+                          QString("The firmware is upgraded. The device did not take back the settings it had before "
+                                  "the upgrade, nor its device id 9 (it reads 255), although they were written to it "
+                                  "twice. Those settings are on the page now as unsaved changes, in place of the "
+                                  "changes it held: write them to the device or save them to a file. ") +
+                              IdAdvice + "!"}));
     QCOMPARE(writeBacks, 2);
     QCOMPARE(rig.sim.memory(1, 13), QByteArray(13, char(0xFF)));
     QVERIFY(!rig.dev.comparisonShown());
     QCOMPARE(pageValues(rig.dev), QString(DevicePage));
     QVERIFY(modified.count() > 0);
-    // Once the device takes writes, the page gives it back what it held.
+    // Once the device takes writes, the page gives it back what it held,
+    // its id first.
     rig.sim.setNewFirmware({}, 0);
+    rig.sim.clearReceived();
     QCOMPARE(rig.dev.write_cfg_to_device(&rig.link.quorl), DevOperOk);
     QVERIFY(rig.sim.sync());
     QCOMPARE(rig.sim.memory(1, 13).toHex(), held.toHex());
+    QCOMPARE(rig.sim.memory(0x68, 1).toHex(), QByteArray("09"));
+    QCOMPARE(rig.sim.received().first().left(4).toHex(), QByteArray("02006809"));
+    QCOMPARE(dialogs.messageTexts().size(), 2);
 }
 
 void TestZkvFirmware::settingsThatCannotBeReadBack()
 {
     // The device stops answering reads after the transfer: whether it took
-    // its settings is not known, and the user is told so; the settings it
-    // held are on the page.
+    // its settings and its id is not known, and the user is told so; the
+    // settings it held are on the page, and a write gives the id back.
     Rig rig;
     // The handler runs in the device's thread, alone there.
     auto finished = std::make_shared<bool>(false);
@@ -669,14 +738,26 @@ void TestZkvFirmware::settingsThatCannotBeReadBack()
     });
     rig.dev.level->setValue(3);
     ScriptedDialogs dialogs;
+    dialogs.answers = {QMessageBox::Yes};
     QCOMPARE(rig.upgrade(firmware(SmallFile).text), int(DevOperCancelled));
     QCOMPARE(dialogs.messageTexts(),
-             QStringList{"The firmware is upgraded. The device's settings could not be read back, so it is not "
-                         "known whether it took back those it had before the upgrade. Those settings are on the "
-                         "page now as unsaved changes: write them to the device or save them to a file!"});
+             QStringList({OverEdits,
+                          QString("The firmware is upgraded. The device's settings and device id could not be read "
+                                  "back, so it is not known whether it took back those it had before the upgrade. "
+                                  "Those settings are on the page now as unsaved changes, in place of the changes it "
+                                  "held: write them to the device or save them to a file. ") +
+                              IdAdvice + "!"}));
     QCOMPARE(pageValues(rig.dev), QString(DevicePage));
     QCOMPARE(rig.reports(0x02).size(), 2 * 14);
     QCOMPARE(rig.sim.memory(1, 13).toHex(), deviceSettings().toHex());
+    // Still unreadable: the write gives the id, finds it cannot read it
+    // back, and writes nothing else.
+    rig.sim.clearReceived();
+    QCOMPARE(rig.dev.write_cfg_to_device(&rig.link.quorl), DevOperCancelled);
+    QCOMPARE(dialogs.messageTexts().last(),
+             QString("The device id could not be read back after it was written, so it is not known whether the "
+                     "device holds its device id 9 again. Nothing else was written!"));
+    QCOMPARE(rig.reports(0x02).size(), 1);
 }
 
 void TestZkvFirmware::unitGoneMidway_data()
@@ -686,16 +767,20 @@ void TestZkvFirmware::unitGoneMidway_data()
     // No events are processed while the settings are read: a unit can only
     // go there, not come.
     QTest::newRow("settings read, unplugged") << "read" << "nothing";
-    for (const char* when : {"transfer", "write-back"})
+    // Write-back: before its first write, during its writes (pulled out:
+    // no exchange lets another unit in there), after its writes while the
+    // settings are read back.
+    for (const char* when : {"transfer", "write-back", "read-back"})
         for (const char* instead : {"nothing", "another ZKV-314", "a VRT-820", "itself anew"})
             QTest::addRow("%s, %s", when, instead) << when << instead;
+    QTest::newRow("writing back, unplugged") << "writing back" << "nothing";
 }
 
 void TestZkvFirmware::unitGoneMidway()
 {
     // The upgrade is bound to the unit it started on: once that one is gone
-    // (or back as a new connection), nothing more goes to any unit, no
-    // settings and no id, and the upgrade fails saying so.
+    // (or back as a new connection), nothing more goes to any unit, and the
+    // upgrade fails saying what was done before it went.
     QFETCH(QString, when);
     QFETCH(QString, instead);
     const Firmware fw = firmware(SmallFile);
@@ -721,17 +806,36 @@ void TestZkvFirmware::unitGoneMidway()
     if (when == "read")
         rig.sim.setFault(SimHidDevice::Fault::Unplug, 5);
     int afterBlock = 0;
+    // The write-back's writes, counted by the link's pause after each.
+    int writes = -1;
+    rig.link.quorl.setWait([&](int) {
+        if (writes >= 0 && ((when == "writing back" && ++writes == 5) || (when == "read-back" && ++writes == 14)))
+            swap();
+    });
     rig.onWait = [&](int ms) {
         if ((when == "transfer" && ms == 30 && ++afterBlock == 2) || (when == "write-back" && ms == 5000))
             swap();
+        if (ms == 5000)
+            writes = 0;
     };
     QSignalSpy modified(&rig.dev, &KDevice::modified);
     ScriptedDialogs dialogs;
     QCOMPARE(rig.upgrade(fw.text), int(DevOperCancelled));
-    QCOMPARE(dialogs.messageTexts(),
-             QStringList{"The device was disconnected or changed during the firmware upgrade. The upgrade failed: "
-                         "nothing more was sent to any device, and no settings were written back. Connect the "
-                         "device and check its firmware and settings!"});
+    const QString check = " Connect the device and check its firmware and settings!";
+    const QString said =
+        when == "write-back"
+            ? "The firmware is upgraded. Then the device was disconnected or changed before its settings were written "
+              "back: nothing more was sent to any device." + check
+        : when == "writing back"
+            ? "The firmware is upgraded. Then the device was disconnected or changed while its settings were written "
+              "back: nothing more was sent to any device, and it may hold only part of them." + check
+        : when == "read-back"
+            ? "The firmware is upgraded. Its settings and device id were written back; then the device was "
+              "disconnected or changed while they were read back, so whether it took them is not known." + check
+            : QString("The device was disconnected or changed during the firmware upgrade. The upgrade failed: "
+                      "nothing more was sent to any device, and no settings were written back. Connect the "
+                      "device and check its firmware and settings!");
+    QCOMPARE(dialogs.messageTexts(), QStringList{said});
     QCOMPARE(dialogs.messages.at(0).title, QString("Firmware upgrade"));
     QCOMPARE(modified.count(), 0);
     // After the swap every unit got reads at most (the probes of a new one).
@@ -742,11 +846,207 @@ void TestZkvFirmware::unitGoneMidway()
     QVERIFY(other.blocks().isEmpty());
     QCOMPARE(other.finishes(), 0);
     QCOMPARE(other.memory(0, 0x80).toHex(), otherHeld.toHex());
-    QCOMPARE(rig.sim.memory(0, 0x80).toHex(), held.toHex());
+    // Written back before it went: the settings as they were, and its id.
+    QByteArray now = rig.sim.memory(0, 0x80);
+    if (when == "read-back")
+        QCOMPARE(now.at(0x68), char(9));
+    now[0x68] = held.at(0x68);
+    QCOMPARE(now.toHex(), held.toHex());
     if (when == "transfer")
         QCOMPARE(rig.sim.blocks().size(), blocksBefore);
-    if (when == "write-back")
+    else if (when != "read")
         QCOMPARE(rig.sim.finishes(), 1);
+}
+
+void TestZkvFirmware::sendLoopStopsAtABlockItCannotStepOver_data()
+{
+    // An image that is no chain of whole blocks, given to the transfer
+    // itself (the upgrade refuses such a file before): the blocks before
+    // the first one that does not lie whole within the image go, and the
+    // transfer fails there at once instead of sending nothing for ever.
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<int>("whole"); // the blocks before it
+    const QByteArray good = firmware(SmallFile).image;
+    QByteArray first = good;
+    first.replace(0, 2, "\xFF\xFF");
+    QTest::newRow("first length past the end") << first << 0;
+    QTest::newRow("third block cut") << good.left(130 + 63 + 10) << 2;
+    QTest::newRow("a lone length byte at the end") << good + QByteArray(1, '\0') << 4;
+    QTest::newRow("an empty block's length cut") << good.left(good.size() - 1) << 3;
+}
+
+void TestZkvFirmware::sendLoopStopsAtABlockItCannotStepOver()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(int, whole);
+    Rig rig;
+    QVERIFY(!rig.dev.writeFirmware(&rig.link.usb, image));
+    QVERIFY(rig.sim.sync());
+    QCOMPARE(rig.sim.blocks(), zkvtest::firmwareBlocks(image).mid(0, whole));
+    QCOMPARE(rig.sim.finishes(), 0);
+    QCOMPARE(rig.waits.size(), whole);
+}
+
+void TestZkvFirmware::upgradeAsksBeforeItMayReplaceEdits_data()
+{
+    // What the window says of the page's changes: none to ask about, none
+    // unsaved, unsaved and the user declines, unsaved and the user agrees.
+    QTest::addColumn<QString>("page");
+    QTest::newRow("no window to ask") << "unasked";
+    QTest::newRow("nothing unsaved") << "saved";
+    QTest::newRow("unsaved, declined") << "declined";
+    QTest::newRow("unsaved, agreed") << "agreed";
+}
+
+void TestZkvFirmware::upgradeAsksBeforeItMayReplaceEdits()
+{
+    // Changes the window counts as unsaved are not replaced without
+    // asking: declined, nothing goes to the device and the page stays;
+    // agreed, the upgrade runs (and the settings taken back, the page keeps
+    // its changes).
+    QFETCH(QString, page);
+    Rig rig;
+    QTest::keyClick(rig.dev.level, Qt::Key_Up);
+    QVERIFY(rig.unsaved);
+    if (page == "unasked")
+        rig.dev.unsavedChanges = nullptr;
+    rig.unsaved = page == "declined" || page == "agreed";
+    const QString shown = pageValues(rig.dev);
+    const QByteArray held = rig.sim.memory(0, 0x80);
+    QSignalSpy modified(&rig.dev, &KDevice::modified);
+    ScriptedDialogs dialogs;
+    if (page == "declined") {
+        dialogs.answers = {QMessageBox::No};
+        QCOMPARE(rig.upgrade(firmware(SmallFile).text), int(DevOperCancelled));
+        QCOMPARE(dialogs.messageTexts(), QStringList{OverEdits});
+        QCOMPARE(dialogs.messages.at(0).title, QString("Firmware upgrade"));
+        QCOMPARE(dialogs.messages.at(0).icon, QMessageBox::Warning);
+        QCOMPARE(dialogs.messages.at(0).buttons, QMessageBox::Yes | QMessageBox::No);
+        QVERIFY(rig.sim.sync());
+        QCOMPARE(rig.sim.receivedCount(), 0);
+        QVERIFY(rig.waits.isEmpty());
+        QCOMPARE(pageValues(rig.dev), shown);
+        QCOMPARE(modified.count(), 0);
+        return;
+    }
+    dialogs.answers = {QMessageBox::Yes};
+    QCOMPARE(rig.upgrade(firmware(SmallFile).text), int(DevOperOk));
+    QCOMPARE(dialogs.messageTexts(), page == "agreed" ? QStringList{OverEdits} : QStringList());
+    QCOMPARE(pageValues(rig.dev), shown);
+    QCOMPARE(modified.count(), 0);
+    QVERIFY(rig.sim.sync());
+    QCOMPARE(rig.sim.finishes(), 1);
+    QCOMPARE(rig.sim.memory(1, 13).toHex(), held.mid(1, 13).toHex());
+}
+
+void TestZkvFirmware::settingsOnAnUnchangedPageAreUnsaved()
+{
+    // The page read from the device, nothing changed: no question. The
+    // device does not take its settings back: they go on the page, where
+    // they change no value, and still count as unsaved (the only copy of
+    // what the device held).
+    Rig rig;
+    QCOMPARE(rig.dev.read_cfg_from_device(&rig.link.quorl), DevOperOk);
+    QCOMPARE(pageValues(rig.dev), QString(DevicePage));
+    rig.unsaved = false;
+    rig.sim.setNewFirmware({{1, 13}}, -1, {{1, 13}});
+    QSignalSpy modified(&rig.dev, &KDevice::modified);
+    ScriptedDialogs dialogs;
+    QCOMPARE(rig.upgrade(firmware(SmallFile).text), int(DevOperCancelled));
+    QCOMPARE(dialogs.messageTexts(),
+             QStringList{"The firmware is upgraded. The device did not take back the settings it had before the "
+                         "upgrade, although they were written to it twice. Those settings are on the page now as "
+                         "unsaved changes: write them to the device or save them to a file!"});
+    QCOMPARE(pageValues(rig.dev), QString(DevicePage));
+    QVERIFY(modified.count() > 0);
+    // And a second upgrade asks before it may replace them.
+    dialogs.messages.clear();
+    QCOMPARE(rig.upgrade(firmware(SmallFile).text), int(DevOperCancelled));
+    QCOMPARE(dialogs.messageTexts(), QStringList{OverEdits});
+}
+
+void TestZkvFirmware::writeGivesTheIdBack_data()
+{
+    // After an upgrade whose device took its settings back but not its id:
+    // how many more rounds of writes the device ignores at the id, and
+    // whether the page's unit is still the one upgraded.
+    QTest::addColumn<int>("ignoredRounds");
+    QTest::addColumn<QString>("then"); // "write", "replug" (then write), "upgrade" (then write)
+    QTest::newRow("taken by the write") << 2 << "write";
+    QTest::newRow("not taken by the write") << -1 << "write";
+    QTest::newRow("the unit plugged in anew") << 2 << "replug";
+    QTest::newRow("given back by a second upgrade") << 2 << "upgrade";
+}
+
+void TestZkvFirmware::writeGivesTheIdBack()
+{
+    QFETCH(int, ignoredRounds);
+    QFETCH(QString, then);
+    Rig rig;
+    QCOMPARE(rig.dev.read_cfg_from_device(&rig.link.quorl), DevOperOk);
+    rig.unsaved = false;
+    rig.sim.setNewFirmware({{0x68, 1}}, ignoredRounds, {{0x68, 1}});
+    QSignalSpy modified(&rig.dev, &KDevice::modified);
+    ScriptedDialogs dialogs;
+    QCOMPARE(rig.upgrade(firmware(SmallFile).text), int(DevOperCancelled));
+    QCOMPARE(dialogs.messageTexts(),
+             QStringList{QString("The firmware is upgraded. The device took back its settings but did not take back "
+                                 "its device id 9: it reads 255, although it was written to it twice. ") +
+                         IdAdvice + "!"});
+    // The settings are where they were; the page keeps what it showed.
+    QCOMPARE(rig.sim.memory(1, 13).toHex(), deviceSettings().toHex());
+    QCOMPARE(rig.sim.memory(0x68, 1).toHex(), QByteArray("ff"));
+    QCOMPARE(modified.count(), 0);
+    QCOMPARE(pageValues(rig.dev), QString(DevicePage));
+    dialogs.messages.clear();
+
+    if (then != "write") {
+        // Another connection: not the unit upgraded, and nothing of the
+        // upgrade goes to it. Or a second upgrade whose unit takes its id
+        // back. A write is then a write.
+        if (then == "replug") {
+            rig.link.unplug(rig.sim);
+            QVERIFY(rig.link.plugQuiet(rig.sim, Rig::readTimeout));
+        } else {
+            QCOMPARE(rig.upgrade(firmware(SmallFile).text), int(DevOperOk));
+            QCOMPARE(dialogs.messageTexts(), QStringList());
+            QVERIFY(rig.sim.sync());
+            QCOMPARE(rig.sim.memory(0x68, 1).toHex(), QByteArray("09"));
+            rig.sim.clearReceived();
+        }
+        QCOMPARE(rig.dev.write_cfg_to_device(&rig.link.quorl), DevOperOk);
+        QVERIFY(rig.sim.sync());
+        for (const QByteArray& r : rig.sim.received())
+            QVERIFY(r.at(0) != 0x01 && (uchar(r.at(1)) << 8 | uchar(r.at(2))) != 0x68);
+        return;
+    }
+    QVERIFY(rig.sim.sync());
+    rig.sim.clearReceived();
+    const EDevOperResult written = rig.dev.write_cfg_to_device(&rig.link.quorl);
+    QVERIFY(rig.sim.sync());
+    const QList<QByteArray> sent = rig.sim.received();
+    // The id first, read back, then the settings when it took it.
+    QVERIFY(sent.size() >= 2);
+    QCOMPARE(sent.at(0).left(4).toHex(), QByteArray("02006809"));
+    QCOMPARE(sent.at(1).left(3).toHex(), QByteArray("010068"));
+    if (ignoredRounds < 0) {
+        QCOMPARE(written, DevOperCancelled);
+        QCOMPARE(dialogs.messageTexts(),
+                 QStringList{"The device did not take back its device id 9: it reads 255. Nothing else was written!"});
+        QCOMPARE(dialogs.messages.at(0).title, QString("Write device"));
+        QCOMPARE(sent.size(), 2);
+        return;
+    }
+    QCOMPARE(written, DevOperOk);
+    QCOMPARE(dialogs.messageTexts(), QStringList());
+    QCOMPARE(sent.size(), 2 + 13);
+    QCOMPARE(rig.sim.memory(0x68, 1).toHex(), QByteArray("09"));
+    QCOMPARE(rig.sim.memory(1, 13).toHex(), deviceSettings().toHex());
+    // Given back: the next write is a write.
+    rig.sim.clearReceived();
+    QCOMPARE(rig.dev.write_cfg_to_device(&rig.link.quorl), DevOperOk);
+    QVERIFY(rig.sim.sync());
+    QCOMPARE(rig.sim.receivedCount(), 13);
 }
 
 void TestZkvFirmware::progressStopsAtTheDecodedSize()
@@ -773,7 +1073,10 @@ void TestZkvFirmware::pageTakesNoInputDuringTheUpgrade()
     QCoreApplication::postEvent(rig.dev.level, new QKeyEvent(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier));
     QCoreApplication::postEvent(rig.dev.level, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier));
     QSignalSpy modified(&rig.dev, &KDevice::modified);
+    ScriptedDialogs dialogs;
+    dialogs.answers = {QMessageBox::Yes};
     QCOMPARE(rig.upgrade(firmware(SmallFile).text), int(DevOperOk));
+    QCOMPARE(dialogs.messageTexts(), QStringList{OverEdits});
     QCoreApplication::processEvents();
     QCOMPARE(rig.dev.level->value(), 1);
     QCOMPARE(modified.count(), 0);

@@ -65,17 +65,52 @@ protected:
         return f.fileName();
     }
 
-    // The box of an upgrade whose new firmware took the transfer but not
-    // the settings given back, twice.
-    static QString settingsNotTakenText()
+    // A text of the family's upgrade, as the plug-in's catalogue gives it.
+    static QString upgradeText(const char* source) { return QCoreApplication::translate("TZKVDevice", source); }
+
+    // The sentences of a box, as the upgrade joins them: the last one ends
+    // with the box's "!".
+    static QString box(const QStringList& sentences)
     {
-        auto text = [](const char* source) { return QCoreApplication::translate("TZKVDevice", source); };
-        return text("The firmware is upgraded.") + " "
-               + text("The device did not take back the settings it had before the upgrade, although they were "
-                      "written to it twice.")
-               + " "
-               + text("Those settings are on the page now as unsaved changes: write them to the device or save them "
-                      "to a file")
-               + "!";
+        QString text = sentences.join(' ');
+        if (text.endsWith('.'))
+            text.chop(1);
+        return text + "!";
+    }
+
+    // The question before an upgrade over a page with unsaved changes.
+    static QString overEditsText()
+    {
+        return upgradeText("The page holds changes that are not saved. If the device does not take back its "
+                           "settings after the upgrade, the settings it holds now are put on the page in place of "
+                           "these changes. Upgrade the firmware?");
+    }
+
+    // The page's sentence of a box whose device did not take back its
+    // settings: the page held unsaved changes before (replaced), or not.
+    static QString settingsOnPageText(bool replaced)
+    {
+        return replaced ? upgradeText("Those settings are on the page now as unsaved changes, in place of the "
+                                      "changes it held: write them to the device or save them to a file.")
+                        : upgradeText("Those settings are on the page now as unsaved changes: write them to the "
+                                      "device or save them to a file.");
+    }
+
+    // The advice of a box whose device did not take back its id.
+    static QString idAdviceText(int id)
+    {
+        return upgradeText("Without its device id it cannot be identified once it is unplugged: while it stays "
+                           "connected, \"Write device\" writes the id %1 with the page's settings.")
+            .arg(id);
+    }
+
+    // The box of an upgrade whose new firmware took the transfer but not
+    // the settings given back, twice (the id taken); replaced as above.
+    static QString settingsNotTakenText(bool replaced = false)
+    {
+        return box({upgradeText("The firmware is upgraded."),
+                    upgradeText("The device did not take back the settings it had before the upgrade, although they "
+                                "were written to it twice."),
+                    settingsOnPageText(replaced)});
     }
 };

@@ -319,10 +319,10 @@ private slots:
         dialogs->messages.clear();
         typeCell(4, "14");
 
-        // The firmware: the device's settings, list included, are read
-        // before the transfer, which leaves them erased, and go back to the
-        // device after it. The cell edited above, never written, stays on
-        // the page, unsaved.
+        // The firmware: the cell edited above is not written, so the upgrade
+        // asks first. The device's settings, list included, are read before
+        // the transfer, which leaves them erased, and go back to the device
+        // after it. The edited cell stays on the page, unsaved.
         const QByteArray image = firmwareImage();
         const QString fw = firmwareFile("zkv460.fw", image);
         QVERIFY(!fw.isEmpty());
@@ -335,10 +335,11 @@ private slots:
                 dev.setMemory(listStart, QByteArray(7, char(0xFF)));
             }
         });
+        dialogs->answers = {QMessageBox::Yes};
         ui()->upgrade_btn->click();
         disconnect(erase);
         QVERIFY(erased);
-        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(messageTexts(), QStringList{overEditsText()});
         QCOMPARE(ui()->pbar->format(), QString("Firmware upgraded successfully"));
         QVERIFY(dev.sync());
         QCOMPARE(dev.finishes(), 1);
@@ -737,10 +738,12 @@ private slots:
 
     // New firmware that starts from erased settings (Modbus address, baud
     // rate, parity, the list: all 0xFF) and does not take the write-back
-    // at once: the settings are read again after it and written once more.
-    // Taken the second time, the upgrade succeeds and the page keeps its
-    // own unsaved edit. Never taken, the upgrade reports no success, one
-    // box says so, and what the device held before is on the page (the
+    // at once, over a page with an unsaved cell: the upgrade asks first,
+    // and declined sends nothing. Agreed, the settings are read again after
+    // the write-back and written once more. Taken the second time, the
+    // upgrade succeeds and the page keeps its own unsaved edit. Never
+    // taken, the upgrade reports no success, one box says so, and what the
+    // device held before is on the page in place of the edit (the
     // comparison shown before left), unsaved: the user can save it, and
     // write it once the device takes writes.
     void upgradeWhoseSettingsTheDeviceDoesNotTake_data()
@@ -769,7 +772,23 @@ private slots:
         dev.setNewFirmware({{spanStart, spanSize}, {listStart, 5}}, ignoredRounds);
         QVERIFY(dev.sync());
         dev.clearReceived();
-        dialogs->files = {firmwareFile("zkv460.fw", firmwareImage())};
+        const QString fw = firmwareFile("zkv460.fw", firmwareImage());
+        dialogs->files = {fw};
+        dialogs->answers = {QMessageBox::No};
+        ui()->upgrade_btn->click();
+        QCOMPARE(messageTexts(), QStringList{overEditsText()});
+        QVERIFY(dev.sync());
+        QCOMPARE(dev.finishes(), 0);
+        QVERIFY(dev.blocks().isEmpty());
+        QVERIFY(writesOf(dev).isEmpty());
+        QCOMPARE(cells().first(), QString("98"));
+        QCOMPARE(shownMarks(), QStringList{"slave_addrs_h"});
+        QVERIFY(win->isConfigModified());
+        dialogs->messages.clear();
+        dev.clearReceived();
+
+        dialogs->files = {fw};
+        dialogs->answers = {QMessageBox::Yes};
         ui()->upgrade_btn->click();
         QVERIFY(dev.sync());
         QCOMPARE(dev.finishes(), 1);
@@ -781,7 +800,7 @@ private slots:
                 ++idWrites;
         QCOMPARE(idWrites, 2);
         if (ignoredRounds > 0) {
-            QCOMPARE(messageTexts(), QStringList());
+            QCOMPARE(messageTexts(), QStringList{overEditsText()});
             QCOMPARE(ui()->pbar->format(), QString("Firmware upgraded successfully"));
             QCOMPARE(dev.memory(spanStart, spanSize).toHex(), heldImage().toHex());
             QCOMPARE(dev.memory(listStart, 6).toHex(), heldList.toHex());
@@ -790,8 +809,8 @@ private slots:
             return;
         }
         auto text = [](const char* source) { return QCoreApplication::translate("TZKVDevice", source); };
-        QCOMPARE(messageTexts(), QStringList{settingsNotTakenText()});
-        QCOMPARE(dialogs->messages.at(0).title, text("Firmware upgrade"));
+        QCOMPARE(messageTexts(), QStringList({overEditsText(), settingsNotTakenText(true)}));
+        QCOMPARE(dialogs->messages.at(1).title, text("Firmware upgrade"));
         QVERIFY(ui()->pbar->format() != "Firmware upgraded successfully");
         QCOMPARE(dev.memory(spanStart, spanSize), QByteArray(spanSize, char(0xFF)));
         // What the device held, on the page; the comparison gone.
@@ -892,6 +911,19 @@ private slots:
             << nothingSent;
         QTest::newRow("firmware file: empty") << "file" << QByteArray() << "TZKVDevice"
                                               << "The firmware file is empty." << QStringList() << nothingSent;
+        // Damage before the model tag or inside it: named as such, not as
+        // another model's file (and judged before the page's edit is asked
+        // about).
+        QTest::newRow("firmware file: a UTF-8 byte-order mark")
+            << "file" << QByteArray("\xEF\xBB\xBF") + good << "TZKVDevice"
+            << "The firmware file is damaged: its character %1 is no hexadecimal digit." << QStringList{"1"}
+            << nothingSent;
+        QByteArray tagBlank = good;
+        tagBlank[133] = ' ';
+        QTest::newRow("firmware file: a blank inside the model tag")
+            << "file" << tagBlank << "TZKVDevice"
+            << "The firmware file is damaged: its character %1 is no hexadecimal digit." << QStringList{"134"}
+            << nothingSent;
         // Address 0 and the span: the quantity says five slaves.
         const QByteArray span = QByteArray(1, char(0xFF)) + heldImage();
         const QString reading = " Reading that data is not possible";
@@ -930,8 +962,13 @@ private slots:
             f.write(input);
         }
         dialogs->files = {path(name)};
-        if (kind == "refused")
+        // The page's edit: an upgrade that reaches the device asks first.
+        QStringList asked;
+        if (kind == "refused") {
             dev.refuseBlocks(4);
+            dialogs->answers = {QMessageBox::Yes};
+            asked << overEditsText();
+        }
         (kind == "image" ? ui()->read_bin_file_btn : ui()->upgrade_btn)->click();
 
         QString expected = QCoreApplication::translate(context.toUtf8(), source.toUtf8());
@@ -939,7 +976,7 @@ private slots:
             expected = expected.arg(a);
         if (!tail.isEmpty())
             expected += QCoreApplication::translate(context.toUtf8(), tail.toUtf8());
-        QCOMPARE(messageTexts(), QStringList{expected + "!"});
+        QCOMPARE(messageTexts(), asked << expected + "!");
         QVERIFY(ui()->pbar->format() != "Done");
         QVERIFY(ui()->pbar->format() != "Firmware upgraded successfully");
         QCOMPARE(snapshot(), shown);

@@ -87,10 +87,12 @@ void SimZkv::refuseBlocks(int k)
     refusals = k;
 }
 
-void SimZkv::setNewFirmware(const QList<QPair<unsigned, int>>& erased, int ignoredRounds)
+void SimZkv::setNewFirmware(const QList<QPair<unsigned, int>>& erased, int ignoredRounds,
+                            const QList<QPair<unsigned, int>>& ignoredAt)
 {
     std::unique_lock<std::mutex> locker(lock);
     erasedByFirmware = erased;
+    ignoredRanges = ignoredAt;
     ignoreRounds = ignoredRounds;
     ignoring = false;
     inRound = false;
@@ -124,14 +126,19 @@ QList<QByteArray> SimZkv::answer(const QByteArray& r)
                 ignoring = false;
         }
         return {one(uchar(mem.at(at(r, 1) << 8 | at(r, 2))))};
-    case 0x02:
+    case 0x02: {
         inRound = true;
-        if (ignoring) {
+        const unsigned address = unsigned(at(r, 1) << 8 | at(r, 2));
+        bool ignoredHere = ignoredRanges.isEmpty();
+        for (const auto& range : ignoredRanges)
+            ignoredHere = ignoredHere || (address >= range.first && address < range.first + unsigned(range.second));
+        if (ignoring && ignoredHere) {
             ++ignored;
             return {};
         }
-        mem[at(r, 1) << 8 | at(r, 2)] = static_cast<char>(at(r, 3));
+        mem[int(address)] = static_cast<char>(at(r, 3));
         return {};
+    }
     case 0x03:
         return firmwarePiece(r.mid(1, 64));
     case 0x04:

@@ -38,8 +38,10 @@ public:
     // ranges (address, byte count) start erased, and the device ignores the
     // memory writes of its first `ignoredRounds` rounds of writes (a round
     // ends at the next read; -1: of every round), as a block does whose
-    // firmware is still setting itself up.
-    void setNewFirmware(const QList<QPair<unsigned, int>>& erased, int ignoredRounds = 0);
+    // firmware is still setting itself up; only the writes into `ignoredAt`
+    // when it names ranges (the id byte alone, say), else every write.
+    void setNewFirmware(const QList<QPair<unsigned, int>>& erased, int ignoredRounds = 0,
+                        const QList<QPair<unsigned, int>>& ignoredAt = {});
     // Memory writes ignored since the last finish.
     int ignoredWrites() const;
     // The firmware blocks received whole, as assembled (ZKV format: the
@@ -64,6 +66,7 @@ private:
     QList<QByteArray> done;
     int finished = 0;
     QList<QPair<unsigned, int>> erasedByFirmware;
+    QList<QPair<unsigned, int>> ignoredRanges; // empty: every address
     int ignoreRounds = 0;   // still to ignore, after a finish (-1: all)
     bool ignoring = false;  // set from a finish on
     bool inRound = false;   // writes came since the last read

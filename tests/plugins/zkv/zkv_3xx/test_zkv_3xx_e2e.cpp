@@ -281,10 +281,10 @@ private slots:
         ui()->back_btn->click();
         QCOMPARE(shownMarks(), QStringList());
 
-        // The firmware: the device's settings are read before the transfer,
-        // which leaves them erased, and go back to the device after it with
-        // the id byte. The two edits above, never written, stay on the page,
-        // unsaved.
+        // The firmware: the page holds two edits never written, so the
+        // upgrade asks first. The device's settings are read before the
+        // transfer, which leaves them erased, and go back to the device after
+        // it with the id byte. The two edits stay on the page, unsaved.
         const QByteArray image = firmwareImage(m.tag);
         const QString fw = firmwareFile("zkv314.fw", image);
         QVERIFY(!fw.isEmpty());
@@ -298,10 +298,11 @@ private slots:
                 dev.setMemory(spanStart, QByteArray(spanSize, char(0xFF)));
             }
         });
+        dialogs->answers = {QMessageBox::Yes};
         ui()->upgrade_btn->click();
         disconnect(erase);
         QVERIFY(erased);
-        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(messageTexts(), QStringList{overEditsText()});
         QCOMPARE(ui()->pbar->format(), QString("Firmware upgraded successfully"));
         QVERIFY(dev.sync());
         QCOMPARE(dev.blocks(), zkvtest::firmwareBlocks(image));
@@ -432,10 +433,12 @@ private slots:
     }
 
     // New firmware that starts from erased settings and never takes them
-    // back, on each kind of page (the ZKV-325 keeps rows fixed): the
-    // write-back is tried twice, the upgrade reports no success, and what
-    // the block held before is on the page, unsaved, the user's edit gone;
-    // a write sends it once the block takes writes.
+    // back, on each kind of page (the ZKV-325 keeps rows fixed), the page
+    // edited: the upgrade asks first; declined, nothing goes to the block.
+    // Agreed, the write-back is tried twice, the upgrade reports no
+    // success, and what the block held before is on the page, unsaved, in
+    // place of the user's edits, as the box says; a write sends it once
+    // the block takes writes.
     void upgradeWhoseSettingsTheBlockDoesNotTake_data()
     {
         QTest::addColumn<int>("row");
@@ -451,10 +454,28 @@ private slots:
         connectAndRead(dev, m, heldImage(m.id));
         const QStringList held = snapshot();
         changeConfiguration(m);
+        const QStringList edited = snapshot();
         dev.setNewFirmware({{spanStart, spanSize}}, -1);
-        dialogs->files = {firmwareFile("zkv.fw", firmwareImage(m.tag))};
+        const QString fw = firmwareFile("zkv.fw", firmwareImage(m.tag));
+        QVERIFY(dev.sync());
+        dev.clearReceived();
+        dialogs->files = {fw};
+        dialogs->answers = {QMessageBox::No};
         ui()->upgrade_btn->click();
-        QCOMPARE(messageTexts(), QStringList{settingsNotTakenText()});
+        QCOMPARE(messageTexts(), QStringList{overEditsText()});
+        QVERIFY(ui()->pbar->format() != "Firmware upgraded successfully");
+        QVERIFY(dev.sync());
+        for (const QByteArray& r : dev.received())
+            QVERIFY(r.at(0) == 0x01 || r.at(0) == 0x05); // the identification read again
+        QCOMPARE(dev.finishes(), 0);
+        QCOMPARE(snapshot(), edited);
+        QVERIFY(win->isConfigModified());
+
+        dialogs->messages.clear();
+        dialogs->files = {fw};
+        dialogs->answers = {QMessageBox::Yes};
+        ui()->upgrade_btn->click();
+        QCOMPARE(messageTexts(), QStringList({overEditsText(), settingsNotTakenText(true)}));
         QVERIFY(ui()->pbar->format() != "Firmware upgraded successfully");
         QVERIFY(dev.sync());
         QCOMPARE(dev.ignoredWrites(), 2 * (spanSize + 1));
@@ -469,6 +490,127 @@ private slots:
         QCOMPARE(ui()->pbar->format(), QString("Done"));
         QVERIFY(dev.sync());
         QCOMPARE(dev.memory(spanStart, spanSize).toHex(), heldImage(m.id).toHex());
+    }
+
+    // New firmware that starts with the settings and the id erased, on a
+    // page read from the block and left unchanged: the settings and the id
+    // given back are read back, taken at once or the second time; the id
+    // dropped (given back by Write device, or the block unplugged first);
+    // nothing taken (Write device gives both back); the block pulled out
+    // while they are read back. What the bar and the one box say, what the
+    // block holds, and whether it gets its tile when plugged in again.
+    void writeBackCases_data()
+    {
+        QTest::addColumn<int>("ignoredRounds");
+        QTest::addColumn<bool>("idOnly");         // the new firmware drops the id's writes only
+        QTest::addColumn<bool>("goneAtReadBack"); // pulled out at the first read-back
+        QTest::addColumn<bool>("write");          // Write device pressed before unplugging
+        QTest::addColumn<QString>("box");         // "", "id", "nothing", "gone"
+        QTest::addColumn<bool>("tile");           // after a replug
+        QTest::newRow("settings and id taken") << 0 << false << false << false << "" << true;
+        QTest::newRow("taken the second time") << 1 << false << false << false << "" << true;
+        QTest::newRow("id dropped, given back by Write") << 2 << true << false << true << "id" << true;
+        QTest::newRow("id dropped, unplugged at once") << 2 << true << false << false << "id" << false;
+        QTest::newRow("nothing taken, given back by Write") << 2 << false << false << true << "nothing" << true;
+        QTest::newRow("unit gone during the read-back") << 0 << false << true << false << "gone" << true;
+    }
+    void writeBackCases()
+    {
+        QFETCH(int, ignoredRounds);
+        QFETCH(bool, idOnly);
+        QFETCH(bool, goneAtReadBack);
+        QFETCH(bool, write);
+        QFETCH(QString, box);
+        QFETCH(bool, tile);
+        const Model& m = models[3];
+        const QByteArray held = heldImage(m.id);
+        make();
+        SimZkv dev;
+        connectAndRead(dev, m, held);
+        const QStringList read = snapshot();
+        const QList<QPair<unsigned, int>> id{{104, 1}};
+        dev.setNewFirmware({{spanStart, spanSize}, {104, 1}}, ignoredRounds,
+                           idOnly ? id : QList<QPair<unsigned, int>>());
+        const QByteArray image = firmwareImage(m.tag);
+        dialogs->files = {firmwareFile("zkv.fw", image)};
+        QVERIFY(dev.sync());
+        dev.clearReceived();
+        if (goneAtReadBack) {
+            // The span read, the blocks' pieces, the finish, the span and
+            // the id written back: then the first read-back finds it gone.
+            int pieces = 0;
+            for (const QByteArray& b : zkvtest::firmwareBlocks(image))
+                pieces += (b.size() + 62) / 63;
+            dev.setFault(SimHidDevice::Fault::Unplug, spanSize + pieces + 1 + spanSize + 1);
+        }
+        ui()->upgrade_btn->click();
+
+        const QString upgraded = upgradeText("The firmware is upgraded.");
+        QStringList said;
+        if (box == "id")
+            said << this->box({upgraded,
+                               upgradeText("The device took back its settings but did not take back its device id "
+                                           "%1: it reads %2, although it was written to it twice.")
+                                   .arg(m.id)
+                                   .arg(255),
+                               idAdviceText(m.id)});
+        else if (box == "nothing")
+            said << this->box({upgraded,
+                               upgradeText("The device did not take back the settings it had before the upgrade, nor "
+                                           "its device id %1 (it reads %2), although they were written to it twice.")
+                                   .arg(m.id)
+                                   .arg(255),
+                               settingsOnPageText(false), idAdviceText(m.id)});
+        else if (box == "gone")
+            said << this->box({upgraded,
+                               upgradeText("Its settings and device id were written back; then the device was "
+                                           "disconnected or changed while they were read back, so whether it took "
+                                           "them is not known."),
+                               upgradeText("Connect the device and check its firmware and settings.")});
+        // One box, and no second word from the identification read again.
+        QCOMPARE(messageTexts(), said);
+        if (box.isEmpty())
+            QCOMPARE(ui()->pbar->format(), QString("Firmware upgraded successfully"));
+        else
+            QVERIFY(ui()->pbar->format() != "Firmware upgraded successfully");
+        QVERIFY(dev.sync());
+        QCOMPARE(dev.blocks(), zkvtest::firmwareBlocks(image));
+        QCOMPARE(dev.finishes(), 1);
+        const bool settingsBack = box != "nothing";
+        const bool idBack = box.isEmpty() || box == "gone";
+        QCOMPARE(dev.memory(spanStart, spanSize).toHex(),
+                 (settingsBack ? held : QByteArray(spanSize, char(0xFF))).toHex());
+        QCOMPARE(int(uchar(dev.memory(104, 1).at(0))), idBack ? m.id : 0xFF);
+        // The page shows what it showed; settings the block did not take
+        // are on it as unsaved changes, though no value changed.
+        QCOMPARE(snapshot(), read);
+        if (!goneAtReadBack)
+            QCOMPARE(win->isConfigModified(), box == "nothing");
+
+        if (write) {
+            ui()->write_eeprom_btn->click();
+            QCOMPARE(messageTexts(), said);
+            QCOMPARE(ui()->pbar->format(), QString("Done"));
+            QVERIFY(!win->isConfigModified());
+            QVERIFY(dev.sync());
+            QCOMPARE(dev.memory(spanStart, spanSize).toHex(), held.toHex());
+            QCOMPARE(int(uchar(dev.memory(104, 1).at(0))), m.id);
+        }
+
+        // Plugged in again.
+        dev.clearFault();
+        unplug(dev);
+        QVERIFY(win->connectedTiles().isEmpty());
+        QVERIFY(win->usbTransport()->adopt(dev.plug()));
+        QCOMPARE(win->connectedTiles().size(), tile ? 1 : 0);
+        if (tile) {
+            QCOMPARE(messageTexts(), said);
+            QCOMPARE(win->connectedTiles().first()->devName, QString(m.name));
+        } else {
+            // Told of as a device no model has, with the id it reads.
+            QCOMPARE(messageTexts().size(), said.size() + 1);
+            QVERIFY2(messageTexts().last().contains("255"), qPrintable(messageTexts().last()));
+        }
     }
 
     // ---- every model: write, read back, compare, save and open
