@@ -177,6 +177,11 @@ protected:
     // What the load under way, or the last one, gave a row before the rules
     // ran (after the series' hooks); false for a row it gave nothing.
     bool loadedValue(int row, float* value) const;
+    // Whether the sensor a load gave a channel is in no registry (and the
+    // user has not chosen one since): nothing of its kind can be judged.
+    bool sensorUnknown(uchar channel) const { return channel < 2 && !unknownSensor[channel].isNull(); }
+    // How a page names a sensor id in no registry.
+    static QString unknownSensorText(const QString& stored);
     // The additional view is the root's second variant: the series' button
     // shows it, on a channel whose input is on.
     QString viewReach(const KWidgetTreeItem* node, const QList<int>& variants, const QWidget* editor,
@@ -311,6 +316,16 @@ private:
     // A load that puts a source on the page begins: every mark of the page
     // and every kept row go, the load judges anew.
     void startSourceLoad();
+    // Every channel at its defaults: what a load does not set comes from
+    // the model, never from what the page showed before.
+    void loadDefaults();
+    // The stored sensor id of a channel whose sensor is in no registry (as
+    // the source holds it); null where the sensor is known.
+    QString unknownSensor[2];
+    // Its characteristic shows no entry, marked with the id, and its type
+    // none: nothing is written for the channel until the user chooses a
+    // sensor (a type of one characteristic chooses it).
+    void markUnknownSensor(uchar channel);
     // The nodes of a channel's rows hidden for its sensor class.
     QList<KWidgetTreeItem*> classHiddenNodes(int channel) const;
     // Takes the rows hidden for their channel's sensor class from the source

@@ -62,8 +62,10 @@ void KVRTx7xDevice::setChannelDefaults(uchar channel)
     // Every row of the channel takes its default: none is kept.
     for (auto it = kept.begin(); it != kept.end();)
         it = it->channel == channel ? kept.erase(it) : std::next(it);
-    if (channel < 2)
+    if (channel < 2) {
         typeConflict[channel] = false;
+        unknownSensor[channel] = QString();
+    }
     Ui::KVRTx7x* f = faces.at(channel);
     auto def = [channel](int row) { return paramDefault(row + channel); };
     auto index = [&def](int row) { return int(def(row)); };
@@ -446,6 +448,20 @@ void KVRTx7xDevice::sensorTypeChanged(int group)
     int channel = senderChannel(&Ui_KVRTx7x::sensorTypeCombo, "sensorTypeCombo");
     if (channel < 0)
         channel = 0;
+    if (sensorUnknown(uchar(channel)) && !loading && group >= 0) {
+        // The page fits the type; the sensor is the user's to choose. A
+        // type of one characteristic is that characteristic.
+        sensorChanged(uint8_t(channel), group, 0);
+        QComboBox* chars = faces.at(channel)->sensorCharCombo;
+        if (lookupSensor(group, 1, nullptr)) {
+            const QSignalBlocker quiet(chars);
+            markNoItem(chars, unknownSensorText(unknownSensor[channel]));
+        } else {
+            unknownSensor[channel] = QString();
+            kunheld::clear(chars);
+        }
+        return;
+    }
     if (channel < 2 && typeConflict[channel] && group >= 0) {
         typeConflict[channel] = false;
         // The type of the channel's own sensor chosen again, on a type that
@@ -633,8 +649,12 @@ void KVRTx7xDevice::sensorCharChanged(int index)
     if (group < 0)
         if (const KSensorMap* own = channelSensorMap(channel))
             group = own->group;
-    if (channel < 2)
+    if (channel < 2) {
         typeConflict[channel] = false;
+        // The user's choice of a sensor.
+        if (index >= 0 && !loading)
+            unknownSensor[channel] = QString();
+    }
     // A characteristic chosen on the way is one of the way's choices.
     ClassMemory* memory = channel < 2 && !loading && classMemory[channel].away ? &classMemory[channel] : nullptr;
     if (memory)

@@ -1474,8 +1474,9 @@ void TestVrt670Device::unknownSensorNamesItsChannel()
              KVRTx7xDevice::tr("Channel %1: the sensor of the configuration is not in the database. Configuration "
                                "capabilities are limited.")
                  .arg(2));
-    QVERIFY(kunheld::isMarked(form(*page, 1)->sensorTypeCombo));
-    QVERIFY(!kunheld::isMarked(form(*page, 0)->sensorTypeCombo));
+    QVERIFY(kunheld::isMarked(form(*page, 1)->sensorCharCombo));
+    QCOMPARE(kunheld::given(form(*page, 1)->sensorCharCombo), KVRTx7xDevice::tr("unknown sensor (%1)").arg(99));
+    QVERIFY(!kunheld::isMarked(form(*page, 0)->sensorCharCombo));
 }
 
 // A decimal box's own value, compared with the page's own file or image,
@@ -1539,7 +1540,7 @@ void TestVrt670Device::markedSourcesCompareMarked_data()
     QTest::newRow("sensor type nan") << "Channel 1" << "Sensor type" << "nan" << "sensorType"
                                      << "%type / unknown (nan)";
     QTest::newRow("sensor id beyond its two bytes")
-        << "Channel 1" << "Sensor id" << "65537" << "sensorType" << "unknown (65537)";
+        << "Channel 1" << "Sensor id" << "65537" << "sensorChar" << "unknown sensor (65537)";
 }
 
 void TestVrt670Device::markedSourcesCompareMarked()
@@ -1558,7 +1559,7 @@ void TestVrt670Device::markedSourcesCompareMarked()
     const QString path = x7xtest::fileIn(dir, text);
     QVERIFY(!path.isEmpty());
     const bool serial = section == "Serial";
-    const bool camel = editor == "sensorType";
+    const bool camel = editor == "sensorType" || editor == "sensorChar";
     auto widget = [&](KVRT670Device& d, const QString& name) {
         QWidget* scope = serial ? d.serialForm()->scrollAreaWidgetContents : form(d, 0)->scrollAreaWidgetContents;
         return scope->findChild<QWidget*>(name);
