@@ -162,6 +162,8 @@ private slots:
     void oneBoxForTwoChannels();
     void unknownSensorUntilChosen_data();
     void unknownSensorUntilChosen();
+    void channelResetKeepsTheCalculator_data();
+    void channelResetKeepsTheCalculator();
     void cleanupTestCase() { QCoreApplication::removeTranslator(&english); }
 };
 
@@ -597,6 +599,32 @@ PLUGIN_CALLS void TestMarkedRows::unknownSensorUntilChosen()
     QByteArray text;
     QCOMPARE(opened.page->write_config(&text), DevOperOk);
     QVERIFY2(text.contains("[Channel 1]\r\nSensor id = " + saved.toLatin1() + "\r\n"), text.constData());
+}
+
+// Reset defaults on a channel tab resets the channels, not the
+// calculator: the calculator's marked box keeps its mark, and the refusal
+// still names it, until the calculator is reset on its own tab.
+void TestMarkedRows::channelResetKeepsTheCalculator_data()
+{
+    oneBoxForTwoChannels_data();
+}
+
+PLUGIN_CALLS void TestMarkedRows::channelResetKeepsTheCalculator()
+{
+    QFETCH(QString, key);
+    QFETCH(QStringList, edits);
+    QFETCH(QString, row);
+    if (row.isEmpty())
+        QSKIP("nothing marked");
+    OpenedPage opened(key, key == "vrt_271_plug_r" ? 2 : 0, edits);
+    QVERIFY(opened.opened);
+    opened.page->tabs->setCurrentIndex(1);
+    QVERIFY(opened.page->set_fixed_config(0));
+    QCOMPARE(opened.refusal(), QStringList{row});
+    opened.page->tabs->setCurrentIndex(0);
+    QVERIFY(opened.page->set_fixed_config(0));
+    QByteArray saved;
+    QCOMPARE(opened.page->write_config(&saved), DevOperOk);
 }
 
 QTEST_MAIN(TestMarkedRows)

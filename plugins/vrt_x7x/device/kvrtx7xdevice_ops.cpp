@@ -506,16 +506,23 @@ bool KVRTx7xDevice::set_fixed_config(int variant)
         kunheld::clear(tools->ref_point_spin);
         kunheld::clear(tools->ref_offset_spin);
     } else {
-        // Nothing of an earlier source is given back any more.
-        clearMarks();
+        // Nothing of an earlier source is given back any more. Only the
+        // channels' rows are reset, and only their marks go: the
+        // calculator's rows keep theirs until the user types there or
+        // resets the calculator.
+        auto clearChannelMarks = [this] {
+            for (const Ui::KVRTx7x* f : faces)
+                clearMarks(f->scrollAreaWidgetContents);
+        };
+        clearChannelMarks();
         userEdited.clear();
         for (ClassMemory& m : classMemory)
             m = ClassMemory();
         for (int c = 0; c < faces.size(); ++c)
             setChannelDefaults(uchar(c));
-        // The user's word on the whole page: every editor holds its default,
+        // The user's word on the channels: every editor holds its default,
         // or what the page shows where the reset leaves a value.
-        clearMarks();
+        clearChannelMarks();
     }
     QCoreApplication::processEvents();
     return true;

@@ -13,6 +13,7 @@
 #include "vrt_271_models.h"
 #include "vrt_x7x_image.h"
 
+#include <QSpinBox>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -81,6 +82,7 @@ private slots:
     void markedWireResistanceStays();
     void backToTheLoadedClass();
     void backToTheLoadedClassAcrossChannels();
+    void resetOfAChannelLeavesTheCalculator();
 };
 
 // Where no choice ever shows the output action, what the source holds there
@@ -321,6 +323,51 @@ void TestVrt271Marks::backToTheLoadedClassAcrossChannels()
             QCOMPARE(fileText(*dev), s.text);
         else
             QCOMPARE(written(*dev), s.memory);
+    }
+}
+
+// A device whose two channels hold 5 and 7 test points: the calculator's
+// one box is marked. Reset defaults on a channel tab resets the channels
+// and takes off their marks only: the calculator keeps its mark, and a
+// write sends nothing, until the user types there or resets the
+// calculator on its own tab.
+void TestVrt271Marks::resetOfAChannelLeavesTheCalculator()
+{
+    Source s = sourceOf("-271-201", [](KVRT271Device& d) { form(d, 0)->t_max_spin->setValue(300); });
+    setByte(s, 334, 5);
+    setByte(s, 335, 7);
+    for (const QString& then : {QString("typed"), QString("calculator reset")}) {
+        auto dev = make("-271-201");
+        QVERIFY(load(*dev, s, false));
+        auto* points = dev->face->findChild<QSpinBox*>("ref_point_spin");
+        QVERIFY(points);
+        QVERIFY(kunheld::isMarked(points));
+        dev->tabs->setCurrentIndex(1);
+        QVERIFY(dev->set_fixed_config(0));
+        QCOMPARE(int(form(*dev, 0)->t_max_spin->value()), 150);
+        QVERIFY(kunheld::isMarked(points));
+        QCOMPARE(dev->markedRows().size(), 1);
+        QVERIFY2(dev->markedRows().first().contains("channel 1: 5, channel 2: 7"),
+                 qPrintable(dev->markedRows().first()));
+        dialogs->messages.clear();
+        QVERIFY(written(*dev).isEmpty());
+        QCOMPARE(dialogs->messages.size(), 1);
+        dialogs->messages.clear();
+
+        int expected = 6;
+        if (then == "typed") {
+            dev->tabs->setCurrentIndex(0);
+            typeInto(points, "6");
+        } else {
+            dev->tabs->setCurrentIndex(0);
+            QVERIFY(dev->set_fixed_config(0));
+            expected = 5;
+        }
+        QVERIFY(!kunheld::isMarked(points));
+        const QByteArray sent = written(*dev);
+        QVERIFY(!sent.isEmpty());
+        QCOMPARE(x7xtest::u8(sent, 334), expected);
+        QCOMPARE(x7xtest::u8(sent, 335), expected);
     }
 }
 
