@@ -1329,7 +1329,7 @@ void TestVrt670Device::marksThatStick_data()
 {
     QTest::addColumn<int>("scenario");
     QTest::newRow("link checking from a file, then a device read") << 0;
-    QTest::newRow("test point count from a file, then Reset defaults on a channel") << 1;
+    QTest::newRow("test point count from a file, then Reset defaults on the calculator") << 1;
     QTest::newRow("high threshold kept from the low one's rule, then typed") << 2;
     QTest::newRow("sensor type of an input code, then a characteristic chosen") << 3;
 }
@@ -1389,7 +1389,13 @@ void TestVrt670Device::marksThatStick()
         QCOMPARE(page->read_cfg_from_device(&mem), DevOperOk);
         break;
     case 1:
+        // Reset defaults on a channel resets the channels only: the
+        // calculator keeps its mark.
         QCOMPARE(page->tabs->currentIndex(), 1); // channel 1
+        QVERIFY(page->set_fixed_config(0));
+        QVERIFY(kunheld::isMarked(marked));
+        QCOMPARE(page->write_cfg_to_device(&out), DevOperCancelled);
+        page->tabs->setCurrentIndex(0);
         QVERIFY(page->set_fixed_config(0));
         break;
     case 2:
