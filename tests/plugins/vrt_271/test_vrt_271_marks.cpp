@@ -83,6 +83,8 @@ private slots:
     void backToTheLoadedClass();
     void backToTheLoadedClassAcrossChannels();
     void resetOfAChannelLeavesTheCalculator();
+    void detourGivesTheSameBytes_data();
+    void detourGivesTheSameBytes();
 };
 
 // Where no choice ever shows the output action, what the source holds there
@@ -368,6 +370,63 @@ void TestVrt271Marks::resetOfAChannelLeavesTheCalculator()
         QVERIFY(!sent.isEmpty());
         QCOMPARE(x7xtest::u8(sent, 334), expected);
         QCOMPARE(x7xtest::u8(sent, 335), expected);
+    }
+}
+
+// Channel 1 loaded as a Pt of 50 Ohm on 4 wires up to 300 °C, channel 2 as
+// a J thermocouple over -100..700 °C: the user's final choices give the
+// same page and the same bytes
+// whatever way the user took to them, a detour of either channel through
+// another sensor class and back included.
+void TestVrt271Marks::detourGivesTheSameBytes_data()
+{
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<QStringList>("detour"); // channel:type chosen, in order
+    QTest::addColumn<QStringList>("direct");
+    for (bool file : {false, true}) {
+        const char* way = file ? "file" : "image";
+        QTest::addRow("%s: channel 1 away while channel 2 takes Pt", way)
+            << file << QStringList{"1:type:1", "2:type:0", "1:type:0"} << QStringList{"2:type:0"};
+        QTest::addRow("%s: channel 2 away and back while channel 1 takes a thermocouple", way)
+            << file << QStringList{"2:type:2", "1:type:1", "2:type:1"} << QStringList{"1:type:1"};
+        QTest::addRow("%s: both channels away and back", way)
+            << file << QStringList{"1:type:1", "2:type:0", "1:type:3", "2:type:1", "1:type:0"} << QStringList{};
+        QTest::addRow("%s: a characteristic on the way", way)
+            << file << QStringList{"1:type:1", "1:char:K", "2:type:3", "1:type:0", "2:type:1"} << QStringList{};
+    }
+}
+
+void TestVrt271Marks::detourGivesTheSameBytes()
+{
+    QFETCH(bool, fromFile);
+    QFETCH(QStringList, detour);
+    QFETCH(QStringList, direct);
+    const Source s = sourceOf("-271-201", [](KVRT271Device& d) {
+        form(d, 0)->conn_combo->setCurrentIndex(2);
+        form(d, 0)->sensor_base_combo->setCurrentIndex(0);
+        form(d, 0)->t_max_spin->setValue(300);
+        x7xtest::setSensor(d, 1, 1, "J");
+        form(d, 1)->t_max_spin->setValue(700);
+        form(d, 1)->t_min_spin->setValue(-100);
+    });
+    auto follow = [&](const QStringList& steps) {
+        auto dev = make("-271-201");
+        if (!load(*dev, s, fromFile))
+            return std::unique_ptr<KVRT271Device>();
+        x7xtest::takeSteps(*dev, steps);
+        return dev;
+    };
+    auto away = follow(detour);
+    auto straight = follow(direct);
+    QVERIFY(away && straight);
+    const x7xtest::PageEnd a = x7xtest::pageEnd(*away, Models::memorySize);
+    const x7xtest::PageEnd b = x7xtest::pageEnd(*straight, Models::memorySize);
+    QCOMPARE(a.marked, b.marked);
+    QCOMPARE(a.text, b.text);
+    QCOMPARE(a.image, b.image);
+    if (direct.isEmpty()) {
+        // Back where the load left it: the source itself.
+        QCOMPARE(fromFile ? a.text : a.image, fromFile ? s.text : s.memory);
     }
 }
 
