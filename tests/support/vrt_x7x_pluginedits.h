@@ -278,6 +278,20 @@ PLUGIN_CALLS inline void changeManyRows(KDevice* dev)
         box->setValue(2.5);
 }
 
+// A page that held another file: a voltage input (a thermoresistance-only
+// model: a resistance) with its range narrowed, saved, then the page reset
+// and the file opened again.
+PLUGIN_CALLS inline void holdAnotherFile(KDevice* dev, bool trOnly)
+{
+    chooseSensor(dev, trOnly ? 1 : 2);
+    for (const char* name : {"v_min_spin", "r_min_spin"})
+        for (QDoubleSpinBox* box : shown<QDoubleSpinBox>(dev, name))
+            box->setValue(box->value() + 20);
+    QByteArray text;
+    if (dev->write_config(&text) == DevOperOk && dev->set_fixed_config(0))
+        dev->read_config(text, false);
+}
+
 // Pages left in other states than a fresh one: showing other sensors, changed
 // by a user in many rows, holding another file.
 inline QList<QPair<QString, std::function<void(KDevice*)>>> classStates(bool trOnly)
@@ -286,19 +300,7 @@ inline QList<QPair<QString, std::function<void(KDevice*)>>> classStates(bool trO
     return {{trOnly ? "a page showing resistances" : "a page showing thermocouples", sensor(1, trOnly ? nullptr : "J")},
             {"a page showing Cu 0.00426", sensor(0, "Cu α=0.00426")},
             {"a page a user changed", [](KDevice* dev) { changeManyRows(dev); }},
-            {"a page that held another file",
-             [trOnly](KDevice* dev) {
-                 // A voltage input (a thermoresistance-only model: a
-                 // resistance) with its range narrowed, saved, then the
-                 // page reset and the file opened again.
-                 chooseSensor(dev, trOnly ? 1 : 2);
-                 for (const char* name : {"v_min_spin", "r_min_spin"})
-                     for (QDoubleSpinBox* box : shown<QDoubleSpinBox>(dev, name))
-                         box->setValue(box->value() + 20);
-                 QByteArray text;
-                 if (dev->write_config(&text) == DevOperOk && dev->set_fixed_config(0))
-                     dev->read_config(text, false);
-             }}};
+            {"a page that held another file", [trOnly](KDevice* dev) { holdAnotherFile(dev, trOnly); }}};
 }
 
 } // namespace x7xedits
