@@ -1042,6 +1042,14 @@
         <translation>Не поддерживается</translation>
     </message>
     <message>
+        <source>unknown sensor</source>
+        <translation>неизвестный датчик</translation>
+    </message>
+    <message>
+        <source>unknown sensor (%1)</source>
+        <translation>неизвестный датчик (%1)</translation>
+    </message>
+    <message>
         <source>Thermocouple compensation configuration is incorrect.</source>
         <translation>Настройка компенсации термопары неверна.</translation>
     </message>

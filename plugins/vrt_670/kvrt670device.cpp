@@ -202,7 +202,9 @@ bool KVRT670Device::correctImplantingValue(const QWidget* editor, int row, float
         // sensor cannot stay, and the sensor is what the user chooses.
         const int c = row - rowSensorType;
         float kind = 0;
-        if (!forCompare && c < faces.size() && correctExtractingValue(editor, row, kind) && value != kind)
+        // The class of a sensor in no registry cannot be judged.
+        if (!forCompare && c < faces.size() && !sensorUnknown(uchar(c)) && correctExtractingValue(editor, row, kind)
+            && value != kind)
             markTypeConflict(uchar(c), {kindTextOfClass(value)});
         return true;
     }
@@ -225,6 +227,10 @@ bool KVRT670Device::correctImplantingValue(const QWidget* editor, int row, float
         }
         if (forCompare)
             return true;
+        // The code of a sensor in no registry cannot be judged: the one
+        // connection there is stays.
+        if (sensorUnknown(channel))
+            return false;
         markTypeConflict(channel, {kindTextOfCode(stored)});
         return false;
     }

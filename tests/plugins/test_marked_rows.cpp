@@ -7,6 +7,7 @@
 // shows no entry the file did not hold. The English texts are in force (the
 // sources, whatever catalogues the plug-ins installed).
 #include "kdevice.h"
+#include "kunheld.h"
 #include "kdeviceinterface.h"
 #include "pluginfile.h"
 #include "kunheld.h"
@@ -237,6 +238,10 @@ private slots:
     void wheelAndEmptiedBoxesGiveNoValue();
     void finerFileNumbersJudgedOneWay_data();
     void finerFileNumbersJudgedOneWay();
+    void unknownSensorUntilChosen_data();
+    void unknownSensorUntilChosen();
+    void channelResetKeepsTheCalculator_data();
+    void channelResetKeepsTheCalculator();
     void cleanupTestCase() { QCoreApplication::removeTranslator(&english); }
 };
 
@@ -492,6 +497,16 @@ void TestMarkedRows::listsNameWhatTheSourceHeld_data()
     QTest::newRow("VRT-670, splitting of an input that is off")
         << "vrt_670_plug_r" << 8 << QStringList{"Channel 1", "Input mode", "0"} << "splitting_combo" << -1
         << "Channel 1 › Splitting to outputs: On (shown when Input is {inputCombo.1})" << "On";
+    // A sensor id in no registry: the characteristic shows none, naming
+    // the id, in both series.
+    for (const char* id : {"77", "65536", "0"})
+        QTest::addRow("VRT-670, sensor id %s", id)
+            << "vrt_670_plug_r" << 0 << QStringList{"Channel 1", "Sensor id", id} << "sensorCharCombo" << -1
+            << QString("Channel 1 › Characteristic: unknown sensor (%1)").arg(id)
+            << QString("unknown sensor (%1)").arg(id);
+    QTest::newRow("VRT-271, sensor id 77")
+        << "vrt_271_plug_r" << 2 << QStringList{"Channel 2", "Sensor id", "77"} << "Channel 2/sensorCharCombo" << -1
+        << "Channel 2 › Characteristic: unknown sensor (77)" << "unknown sensor (77)";
     QTest::newRow("VRT-271, a filter of no entry")
         << "vrt_271_plug_r" << 2 << QStringList{"Channel 1", "Filter algorithm", "7"} << "filter_combo" << -1
         << "Channel 1 › Input filter type: unknown (7) (shown with Advanced settings)" << "unknown (7)";
@@ -898,6 +913,83 @@ PLUGIN_CALLS void TestMarkedRows::finerFileNumbersJudgedOneWay()
     QVERIFY(mark);
     QCOMPARE(!mark->isHidden(), !row.isEmpty());
     opened.page->leave(true);
+}
+
+// A sensor id in no registry: no sensor goes out that nobody chose. A
+// type with several characteristics leaves the characteristic to choose,
+// still marked; the characteristic chosen, or a type of one, is the
+// user's sensor.
+void TestMarkedRows::unknownSensorUntilChosen_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("characteristic"); // empty: none chosen
+    QTest::addColumn<QString>("saved");          // empty: refused
+    for (const char* key : {"vrt_670_plug_r", "vrt_271_plug_r"}) {
+        const int model = QByteArray(key).startsWith("vrt_670") ? 0 : 2;
+        QTest::addRow("%s, thermoresistance only", key) << key << model << 0 << "" << "";
+        QTest::addRow("%s, thermocouple only", key) << key << model << 1 << "" << "";
+        QTest::addRow("%s, thermoresistance, Pt 0.00385", key)
+            << key << model << 0 << QString::fromUtf8("Pt α=0.00385") << "1";
+        QTest::addRow("%s, thermocouple, K", key) << key << model << 1 << "K" << "12";
+        QTest::addRow("%s, voltage", key) << key << model << 2 << "" << "19";
+    }
+}
+
+PLUGIN_CALLS void TestMarkedRows::unknownSensorUntilChosen()
+{
+    QFETCH(QString, key);
+    QFETCH(int, model);
+    QFETCH(int, type);
+    QFETCH(QString, characteristic);
+    QFETCH(QString, saved);
+    OpenedPage opened(key, model, {"Channel 1", "Sensor id", "77"});
+    QVERIFY(opened.opened);
+    auto* types = opened.find<QComboBox>("sensorTypeCombo");
+    auto* chars = opened.find<QComboBox>("sensorCharCombo");
+    QVERIFY(types && chars);
+    QCOMPARE(types->currentIndex(), -1);
+    QCOMPARE(chars->currentIndex(), -1);
+    choose(types, type);
+    QCOMPARE(types->currentIndex(), type);
+    if (!characteristic.isEmpty())
+        chooseText(chars, characteristic.toUtf8().constData());
+    if (saved.isEmpty()) {
+        QCOMPARE(chars->currentIndex(), -1);
+        QCOMPARE(opened.refusal(), QStringList{"Channel 1 › Characteristic: unknown sensor (77)"});
+        return;
+    }
+    QVERIFY(!kunheld::isMarked(chars));
+    QByteArray text;
+    QCOMPARE(opened.page->write_config(&text), DevOperOk);
+    QVERIFY2(text.contains("[Channel 1]\r\nSensor id = " + saved.toLatin1() + "\r\n"), text.constData());
+}
+
+// Reset defaults on a channel tab resets the channels, not the
+// calculator: the calculator's marked box keeps its mark, and the refusal
+// still names it, until the calculator is reset on its own tab.
+void TestMarkedRows::channelResetKeepsTheCalculator_data()
+{
+    oneBoxForTwoChannels_data();
+}
+
+PLUGIN_CALLS void TestMarkedRows::channelResetKeepsTheCalculator()
+{
+    QFETCH(QString, key);
+    QFETCH(QStringList, edits);
+    QFETCH(QString, row);
+    if (row.isEmpty())
+        QSKIP("nothing marked");
+    OpenedPage opened(key, key == "vrt_271_plug_r" ? 2 : 0, edits);
+    QVERIFY(opened.opened);
+    opened.page->tabs->setCurrentIndex(1);
+    QVERIFY(opened.page->set_fixed_config(0));
+    QCOMPARE(opened.refusal(), QStringList{row});
+    opened.page->tabs->setCurrentIndex(0);
+    QVERIFY(opened.page->set_fixed_config(0));
+    QByteArray saved;
+    QCOMPARE(opened.page->write_config(&saved), DevOperOk);
 }
 
 QTEST_MAIN(TestMarkedRows)

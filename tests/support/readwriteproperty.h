@@ -18,10 +18,13 @@
 //
 //   Sources a user makes (`sources`: a page edited as a user does, then
 //   written or saved), with some of their bytes or keys changed, are read or
-//   opened into the page as the cases before left it and into pages left in
-//   each of `earlierStates`: each ends alike in all of them (written back
-//   exactly, or refused; with `sameMarks`, with the same marks too), and a
-//   source as the page itself wrote it is written back exactly in every one.
+//   opened into the page as the cases before left it, into a fresh page (a
+//   model of its own, with `oneModel`) and into pages left in each of
+//   `earlierStates`: each ends alike in all of them, with the same marks
+//   (each editor's, with what it names; with `sameMarks`, also the entry a
+//   marked list shows) and the same bytes or file going out (written back
+//   exactly, or refused), and a source as the page itself wrote it is
+//   written back exactly in every one.
 //
 //   Round trips a user makes after such a load (`roundTrips`: other rows
 //   than the marked ones changed, a range, a sensor class, a
@@ -58,6 +61,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHash>
+#include <QLayout>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -362,11 +366,23 @@ private:
         QStringList ends;
         QStringList markTexts;
         QList<Outcome> outcomes;
-        for (int state = -1; state < earlierStates.size(); ++state) {
+        // What each page marks and sends or saves once the source is in.
+        QStringList firstMarks;
+        QString firstOut, firstInto;
+        // -2: a fresh page of its own, where the cases share one model.
+        for (int state = oneModel ? -2 : -1; state < earlierStates.size(); ++state) {
             ++report->cases;
             std::unique_ptr<PluginDevice> own;
-            KDevice* dev = model(own);
-            const QString into = state < 0 ? QString("the page as left") : earlierStates.at(state).first;
+            KDevice* dev = nullptr;
+            if (state == -2) {
+                own.reset(new PluginDevice(make()));
+                dev = *own ? own->operator->() : nullptr;
+            } else {
+                dev = model(own);
+            }
+            const QString into = state == -2  ? QString("a fresh page")
+                                 : state < 0 ? QString("the page as left")
+                                             : earlierStates.at(state).first;
             if (!dev) {
                 report->violations << name + ": no model";
                 return;
@@ -385,6 +401,22 @@ private:
                 markTexts << into + ": " + markText(dev);
             outcomes << outcome;
             ends << into + (outcome == Exact ? ": exact" : outcome == Refused ? ": refused" : ": not read");
+            if (outcome == NotRead || outcome == Broken)
+                continue;
+            const QStringList marked = markList(dev);
+            const QString out = goesOut(dev, held, isImage);
+            if (firstInto.isNull()) {
+                firstMarks = marked;
+                firstOut = out;
+                firstInto = into;
+                continue;
+            }
+            if (marked != firstMarks)
+                report->violations << name + " into " + into + " marks otherwise than into " + firstInto + ": "
+                                          + marked.join("; ") + " / " + firstMarks.join("; ");
+            else if (out != firstOut)
+                report->violations << name + " into " + into + " gives otherwise than into " + firstInto + ": "
+                                          + difference(firstOut, out, isImage);
         }
         for (const RoundTrip& trip : roundTrips)
             roundTripCase(held, isImage, name, trip, report);
@@ -422,6 +454,23 @@ private:
             }
         }
         return parts.isEmpty() ? QString("none") : parts.join("; ");
+    }
+
+    // The marks of a page, in a form two models of one kind share: each
+    // marked editor's tab, name and what it names, sorted.
+    PLUGIN_CALLS static QStringList markList(KDevice* dev)
+    {
+        QStringList list;
+        const QHash<QWidget*, QString> found = marks(dev);
+        for (auto it = found.cbegin(); it != found.cend(); ++it) {
+            const QWidget* onPage = it.key();
+            while (onPage && onPage->parentWidget() != dev->face)
+                onPage = onPage->parentWidget();
+            const int tab = onPage && dev->face->layout() ? dev->face->layout()->indexOf(const_cast<QWidget*>(onPage)) : -1;
+            list << QString("%1/%2: %3").arg(tab).arg(it.key()->objectName(), it.value());
+        }
+        list.sort();
+        return list;
     }
 
     // The marked editors of a page with what each names.

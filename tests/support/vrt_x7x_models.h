@@ -10,10 +10,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPair>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 // What the analog family's device tests (VRT-670, VRT-271) do with a
@@ -406,6 +408,71 @@ template <class M> void openIntoFreshPage(const char* suffix, typename M::Device
     const QByteArray before = fileText(*other);
     QCOMPARE(other->read_config(text, false), DevOperIncompatibleConfig);
     QCOMPARE(fileText(*other), before);
+}
+
+// ---- a source's marks, save and write, whatever the page showed before
+
+// What a page gives: the rows its refusal names, its save and its write
+// (empty where refused).
+struct PageEnd
+{
+    QStringList marked;
+    QByteArray text;
+    QByteArray image;
+    bool operator==(const PageEnd& o) const { return marked == o.marked && text == o.text && image == o.image; }
+};
+
+inline PageEnd pageEnd(KCfgDevice& dev, int memorySize)
+{
+    return {dev.markedRows(), fileText(dev), written(dev, memorySize)};
+}
+
+// A user's choices on a channel page, as keys on its lists:
+// "channel:type:position" or "channel:char:name" (channels from 1).
+inline void takeSteps(const KVRTx7xDevice& dev, const QStringList& steps)
+{
+    for (const QString& step : steps) {
+        Ui::KVRTx7x* f = form(dev, step.section(':', 0, 0).toInt() - 1);
+        QComboBox* combo = step.section(':', 1, 1) == "type" ? f->sensorTypeCombo : f->sensorCharCombo;
+        const QString what = step.section(':', 2);
+        const int index = combo == f->sensorTypeCombo ? what.toInt() : combo->findText(what);
+        combo->setFocus();
+        // From no entry the first step down shows the first one.
+        while (combo->currentIndex() != index) {
+            const int before = combo->currentIndex();
+            QTest::keyClick(combo, before < index ? Qt::Key_Down : Qt::Key_Up);
+            if (combo->currentIndex() == before)
+                break;
+        }
+    }
+}
+
+// A source loaded into a fresh page and into pages left in each of
+// `pages` (an edit of the page: choices, another file opened...), then the
+// user's `steps`: every page ends alike, marks, save and write.
+template <class M>
+void sameEndWhateverThePage(const char* suffix, const Source& s, bool fromFile,
+                            const QList<QPair<QString, std::function<void(typename M::Device&)>>>& pages,
+                            const QStringList& steps)
+{
+    PageEnd fresh;
+    {
+        auto dev = M::make(suffix);
+        QVERIFY(loadSource(*dev, s, fromFile, M::memorySize));
+        takeSteps(*dev, steps);
+        fresh = pageEnd(*dev, M::memorySize);
+    }
+    for (const auto& page : pages) {
+        auto dev = M::make(suffix);
+        page.second(*dev);
+        QVERIFY(loadSource(*dev, s, fromFile, M::memorySize));
+        takeSteps(*dev, steps);
+        const PageEnd end = pageEnd(*dev, M::memorySize);
+        QVERIFY2(end.marked == fresh.marked,
+                 qPrintable(page.first + ": " + end.marked.join(", ") + " / fresh: " + fresh.marked.join(", ")));
+        QVERIFY2(end.text == fresh.text, qPrintable(page.first + ":\n" + end.text + "\nfresh:\n" + fresh.text));
+        QVERIFY2(end.image == fresh.image, qPrintable(page.first + ": the write differs"));
+    }
 }
 
 } // namespace x7xtest

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QtTest>
 #include <QList>
 #include <QPair>
@@ -151,6 +152,27 @@ inline QList<ReadWriteProperty::RoundTrip> classRoundTrips()
                   },
                   {"sensorTypeCombo", "sensorCharCombo"}};
 
+    // Every input through another class, one after the other, and back in
+    // the same order: each channel's way crosses the other's.
+    auto types = std::make_shared<QList<int>>();
+    trips << Trip{"every input's sensor class and back, crossing",
+                  [types](KDevice* dev) {
+                      types->clear();
+                      for (QComboBox* combo : shown<QComboBox>(dev, "sensorTypeCombo")) {
+                          const int was = combo->currentIndex();
+                          *types << was;
+                          if (was >= 0 && combo->count() > 1)
+                              stepKey(combo, was + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
+                      }
+                  },
+                  [types](KDevice* dev) {
+                      const QList<QComboBox*> combos = shown<QComboBox>(dev, "sensorTypeCombo");
+                      for (int i = 0; i < combos.size() && i < types->size(); ++i)
+                          if (types->at(i) >= 0)
+                              stepKey(combos.at(i), combos.at(i)->currentIndex() < types->at(i) ? Qt::Key_Down : Qt::Key_Up);
+                  },
+                  {"sensorTypeCombo", "sensorCharCombo"}};
+
     struct Characteristic
     {
         int index = -1;
@@ -229,12 +251,56 @@ inline QList<ReadWriteProperty::RoundTrip> classRoundTrips()
     return trips;
 }
 
-// Pages left showing other sensors than a fresh one.
+// The editors of that name on the channel pages, shown or not.
+template <class Editor> PLUGIN_CALLS QList<Editor*> onChannels(KDevice* dev, const char* name)
+{
+    QList<Editor*> editors;
+    for (Editor* e : dev->face->findChildren<Editor*>(QLatin1String(name)))
+        if (channelPage(e))
+            editors << e;
+    return editors;
+}
+
+// A page a user changed in many rows: Ni 0.00617 over 20..120 °C, the last
+// connection, output kind and filter, both thresholds on at 30 and 100.
+PLUGIN_CALLS inline void changeManyRows(KDevice* dev)
+{
+    chooseSensor(dev, 0, "Ni α=0.00617", 20, 120);
+    for (const char* name : {"conn_combo", "out_combo", "filter_combo", "threshold_combo"})
+        for (QComboBox* combo : onChannels<QComboBox>(dev, name))
+            if (combo->isEnabled() && combo->count() > 1)
+                combo->setCurrentIndex(combo->count() - 1);
+    for (QSpinBox* box : onChannels<QSpinBox>(dev, "high_threshold_spin"))
+        box->setValue(100);
+    for (QSpinBox* box : onChannels<QSpinBox>(dev, "low_threshold_spin"))
+        box->setValue(30);
+    for (QDoubleSpinBox* box : onChannels<QDoubleSpinBox>(dev, "wire_res_spin"))
+        box->setValue(2.5);
+}
+
+// A page that held another file: a voltage input (a thermoresistance-only
+// model: a resistance) with its range narrowed, saved, then the page reset
+// and the file opened again.
+PLUGIN_CALLS inline void holdAnotherFile(KDevice* dev, bool trOnly)
+{
+    chooseSensor(dev, trOnly ? 1 : 2);
+    for (const char* name : {"v_min_spin", "r_min_spin"})
+        for (QDoubleSpinBox* box : shown<QDoubleSpinBox>(dev, name))
+            box->setValue(box->value() + 20);
+    QByteArray text;
+    if (dev->write_config(&text) == DevOperOk && dev->set_fixed_config(0))
+        dev->read_config(text, false);
+}
+
+// Pages left in other states than a fresh one: showing other sensors, changed
+// by a user in many rows, holding another file.
 inline QList<QPair<QString, std::function<void(KDevice*)>>> classStates(bool trOnly)
 {
     // Type 1 is the resistance input on a thermoresistance-only model.
     return {{trOnly ? "a page showing resistances" : "a page showing thermocouples", sensor(1, trOnly ? nullptr : "J")},
-            {"a page showing Cu 0.00426", sensor(0, "Cu α=0.00426")}};
+            {"a page showing Cu 0.00426", sensor(0, "Cu α=0.00426")},
+            {"a page a user changed", [](KDevice* dev) { changeManyRows(dev); }},
+            {"a page that held another file", [trOnly](KDevice* dev) { holdAnotherFile(dev, trOnly); }}};
 }
 
 } // namespace x7xedits

@@ -177,6 +177,11 @@ protected:
     // What the load under way, or the last one, gave a row before the rules
     // ran (after the series' hooks); false for a row it gave nothing.
     bool loadedValue(int row, float* value) const;
+    // Whether the sensor a load gave a channel is in no registry (and the
+    // user has not chosen one since): nothing of its kind can be judged.
+    bool sensorUnknown(uchar channel) const { return channel < 2 && !unknownSensor[channel].isNull(); }
+    // How a page names a sensor id in no registry.
+    static QString unknownSensorText(const QString& stored);
     // The additional view is the root's second variant: the series' button
     // shows it, on a channel whose input is on.
     QString viewReach(const KWidgetTreeItem* node, const QList<int>& variants, const QWidget* editor,
@@ -311,6 +316,16 @@ private:
     // A load that puts a source on the page begins: every mark of the page
     // and every kept row go, the load judges anew.
     void startSourceLoad();
+    // Every channel at its defaults: what a load does not set comes from
+    // the model, never from what the page showed before.
+    void loadDefaults();
+    // The stored sensor id of a channel whose sensor is in no registry (as
+    // the source holds it); null where the sensor is known.
+    QString unknownSensor[2];
+    // Its characteristic shows no entry, marked with the id, and its type
+    // none: nothing is written for the channel until the user chooses a
+    // sensor (a type of one characteristic chooses it).
+    void markUnknownSensor(uchar channel);
     // The nodes of a channel's rows hidden for its sensor class.
     QList<KWidgetTreeItem*> classHiddenNodes(int channel) const;
     // Takes the rows hidden for their channel's sensor class from the source
@@ -333,26 +348,43 @@ private:
     QSet<const QWidget*> userEdited;
     void noteUserEdit(QWidget* editor);
 
-    // The sensor class a load gave each channel, and what its rows held
-    // when the user chose another class: choosing the class again gives
-    // back the sensor and those rows (the range, the thresholds...), as
-    // the detour found them.
+    // The sensor class a load gave each channel. A user who leaves it and
+    // comes back gets back what the sensor choices on the way changed (the
+    // class's range and base resistance, the thresholds they clamped, what
+    // the rules took elsewhere, such as the other channel's output action),
+    // as the page held it when the user left; a row that something else
+    // changed meanwhile (the user's own typing, a rule that followed
+    // another choice of the user) keeps what it holds.
     struct ClassMemory
     {
         int group = -1; // the sensor type the load gave; -1 none
         bool away = false;
-        int index = 0;  // the characteristic when the user left
-        QList<QPair<QWidget*, float>> values;
-        // Every other row of the pages, and what the user had edited, when
-        // the user left: a row the rules changed meanwhile (the other
-        // channel's output action, a compensation) comes back too.
-        QList<QPair<QWidget*, float>> others;
+        int index = 0; // the characteristic when the user left
+        // The row editors of the channel pages when the user left, and as
+        // the sensor choices on the way left them.
+        QHash<QWidget*, float> before;
+        QHash<QWidget*, float> expected;
+        // The rows something else changed meanwhile.
+        QSet<QWidget*> moved;
+        // What the user had edited when leaving.
         QSet<const QWidget*> edited;
     };
     ClassMemory classMemory[2];
     // The row nodes a sensor type shows on a channel, with the thresholds.
     QList<KWidgetTreeItem*> classRows(int channel, int group) const;
-    void leaveLoadedClass(int channel);
+    // What the row editors of the channel pages hold, and those editors in
+    // the page's order.
+    QHash<QWidget*, float> pageRowValues() const;
+    QList<QWidget*> pageRowEditors() const;
+    // The editors of a channel's rows whose values are the sensor class's
+    // (every row under its sensor type, and the thresholds, in the class's
+    // unit).
+    QSet<QWidget*> classBoundEditors(int channel) const;
+    // A sensor choice of the user on a channel that left its loaded class:
+    // what changed since the last one, it did not. Of the rows bound to
+    // that channel's class only the user's own edits count: a rule that
+    // changed them on the way went with the class.
+    void noteMoves(int channel, ClassMemory& m) const;
     // The channel whose page holds an editor, -1 for none.
     int channelOfEditor(const QWidget* editor) const;
     void backToLoadedClass(int channel);

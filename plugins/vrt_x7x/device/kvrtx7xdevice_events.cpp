@@ -62,8 +62,10 @@ void KVRTx7xDevice::setChannelDefaults(uchar channel)
     // Every row of the channel takes its default: none is kept.
     for (auto it = kept.begin(); it != kept.end();)
         it = it->channel == channel ? kept.erase(it) : std::next(it);
-    if (channel < 2)
+    if (channel < 2) {
         typeConflict[channel] = false;
+        unknownSensor[channel] = QString();
+    }
     Ui::KVRTx7x* f = faces.at(channel);
     auto def = [channel](int row) { return paramDefault(row + channel); };
     auto index = [&def](int row) { return int(def(row)); };
@@ -446,6 +448,20 @@ void KVRTx7xDevice::sensorTypeChanged(int group)
     int channel = senderChannel(&Ui_KVRTx7x::sensorTypeCombo, "sensorTypeCombo");
     if (channel < 0)
         channel = 0;
+    if (sensorUnknown(uchar(channel)) && !loading && group >= 0) {
+        // The page fits the type; the sensor is the user's to choose. A
+        // type of one characteristic is that characteristic.
+        sensorChanged(uint8_t(channel), group, 0);
+        QComboBox* chars = faces.at(channel)->sensorCharCombo;
+        if (lookupSensor(group, 1, nullptr)) {
+            const QSignalBlocker quiet(chars);
+            markNoItem(chars, unknownSensorText(unknownSensor[channel]));
+        } else {
+            unknownSensor[channel] = QString();
+            kunheld::clear(chars);
+        }
+        return;
+    }
     if (channel < 2 && typeConflict[channel] && group >= 0) {
         typeConflict[channel] = false;
         // The type of the channel's own sensor chosen again, on a type that
@@ -457,14 +473,26 @@ void KVRTx7xDevice::sensorTypeChanged(int group)
             return;
         }
     }
-    ClassMemory* memory = channel < 2 && !loading ? &classMemory[channel] : nullptr;
-    if (memory && memory->group >= 0 && !memory->away && group != memory->group)
-        leaveLoadedClass(channel);
-    if (memory && memory->away && group == memory->group) {
-        backToLoadedClass(channel);
-        return;
+    ClassMemory* memory = channel < 2 && !loading && classMemory[channel].group >= 0 ? &classMemory[channel] : nullptr;
+    if (memory && !memory->away && group != memory->group) {
+        // The user leaves the class the load gave: the page as it is now
+        // is what coming back gives back.
+        const KSensorMap* entry = channelSensorMap(channel);
+        memory->index = entry ? entry->index : 0;
+        memory->before = pageRowValues();
+        memory->edited = userEdited;
+        memory->moved.clear();
+        memory->away = true;
+    } else if (memory && memory->away) {
+        noteMoves(channel, *memory);
+        if (group == memory->group) {
+            backToLoadedClass(channel);
+            return;
+        }
     }
     sensorChanged(uint8_t(channel), group, 0);
+    if (memory && memory->away)
+        memory->expected = pageRowValues();
 }
 
 QList<KWidgetTreeItem*> KVRTx7xDevice::classRows(int channel, int group) const
@@ -495,32 +523,59 @@ QList<KWidgetTreeItem*> KVRTx7xDevice::classRows(int channel, int group) const
     return nodes;
 }
 
-void KVRTx7xDevice::leaveLoadedClass(int channel)
+QList<QWidget*> KVRTx7xDevice::pageRowEditors() const
 {
-    ClassMemory& m = classMemory[channel];
-    m.away = true;
-    m.values.clear();
-    const KSensorMap* entry = channelSensorMap(channel);
-    m.index = entry ? entry->index : 0;
-    const QList<KWidgetTreeItem*> rows = classRows(channel, m.group);
-    QSet<QWidget*> own;
-    for (KWidgetTreeItem* node : rows) {
-        float value = 0;
-        own << node->editor;
-        if (extract_value(node->editor, &value))
-            m.values << qMakePair(node->editor, value);
-    }
-    m.others.clear();
-    m.edited = userEdited;
-    std::function<void(KWidgetTreeItem*)> collect = [&](KWidgetTreeItem* node) {
-        float value = 0;
-        if (node->param >= 0 && node->editor && !own.contains(node->editor) && channelOfEditor(node->editor) >= 0
-            && extract_value(node->editor, &value))
-            m.others << qMakePair(node->editor, value);
-        for (KWidgetTreeItem* child : node->children)
+    QList<QWidget*> editors;
+    std::function<void(const KWidgetTreeItem*)> collect = [&](const KWidgetTreeItem* node) {
+        if (node->param >= 0 && node->editor && channelOfEditor(node->editor) >= 0 && !editors.contains(node->editor))
+            editors << node->editor;
+        for (const KWidgetTreeItem* child : node->children)
             collect(child);
     };
     collect(root);
+    return editors;
+}
+
+QHash<QWidget*, float> KVRTx7xDevice::pageRowValues() const
+{
+    QHash<QWidget*, float> values;
+    for (QWidget* editor : pageRowEditors()) {
+        float value = 0;
+        if (extract_value(editor, &value))
+            values.insert(editor, value);
+    }
+    return values;
+}
+
+QSet<QWidget*> KVRTx7xDevice::classBoundEditors(int channel) const
+{
+    QSet<QWidget*> editors;
+    if (channel < 0 || channel >= faces.size())
+        return editors;
+    const Ui::KVRTx7x* f = faces.at(channel);
+    std::function<void(const KWidgetTreeItem*)> collect = [&](const KWidgetTreeItem* node) {
+        if (node->param >= 0 && node->editor)
+            editors << node->editor;
+        for (const KWidgetTreeItem* child : node->children)
+            collect(child);
+    };
+    if (const KWidgetTreeItem* type = root->find(f->sensorTypeCombo))
+        collect(type);
+    editors << f->high_threshold_spin << f->low_threshold_spin;
+    return editors;
+}
+
+void KVRTx7xDevice::noteMoves(int channel, ClassMemory& m) const
+{
+    const QSet<QWidget*> bound = classBoundEditors(channel);
+    const QHash<QWidget*, float> now = pageRowValues();
+    for (auto it = now.cbegin(); it != now.cend(); ++it)
+        if (!bound.contains(it.key()) && (!m.expected.contains(it.key()) || m.expected.value(it.key()) != it.value()))
+            m.moved.insert(it.key());
+    // The user's own word, even where it left the value as it was.
+    for (const QWidget* editor : userEdited)
+        if (!m.edited.contains(editor))
+            m.moved.insert(const_cast<QWidget*>(editor));
 }
 
 int KVRTx7xDevice::channelOfEditor(const QWidget* editor) const
@@ -535,6 +590,7 @@ void KVRTx7xDevice::backToLoadedClass(int channel)
 {
     ClassMemory& m = classMemory[channel];
     m.away = false;
+    const QHash<QWidget*, float> held = pageRowValues();
     const KVRTx7xProxy::RedrawHold hold(proxy);
     // The policy's rules wait until every row is back, then run once.
     const bool blocked = proxy->uiBlocked;
@@ -553,18 +609,28 @@ void KVRTx7xDevice::backToLoadedClass(int channel)
             dspin->setValue(double(value));
         }
     };
-    // What the class's rows held when the user left it.
-    for (const auto& v : m.values)
-        put(v.first, v.second);
-    // What the rules changed elsewhere meanwhile; the user's own edits stay.
-    for (const auto& v : m.others) {
+    // The class's own rows first: a range before the rows it bounds.
+    QList<QWidget*> order;
+    for (KWidgetTreeItem* node : classRows(channel, m.group))
+        if (!order.contains(node->editor))
+            order << node->editor;
+    for (QWidget* editor : pageRowEditors())
+        if (!order.contains(editor))
+            order << editor;
+    for (QWidget* editor : order) {
+        // What the way changed comes back as the user left it; what
+        // something else changed keeps what it held.
+        const bool moved = m.moved.contains(editor);
+        if (!(moved ? held : m.before).contains(editor))
+            continue;
+        const float wanted = (moved ? held : m.before).value(editor);
         float now = 0;
-        if (!(userEdited.contains(v.first) && !m.edited.contains(v.first)) && extract_value(v.first, &now)
-            && now != v.second)
-            put(v.first, v.second);
+        if (extract_value(editor, &now) && now != wanted)
+            put(editor, wanted);
     }
-    m.values.clear();
-    m.others.clear();
+    m.before.clear();
+    m.expected.clear();
+    m.moved.clear();
     proxy->uiBlocked = blocked;
     for (int c = 0; c < channelCount; ++c)
         proxy->uiEvent(c);
@@ -583,9 +649,19 @@ void KVRTx7xDevice::sensorCharChanged(int index)
     if (group < 0)
         if (const KSensorMap* own = channelSensorMap(channel))
             group = own->group;
-    if (channel < 2)
+    if (channel < 2) {
         typeConflict[channel] = false;
+        // The user's choice of a sensor.
+        if (index >= 0 && !loading)
+            unknownSensor[channel] = QString();
+    }
+    // A characteristic chosen on the way is one of the way's choices.
+    ClassMemory* memory = channel < 2 && !loading && classMemory[channel].away ? &classMemory[channel] : nullptr;
+    if (memory)
+        noteMoves(channel, *memory);
     sensorChanged(uint8_t(channel), group, index);
+    if (memory)
+        memory->expected = pageRowValues();
 }
 
 void KVRTx7xDevice::sensor_base_changed(int index)

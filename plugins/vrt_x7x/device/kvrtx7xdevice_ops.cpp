@@ -48,6 +48,7 @@ void KVRTx7xDevice::beginImageLoad(QByteArray& image)
 {
     beginLoad();
     startSourceLoad();
+    loadDefaults();
     // The input codes as the device keeps them: they are judged before the
     // page's coding takes them.
     for (uint8_t c = 0; c < 2; ++c)
@@ -212,13 +213,11 @@ void KVRTx7xDevice::acceptSensorDataFromCfg(uchar channel, const KSensorMap* sen
         return;
     }
     setChannelDefaults(channel);
-    // The page cannot show that sensor: a write or a save would replace it.
-    // The type shows none of its own, and names the stored id as the
-    // compare cell does.
-    if (type) {
-        markTypeConflict(channel, {});
-        kunheld::mark(type, storedId.isEmpty() ? QString() : unknownCompareText(storedId));
-    }
+    // The page cannot show that sensor: a write or a save would replace it
+    // by one nobody chose.
+    unknownSensor[channel] = storedId.isNull() ? QStringLiteral("") : storedId;
+    if (type)
+        markUnknownSensor(channel);
     kdialogs::message(nullptr, QMessageBox::Warning, tr("Attention!"),
                       tr("Channel %1: the sensor of the configuration is not in the database. Configuration "
                          "capabilities are limited.")
@@ -292,12 +291,32 @@ QString KVRTx7xDevice::kindTextOfClass(float kind) const
     return name.isNull() ? unknownCompareText(keditortext::numberText(double(kind))) : name;
 }
 
+QString KVRTx7xDevice::unknownSensorText(const QString& stored)
+{
+    return stored.isEmpty() ? tr("unknown sensor") : tr("unknown sensor (%1)").arg(stored);
+}
+
+void KVRTx7xDevice::markUnknownSensor(uchar channel)
+{
+    if (channel >= faces.size() || channel >= 2)
+        return;
+    Ui::KVRTx7x* f = faces.at(channel);
+    {
+        // No sensor is chosen by this: the channel keeps its defaults.
+        const kunheld::LoadScope load;
+        const QSignalBlocker quiet(f->sensorTypeCombo);
+        f->sensorTypeCombo->setCurrentIndex(-1);
+    }
+    const QSignalBlocker quiet(f->sensorCharCombo);
+    markNoItem(f->sensorCharCombo, unknownSensorText(unknownSensor[channel]));
+}
+
 void KVRTx7xDevice::showUnknownSensor(uchar channel, const QString& stored)
 {
     if (channel >= faces.size())
         return;
     // Said plainly, and never equal to what the page shows: marked.
-    const QString text = unknownCompareText(stored);
+    const QString text = unknownSensorText(stored);
     faces.at(channel)->sensorTypeCmp->setText(text);
     faces.at(channel)->sensorCharCmp->setText(text);
 }
@@ -415,8 +434,10 @@ KConfigTreeItem* KVRTx7xDevice::fillCfgFileDataFromMemory(bool compare, const QB
     KConfigTreeItem* tree = KCfgDevice::fillCfgFileDataFromMemory(compare, text, source, checkOnly);
     if (!tree || checkOnly || !devDescr || paramsQnty < 2)
         return tree;
-    if (!compare)
+    if (!compare) {
         startSourceLoad();
+        loadDefaults();
+    }
     const QString key = QString::fromLatin1(devDescr->sensorIdKey);
     bool named[2] = {false, false};
     for (const KConfigTreeItem* section : tree->children) {
@@ -451,12 +472,12 @@ KConfigTreeItem* KVRTx7xDevice::fillCfgFileDataFromMemory(bool compare, const QB
             break;
         }
     }
-    // A channel the file names no sensor for keeps the page's when the file
-    // is opened: the comparison shows that one.
+    // A channel the file names no sensor for gets the default one when the
+    // file is opened: the comparison shows that one.
     if (compare)
         for (uint8_t c = 0; c < channelCount && c < 2; ++c)
             if (!named[c])
-                prepareCmpData(c, channelSensorMap(c), source);
+                prepareCmpData(c, lookupSensor(uint16_t(paramDefault(int(devDescr->sensorIdParam) + c))), source);
     return tree;
 }
 
@@ -485,16 +506,23 @@ bool KVRTx7xDevice::set_fixed_config(int variant)
         kunheld::clear(tools->ref_point_spin);
         kunheld::clear(tools->ref_offset_spin);
     } else {
-        // Nothing of an earlier source is given back any more.
-        clearMarks();
+        // Nothing of an earlier source is given back any more. Only the
+        // channels' rows are reset, and only their marks go: the
+        // calculator's rows keep theirs until the user types there or
+        // resets the calculator.
+        auto clearChannelMarks = [this] {
+            for (const Ui::KVRTx7x* f : faces)
+                clearMarks(f->scrollAreaWidgetContents);
+        };
+        clearChannelMarks();
         userEdited.clear();
         for (ClassMemory& m : classMemory)
             m = ClassMemory();
         for (int c = 0; c < faces.size(); ++c)
             setChannelDefaults(uchar(c));
-        // The user's word on the whole page: every editor holds its default,
+        // The user's word on the channels: every editor holds its default,
         // or what the page shows where the reset leaves a value.
-        clearMarks();
+        clearChannelMarks();
     }
     QCoreApplication::processEvents();
     return true;
@@ -559,7 +587,18 @@ bool KVRTx7xDevice::correctImplantingValue(const QWidget* editor, int row, float
         // A thermocouple and a voltage input have one code each: another
         // stored code belongs to no sensor the page shows, and the page
         // would write its own. The connection row is not theirs.
-        const int channel = row - conn;
+        const int channel = row == conn ? 0 : 1;
+        if (sensorUnknown(uchar(channel))) {
+            // A sensor in no registry: its code names a connection, or
+            // nothing the page can judge (the default stays).
+            const float code = loadedInputCode(uchar(channel));
+            for (unsigned p = 0; devDescr && p < devDescr->resistanceConns.count; ++p)
+                if (code == float(devDescr->resistanceConns.conn[p])) {
+                    value = float(p);
+                    return true;
+                }
+            return false;
+        }
         const int kind = channelSensor[channel].data.kind;
         if ((kind == scThermocouple || kind == scVoltage) && !inputCodeFits(kind, loadedInputCode(uchar(channel)))) {
             markTypeConflict(uchar(channel), {kindTextOfCode(loadedInputCode(uchar(channel)))});
@@ -694,6 +733,12 @@ void KVRTx7xDevice::startSourceLoad()
     typeConflict[0] = typeConflict[1] = false;
 }
 
+void KVRTx7xDevice::loadDefaults()
+{
+    for (int c = 0; c < faces.size(); ++c)
+        setChannelDefaults(uchar(c));
+}
+
 void KVRTx7xDevice::settleFileCodes()
 {
     for (int c = 0; c < faces.size() && c < channelCount && c < 2; ++c) {
@@ -708,7 +753,7 @@ void KVRTx7xDevice::settleFileCodes()
             combo->setCurrentIndex(0);
         }
         kunheld::clear(combo);
-        if (code == FileCode::NoNumber)
+        if (code == FileCode::NoNumber && !sensorUnknown(uchar(c)))
             markTypeConflict(uchar(c), {unknownCompareText(fileCodeTexts[c])});
     }
 }

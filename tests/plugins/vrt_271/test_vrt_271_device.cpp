@@ -1142,9 +1142,9 @@ void TestVrt271Device::decimalBoxesCompareAsShown()
     x7xtest::decimalBoxComparesAsShown(*dev, channel, editor, typed, shown, fromFile, memorySize);
 }
 
-// A sensor id that opening marks (Save refuses) shows its mark in the
-// comparison too, named as the file holds it: compared with a fresh page,
-// and with the page that opened it.
+// A sensor id that opening marks (Save refuses: the characteristic shows
+// none) shows its mark in the comparison too, named as the file holds it:
+// compared with a fresh page, and with the page that opened it.
 void TestVrt271Device::markedSourcesCompareMarked_data()
 {
     QTest::addColumn<QString>("value");
@@ -1164,7 +1164,8 @@ void TestVrt271Device::markedSourcesCompareMarked()
 
     auto opened = make("-271-201");
     QCOMPARE(opened->read_config(text, false), DevOperOk);
-    QVERIFY(kunheld::isMarked(form(*opened, 0)->sensorTypeCombo));
+    QVERIFY(kunheld::isMarked(form(*opened, 0)->sensorCharCombo));
+    QCOMPARE(form(*opened, 0)->sensorCharCombo->currentIndex(), -1);
     QVERIFY(fileText(*opened).isEmpty());
 
     auto fresh = make("-271-201");
@@ -1172,8 +1173,9 @@ void TestVrt271Device::markedSourcesCompareMarked()
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(page->compare_to_file(f), DevOperOk);
-        QCOMPARE(form(*page, 0)->sensorTypeCmp->text(), unknownCompareText(value));
+        QCOMPARE(form(*page, 0)->sensorTypeCmp->text(), KVRTx7xDevice::tr("unknown sensor (%1)").arg(value));
         QVERIFY(!form(*page, 0)->sensorTypeH->isHidden());
+        QVERIFY(!form(*page, 0)->sensorCharH->isHidden());
         page->leave(true);
     }
 }

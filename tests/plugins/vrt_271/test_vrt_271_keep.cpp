@@ -173,6 +173,8 @@ private slots:
     void editsMarkModified();
     void compareShowsTheSource();
     void unknownSensorIsMarked();
+    void sameEndWhateverThePage_data();
+    void sameEndWhateverThePage();
 };
 
 void TestVrt271Keep::loadEndsAtTheSource_data()
@@ -462,11 +464,11 @@ void TestVrt271Keep::compareShowsTheSource()
     QFile file(x7xtest::fileIn(dir, text));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(dev->compare_to_file(file), DevOperOk);
-    // No sensor named: opening keeps the page's own.
-    QCOMPARE(f->sensorTypeCmp->text(), f->sensorTypeCombo->currentText());
-    QCOMPARE(f->sensorCharCmp->text(), f->sensorCharCombo->currentText());
-    QVERIFY(f->sensorTypeH->isHidden());
-    QVERIFY(f->sensorCharH->isHidden());
+    // No sensor named: opening gives the channel its default sensor, not
+    // the page's own (a resistance input here).
+    QCOMPARE(f->sensorTypeCmp->text(), f->sensorTypeCombo->itemText(0));
+    QCOMPARE(f->sensorCharCmp->text(), QString::fromUtf8("Pt α=0.00385"));
+    QVERIFY(!f->sensorTypeH->isHidden());
     // No output direction: opening puts the row's default, not what the
     // device compared before showed.
     QCOMPARE(f->out_cmp->text(), f->out_combo->itemText(0));
@@ -494,7 +496,7 @@ void TestVrt271Keep::unknownSensorIsMarked()
     Ui::KVRTx7x* f = form(*dev, 0);
     QSignalSpy modified(dev.get(), &KDevice::modified);
     QCOMPARE(dev->compare_to_device(&mem), DevOperOk);
-    QCOMPARE(f->sensorTypeCmp->text(), QString("unknown (32639)"));
+    QCOMPARE(f->sensorTypeCmp->text(), QString("unknown sensor (32639)"));
     QVERIFY(!f->sensorTypeH->isHidden());
     dev->leave(true);
     QCOMPARE(modified.count(), 0);
@@ -510,23 +512,115 @@ void TestVrt271Keep::unknownSensorIsMarked()
     QCOMPARE(out.count(MemProto::WriteCfg), 0);
     QCOMPARE(dialogs->messages.size(), 1);
     QCOMPARE(dialogs->messages[0].title, QString::fromUtf8("Сonfiguration data error"));
-    QVERIFY2(dialogs->messages[0].text.contains(f->sensorTypeLabel->text()), qPrintable(dialogs->messages[0].text));
+    // The characteristic names the id; the type shows none.
+    QVERIFY2(dialogs->messages[0].text.contains(f->sensorCharLabel->text() + ": unknown sensor (32639)"),
+             qPrintable(dialogs->messages[0].text));
+    QCOMPARE(f->sensorTypeCombo->currentIndex(), -1);
+    QCOMPARE(f->sensorCharCombo->currentIndex(), -1);
     QByteArray text("nothing");
     QCOMPARE(dev->write_config(&text), DevOperCancelled);
     QCOMPARE(text, QByteArray("nothing"));
     dialogs->messages.clear();
 
-    // Once the user chooses a sensor, the write goes. The marked type shows
-    // no entry: the user steps down to the thermocouples.
+    // A type is no sensor: the user steps down to the thermocouples, and
+    // the characteristic still shows none, marked; nothing goes out.
     f->sensorTypeCombo->setFocus();
     for (int i = 0; i < 3 && f->sensorTypeCombo->currentIndex() < 1; ++i)
         QTest::keyClick(f->sensorTypeCombo, Qt::Key_Down);
     QCOMPARE(f->sensorTypeCombo->currentIndex(), 1);
+    QCOMPARE(f->sensorCharCombo->currentIndex(), -1);
+    QVERIFY(kunheld::isMarked(f->sensorCharCombo));
+    QCOMPARE(dev->write_cfg_to_device(&out), DevOperCancelled);
+    QCOMPARE(out.count(MemProto::WriteCfg), 0);
+    dialogs->messages.clear();
+    // Once the user chooses a sensor, the write goes.
     f->sensorCharCombo->setFocus();
     QTest::keyClick(f->sensorCharCombo, Qt::Key_Down);
+    QTest::keyClick(f->sensorCharCombo, Qt::Key_Down);
     QCOMPARE(f->sensorCharCombo->currentText(), QString("K"));
+    QVERIFY(!kunheld::isMarked(f->sensorCharCombo));
     QCOMPARE(dev->write_cfg_to_device(&out), DevOperOk);
     QCOMPARE(int(uchar(out.memory.at(300))), 12);
+}
+
+// A source the page cannot take as it is (an input code of no sensor, a
+// sensor id in no registry) read or opened into a fresh page and into
+// pages left showing other sensors, connections and files: each ends with
+// the same marks, save and write, before and after the same choices.
+void TestVrt271Keep::sameEndWhateverThePage_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<QStringList>("steps");
+    const QStringList thermocoupleThenResistance{"1:type:1", "1:type:3"};
+    QTest::newRow("J, input code 7") << "-271-101" << "code 7" << false << QStringList();
+    QTest::newRow("J, input code 7, thermocouple then resistance")
+        << "-271-101" << "code 7" << false << thermocoupleThenResistance;
+    QTest::newRow("channel 2 J, input code 7, resistance")
+        << "-271-201" << "code 7 on 2" << false << QStringList{"2:type:1", "2:type:3"};
+    for (bool file : {false, true}) {
+        const char* way = file ? "file" : "image";
+        QTest::addRow("%s, sensor id 77", way) << "-271-201" << "id 77" << file << QStringList();
+        QTest::addRow("%s, sensor id 77, a type chosen", way) << "-271-201" << "id 77" << file << QStringList{"1:type:0"};
+        QTest::addRow("%s, sensor id 77, a characteristic chosen", way)
+            << "-271-201" << "id 77" << file << QStringList{"1:type:0", QString::fromUtf8("1:char:Cu α=0.00428")};
+    }
+    QTest::newRow("file, sensor id 65536, resistance chosen")
+        << "-271-101" << "id 65536" << true << QStringList{"1:type:3"};
+}
+
+void TestVrt271Keep::sameEndWhateverThePage()
+{
+    QFETCH(QString, suffix);
+    QFETCH(QString, source);
+    QFETCH(bool, fromFile);
+    QFETCH(QStringList, steps);
+    const QByteArray model = suffix.toLatin1();
+    auto src = make(model.constData());
+    if (source.startsWith("code 7"))
+        setSensor(*src, source.endsWith("on 2") ? 1 : 0, 1, "J");
+    x7xtest::Source s{written(*src), fileText(*src)};
+    if (source.startsWith("code 7")) {
+        s.memory[source.endsWith("on 2") ? 317 : 316] = char(7);
+    } else {
+        const int id = source.section(' ', 1).toInt();
+        s.memory[300] = char(id & 0xFF);
+        s.memory[301] = char((id >> 8) & 0xFF);
+        QVERIFY(x7xtest::setSectionKey(s.text, "Channel 1", "Sensor id", QByteArray::number(id)));
+    }
+    mendCrc(s.memory);
+
+    using Page = QPair<QString, std::function<void(KVRT271Device&)>>;
+    const QList<Page> pages{
+        {"Ni 0.00617 on 4 wires, 20..4 mA",
+         [](KVRT271Device& d) {
+             for (int c = 0; c < d.channelCount; ++c) {
+                 setSensor(d, c, 0, "Ni α=0.00617");
+                 form(d, c)->conn_combo->setCurrentIndex(2);
+                 form(d, c)->out_combo->setCurrentIndex(1);
+                 form(d, c)->t_max_spin->setValue(120);
+             }
+         }},
+        {"a narrow resistance, then a thermocouple",
+         [](KVRT271Device& d) {
+             setSensor(d, 0, 3);
+             form(d, 0)->r_min_spin->setValue(100);
+             form(d, 0)->r_max_spin->setValue(130);
+             setSensor(d, 0, 1, "K");
+         }},
+        {"another file opened",
+         [model](KVRT271Device& d) {
+             auto other = make(model.constData());
+             setSensor(*other, 0, 2);
+             form(*other, 0)->v_max_spin->setValue(50);
+             form(*other, 0)->conn_combo->setCurrentIndex(0);
+             QCOMPARE(d.read_config(fileText(*other), false), DevOperOk);
+         }},
+    };
+    x7xtest::sameEndWhateverThePage<Models>(model.constData(), s, fromFile, pages, steps);
+    // The sensor in no registry says so at each load.
+    dialogs->messages.clear();
 }
 
 QTEST_MAIN(TestVrt271Keep)

@@ -13,6 +13,7 @@
 #include "vrt_271_models.h"
 #include "vrt_x7x_image.h"
 
+#include <QSpinBox>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -81,6 +82,9 @@ private slots:
     void markedWireResistanceStays();
     void backToTheLoadedClass();
     void backToTheLoadedClassAcrossChannels();
+    void resetOfAChannelLeavesTheCalculator();
+    void detourGivesTheSameBytes_data();
+    void detourGivesTheSameBytes();
 };
 
 // Where no choice ever shows the output action, what the source holds there
@@ -321,6 +325,108 @@ void TestVrt271Marks::backToTheLoadedClassAcrossChannels()
             QCOMPARE(fileText(*dev), s.text);
         else
             QCOMPARE(written(*dev), s.memory);
+    }
+}
+
+// A device whose two channels hold 5 and 7 test points: the calculator's
+// one box is marked. Reset defaults on a channel tab resets the channels
+// and takes off their marks only: the calculator keeps its mark, and a
+// write sends nothing, until the user types there or resets the
+// calculator on its own tab.
+void TestVrt271Marks::resetOfAChannelLeavesTheCalculator()
+{
+    Source s = sourceOf("-271-201", [](KVRT271Device& d) { form(d, 0)->t_max_spin->setValue(300); });
+    setByte(s, 334, 5);
+    setByte(s, 335, 7);
+    for (const QString& then : {QString("typed"), QString("calculator reset")}) {
+        auto dev = make("-271-201");
+        QVERIFY(load(*dev, s, false));
+        auto* points = dev->face->findChild<QSpinBox*>("ref_point_spin");
+        QVERIFY(points);
+        QVERIFY(kunheld::isMarked(points));
+        dev->tabs->setCurrentIndex(1);
+        QVERIFY(dev->set_fixed_config(0));
+        QCOMPARE(int(form(*dev, 0)->t_max_spin->value()), 150);
+        QVERIFY(kunheld::isMarked(points));
+        QCOMPARE(dev->markedRows().size(), 1);
+        QVERIFY2(dev->markedRows().first().contains("channel 1: 5, channel 2: 7"),
+                 qPrintable(dev->markedRows().first()));
+        dialogs->messages.clear();
+        QVERIFY(written(*dev).isEmpty());
+        QCOMPARE(dialogs->messages.size(), 1);
+        dialogs->messages.clear();
+
+        int expected = 6;
+        if (then == "typed") {
+            dev->tabs->setCurrentIndex(0);
+            typeInto(points, "6");
+        } else {
+            dev->tabs->setCurrentIndex(0);
+            QVERIFY(dev->set_fixed_config(0));
+            expected = 5;
+        }
+        QVERIFY(!kunheld::isMarked(points));
+        const QByteArray sent = written(*dev);
+        QVERIFY(!sent.isEmpty());
+        QCOMPARE(x7xtest::u8(sent, 334), expected);
+        QCOMPARE(x7xtest::u8(sent, 335), expected);
+    }
+}
+
+// Channel 1 loaded as a Pt of 50 Ohm on 4 wires up to 300 °C, channel 2 as
+// a J thermocouple over -100..700 °C: the user's final choices give the
+// same page and the same bytes
+// whatever way the user took to them, a detour of either channel through
+// another sensor class and back included.
+void TestVrt271Marks::detourGivesTheSameBytes_data()
+{
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<QStringList>("detour"); // channel:type chosen, in order
+    QTest::addColumn<QStringList>("direct");
+    for (bool file : {false, true}) {
+        const char* way = file ? "file" : "image";
+        QTest::addRow("%s: channel 1 away while channel 2 takes Pt", way)
+            << file << QStringList{"1:type:1", "2:type:0", "1:type:0"} << QStringList{"2:type:0"};
+        QTest::addRow("%s: channel 2 away and back while channel 1 takes a thermocouple", way)
+            << file << QStringList{"2:type:2", "1:type:1", "2:type:1"} << QStringList{"1:type:1"};
+        QTest::addRow("%s: both channels away and back", way)
+            << file << QStringList{"1:type:1", "2:type:0", "1:type:3", "2:type:1", "1:type:0"} << QStringList{};
+        QTest::addRow("%s: a characteristic on the way", way)
+            << file << QStringList{"1:type:1", "1:char:K", "2:type:3", "1:type:0", "2:type:1"} << QStringList{};
+    }
+}
+
+void TestVrt271Marks::detourGivesTheSameBytes()
+{
+    QFETCH(bool, fromFile);
+    QFETCH(QStringList, detour);
+    QFETCH(QStringList, direct);
+    const Source s = sourceOf("-271-201", [](KVRT271Device& d) {
+        form(d, 0)->conn_combo->setCurrentIndex(2);
+        form(d, 0)->sensor_base_combo->setCurrentIndex(0);
+        form(d, 0)->t_max_spin->setValue(300);
+        x7xtest::setSensor(d, 1, 1, "J");
+        form(d, 1)->t_max_spin->setValue(700);
+        form(d, 1)->t_min_spin->setValue(-100);
+    });
+    auto follow = [&](const QStringList& steps) {
+        auto dev = make("-271-201");
+        if (!load(*dev, s, fromFile))
+            return std::unique_ptr<KVRT271Device>();
+        x7xtest::takeSteps(*dev, steps);
+        return dev;
+    };
+    auto away = follow(detour);
+    auto straight = follow(direct);
+    QVERIFY(away && straight);
+    const x7xtest::PageEnd a = x7xtest::pageEnd(*away, Models::memorySize);
+    const x7xtest::PageEnd b = x7xtest::pageEnd(*straight, Models::memorySize);
+    QCOMPARE(a.marked, b.marked);
+    QCOMPARE(a.text, b.text);
+    QCOMPARE(a.image, b.image);
+    if (direct.isEmpty()) {
+        // Back where the load left it: the source itself.
+        QCOMPARE(fromFile ? a.text : a.image, fromFile ? s.text : s.memory);
     }
 }
 

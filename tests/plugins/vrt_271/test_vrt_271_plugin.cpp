@@ -231,12 +231,15 @@ PLUGIN_CALLS void TestVrt271Plugin::readThenWrite()
     // ends alike whatever the page showed.
     {
         using namespace x7xedits;
-        QList<int> stored{316};
+        // The input codes and the sensor ids (the low byte: 0 and 255 name
+        // no sensor).
+        QList<int> stored{316, 300};
         if (models[row].channels == 2)
-            stored << 317;
-        const QList<uint8_t> codes{0, 1, 2, 3, 4, 5, 0xFF};
+            stored << 317 << 302;
+        const QList<uint8_t> codes{0, 1, 2, 3, 4, 5, 7, 0xFF};
         const QList<QPair<QString, QStringList>> keys{
             {"Channel 1/Input connection", {"0", "2", "3", "7", "junk"}},
+            {"Channel 1/Sensor id", {"77", "65536", "0"}},
             {"Channel 1/Temperature max", {"5000", "0.5"}},
             {"Channel 1/Sensor R", {"7", "0.5"}},
             {"Channel 1/Voltage max", {"300"}},

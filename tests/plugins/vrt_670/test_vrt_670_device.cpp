@@ -1329,7 +1329,7 @@ void TestVrt670Device::marksThatStick_data()
 {
     QTest::addColumn<int>("scenario");
     QTest::newRow("link checking from a file, then a device read") << 0;
-    QTest::newRow("test point count from a file, then Reset defaults on a channel") << 1;
+    QTest::newRow("test point count from a file, then Reset defaults on the calculator") << 1;
     QTest::newRow("high threshold kept from the low one's rule, then typed") << 2;
     QTest::newRow("sensor type of an input code, then a characteristic chosen") << 3;
 }
@@ -1389,7 +1389,13 @@ void TestVrt670Device::marksThatStick()
         QCOMPARE(page->read_cfg_from_device(&mem), DevOperOk);
         break;
     case 1:
+        // Reset defaults on a channel resets the channels only: the
+        // calculator keeps its mark.
         QCOMPARE(page->tabs->currentIndex(), 1); // channel 1
+        QVERIFY(page->set_fixed_config(0));
+        QVERIFY(kunheld::isMarked(marked));
+        QCOMPARE(page->write_cfg_to_device(&out), DevOperCancelled);
+        page->tabs->setCurrentIndex(0);
         QVERIFY(page->set_fixed_config(0));
         break;
     case 2:
@@ -1474,8 +1480,9 @@ void TestVrt670Device::unknownSensorNamesItsChannel()
              KVRTx7xDevice::tr("Channel %1: the sensor of the configuration is not in the database. Configuration "
                                "capabilities are limited.")
                  .arg(2));
-    QVERIFY(kunheld::isMarked(form(*page, 1)->sensorTypeCombo));
-    QVERIFY(!kunheld::isMarked(form(*page, 0)->sensorTypeCombo));
+    QVERIFY(kunheld::isMarked(form(*page, 1)->sensorCharCombo));
+    QCOMPARE(kunheld::given(form(*page, 1)->sensorCharCombo), KVRTx7xDevice::tr("unknown sensor (%1)").arg(99));
+    QVERIFY(!kunheld::isMarked(form(*page, 0)->sensorCharCombo));
 }
 
 // A decimal box's own value, compared with the page's own file or image,
@@ -1539,7 +1546,7 @@ void TestVrt670Device::markedSourcesCompareMarked_data()
     QTest::newRow("sensor type nan") << "Channel 1" << "Sensor type" << "nan" << "sensorType"
                                      << "%type / unknown (nan)";
     QTest::newRow("sensor id beyond its two bytes")
-        << "Channel 1" << "Sensor id" << "65537" << "sensorType" << "unknown (65537)";
+        << "Channel 1" << "Sensor id" << "65537" << "sensorChar" << "unknown sensor (65537)";
 }
 
 void TestVrt670Device::markedSourcesCompareMarked()
@@ -1558,7 +1565,7 @@ void TestVrt670Device::markedSourcesCompareMarked()
     const QString path = x7xtest::fileIn(dir, text);
     QVERIFY(!path.isEmpty());
     const bool serial = section == "Serial";
-    const bool camel = editor == "sensorType";
+    const bool camel = editor == "sensorType" || editor == "sensorChar";
     auto widget = [&](KVRT670Device& d, const QString& name) {
         QWidget* scope = serial ? d.serialForm()->scrollAreaWidgetContents : form(d, 0)->scrollAreaWidgetContents;
         return scope->findChild<QWidget*>(name);

@@ -8,6 +8,7 @@
 #include "kwidgettreeitem.h"
 #include "scripteddialogs.h"
 #include "vrt_670_models.h"
+#include "vrt_x7x_image.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -162,6 +163,8 @@ private slots:
     void inputCodeOfAFile();
     void ruleLeavesNoItem_data();
     void ruleLeavesNoItem();
+    void sameEndWhateverThePage_data();
+    void sameEndWhateverThePage();
 
 private:
     // The text of the box a save refuses with; empty when the save goes.
@@ -488,6 +491,83 @@ void TestVrt670Keep::ruleLeavesNoItem()
     QVERIFY(combo->currentIndex() >= 0);
     QVERIFY(!kunheld::isMarked(combo));
     QVERIFY(!fileText(*dev).isEmpty());
+}
+
+// A source the page cannot take as it is (an input code of no sensor, a
+// sensor id in no registry) read or opened into a fresh page and into
+// pages left showing other sensors, thresholds and files: each ends with
+// the same marks, save and write, before and after the same choices.
+void TestVrt670Keep::sameEndWhateverThePage_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("J, input code 7") << "code 7" << false << QStringList();
+    QTest::newRow("J, input code 7, thermocouple then resistance")
+        << "code 7" << false << QStringList{"1:type:1", "1:type:3"};
+    for (bool file : {false, true}) {
+        const char* way = file ? "file" : "image";
+        for (int id : {77, 0}) {
+            QTest::addRow("%s, sensor id %d", way, id) << QString("id %1").arg(id) << file << QStringList();
+            QTest::addRow("%s, sensor id %d, a type chosen", way, id)
+                << QString("id %1").arg(id) << file << QStringList{"1:type:1"};
+            QTest::addRow("%s, sensor id %d, a characteristic chosen", way, id)
+                << QString("id %1").arg(id) << file << QStringList{"1:type:1", "1:char:K"};
+        }
+    }
+    QTest::newRow("file, sensor id 65536, voltage chosen") << "id 65536" << true << QStringList{"1:type:2"};
+}
+
+void TestVrt670Keep::sameEndWhateverThePage()
+{
+    QFETCH(QString, source);
+    QFETCH(bool, fromFile);
+    QFETCH(QStringList, steps);
+    auto src = make("-670-220");
+    if (source == "code 7")
+        setType(*src, 0, 1, "J");
+    x7xtest::Source s{written(*src), fileText(*src)};
+    if (source == "code 7") {
+        s.memory[2010] = char(7);
+    } else {
+        const int id = source.section(' ', 1).toInt();
+        s.memory[2044] = char(id & 0xFF);
+        s.memory[2045] = char((id >> 8) & 0xFF);
+        QVERIFY(x7xtest::setSectionKey(s.text, "Channel 1", "Sensor id", QByteArray::number(id)));
+    }
+    mendImageCrc(s.memory, 2000, 1631);
+
+    using Page = QPair<QString, std::function<void(KVRT670Device&)>>;
+    const QList<Page> pages{
+        {"Ni 0.00617, narrow, thresholds on",
+         [](KVRT670Device& d) {
+             for (int c = 0; c < 2; ++c) {
+                 setType(d, c, 0, "Ni α=0.00617");
+                 form(d, c)->t_max_spin->setValue(120);
+                 form(d, c)->t_min_spin->setValue(20);
+                 setThresholds(d, c, 30, 100);
+                 form(d, c)->out_combo->setCurrentIndex(4);
+             }
+         }},
+        {"a narrow resistance, then a thermocouple",
+         [](KVRT670Device& d) {
+             setType(d, 0, 3);
+             form(d, 0)->r_min_spin->setValue(100);
+             form(d, 0)->r_max_spin->setValue(130);
+             setType(d, 0, 1, "K");
+         }},
+        {"another file opened",
+         [](KVRT670Device& d) {
+             auto other = make("-670-220");
+             setType(*other, 0, 2);
+             form(*other, 0)->v_max_spin->setValue(50);
+             setThresholds(*other, 0, -20, 40);
+             QCOMPARE(d.read_config(fileText(*other), false), DevOperOk);
+         }},
+    };
+    x7xtest::sameEndWhateverThePage<Models>("-670-220", s, fromFile, pages, steps);
+    // The sensor in no registry says so at each load.
+    dialogs->messages.clear();
 }
 
 QTEST_MAIN(TestVrt670Keep)

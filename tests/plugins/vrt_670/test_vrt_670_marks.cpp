@@ -113,6 +113,10 @@ private slots:
     void wireResistanceKeptAsLoaded();
     void backToTheLoadedClass_data();
     void backToTheLoadedClass();
+    void detourGivesTheSameBytes_data();
+    void detourGivesTheSameBytes();
+    void typedWhileAwayStays_data();
+    void typedWhileAwayStays();
 
 private:
     // Whether a write sends nothing and says so in one box.
@@ -426,6 +430,104 @@ void TestVrt670Marks::backToTheLoadedClass()
     QByteArray expected = text;
     QVERIFY(x7xtest::setSectionKey(expected, "Channel 1", "Voltage max", "100"));
     QCOMPARE(fileText(*dev), expected);
+}
+
+// Channel 2 loaded as a J thermocouple over -100..700 °C: the user's final
+// choices on a page loaded so give the same page and the same bytes
+// whatever way the user took to them, a detour of either channel through
+// another sensor class and back included.
+void TestVrt670Marks::detourGivesTheSameBytes_data()
+{
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<QStringList>("detour"); // channel:type chosen, in order
+    QTest::addColumn<QStringList>("direct");
+    for (bool file : {false, true}) {
+        const char* way = file ? "file" : "image";
+        QTest::addRow("%s: channel 1 away while channel 2 takes Pt", way)
+            << file << QStringList{"1:1", "2:0", "1:0"} << QStringList{"2:0"};
+        QTest::addRow("%s: channel 2 away and back while channel 1 takes a thermocouple", way)
+            << file << QStringList{"2:2", "1:1", "2:1"} << QStringList{"1:1"};
+        QTest::addRow("%s: both channels away and back", way)
+            << file << QStringList{"1:1", "2:0", "1:3", "2:1", "1:0"} << QStringList{};
+        QTest::addRow("%s: both away, back in the other order", way)
+            << file << QStringList{"2:3", "1:2", "2:1", "1:0"} << QStringList{};
+    }
+}
+
+void TestVrt670Marks::detourGivesTheSameBytes()
+{
+    QFETCH(bool, fromFile);
+    QFETCH(QStringList, detour);
+    QFETCH(QStringList, direct);
+    const Source s = thresholdsSource([](KVRT670Device& d) {
+        x7xtest::setSensor(d, 1, 1, "J");
+        form(d, 1)->t_max_spin->setValue(700);
+        form(d, 1)->t_min_spin->setValue(-100);
+        setThresholds(d, 1, 0, 600);
+    });
+    auto follow = [&](const QStringList& steps) {
+        auto dev = make("-670-220");
+        if (!load(*dev, s, fromFile))
+            return std::unique_ptr<KVRT670Device>();
+        for (const QString& step : steps)
+            choose(form(*dev, step.section(':', 0, 0).toInt() - 1)->sensorTypeCombo, step.section(':', 1).toInt());
+        return dev;
+    };
+    auto away = follow(detour);
+    auto straight = follow(direct);
+    QVERIFY(away && straight);
+    for (int c = 0; c < 2; ++c) {
+        Ui::KVRTx7x* a = form(*away, c);
+        Ui::KVRTx7x* b = form(*straight, c);
+        QCOMPARE(a->sensorCharCombo->currentText(), b->sensorCharCombo->currentText());
+        QCOMPARE(a->t_max_spin->value(), b->t_max_spin->value());
+        QCOMPARE(a->t_min_spin->value(), b->t_min_spin->value());
+    }
+    QCOMPARE(away->markedRows(), straight->markedRows());
+    QCOMPARE(fileText(*away), fileText(*straight));
+    QCOMPARE(::written(*away), ::written(*straight));
+    if (direct.isEmpty()) {
+        // Back where the load left it: the source itself.
+        if (fromFile)
+            QCOMPARE(fileText(*away), s.text);
+        else
+            QCOMPARE(::written(*away), s.memory);
+    }
+}
+
+// Thresholds 0 / 120 loaded on a thermoresistance: a value the user types
+// while the channel shows another sensor class stays when it comes back,
+// as it would have had the user typed it without the detour.
+void TestVrt670Marks::typedWhileAwayStays_data()
+{
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<int>("away"); // the sensor type the user passes through
+    for (bool file : {false, true}) {
+        QTest::addRow("%s, through thermocouples", file ? "file" : "image") << file << 1;
+        QTest::addRow("%s, through voltage", file ? "file" : "image") << file << 2;
+    }
+}
+
+void TestVrt670Marks::typedWhileAwayStays()
+{
+    QFETCH(bool, fromFile);
+    QFETCH(int, away);
+    const Source s = thresholdsSource([](KVRT670Device& d) { setThresholds(d, 0, 0, 120); });
+    auto detour = make("-670-220");
+    QVERIFY(load(*detour, s, fromFile));
+    Ui::KVRTx7x* f = form(*detour, 0);
+    choose(f->sensorTypeCombo, away);
+    typeInto(f->high_threshold_spin, "100");
+    choose(f->sensorTypeCombo, 0);
+    QCOMPARE(f->high_threshold_spin->value(), 100);
+    QCOMPARE(f->low_threshold_spin->value(), 0);
+
+    auto straight = make("-670-220");
+    QVERIFY(load(*straight, s, fromFile));
+    typeInto(form(*straight, 0)->high_threshold_spin, "100");
+    QVERIFY(fileText(*detour).contains("High threshold value = 100\r\n"));
+    QCOMPARE(fileText(*detour), fileText(*straight));
+    QCOMPARE(::written(*detour), ::written(*straight));
 }
 
 QTEST_MAIN(TestVrt670Marks)

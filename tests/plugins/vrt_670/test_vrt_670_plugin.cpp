@@ -246,12 +246,15 @@ PLUGIN_CALLS void TestVrt670Plugin::readThenWrite()
     // differs only in its RS-485 isolation.
     if (QByteArray(models[row].suffix).endsWith('0')) {
         using namespace x7xedits;
-        QList<int> stored{2010, 3576};
+        // The input codes, the sensor classes and the sensor ids (the low
+        // byte: 0 and 255 name no sensor).
+        QList<int> stored{2010, 3576, 2044};
         if (models[row].channels == 2)
-            stored << 2011 << 3577;
-        const QList<uint8_t> codes{0, 1, 2, 3, 4, 5, 6, 0xFF};
+            stored << 2011 << 3577 << 2046;
+        const QList<uint8_t> codes{0, 1, 2, 3, 4, 5, 6, 7, 0xFF};
         const QList<QPair<QString, QStringList>> keys{
-            {"Channel 1/Input connection", {"0", "1", "2", "3", "5", "junk"}},
+            {"Channel 1/Input connection", {"0", "1", "2", "3", "5", "7", "junk"}},
+            {"Channel 1/Sensor id", {"77", "65536", "0"}},
             {"Channel 1/Sensor type", {"1", "2", "3", "4", "9"}},
             {"Channel 1/Temperature max", {"5000", "0.5"}},
             {"Channel 1/Sensor R", {"7", "0.5"}},

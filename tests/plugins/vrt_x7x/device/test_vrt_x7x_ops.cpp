@@ -283,8 +283,8 @@ private slots:
 
         QCOMPARE(dev.compare_to_device(&mem), DevOperOk);
         QCOMPARE(pageValues(dev), edited); // a comparison only fills the compare labels
-        QCOMPARE(dev.form(0)->sensorTypeCmp->text(), QStringLiteral("unknown (99)"));
-        QCOMPARE(dev.form(0)->sensorCharCmp->text(), QStringLiteral("unknown (99)"));
+        QCOMPARE(dev.form(0)->sensorTypeCmp->text(), QStringLiteral("unknown sensor (99)"));
+        QCOMPARE(dev.form(0)->sensorCharCmp->text(), QStringLiteral("unknown sensor (99)"));
         QCOMPARE(dev.form(1)->sensorCharCmp->text(), QStringLiteral("R lin"));
         QCOMPARE(dev.form(0)->cmp_dest->text(), dev.title);
         QVERIFY(dev.form(0)->cmp_dest->isVisibleTo(dev.form(0)->scrollAreaWidgetContents));
@@ -555,8 +555,8 @@ private slots:
             QFile in(path);
             QVERIFY(in.open(QIODevice::ReadOnly));
             QCOMPARE(other.compare_to_file(in), DevOperOk);
-            QCOMPARE(other.form(0)->sensorTypeCmp->text(), QStringLiteral("unknown (99)"));
-            QCOMPARE(other.form(0)->sensorCharCmp->text(), QStringLiteral("unknown (99)"));
+            QCOMPARE(other.form(0)->sensorTypeCmp->text(), QStringLiteral("unknown sensor (99)"));
+            QCOMPARE(other.form(0)->sensorCharCmp->text(), QStringLiteral("unknown sensor (99)"));
             QCOMPARE(other.form(1)->sensorCharCmp->text(), QStringLiteral("R lin"));
             QCOMPARE(other.form(0)->cmp_dest->text(), QStringLiteral("unknown.cfg"));
             QVERIFY(dialogs.messages.isEmpty());
