@@ -432,9 +432,8 @@ private:
             }
     }
 
-    // The marks of a page as the user meets them: each marked editor (in
-    // the page's order of widgets) with what it names, a marked list with
-    // the entry it shows.
+    // The marks of a page as the user meets them: each marked editor by
+    // name with what it names, a marked list with the entry it shows.
     PLUGIN_CALLS static QString markText(KDevice* dev)
     {
         QStringList parts;
@@ -443,16 +442,18 @@ private:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (dev->face) {
             const QList<QWidget*> widgets = dev->face->findChildren<QWidget*>();
-            for (int i = 0; i < widgets.size(); ++i) {
-                QWidget* w = widgets.at(i);
+            for (QWidget* w : widgets) {
                 if (!kunheld::isMarked(w))
                     continue;
-                QString part = QString("%1 %2: %3").arg(i).arg(w->objectName(), kunheld::given(w));
+                // By name, not by place among the children: a fresh page
+                // holds fewer widgets, in another order, than a rebuilt one.
+                QString part = QString("%1: %2").arg(w->objectName(), kunheld::given(w));
                 if (auto* list = qobject_cast<QComboBox*>(w))
                     part += QString(" on entry %1").arg(list->currentIndex());
                 parts << part;
             }
         }
+        parts.sort();
         return parts.isEmpty() ? QString("none") : parts.join("; ");
     }
 
