@@ -378,15 +378,14 @@ bool KVRTx7xDevice::writingDataCheck() const
         reason = tr("Thermocouple compensation configuration is incorrect.");
     if (reason.isEmpty())
         return true;
-    // The title's first letter is the Cyrillic Es, as the translations have it.
-    showErrorMsg(reason + tr(" Unable to write this data"), tr("Сonfiguration data error"));
+    showErrorMsg(reason + tr(" Unable to write this data"), tr("Configuration data error"));
     return false;
 }
 
 QString KVRTx7xDevice::markedRowsTitle() const
 {
-    // The same wording as the other checks before a write (Cyrillic Es).
-    return tr("Сonfiguration data error");
+    // The same wording as the other checks before a write.
+    return tr("Configuration data error");
 }
 
 EDevOperResult KVRTx7xDevice::read_config(QByteArray text, bool checkOnly)

@@ -509,7 +509,7 @@ void TestVrt271Keep::unknownSensorIsMarked()
     QCOMPARE(dev->write_cfg_to_device(&out), DevOperCancelled);
     QCOMPARE(out.count(MemProto::WriteCfg), 0);
     QCOMPARE(dialogs->messages.size(), 1);
-    QCOMPARE(dialogs->messages[0].title, QString::fromUtf8("Сonfiguration data error"));
+    QCOMPARE(dialogs->messages[0].title, QString("Configuration data error"));
     QVERIFY2(dialogs->messages[0].text.contains(f->sensorTypeLabel->text()), qPrintable(dialogs->messages[0].text));
     QByteArray text("nothing");
     QCOMPARE(dev->write_config(&text), DevOperCancelled);
