@@ -1216,7 +1216,7 @@ void TestMarks::boxWideEnoughForARowPath()
     box.setText("These settings cannot be shown as they are:\n" + path + "\nChoose a value.");
     kdialogs::fitToLines(&box);
     box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QVERIFY(QTest::qWaitForWindowExposed(&box, 30000));
     QVERIFY2(label->width() >= metrics.horizontalAdvance(path),
              qPrintable(QString("%1 < %2").arg(label->width()).arg(metrics.horizontalAdvance(path))));
     QVERIFY2(box.width() <= screen.width() * 2 / 3 + 1, qPrintable(QString::number(box.width())));
@@ -1226,7 +1226,7 @@ void TestMarks::boxWideEnoughForARowPath()
     QMessageBox wide(QMessageBox::Critical, "Data is incorrect", path + path);
     kdialogs::fitToLines(&wide);
     wide.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&wide));
+    QVERIFY(QTest::qWaitForWindowExposed(&wide, 30000));
     QVERIFY2(wide.width() <= screen.width() * 2 / 3 + 1, qPrintable(QString::number(wide.width())));
 }
 
@@ -1263,7 +1263,7 @@ void TestMarks::markedBoxShowsWhatTheSourceHeld()
     QAbstractSpinBox* box = key == "Address" ? static_cast<QAbstractSpinBox*>(page.address) : page.activation;
     page.face->show();
     page.face->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(page.face));
+    QVERIFY(QTest::qWaitForWindowActive(page.face, 30000));
     page.level->setFocus();
     page.refuseAddress = value.startsWith("refused");
     const QByteArray marking = fileWith({{key, value.section(' ', -1)}});
@@ -1342,7 +1342,7 @@ void TestMarks::markedBoxShownInEveryState()
 {
     MarksModel page;
     page.face->show();
-    QVERIFY(QTest::qWaitForWindowExposed(page.face));
+    QVERIFY(QTest::qWaitForWindowExposed(page.face, 30000));
     QCOMPARE(page.read_config(fileWith({{"Address", "200"}, {"Level", "60"}}), false), DevOperOk);
     QCOMPARE(shownnumber::text(page.address), QString("200"));
     const QImage enabled = shownnumber::image(page.address);

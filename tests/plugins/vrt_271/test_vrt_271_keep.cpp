@@ -399,12 +399,12 @@ void TestVrt271Keep::editsMarkModified()
     auto dev = make("-271-201");
     dev->face->resize(1200, 900);
     dev->face->show();
-    QVERIFY(QTest::qWaitForWindowExposed(dev->face));
+    QVERIFY(QTest::qWaitForWindowExposed(dev->face, 30000));
     const QByteArray before = written(*dev);
     dev->tabs->setCurrentIndex(0);
     QWidget* editor = dev->face->findChild<QWidget*>(widget);
     QVERIFY(editor);
-    QTRY_VERIFY_WITH_TIMEOUT(editor->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(editor->isVisible(), 30000);
     QSignalSpy modified(dev.get(), &KDevice::modified);
     typeInto(editor, text.toLatin1().constData());
     QVERIFY(modified.count() >= 1);

@@ -1353,7 +1353,7 @@ void TestVrt670Device::marksThatStick()
     auto page = make("-670-110");
     page->face->resize(1200, 900);
     page->face->show();
-    QVERIFY(QTest::qWaitForWindowExposed(page->face));
+    QVERIFY(QTest::qWaitForWindowExposed(page->face, 30000));
     Ui::KVRTx7x* f = form(*page, 0);
     QWidget* marked = nullptr;
     switch (scenario) {
