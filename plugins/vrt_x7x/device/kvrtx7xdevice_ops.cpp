@@ -48,6 +48,7 @@ void KVRTx7xDevice::beginImageLoad(QByteArray& image)
 {
     beginLoad();
     startSourceLoad();
+    holdAbsentBytes(&image);
     // The input codes as the device keeps them: they are judged before the
     // page's coding takes them.
     for (uint8_t c = 0; c < 2; ++c)
@@ -486,6 +487,7 @@ bool KVRTx7xDevice::set_fixed_config(int variant)
     } else {
         // Nothing of an earlier source is given back any more.
         clearMarks();
+        holdAbsentBytes(nullptr);
         userEdited.clear();
         for (ClassMemory& m : classMemory)
             m = ClassMemory();
@@ -684,6 +686,7 @@ void KVRTx7xDevice::startSourceLoad()
     // What earlier sources left marked or kept is not this source's.
     clearMarks();
     kept.clear();
+    holdAbsentBytes(nullptr);
     loadedValues.clear();
     userEdited.clear();
     for (ClassMemory& m : classMemory)
