@@ -60,27 +60,8 @@ void writeSeeds(const QString& into)
     }
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void runOne(int row, const QByteArray& text)
 {
-    fuzzInitQt(argc, argv, true);
-    fuzzRequireSensorLibraries("fuzz_vrt_670_cfg");
-    answers = FuzzBoxes::install();
-    names = new QStringList;
-    for (const devattr_t& a : attr670)
-        *names << QString::fromUtf8(a.name);
-    fuzzSeedsIfAsked(writeSeeds);
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    if (size < 2)
-        return 0;
-    const int row = data[0] % attr670Qnty;
-    answers->yes = data[1] & 1;
-    const QByteArray text(reinterpret_cast<const char*>(data + 2), int(size - 2));
     KVRT670Device* dev = pages.page(row);
     dev->set_fixed_config(0);
     const QByteArray before = saved(dev);
@@ -101,12 +82,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray after = saved(dev);
     if (loaded != DevOperOk) {
         fuzzCheckSame(before, "before a refused load", after, "after", "a refused file leaves the page unchanged");
-        return 0;
+        return;
     }
 
     // What the loaded page saves loads back exactly; a combo box on no
     // item (saved as -1) gets the page's own choice.
     if (!after.isEmpty())
         pages.checkLoadsBack(row, after, true);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    fuzzInitQt(argc, argv, true);
+    fuzzRequireSensorLibraries("fuzz_vrt_670_cfg");
+    answers = FuzzBoxes::install();
+    names = new QStringList;
+    for (const devattr_t& a : attr670)
+        *names << QString::fromUtf8(a.name);
+    fuzzSeedsIfAsked(writeSeeds);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 2)
+        return 0;
+    const int row = data[0] % attr670Qnty;
+    answers->yes = data[1] & 1;
+    runOne(row, QByteArray(reinterpret_cast<const char*>(data + 2), int(size - 2)));
+    // What this input loaded, marked and kept goes with it, on both pages,
+    // and what it posted goes now: an input leaves nothing behind for the
+    // next to free, so the leak check can stay on for every input.
+    pages.page(row)->set_fixed_config(0);
+    pages.freshPage(row);
+    fuzzDeliverPosted();
     return 0;
 }

@@ -1058,7 +1058,7 @@
         <translation> Не удаётся записать эти данные</translation>
     </message>
     <message>
-        <source>Сonfiguration data error</source>
+        <source>Configuration data error</source>
         <translation>Ошибка данных конфигурации</translation>
     </message>
     <message>

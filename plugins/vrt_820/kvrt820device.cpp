@@ -18,6 +18,7 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -130,15 +131,7 @@ KVRT820::KVRT820(QString name, int port1, int port2, int opticsKind)
         kunheld::setHeading(caption);
     for (QComboBox* port : {static_cast<QComboBox*>(port1Combo), static_cast<QComboBox*>(port2Combo)})
         kunheld::setReach(port, tr("the direction follows the commutation: choose a commutation"));
-    // A port's safe state shows while the receiver delivers to the port and
-    // the safe state is used.
-    const QString used = captionOf(ui->safe_used_label);
-    for (int port = 1; port <= 2; ++port)
-        kunheld::setReach(safeBits(port), tr("shown when the receiver's %1 is %2 and %3 is %4")
-                                              .arg(captionOf(ui->optical_rx_comm_label),
-                                                   tr("%1 or %2").arg(optical_commutations.at(port),
-                                                                      optical_commutations.at(commBoth)),
-                                                   used, ui->safe_used_combo->itemText(1)));
+    // A port's safe state names its way as the lists stand: update_safe_reach.
 
     // The defaults go in as a load does, and the rules run on them once.
     doResetDefaults();
@@ -406,6 +399,17 @@ QList<int> modeOffer(int own, int other)
     return {0, 1, 2, 3, 4, 5, 6};
 }
 
+// A list of choices as the user reads it: "A", "A or B", "A, B or C".
+QString orList(const QStringList& items)
+{
+    if (items.size() < 2)
+        return items.value(0);
+    if (items.size() == 2)
+        return KVRT820::tr("%1 or %2").arg(items.at(0), items.at(1));
+    return KVRT820::tr("%1, %2 or %3")
+        .arg(items.mid(0, items.size() - 2).join(QStringLiteral(", ")), items.at(items.size() - 2), items.last());
+}
+
 // Whether a kept value is one a device byte can hold.
 bool isByte(float value)
 {
@@ -593,13 +597,76 @@ QString KVRT820::viewReach(const KWidgetTreeItem* node, const QList<int>& varian
         return tr("shown when %1 is %2").arg(comm, uart);
     }
     if (node == safeRoot && hasReceiver()) {
-        const QString ports = tr("%1, %2 or %3")
-                                  .arg(optical_commutations.at(commPort1), optical_commutations.at(commPort2),
-                                       optical_commutations.at(commBoth));
+        QString transmitter;
+        const QString ports = receiverWay({commPort1, commPort2, commBoth}, &transmitter);
+        if (ports.isEmpty())
+            return KCfgDevice::viewReach(node, variants, editor, needs);
+        if (!transmitter.isEmpty())
+            return tr("shown when the transmitter's %1 is %2 and the receiver's %1 is %3")
+                .arg(comm, transmitter, ports);
         return hasTransmitter() ? tr("shown when the receiver's %1 is %2").arg(comm, ports)
                                 : tr("shown when %1 is %2").arg(comm, ports);
     }
     return KCfgDevice::viewReach(node, variants, editor, needs);
+}
+
+QString KVRT820::receiverWay(const QList<int>& wanted, QString* transmitter) const
+{
+    transmitter->clear();
+    // What the receiver of this model delivers to at all: its offer while
+    // the transmitter is off.
+    const QList<int> offer = hasReceiver() ? commOffer(commOff, galvInputs) : QList<int>();
+    QList<int> reachable;
+    QStringList offered;
+    for (int code : wanted) {
+        if (!offer.contains(code))
+            continue;
+        reachable << code;
+        if (ui->optical_rx_comm_combo->findText(optical_commutations.at(code)) >= 0)
+            offered << optical_commutations.at(code);
+    }
+    if (!offered.isEmpty())
+        return orList(offered);
+    if (reachable.isEmpty())
+        return QString();
+    // The transmitter's commutation leaves the receiver none of them now:
+    // the transmitter's entries that leave it all of them come first ("Off"
+    // always does).
+    QStringList first;
+    for (int code : commOffer(commOff, galvOutputs)) {
+        const QList<int> freed = commOffer(code, galvInputs);
+        const bool all = std::all_of(reachable.cbegin(), reachable.cend(),
+                                     [&freed](int r) { return freed.contains(r); });
+        if (all && ui->optical_tx_comm_combo->findText(optical_commutations.at(code)) >= 0)
+            first << optical_commutations.at(code);
+    }
+    *transmitter = orList(first);
+    QStringList names;
+    for (int code : reachable)
+        names << optical_commutations.at(code);
+    return orList(names);
+}
+
+void KVRT820::update_safe_reach()
+{
+    // A port's safe state shows while the receiver delivers to the port and
+    // the safe state is used. Where the receiver of this model never
+    // delivers to the port, no choice shows the row: it names no way.
+    const QString comm = captionOf(ui->optical_rx_comm_label);
+    const QString used = captionOf(ui->safe_used_label);
+    const QString yes = ui->safe_used_combo->itemText(1);
+    for (int port = 1; port <= 2; ++port) {
+        QString transmitter;
+        const QString entries = receiverWay({port, commBoth}, &transmitter);
+        // None: the framework's words for a row no choice shows.
+        QString how;
+        if (!entries.isEmpty() && transmitter.isEmpty())
+            how = tr("shown when the receiver's %1 is %2 and %3 is %4").arg(comm, entries, used, yes);
+        else if (!entries.isEmpty())
+            how = tr("shown when the transmitter's %1 is %2, the receiver's %1 is %3 and %4 is %5")
+                      .arg(comm, transmitter, entries, used, yes);
+        kunheld::setReach(safeBits(port), how);
+    }
 }
 
 QString KVRT820::heldText(int row, const Stored& value) const
@@ -649,6 +716,7 @@ void KVRT820::update_widget_trees()
     // Which rows are in use decides which are marked.
     settle_marks();
     show_direction_marks();
+    update_safe_reach();
     // A mask the page keeps but cannot show (a file's 300) equals no
     // compared one, though its bits may.
     for (KBitWidget* bits : {safe1Bits, safe2Bits})

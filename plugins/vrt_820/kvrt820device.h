@@ -177,6 +177,15 @@ private:
     // A marked direction reads as plainly as an editor's value, and the
     // note under the ports' caption tells how to set it.
     void show_direction_marks();
+    // How the refusal names the way to a row the receiver's commutation
+    // shows, as the lists stand: those of `wanted` (commutation codes) the
+    // receiver's list offers now; where it offers none of them now, all
+    // this model's receiver can take, and in `transmitter` the entries of
+    // the transmitter's list that leave the receiver all of them. Empty
+    // when this model's receiver takes none of them.
+    QString receiverWay(const QList<int>& wanted, QString* transmitter) const;
+    // The ways of the two ports' safe states, kept up with the lists.
+    void update_safe_reach();
     // Whether the page is being loaded: the change handlers stay out.
     bool loading = false;
     // The diagram's part of construction, of the variant and of the data

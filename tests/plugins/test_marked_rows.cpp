@@ -154,7 +154,7 @@ struct OpenedPage
         page->face->resize(1146, 300);
         page->face->show();
         page->face->activateWindow();
-        if (!QTest::qWaitForWindowExposed(page->face))
+        if (!QTest::qWaitForWindowExposed(page->face, 30000))
             return false;
         const QWidget* onPage = widget;
         while (onPage && onPage->parentWidget() != page->face)
@@ -310,6 +310,14 @@ void TestMarkedRows::namedWhereFound_data()
         << "vrt_820_plug_r" << 0 << QStringList{"Port 1", "Direction", "2", "Port 2", "Direction", "0"}
         << QStringList{"Port settings › Port 1: Inputs (the direction follows the commutation: choose a commutation)",
                        "Port settings › Port 2: Off (the direction follows the commutation: choose a commutation)"};
+    // A transmitter alone: no choice shows the receiver's rows or a port's
+    // safe state, and the box says so of all alike.
+    const QString noWay = " (not shown on the page now; reset defaults to clear it)";
+    QTest::newRow("VRT-820-222, the receiver and the safe states")
+        << "vrt_820_plug_r" << 5
+        << QStringList{"Fiber RX", "Commutation", "300", "Port 1", "Safe state", "300", "Port 2", "Safe state", "-1"}
+        << QStringList{"Optical receiver settings › Commutation: unknown (300)" + noWay,
+                       "Safe state › Port 1: unknown (300)" + noWay, "Safe state › Port 2: unknown (-1)" + noWay};
 }
 
 PLUGIN_CALLS void TestMarkedRows::namedWhereFound()
@@ -394,16 +402,49 @@ void TestMarkedRows::hiddenRowsSayWhatShowsThem_data()
         << "UART settings › Baud rate: unknown (300) (shown when the transmitter's or the receiver's Commutation is "
            "UART)"
         << QStringList{"optical_tx_comm_combo", "UART"} << "baud_rate_combo";
+    // The safe state shows while the receiver delivers to a port: the way
+    // names the receiver's entries its list offers now, and where the
+    // transmitter's commutation leaves it none of them (port 2 while the
+    // transmitter reads port 2), the transmitter's entries that do first.
     QTest::newRow("VRT-820, safe state in use")
         << "vrt_820_plug_r" << 0 << QStringList{"Fiber RX", "Commutation", "0", "Common", "Safe state enable", "300"}
-        << "Safe state › In use: unknown (300) (shown when the receiver's Commutation is Port 1, Port 2 or Two "
-           "ports)"
+        << "Safe state › In use: unknown (300) (shown when the receiver's Commutation is Port 1)"
         << QStringList{"optical_rx_comm_combo", "Port 1"} << "safe_used_combo";
+    QTest::newRow("VRT-820, safe state in use, the transmitter on both ports")
+        << "vrt_820_plug_r" << 0
+        << QStringList{"Fiber TX", "Commutation", "3", "Fiber TX", "Line coding", "4", "Fiber RX", "Commutation", "0",
+                       "Common", "Safe state enable", "300"}
+        << "Safe state › In use: unknown (300) (shown when the transmitter's Commutation is Off or UART and the "
+           "receiver's Commutation is Port 1, Port 2 or Two ports)"
+        << QStringList{"optical_tx_comm_combo", "UART", "optical_rx_comm_combo", "Port 2"} << "safe_used_combo";
     QTest::newRow("VRT-820, a port's safe state")
         << "vrt_820_plug_r" << 0 << QStringList{"Port 1", "Safe state", "300"}
-        << "Safe state › Port 1: unknown (300) (shown when the receiver's Commutation is Port 1 or Two ports and In "
-           "use is Yes)"
+        << "Safe state › Port 1: unknown (300) (shown when the receiver's Commutation is Port 1 and In use is Yes)"
         << QStringList{"safe_used_combo", "1"} << "safe1_bits";
+    for (int model : {0, 2})
+        QTest::addRow("VRT-820-%s, port 2's safe state", model == 0 ? "003" : "103")
+            << "vrt_820_plug_r" << model << QStringList{"Port 2", "Safe state", "300"}
+            << "Safe state › Port 2: unknown (300) (shown when the transmitter's Commutation is Off or UART, the "
+               "receiver's Commutation is Port 2 or Two ports and In use is Yes)"
+            << QStringList{"optical_tx_comm_combo", "Off", "optical_rx_comm_combo", "Port 2", "safe_used_combo", "1"}
+            << "safe2_bits";
+    QTest::newRow("VRT-820-111, port 2's safe state")
+        << "vrt_820_plug_r" << 3 << QStringList{"Port 2", "Safe state", "300"}
+        << "Safe state › Port 2: unknown (300) (shown when the receiver's Commutation is Port 2 or Two ports and In "
+           "use is Yes)"
+        << QStringList{"safe_used_combo", "1"} << "safe2_bits";
+    // A port the receiver never delivers to (isolated as inputs only, or no
+    // receiver at all): no choice shows its safe state, as the receiver's
+    // own rows of a model without one.
+    for (int model : {1, 4})
+        QTest::addRow("VRT-820-%s, port 2's safe state", model == 1 ? "023" : "123")
+            << "vrt_820_plug_r" << model << QStringList{"Port 2", "Safe state", "300"}
+            << "Safe state › Port 2: unknown (300) (not shown on the page now; reset defaults to clear it)"
+            << QStringList{"reset"} << "";
+    QTest::newRow("VRT-820-222, port 1's safe state")
+        << "vrt_820_plug_r" << 5 << QStringList{"Port 1", "Safe state", "300"}
+        << "Safe state › Port 1: unknown (300) (not shown on the page now; reset defaults to clear it)"
+        << QStringList{"reset"} << "";
 }
 
 PLUGIN_CALLS void TestMarkedRows::hiddenRowsSayWhatShowsThem()

@@ -333,7 +333,7 @@ protected:
             return;
         }
         QCOMPARE(dialogs->messages.size(), 1);
-        QCOMPARE(dialogs->messages[0].title, QCoreApplication::translate("KVRTx7xDevice", "Сonfiguration data error"));
+        QCOMPARE(dialogs->messages[0].title, QCoreApplication::translate("KVRTx7xDevice", "Configuration data error"));
         QVERIFY(ui()->pbar->format() != "Done");
         QCOMPARE(dev.receivedCount(), 0);
         box = dialogs->messages[0].text;

@@ -110,6 +110,13 @@ public:
     // listed connection of a thermoresistance, a listed connection plus the
     // base of a resistance input.
     bool inputCodeFits(int kind, float code) const;
+    // What this model lacks (the second channel of a one-channel model, the
+    // input of an output-only channel): no editor of the page holds it, so
+    // a write gives back the bytes the device that was read holds there.
+    // A device read keeps its image for that (image indexed by
+    // configuration address); any other source (a file, the defaults)
+    // drops it (null), and those bytes are written erased.
+    void holdAbsentBytes(const QByteArray* image);
     void prepareWriteCfgData(wtc_t& save) override;
     void prepareUiForCmp(QString source) override;
 
@@ -188,6 +195,14 @@ public slots:
     void calc_output_radio_clicked(bool checked);
 
 private:
+    // The addresses of what this model lacks (holdAbsentBytes), true by
+    // configuration address: the rows of such a channel no node of the page
+    // carries, its gain code, segment count and tables; never a byte a row
+    // of the page writes.
+    QVector<bool> absentAddresses() const;
+    // The image of the device read last, while the page holds it.
+    QByteArray absentSource;
+
     // The registry entry the calculator's two sensor combos select.
     const KSensorMap* toolsEntry() const;
     // Whether a signal comes from a widget of the calculator page.

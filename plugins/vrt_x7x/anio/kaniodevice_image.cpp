@@ -13,6 +13,10 @@
 #include "kwidgettreeitem.h"
 #include "kx7xtables.h"
 
+#include <QSet>
+#include <QVector>
+
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -202,11 +206,62 @@ int KAnIODevice::operating_range_to_ee(uint8_t channel, QByteArray* image) const
     return GainStored;
 }
 
+void KAnIODevice::holdAbsentBytes(const QByteArray* image)
+{
+    absentSource = image ? *image : QByteArray();
+}
+
+QVector<bool> KAnIODevice::absentAddresses() const
+{
+    QVector<bool> absent(devDescr ? int(min_address + devDescr->imageSize) : 0, false);
+    if (!devDescr)
+        return absent;
+    QSet<int> carried;
+    std::function<void(const KWidgetTreeItem*)> visit = [&](const KWidgetTreeItem* node) {
+        if (node->param >= 0)
+            carried.insert(node->param);
+        for (const KWidgetTreeItem* child : node->children)
+            visit(child);
+    };
+    for (const KWidgetTreeItem* tree : widgetRoots())
+        if (tree)
+            visit(tree);
+    auto put = [&absent](uint32_t address, int width, bool value) {
+        for (uint32_t a = address; a < address + uint32_t(width) && a < uint32_t(absent.size()); ++a)
+            absent[int(a)] = value;
+    };
+    for (uint8_t c = inputCount; c < 2; ++c) {
+        const KParamDescr* sensorRow = channelRow(devDescr->sensorIdParam, c);
+        if (!sensorRow)
+            continue;
+        for (int r = 0; r < paramsQnty; ++r)
+            if (params[r].section == sensorRow->section && params[r].address != noAddress && !carried.contains(r))
+                put(params[r].address, params[r].width(), true);
+        put(devDescr->gainAddr + c, 1, true);
+        put(devDescr->segCountAddr + c, 1, true);
+        for (uint32_t j = 0; j < devDescr->maxSegments; ++j)
+            for (uint32_t table : {devDescr->breakpointTableAddr, devDescr->slopeTableAddr,
+                                   devDescr->interceptTableAddr})
+                put(table + 4 * c + 8 * j, 4, true);
+    }
+    for (int r : carried)
+        if (r < paramsQnty && params[r].address != noAddress)
+            put(params[r].address, params[r].width(), false);
+    return absent;
+}
+
 EDevOperResult KAnIODevice::beginImageWrite(QByteArray& image)
 {
     if (!devDescr)
         return DevOperWriteFailed;
     image = QByteArray(min_address + devDescr->imageSize, char(0xFF));
+    // What this model lacks goes back as the device that was read holds it.
+    if (absentSource.size() == image.size()) {
+        const QVector<bool> absent = absentAddresses();
+        for (int a = int(min_address); a < image.size(); ++a)
+            if (absent.at(a))
+                image[a] = absentSource.at(a);
+    }
     set_pbar_max(6 * channelCount + devDescr->imageSize / blockSize);
     return DevOperOk;
 }

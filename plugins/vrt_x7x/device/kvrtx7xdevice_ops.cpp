@@ -49,6 +49,7 @@ void KVRTx7xDevice::beginImageLoad(QByteArray& image)
     beginLoad();
     startSourceLoad();
     loadDefaults();
+    holdAbsentBytes(&image);
     // The input codes as the device keeps them: they are judged before the
     // page's coding takes them.
     for (uint8_t c = 0; c < 2; ++c)
@@ -397,15 +398,14 @@ bool KVRTx7xDevice::writingDataCheck() const
         reason = tr("Thermocouple compensation configuration is incorrect.");
     if (reason.isEmpty())
         return true;
-    // The title's first letter is the Cyrillic Es, as the translations have it.
-    showErrorMsg(reason + tr(" Unable to write this data"), tr("Сonfiguration data error"));
+    showErrorMsg(reason + tr(" Unable to write this data"), tr("Configuration data error"));
     return false;
 }
 
 QString KVRTx7xDevice::markedRowsTitle() const
 {
-    // The same wording as the other checks before a write (Cyrillic Es).
-    return tr("Сonfiguration data error");
+    // The same wording as the other checks before a write.
+    return tr("Configuration data error");
 }
 
 EDevOperResult KVRTx7xDevice::read_config(QByteArray text, bool checkOnly)
@@ -515,6 +515,7 @@ bool KVRTx7xDevice::set_fixed_config(int variant)
                 clearMarks(f->scrollAreaWidgetContents);
         };
         clearChannelMarks();
+        holdAbsentBytes(nullptr);
         userEdited.clear();
         for (ClassMemory& m : classMemory)
             m = ClassMemory();
@@ -724,6 +725,7 @@ void KVRTx7xDevice::startSourceLoad()
     // What earlier sources left marked or kept is not this source's.
     clearMarks();
     kept.clear();
+    holdAbsentBytes(nullptr);
     loadedValues.clear();
     userEdited.clear();
     for (ClassMemory& m : classMemory)

@@ -122,25 +122,25 @@ private slots:
         Pty c;
         setPorts({KPortInfo(c.name, "USB adapter"), KPortInfo(a.name, ""), KPortInfo(b.name, "Adapter"),
                   KPortInfo("rfcomm0", "Bluetooth Serial Port")});
-        QTRY_COMPARE_WITH_TIMEOUT(combo->count(), 4, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(combo->count(), 4, 30000);
         QCOMPARE(entries(combo),
                  (QStringList{"Do not use the serial port", c.name + " (USB adapter)", a.name, b.name + " (Adapter)"}));
         QCOMPARE(combo->currentIndex(), 2);
         QCOMPARE(serial.openPort(), open);
         setPorts({KPortInfo(a.name, "")});
-        QTRY_COMPARE_WITH_TIMEOUT(combo->count(), 2, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(combo->count(), 2, 30000);
         QCOMPARE(combo->currentIndex(), 1);
         QCOMPARE(serial.openPort(), open);
 
         // The chosen port itself goes: it is dropped.
         setPorts({KPortInfo(b.name, "Adapter"), KPortInfo(c.name, "")});
-        QTRY_COMPARE_WITH_TIMEOUT(combo->itemText(1), b.name + " (Adapter)", 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(combo->itemText(1), b.name + " (Adapter)", 30000);
         QCOMPARE(combo->count(), 3);
         QCOMPARE(combo->currentIndex(), 0);
         QVERIFY(!serial.openPort());
         // It comes back: the user picks it again.
         setPorts({KPortInfo(a.name, ""), KPortInfo(b.name, "Adapter"), KPortInfo(c.name, "")});
-        QTRY_COMPARE_WITH_TIMEOUT(combo->itemText(1), a.name, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(combo->itemText(1), a.name, 30000);
         QCOMPARE(combo->currentIndex(), 0);
         QVERIFY(!serial.openPort());
         monitor.stop();

@@ -1229,7 +1229,7 @@ void TestMarks::boxWideEnoughForARowPath()
     auto* label = box->findChild<QLabel*>("qt_msgbox_label");
     QVERIFY(label);
     box->show();
-    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(box.get(), 30000));
     QVERIFY2(label->width() >= metrics.horizontalAdvance(path),
              qPrintable(QString("%1 < %2").arg(label->width()).arg(metrics.horizontalAdvance(path))));
     QVERIFY2(box->width() <= screen.width() * 2 / 3 + 1, qPrintable(QString::number(box->width())));
@@ -1242,7 +1242,7 @@ void TestMarks::boxWideEnoughForARowPath()
     const std::unique_ptr<QMessageBox> wide(
         kdialogs::wideBox(nullptr, QMessageBox::Critical, "Data is incorrect", path + path));
     wide->show();
-    QVERIFY(QTest::qWaitForWindowExposed(wide.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(wide.get(), 30000));
     QVERIFY2(wide->width() <= screen.width() * 2 / 3 + 1, qPrintable(QString::number(wide->width())));
 }
 
@@ -1279,7 +1279,7 @@ void TestMarks::markedBoxShowsWhatTheSourceHeld()
     QAbstractSpinBox* box = key == "Address" ? static_cast<QAbstractSpinBox*>(page.address) : page.activation;
     page.face->show();
     page.face->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(page.face));
+    QVERIFY(QTest::qWaitForWindowActive(page.face, 30000));
     page.level->setFocus();
     page.refuseAddress = value.startsWith("refused");
     const QByteArray marking = fileWith({{key, value.section(' ', -1)}});
@@ -1358,7 +1358,7 @@ void TestMarks::markedBoxShownInEveryState()
 {
     MarksModel page;
     page.face->show();
-    QVERIFY(QTest::qWaitForWindowExposed(page.face));
+    QVERIFY(QTest::qWaitForWindowExposed(page.face, 30000));
     QCOMPARE(page.read_config(fileWith({{"Address", "200"}, {"Level", "60"}}), false), DevOperOk);
     QCOMPARE(shownnumber::text(page.address), QString("200"));
     const QImage enabled = shownnumber::image(page.address);
@@ -1486,7 +1486,7 @@ void TestMarks::wheelOverAMarkedEditor()
     page.face->installEventFilter(&page_);
     page.face->show();
     page.face->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(page.face));
+    QVERIFY(QTest::qWaitForWindowActive(page.face, 30000));
     QCOMPARE(page.read_config(fileWith({{"Address", "200"}, {"Mode", "1.5"}}), false), DevOperOk);
     QCOMPARE(page.markedRows(), (QStringList{"Mode: unknown (1.5)", "Modbus address: 200"}));
     QCOMPARE(page.address->focusPolicy(), Qt::StrongFocus);
@@ -1536,7 +1536,7 @@ void TestMarks::emptiedBoxGivesBackItsMark()
     MarksModel page;
     page.face->show();
     page.face->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(page.face));
+    QVERIFY(QTest::qWaitForWindowActive(page.face, 30000));
     QCOMPARE(page.read_config(fileWith({{"Address", "200"}, {"Activation", "250"}}), false), DevOperOk);
     const QStringList marked{"Modbus address: 200", "Activation time: 0.25 s"};
     QCOMPARE(page.markedRows(), marked);

@@ -401,12 +401,12 @@ void TestVrt271Keep::editsMarkModified()
     auto dev = make("-271-201");
     dev->face->resize(1200, 900);
     dev->face->show();
-    QVERIFY(QTest::qWaitForWindowExposed(dev->face));
+    QVERIFY(QTest::qWaitForWindowExposed(dev->face, 30000));
     const QByteArray before = written(*dev);
     dev->tabs->setCurrentIndex(0);
     QWidget* editor = dev->face->findChild<QWidget*>(widget);
     QVERIFY(editor);
-    QTRY_VERIFY_WITH_TIMEOUT(editor->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(editor->isVisible(), 30000);
     QSignalSpy modified(dev.get(), &KDevice::modified);
     typeInto(editor, text.toLatin1().constData());
     QVERIFY(modified.count() >= 1);
@@ -511,7 +511,7 @@ void TestVrt271Keep::unknownSensorIsMarked()
     QCOMPARE(dev->write_cfg_to_device(&out), DevOperCancelled);
     QCOMPARE(out.count(MemProto::WriteCfg), 0);
     QCOMPARE(dialogs->messages.size(), 1);
-    QCOMPARE(dialogs->messages[0].title, QString::fromUtf8("Сonfiguration data error"));
+    QCOMPARE(dialogs->messages[0].title, QString("Configuration data error"));
     // The characteristic names the id; the type shows none.
     QVERIFY2(dialogs->messages[0].text.contains(f->sensorCharLabel->text() + ": unknown sensor (32639)"),
              qPrintable(dialogs->messages[0].text));

@@ -202,18 +202,16 @@ PLUGIN_CALLS void TestVrt271Plugin::readThenWrite()
     };
     // Not settings but what the family code computes from them at each
     // write: the ADC gain codes, the linearization segment counts and the
-    // breakpoint, slope and intercept tables; and the check sum, which
-    // follows them.
-    QList<int> computed{318, 319, 368, 369, 1022, 1023};
+    // breakpoint, slope and intercept tables of the channels; and the check
+    // sum, which follows them. A one-channel model's channel 2 is no one's
+    // to compute: it comes back as read.
+    const bool twoChannels = models[row].channels == 2;
+    QList<int> computed{318, 368, 1022, 1023};
+    if (twoChannels)
+        computed << 319 << 369;
     for (int a = 370; a <= 1017; ++a)
-        computed << a;
-    // A one-channel model "stores only its channel 1 settings; its channel 2
-    // bytes stay 0xFF".
-    if (models[row].channels == 1) {
-        for (int a : {302, 303, 305, 310, 311, 314, 315, 317, 320, 321, 323, 326, 327, 329, 332, 333, 335, 337, 339,
-                      341, 344, 345, 347, 350, 351, 356, 357, 358, 359, 364, 365, 366, 367, 1020, 1021})
+        if (twoChannels || (a - 370) % 8 < 4)
             computed << a;
-    }
     for (int a : computed)
         p.unusedBits.insert(a, 0xFF);
     // Of the channels' bit fields, bits 1 to 3 are "always 0".

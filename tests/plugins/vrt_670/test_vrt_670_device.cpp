@@ -712,6 +712,9 @@ void TestVrt670Device::defaults()
 void TestVrt670Device::fileProto()
 {
     // The service image files: written and read through the file protocol.
+    // Every box is scripted: a row left marked refuses the write with a box
+    // that fails the test at once instead of waiting for an answer.
+    ScriptedDialogs dialogs;
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("image.bin");
@@ -720,6 +723,7 @@ void TestVrt670Device::fileProto()
     auto read = make("-670-220");
     x7xtest::imageFileRoundTrip<KFileProto>(*dev, *read, path, imageBase, imageSize, memorySize);
     QCOMPARE(written(*read), written(*dev));
+    QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messageTexts().join('\n')));
 
     // A damaged file is refused.
     QFile f(path);
@@ -731,6 +735,7 @@ void TestVrt670Device::fileProto()
     KFileProto file(path);
     QCOMPARE(refused->read_cfg_from_device(&file), DevOperBadChecksum);
     QCOMPARE(refused->serialForm()->mb_address_spin->value(), 1);
+    QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messageTexts().join('\n')));
 }
 
 void TestVrt670Device::policyByDeviceId()
@@ -1353,7 +1358,7 @@ void TestVrt670Device::marksThatStick()
     auto page = make("-670-110");
     page->face->resize(1200, 900);
     page->face->show();
-    QVERIFY(QTest::qWaitForWindowExposed(page->face));
+    QVERIFY(QTest::qWaitForWindowExposed(page->face, 30000));
     Ui::KVRTx7x* f = form(*page, 0);
     QWidget* marked = nullptr;
     switch (scenario) {

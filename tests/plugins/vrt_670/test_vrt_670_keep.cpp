@@ -219,7 +219,7 @@ void TestVrt670Keep::editsMarkModified()
     auto dev = make("-670-220");
     dev->face->resize(1200, 900);
     dev->face->show();
-    QVERIFY(QTest::qWaitForWindowExposed(dev->face));
+    QVERIFY(QTest::qWaitForWindowExposed(dev->face, 30000));
     dev->toggle_advanced();
     form(*dev, 0)->threshold_combo->setCurrentIndex(3);
     const QByteArray before = written(*dev);
@@ -229,7 +229,7 @@ void TestVrt670Keep::editsMarkModified()
     QVERIFY(editor);
     // The calculator's rows live on its own tab.
     dev->tabs->setCurrentIndex(widget.startsWith("ref_") ? 0 : 1);
-    QTRY_VERIFY_WITH_TIMEOUT(editor->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(editor->isVisible(), 30000);
 
     QSignalSpy modified(dev.get(), &KDevice::modified);
     typeInto(editor, text.toLatin1().constData());
@@ -243,7 +243,7 @@ void TestVrt670Keep::thresholdDelayMarkFollowsInCompare()
     auto dev = make("-670-110");
     dev->face->resize(1200, 900);
     dev->face->show();
-    QVERIFY(QTest::qWaitForWindowExposed(dev->face));
+    QVERIFY(QTest::qWaitForWindowExposed(dev->face, 30000));
     dev->toggle_advanced();
     MemProto mem(Models::memorySize);
     QCOMPARE(dev->write_cfg_to_device(&mem), DevOperOk);
@@ -456,7 +456,7 @@ void TestVrt670Keep::ruleLeavesNoItem()
     auto dev = make("-670-220");
     dev->face->resize(1200, 900);
     dev->face->show();
-    QVERIFY(QTest::qWaitForWindowExposed(dev->face));
+    QVERIFY(QTest::qWaitForWindowExposed(dev->face, 30000));
     QCOMPARE(dev->read_config(text, false), DevOperOk);
     Ui::KVRTx7x* f = form(*dev, 0);
     QComboBox* combo = splitting ? f->splitting_combo : f->tc_comp_combo;

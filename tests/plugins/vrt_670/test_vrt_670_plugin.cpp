@@ -198,32 +198,26 @@ PLUGIN_CALLS void TestVrt670Plugin::readThenWrite()
     };
     // Not settings but what the family code computes from them at each
     // write: the ADC gain codes, the linearization segment counts and the
-    // breakpoint, slope and intercept tables; the free bytes, "left 0xFF";
-    // and the check sum, which follows them.
-    QList<int> computed{2012, 2013, 2034, 2035, 3629, 3630};
+    // breakpoint, slope and intercept tables of the channels with an input
+    // (an output-only channel's gain code too, for a sensor that has one);
+    // the free bytes, "left 0xFF"; and the check sum, which follows them.
+    // What a one-input model lacks (the second channel, or the second
+    // channel's input) is no one's to compute: it comes back as read.
+    const bool twoInputs = QByteArray(models[row].suffix).startsWith("-670-2");
+    QList<int> computed{2012, 2034, 3629, 3630};
+    if (models[row].channels == 2)
+        computed << 2013;
+    if (twoInputs)
+        computed << 2035;
     // "Undepended channels" "is 1 when the two channels work independently,
     // 0 when a channel splits its signal or compensates its cold junction by
     // the other channel": the page sets it from those rows.
     computed << 2000;
-    // Channel 2 of the one-input two-output models has no "Input mode" row.
-    if (models[row].channels == 2 && models[row].outputs == 2 && QByteArray(models[row].suffix).startsWith("-670-12"))
-        computed << 2009;
     for (int a = 2112; a <= 3575; ++a)
-        computed << a;
+        if (twoInputs || (a - 2112) % 8 < 4)
+            computed << a;
     for (int a = 3578; a <= 3628; ++a)
         computed << a;
-    // A model with one channel "stores only its channel 1 settings, and its
-    // channel 2 bytes stay 0xFF".
-    if (models[row].channels == 1) {
-        for (int a = 2009; a <= 2039; a += 2)
-            computed << a;
-        for (int a : {2046, 2047, 3577})
-            computed << a;
-        for (int a = 2048; a < 2080; a += 4)
-            computed << a + 2 << a + 3;
-        for (int a = 2080; a < 2112; a += 8)
-            computed << a + 4 << a + 5 << a + 6 << a + 7;
-    }
     for (int a : computed)
         p.unusedBits.insert(a, 0xFF);
     // Of "Glitch detection" only bit 0 is stored.

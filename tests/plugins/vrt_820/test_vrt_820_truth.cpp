@@ -15,6 +15,7 @@
 #include "memproto.h"
 #include "scripteddialogs.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -265,6 +266,13 @@ QByteArray fileFromImage(int model, const QByteArray& s)
     for (int row = 0; row < vrt820ParamsQnty; ++row)
         text = withKey(text, row, QByteArray::number(uchar(s.at(params[row].address - spanStart))));
     return text;
+}
+
+// A line coding every direction on that commutation offers: the 8-bit one
+// with recovery, the 16-bit one for both ports.
+int codingFor(int comm)
+{
+    return comm == commBoth ? 4 : 3;
 }
 
 QString unknown(const QString& code)
@@ -1005,6 +1013,70 @@ private slots:
         QTest::keyClick(d->form()->optical_tx_comm_combo, Qt::Key_Home);
         QVERIFY(!marked(combo));
         QVERIFY(combo->currentIndex() >= 0 && other->currentIndex() >= 0);
+    }
+
+    // The commutation shown, chosen again from its open list (no other entry
+    // on the way), gives each port the direction the directions table gives
+    // that pair of commutations, whatever the source held: for every pair
+    // each model's page shows, on each direction the model has, with both
+    // ports held otherwise. The bytes sent are checked against the table.
+    void shownCommutationChosenAgain_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("tx");
+        QTest::addColumn<int>("rx");
+        QTest::addColumn<QString>("commutation");
+        ScriptedDialogs quiet;
+        for (int model = 0; model < vrt820ModelQnty; ++model) {
+            auto d = makePage(model);
+            for (int tx = 0; tx < commQnty; ++tx)
+                for (int rx = 0; rx < commQnty; ++rx) {
+                    // The pairs this model's page shows as they are held.
+                    if (read(d.get(), held(tx, rx, codingFor(tx), codingFor(rx))) != DevOperOk
+                        || d->form()->optical_tx_comm_combo->currentText() != KVRT820::optical_commutations.at(tx)
+                        || d->form()->optical_rx_comm_combo->currentText() != KVRT820::optical_commutations.at(rx))
+                        continue;
+                    for (const char* comm : {"optical_tx_comm_combo", "optical_rx_comm_combo"})
+                        if ((comm[8] == 't' ? d->hasTransmitter() : d->hasReceiver()))
+                            QTest::addRow("%s %d-%d, %s again", modelNames[model], tx, rx, comm + 8)
+                                << model << tx << rx << QString(comm);
+                }
+        }
+    }
+    void shownCommutationChosenAgain()
+    {
+        QFETCH(int, model);
+        QFETCH(int, tx);
+        QFETCH(int, rx);
+        QFETCH(QString, commutation);
+        const int given[2] = {port_directions[tx][rx][0], port_directions[tx][rx][1]};
+        auto d = makePage(model);
+        d->face->show();
+        // Both ports held as no direction the pair gives.
+        QByteArray image = held(tx, rx, codingFor(tx), codingFor(rx));
+        image = withByte(withByte(image, 16, (given[0] + 1) % 3), 17, (given[1] + 1) % 3);
+        QCOMPARE(read(d.get(), image), DevOperOk);
+        QVERIFY(marked(d->portCombo(1)) && marked(d->portCombo(2)));
+
+        auto* comm = d->face->findChild<QComboBox*>(commutation);
+        QVERIFY(comm && comm->isVisible() && comm->isEnabled());
+        const QString shown = comm->currentText();
+        // The list opened and the entry it stands on taken, as a user does.
+        comm->setFocus();
+        comm->showPopup();
+        QTRY_VERIFY_WITH_TIMEOUT(comm->view()->isVisible(), 30000);
+        QTest::keyClick(comm->view(), Qt::Key_Return);
+        QCOMPARE(comm->currentText(), shown);
+
+        for (int port : {1, 2}) {
+            QVERIFY(!marked(d->portCombo(port)));
+            QCOMPARE(d->portCombo(port)->currentIndex(), given[port - 1]);
+        }
+        QVERIFY(!d->directionsNote()->isVisible());
+        MemProto mem;
+        QCOMPARE(d->write_cfg_to_device(&mem), DevOperOk);
+        QCOMPARE(int(uchar(sentSpan(mem).at(16 - spanStart))), given[0]);
+        QCOMPARE(int(uchar(sentSpan(mem).at(17 - spanStart))), given[1]);
     }
 
     // A mark clears as soon as its editor shows a valid value: chosen,

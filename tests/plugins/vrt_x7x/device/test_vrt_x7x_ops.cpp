@@ -263,7 +263,7 @@ private slots:
         QCOMPARE(mem.count(MemProto::WriteCfg), 0);
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages[0].text, text);
-        QCOMPARE(dialogs.messages[0].title, QString::fromUtf8("\xD0\xA1onfiguration data error"));
+        QCOMPARE(dialogs.messages[0].title, QString("Configuration data error"));
     }
 
     void unknownSensorInImage()
