@@ -263,11 +263,11 @@ The direction follows the commutations.</source>
     </message>
     <message>
         <source>shown when the transmitter&apos;s %1 is %2, the receiver&apos;s %1 is %3 and %4 is %5</source>
-        <translation>показан, когда %1 передатчика — %2, %1 приёмника — %3 и %4 — %5</translation>
+        <translation>показывается, когда %1 передатчика — %2, %1 приёмника — %3 и %4 — %5</translation>
     </message>
     <message>
         <source>shown when the transmitter&apos;s %1 is %2 and the receiver&apos;s %1 is %3</source>
-        <translation>показан, когда %1 передатчика — %2 и %1 приёмника — %3</translation>
+        <translation>показывается, когда %1 передатчика — %2 и %1 приёмника — %3</translation>
     </message>
 </context>
 <context>
