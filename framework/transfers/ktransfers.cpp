@@ -104,11 +104,14 @@ int ctw_t::action(KWidgetTreeItem* node) const
     bool ok = false;
     const float number = key->value.toFloat(&ok);
     if (!ok) {
-        // The editor keeps its value, which is not what the file holds; a
-        // list shows no entry, whatever the page showed before.
+        // Marked, whatever the page showed before: a list shows no entry,
+        // any other editor holds the row's default beneath the mark, never
+        // an earlier page's value.
         if (node->editor) {
             if (qobject_cast<QComboBox*>(node->editor) || qobject_cast<KFixableComboBox*>(node->editor))
                 implant_value(node->editor, std::numeric_limits<float>::quiet_NaN(), false);
+            else
+                implant_value(node->editor, row.defaultValue(), false);
             loaded.giveNothing(node, index, key->value.toString());
         } else if (device) {
             // A row without an editor is judged by the device, which marks

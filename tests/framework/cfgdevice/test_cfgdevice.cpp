@@ -161,7 +161,7 @@ void TestCfgDevice::missingKeyGetsDefault()
     text.replace("Mode = 2\r\n", "").replace("Count = 65535\r\n", "Count = many\r\n");
     QCOMPARE(dev.read_config(text, false), DevOperOk);
     QCOMPARE(dev.editor<QComboBox>(0)->currentIndex(), 1); // the row's default
-    QCOMPARE(dev.editor<QSpinBox>(5)->value(), 65535);   // not a number: left alone
+    QCOMPARE(dev.editor<QSpinBox>(5)->value(), 0);       // not a number: the default, marked
 }
 
 void TestCfgDevice::checkOnlyChangesNothing()

@@ -480,6 +480,7 @@ private slots:
     void markedBoxShownInEveryState();
     void listsShowNoEntryWhateverCameBefore_data();
     void listsShowNoEntryWhateverCameBefore();
+    void boxGivenTextHoldsItsDefault();
     void wheelOverAMarkedEditor();
     void emptiedBoxGivesBackItsMark();
     void finerFileNumbersJudgedOneWay_data();
@@ -553,7 +554,7 @@ void TestMarks::fileMarks()
     QCOMPARE(page.read_config(fileWith(edits), false), DevOperOk);
     QCOMPARE(page.markedRows(), marked);
     if (keys.contains("junk"))
-        QCOMPARE(page.address->value(), 9); // kept, as no number can replace it
+        QCOMPARE(page.address->value(), 1); // the default beneath the mark, not the page before
     if (keys == QStringList{"Mode", ""})
         QCOMPARE(page.mode->currentIndex(), 1);
 
@@ -1442,6 +1443,31 @@ void TestMarks::listsShowNoEntryWhateverCameBefore()
         choose(page.mode, 0);
         QVERIFY(page.markedRows().isEmpty());
         QVERIFY(page.saved().contains("Mode = 0\r\n"));
+    }
+}
+
+// A number box given a text is marked on the row's default, whatever the
+// page showed before: what the user meets on entering it and stepping it
+// is the same after every earlier page.
+void TestMarks::boxGivenTextHoldsItsDefault()
+{
+    ScriptedDialogs dialogs;
+    const QByteArray text = fileWith({{"Address", "junk"}});
+    const QList<QPair<QString, std::function<void(MarksModel&)>>> before{
+        {"fresh", [](MarksModel&) {}},
+        {"the user's 9", [](MarksModel& page) { page.address->setValue(9); }},
+        {"a file's 42", [](MarksModel& page) { page.read_config(fileWith({{"Address", "42"}}), false); }},
+        {"a mark before", [](MarksModel& page) { page.read_config(fileWith({{"Address", "200"}}), false); }},
+    };
+    for (const auto& state : before) {
+        MarksModel page;
+        state.second(page);
+        QCOMPARE(page.read_config(text, false), DevOperOk);
+        QCOMPARE(page.markedRows(), QStringList{"Modbus address: \"junk\""});
+        QVERIFY2(page.address->value() == 1, qPrintable(state.first + ": " + QString::number(page.address->value())));
+        page.address->setFocus();
+        QTest::keyClick(page.address, Qt::Key_Up);
+        QVERIFY2(page.saved().contains("Address = 2\r\n"), qPrintable(state.first));
     }
 }
 
