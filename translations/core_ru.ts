@@ -1013,6 +1013,10 @@
         <translation>Прибор сменился, пока шло сравнение; сравнение не показано</translation>
     </message>
     <message>
+        <source>After the serial number was written the device reads device id %1, which no installed device series knows: whether it took %2 is not known; the number shown is the one read from it before</source>
+        <translation>После записи заводского номера прибор сообщает код прибора %1, который не знает ни одна установленная серия приборов: неизвестно, принял ли он %2; показан номер, прочитанный из него ранее</translation>
+    </message>
+    <message>
         <source>The device did not answer after the serial number was written: whether it took %1 is not known; the number shown is the one read from it before</source>
         <translation>После записи заводского номера прибор не ответил: неизвестно, принял ли он %1; показан номер, прочитанный из него ранее</translation>
     </message>

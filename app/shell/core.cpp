@@ -432,6 +432,12 @@ void core::proto_detached(KProto* proto)
     noteLinkEvent(addr, linked);
 }
 
+void core::noteIdentity(bool read)
+{
+    identityUnread = !read;
+    identityUnreadAt = linkEvents;
+}
+
 // A device that comes or goes where the open page's link reaches (before
 // the event or after it) may be another unit than the one the page talked to.
 void core::noteLinkEvent(ECfgAddr address, ECfgAddr linkedBefore)

@@ -274,6 +274,13 @@ private:
     // Counts devices coming and going at the open page's link: an operation
     // that asked the user first writes only when it is unchanged.
     unsigned linkEvents = 0;
+    // The header and tiles show what the unit said before an operation that
+    // changed what it is (a firmware upgrade, a serial number written), not
+    // read from it since: a later write that succeeds asks it again, as long
+    // as the link has seen no other unit (identityUnreadAt: linkEvents then).
+    bool identityUnread = false;
+    unsigned identityUnreadAt = 0;
+    void noteIdentity(bool read);
     // Counts the page's changes (the models' modified signal).
     unsigned pageEdits = 0;
     bool operationRunning = false;

@@ -150,6 +150,11 @@ void core::write_eeprom_click()
     write.then = [this](EDevOperResult, bool ok) {
         if (ok)
             configModified = false;
+        // A write may have given back what the unit is (a ZKV block's id
+        // after an upgrade it did not take back): the header says what it
+        // reads now.
+        if (ok && identityUnread && identityUnreadAt == linkEvents)
+            noteIdentity(curState->identifyAgain(nullptr) == KCoreStateInterface::Reread::Read);
     };
     runOperation(write);
 }
@@ -484,7 +489,7 @@ void core::upgrade_btn_click()
             set_pbar_text(tr("Firmware upgraded successfully"));
         // A model that told the user itself (a ZKV block that did not take
         // back its id) has named what the unit reads now.
-        curState->OnFirmwareUpgrade(result == DevOperCancelled);
+        noteIdentity(curState->OnFirmwareUpgrade(result == DevOperCancelled) == KCoreStateInterface::Reread::Read);
     };
     runOperation(upgrade);
 }
@@ -552,13 +557,22 @@ void core::set_number_btn_click()
         const unsigned value = QString::fromLatin1(number).toUInt(&parsed, 10);
         const unsigned written = parsed ? value : 0;
         unsigned held = 0;
-        const KCoreStateInterface::Reread reread = curState->identifyAgain(&held);
+        EVRTDevId unknownId{};
+        const KCoreStateInterface::Reread reread = curState->identifyAgain(&held, &unknownId);
+        noteIdentity(reread == KCoreStateInterface::Reread::Read);
         // A field that reads as no number matches nothing typed.
         if (reread == KCoreStateInterface::Reread::Read && KTile::isMfgNumber(held) && held == written)
             return DevOperOk;
         // The header and the tiles show what it reads, or what they showed.
         ui->pbar->hide();
-        if (reread != KCoreStateInterface::Reread::Read)
+        if (reread == KCoreStateInterface::Reread::UnknownId)
+            showErrorMsg(tr("After the serial number was written the device reads device id %1, which no installed "
+                            "device series knows: whether it took %2 is not known; the number shown is the one read "
+                            "from it before")
+                             .arg(QString::number(int(static_cast<uchar>(unknownId))),
+                                  KTile::getMfgNumberText(written)),
+                         tr("Error"));
+        else if (reread != KCoreStateInterface::Reread::Read)
             showErrorMsg(tr("The device did not answer after the serial number was written: whether it took %1 is "
                             "not known; the number shown is the one read from it before")
                              .arg(KTile::getMfgNumberText(written)),
@@ -576,7 +590,7 @@ void core::set_number_btn_click()
     // A write that failed: what the device holds now is read all the same.
     write.then = [&](EDevOperResult, bool) {
         if (!readBack)
-            curState->OnFirmwareUpgrade();
+            noteIdentity(curState->OnFirmwareUpgrade() == KCoreStateInterface::Reread::Read);
     };
     runOperation(write);
 }

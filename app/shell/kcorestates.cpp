@@ -177,7 +177,7 @@ KCoreStateInterface::Reread KCoreStateInterface::identifyAgain(unsigned*, EVRTDe
     return Reread::Gone;
 }
 
-void KCoreStateInterface::OnFirmwareUpgrade(bool modelTold)
+KCoreStateInterface::Reread KCoreStateInterface::OnFirmwareUpgrade(bool modelTold)
 {
     EVRTDevId unknown{};
     const Reread reread = identifyAgain(nullptr, &unknown);
@@ -194,6 +194,7 @@ void KCoreStateInterface::OnFirmwareUpgrade(bool modelTold)
                                       "read from it again.")
                               .arg(int(static_cast<uchar>(unknown))),
                           QMessageBox::Ok);
+    return reread;
 }
 
 void KCoreStateInterface::OnTabChanged()

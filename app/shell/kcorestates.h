@@ -41,8 +41,9 @@ public:
     // identifyAgain, and a box when the unit did not say what it is, or
     // reads an id no model has, unless the model told the user of its
     // operation itself (modelTold: it answered DevOperCancelled) and the
-    // unit said an id: the model's box named that already.
-    void OnFirmwareUpgrade(bool modelTold = false);
+    // unit said an id: the model's box named that already. Gives what the
+    // identification read.
+    Reread OnFirmwareUpgrade(bool modelTold = false);
 
 public slots:
     virtual void OnTabChanged();

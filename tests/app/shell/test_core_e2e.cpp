@@ -188,6 +188,13 @@ private slots:
             << "The device did not answer after the serial number was written: whether it took 77005678 is not "
                "known; the number shown is the one read from it before!"
             << "12003456" << QByteArray("775678");
+        // It answers, but with an id no model has: not silence.
+        QTest::newRow("an unknown id after the write")
+            << number << "unknown id" << "77005678"
+            << "After the serial number was written the device reads device id 255, which no installed device "
+               "series knows: whether it took 77005678 is not known; the number shown is the one read from it "
+               "before!"
+            << "12003456" << QByteArray("775678");
         const QString noNumber =
             "The device did not take the serial number: its serial number is not a number!";
         for (const char* field : {"12AB56", "12\xFF" "456"}) {
@@ -233,8 +240,12 @@ private slots:
                     return QList<QByteArray>();
                 return std::nullopt;
             });
-        if (block == "silent")
-            dev.setHandler([numberWrite, written](const QByteArray& r) -> std::optional<QList<QByteArray>> {
+        if (block == "silent" || block == "unknown id")
+            dev.setHandler([numberWrite, written, block](const QByteArray& r) -> std::optional<QList<QByteArray>> {
+                const bool idRead = r.at(0) == 0x01 && r.at(1) == 0 && r.at(2) == 0x68;
+                if (*written && block == "unknown id")
+                    return idRead ? std::optional<QList<QByteArray>>(QList<QByteArray>{QByteArray(1, char(0xFF))})
+                                  : std::nullopt;
                 if (*written)
                     return QList<QByteArray>();
                 if (numberWrite(r) && uchar(r.at(2)) == 0x5F)

@@ -587,6 +587,12 @@ private slots:
         if (!goneAtReadBack)
             QCOMPARE(win->isConfigModified(), box == "nothing");
 
+        // The new firmware's version, which the unit could not be
+        // identified by after the upgrade: the header still shows the old one.
+        const QString before = ui()->device_version->text();
+        dev.setFwVersion(7, 7, 7);
+        if (!box.isEmpty() && box != "gone")
+            QCOMPARE(ui()->device_version->text(), before);
         if (write) {
             ui()->write_eeprom_btn->click();
             QCOMPARE(messageTexts(), said);
@@ -595,6 +601,8 @@ private slots:
             QVERIFY(dev.sync());
             QCOMPARE(dev.memory(spanStart, spanSize).toHex(), held.toHex());
             QCOMPARE(int(uchar(dev.memory(104, 1).at(0))), m.id);
+            // Its id given back, the unit is asked what it is again.
+            QCOMPARE(ui()->device_version->text(), version(7, 7, 7).toQString());
         }
 
         // Plugged in again.
