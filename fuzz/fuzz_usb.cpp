@@ -30,6 +30,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cerrno>
 #include <mutex>
@@ -423,16 +424,20 @@ void zemtakOp(FuzzedDataProvider& in, uint8_t op)
             break;
         }
         FUZZ_CHECK(zemtakValid(first) && at(first, 1) == 0xC9 && at(first, 2) == 8 && at(first, 0) >= 12);
-        // An erased field (all 0xFF) reads as erased; otherwise one decimal
-        // digit per byte, anything else 0.
+        // An erased field (all 0xFF) reads as erased; one decimal digit per
+        // byte as that number; any other byte makes the field no number.
         bool erased = true;
+        bool digits = true;
         unsigned expected = 0;
         for (int i = 0; i < 8; ++i) {
             erased = erased && at(first, 3 + i) == 0xFF;
+            digits = digits && at(first, 3 + i) <= 9;
             expected = expected * 10 + (at(first, 3 + i) <= 9 ? at(first, 3 + i) : 0);
         }
         if (erased)
             FUZZ_CHECK(n == KProto::mfgNumberErased);
+        else if (!digits)
+            FUZZ_CHECK(n == KProto::mfgNumberNotNumber);
         else
             FUZZ_CHECK(n == expected && n <= KZemtak::maxMfgNumber);
         break;
@@ -553,6 +558,14 @@ void quorlOp(FuzzedDataProvider& in, uint8_t op)
                 FUZZ_CHECK(sent >= 6);
                 for (int i = sent - 6; i < sent; ++i)
                     FUZZ_CHECK(at(answers.value(i), 0) == 0xFF);
+            } else if (ok && n == KProto::mfgNumberNotNumber) {
+                // No number only where the field (the last six or eight
+                // reports) holds a byte that is no digit.
+                FUZZ_CHECK(sent >= 6);
+                bool digits = true;
+                for (int i = std::max(0, sent - 8); i < sent; ++i)
+                    digits = digits && at(answers.value(i), 0) >= '0' && at(answers.value(i), 0) <= '9';
+                FUZZ_CHECK(!digits);
             } else if (ok) {
                 FUZZ_CHECK(n <= KQuorl::maxMfgNumber);
             }
