@@ -56,6 +56,7 @@
 #include "memproto.h"
 #include "plugindevice.h"
 #include "scripteddialogs.h"
+#include "userchoice.h"
 
 #include <QByteArray>
 #include <QComboBox>
@@ -792,3 +793,39 @@ private:
         return Broken;
     }
 };
+
+// Pages a user leaves before a read or an open, for `earlierStates`: reset
+// to the defaults; the lists of those names (every one on the page) stepped
+// to those entries; those entries saved and opened again as another file.
+// Free functions, not lambdas that reach into the model: the sanitizer's
+// type check cannot see a plug-in's classes (plugindevice.h).
+using PageEntries = QList<QPair<QString, int>>;
+
+PLUGIN_CALLS inline void resetPage(KDevice* d)
+{
+    d->set_fixed_config(0);
+}
+
+PLUGIN_CALLS inline void chooseEntries(KDevice* d, const PageEntries& entries)
+{
+    for (const auto& entry : entries)
+        for (QComboBox* combo : d->face->findChildren<QComboBox*>(entry.first))
+            choose(combo, entry.second);
+}
+
+PLUGIN_CALLS inline void reopenOwnSave(KDevice* d)
+{
+    QByteArray text;
+    if (d->write_config(&text) == DevOperOk && d->set_fixed_config(0))
+        d->read_config(text, false);
+}
+
+inline QList<QPair<QString, std::function<void(KDevice*)>>> pagesLeftWith(const PageEntries& entries)
+{
+    return {{"its defaults", resetPage},
+            {"the user's entries", [entries](KDevice* d) { chooseEntries(d, entries); }},
+            {"another file", [entries](KDevice* d) {
+                 chooseEntries(d, entries);
+                 reopenOwnSave(d);
+             }}};
+}

@@ -125,24 +125,9 @@ PLUGIN_CALLS void TestVrt640Plugin::readThenWrite()
                    {"Slot M3/Barrier", {"abc", "1.5", "99"}},
                    {"Slot M3/Ch1 mask", {"nan", "inf", "-inf", "abc", "3.5"}},
                    {"Slot M12/Ch1 mask", {"nan", "-inf"}}}}};
-    // The user's own entries and checks, as the keys choose them.
-    const auto userEntries = [](KDevice* d) {
-        for (const auto& entry : {qMakePair(QString("stop_bits_combo"), 1), qMakePair(QString("parity_combo"), 2),
-                                  qMakePair(QString("fault_status_combo"), 1), qMakePair(QString("conf_type_combo"), 1),
-                                  qMakePair(QString("m3_barrier_combo"), 4), qMakePair(QString("m12_barrier_combo"), 1)})
-            if (auto* combo = d->face->findChild<QComboBox*>(entry.first))
-                choose(combo, entry.second);
-    };
-    p.earlierStates = {
-        {"its defaults", [](KDevice* d) { d->set_fixed_config(0); }},
-        {"the user's entries", userEntries},
-        {"another file", [userEntries](KDevice* d) {
-             userEntries(d);
-             QByteArray text;
-             if (d->write_config(&text) == DevOperOk && d->set_fixed_config(0))
-                 d->read_config(text, false);
-         }},
-    };
+    // The user's own entries, as the keys choose them.
+    p.earlierStates = pagesLeftWith({{"stop_bits_combo", 1}, {"parity_combo", 2}, {"fault_status_combo", 1},
+                                     {"conf_type_combo", 1}, {"m3_barrier_combo", 4}, {"m12_barrier_combo", 1}});
 
     ReadWriteProperty::Report images, files;
     checkReadThenWrite(p, &images, &files);

@@ -112,22 +112,7 @@ PLUGIN_CALLS void TestZkv460Plugin::readThenWrite()
                    {"Master/Parity index", {"1.5"}},
                    {"Slave/Baud rate index", {"2.5", "0x2"}}}}};
     // The same entries on both links' pages.
-    const auto userEntries = [](KDevice* d) {
-        for (const auto& entry : {qMakePair(QString("line_term_combo"), 0), qMakePair(QString("parity_combo"), 2),
-                                  qMakePair(QString("baud_rate_combo"), 3)})
-            for (QComboBox* combo : d->face->findChildren<QComboBox*>(entry.first))
-                choose(combo, entry.second);
-    };
-    p.earlierStates = {
-        {"its defaults", [](KDevice* d) { d->set_fixed_config(0); }},
-        {"the user's entries", userEntries},
-        {"another file", [userEntries](KDevice* d) {
-             userEntries(d);
-             QByteArray text;
-             if (d->write_config(&text) == DevOperOk && d->set_fixed_config(0))
-                 d->read_config(text, false);
-         }},
-    };
+    p.earlierStates = pagesLeftWith({{"line_term_combo", 0}, {"parity_combo", 2}, {"baud_rate_combo", 3}});
     ReadWriteProperty::Report images, files;
     checkReadThenWrite(p, &images, &files);
     if (QTest::currentTestFailed())

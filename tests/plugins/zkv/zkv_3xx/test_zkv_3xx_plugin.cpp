@@ -105,22 +105,7 @@ PLUGIN_CALLS void TestZkv3xxPlugin::readThenWrite()
                   {{"Serial/Parity index", {"1.5", "abc"}},
                    {"Serial/Stop bit index", {"0.5", "0x1"}},
                    {"Serial/Baud rate index", {"2.5"}}}}};
-    const auto userEntries = [](KDevice* d) {
-        for (const auto& entry : {qMakePair(QString("parity_combo"), 2), qMakePair(QString("stop_bits_combo"), 1),
-                                  qMakePair(QString("baud_rate_combo"), 3)})
-            if (auto* combo = d->face->findChild<QComboBox*>(entry.first))
-                choose(combo, entry.second);
-    };
-    p.earlierStates = {
-        {"its defaults", [](KDevice* d) { d->set_fixed_config(0); }},
-        {"the user's entries", userEntries},
-        {"another file", [userEntries](KDevice* d) {
-             userEntries(d);
-             QByteArray text;
-             if (d->write_config(&text) == DevOperOk && d->set_fixed_config(0))
-                 d->read_config(text, false);
-         }},
-    };
+    p.earlierStates = pagesLeftWith({{"parity_combo", 2}, {"stop_bits_combo", 1}, {"baud_rate_combo", 3}});
     ReadWriteProperty::Report images, files;
     checkReadThenWrite(p, &images, &files);
     if (QTest::currentTestFailed())
