@@ -956,10 +956,10 @@ PLUGIN_CALLS void TestMarkedRows::finerFileNumbersJudgedOneWay()
     opened.page->leave(true);
 }
 
-// A sensor id in no registry: no sensor goes out that nobody chose. A
-// type with several characteristics leaves the characteristic to choose,
-// still marked; the characteristic chosen, or a type of one, is the
-// user's sensor.
+// A sensor id in no registry: no sensor goes out that nobody chose, nor a
+// base resistance of one. A type with several characteristics leaves the
+// characteristic to choose, still marked; the characteristic chosen, or a
+// type of one, is the user's sensor.
 void TestMarkedRows::unknownSensorUntilChosen_data()
 {
     QTest::addColumn<QString>("key");
@@ -989,15 +989,21 @@ PLUGIN_CALLS void TestMarkedRows::unknownSensorUntilChosen()
     QVERIFY(opened.opened);
     auto* types = opened.find<QComboBox>("sensorTypeCombo");
     auto* chars = opened.find<QComboBox>("sensorCharCombo");
-    QVERIFY(types && chars);
+    auto* base = opened.find<QComboBox>("sensor_base_combo");
+    QVERIFY(types && chars && base);
     QCOMPARE(types->currentIndex(), -1);
     QCOMPARE(chars->currentIndex(), -1);
+    // Nor the base resistance of a sensor nobody chose; not marked, the
+    // refusal names the characteristic alone.
+    QCOMPARE(base->currentIndex(), -1);
+    QVERIFY(!kunheld::isMarked(base));
     choose(types, type);
     QCOMPARE(types->currentIndex(), type);
     if (!characteristic.isEmpty())
         chooseText(chars, characteristic.toUtf8().constData());
     if (saved.isEmpty()) {
         QCOMPARE(chars->currentIndex(), -1);
+        QCOMPARE(base->currentIndex(), -1);
         QCOMPARE(opened.refusal(), QStringList{"Channel 1 › Characteristic: unknown sensor (77)"});
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kdevdescr.h"
+#include "kparamdescr.h"
 #include "kunheld.h"
 #include "kvrtx7xdevice.h"
 #include "memproto.h"
@@ -17,6 +19,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 
 // What the analog family's device tests (VRT-670, VRT-271) do with a
 // series' own models, made as its plug-in makes them: write a model into a
@@ -472,6 +475,152 @@ void sameEndWhateverThePage(const char* suffix, const Source& s, bool fromFile,
                  qPrintable(page.first + ": " + end.marked.join(", ") + " / fresh: " + fresh.marked.join(", ")));
         QVERIFY2(end.text == fresh.text, qPrintable(page.first + ":\n" + end.text + "\nfresh:\n" + fresh.text));
         QVERIFY2(end.image == fresh.image, qPrintable(page.first + ": the write differs"));
+    }
+}
+
+// The value of a key in a section of a file's text; null when the section
+// has no such key.
+inline QByteArray sectionKey(const QByteArray& text, const char* section, const char* key)
+{
+    const int from = text.indexOf(QByteArray("[") + section + "]");
+    const int at = from < 0 ? -1 : text.indexOf("\n" + QByteArray(key) + " = ", from);
+    const int next = from < 0 ? -1 : text.indexOf("\n[", from + 1);
+    if (at < 0 || (next >= 0 && at > next))
+        return QByteArray();
+    const int start = at + 1 + int(strlen(key)) + 3;
+    return text.mid(start, text.indexOf("\r\n", start) - start);
+}
+
+// ---- the base resistance of a sensor in no registry
+
+// The rows of baseOfUnknownSensor: an image or a file whose channel 1
+// sensor id is in no registry, its base resistance position (0, an entry of
+// the default sensor's list; 7, of none; -1, a file without the key, which
+// opening gives the row's default, 1), the user's steps, what the list then
+// shows (hidden or not) and what a write and a save give the row (-1: both
+// refuse).
+inline void addBaseOfUnknownSensorRows()
+{
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<int>("base");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("given");
+    const QString pt = QString::fromUtf8("1:char:Pt α=0.00385");
+    const QString cu = QString::fromUtf8("1:char:Cu α=0.00426");
+    for (bool file : {false, true})
+        for (int base : {0, 7, -1}) {
+            if (base < 0 && !file)
+                continue;
+            const int source = base < 0 ? 1 : base;
+            const QByteArray way = QString("%1, base %2").arg(file ? "file" : "image").arg(base).toLatin1();
+            QTest::addRow("%s, as loaded", way.constData()) << file << base << QStringList() << "" << -1;
+            QTest::addRow("%s, a thermoresistance", way.constData())
+                << file << base << QStringList{"1:type:0"} << "" << -1;
+            QTest::addRow("%s, Pt 0.00385", way.constData())
+                << file << base << QStringList{"1:type:0", pt} << "100 Ohm" << 1;
+            QTest::addRow("%s, K", way.constData())
+                << file << base << QStringList{"1:type:1", "1:char:K"} << "" << source;
+            QTest::addRow("%s, voltage", way.constData()) << file << base << QStringList{"1:type:2"} << "" << source;
+            QTest::addRow("%s, voltage, Cu 0.00426, voltage", way.constData())
+                << file << base << QStringList{"1:type:2", "1:type:0", cu, "1:type:2"} << "100 Ohm" << source;
+        }
+}
+
+// A model's page whose channel 1 sensor id is `id`, its base resistance
+// position `base` (negative: a file without the key), as an image (its
+// CRC mended by `mend`) and a file.
+template <class M>
+Source unknownSensorSource(const char* suffix, int id, int base, void (*mend)(QByteArray&))
+{
+    auto src = M::make(suffix);
+    Source s{written(*src, M::memorySize), fileText(*src)};
+    const int idAt = int(params[devDescr->sensorIdParam].address);
+    s.memory[idAt] = char(id & 0xFF);
+    s.memory[idAt + 1] = char((id >> 8) & 0xFF);
+    s.memory[int(params[2].address)] = char(base < 0 ? 1 : base);
+    mend(s.memory);
+    if (!setSectionKey(s.text, "Channel 1", "Sensor id", QByteArray::number(id)))
+        s.text.clear();
+    else if (base < 0)
+        s.text = withoutKey(s.text, "Channel 1", "Sensor R");
+    else if (!setSectionKey(s.text, "Channel 1", "Sensor R", QByteArray::number(base)))
+        s.text.clear();
+    return s;
+}
+
+// Channel 1's base resistance of a source whose sensor is in no registry
+// (sensor id 77), loaded into a fresh page and into pages left in other
+// states (the user's own sensor and base resistance, another file, another
+// sensor in no registry), then the user's `steps`: the list shows no
+// entry, unmarked, whatever the page showed before (a write and a save
+// refuse for the characteristic alone); after the steps it shows `shown`,
+// and a write and a save give the row `given` (negative: both refuse).
+// Every page ends alike. The box of the sensor in no registry and the
+// refusals are the test's to clear.
+template <class M> void baseOfUnknownSensor(const char* suffix, void (*mend)(QByteArray&))
+{
+    QFETCH(bool, fromFile);
+    QFETCH(int, base);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, shown);
+    QFETCH(int, given);
+    using Device = typename M::Device;
+    const Source s = unknownSensorSource<M>(suffix, 77, base, mend);
+    QVERIFY(!s.memory.isEmpty() && !s.text.isEmpty());
+    const std::string model = suffix;
+    const QList<QPair<QString, std::function<void(Device&)>>> pages{
+        {"fresh", [](Device&) {}},
+        {"the user's Cu 0.00426 on 53 Ohm",
+         [](Device& d) {
+             takeSteps(d, {"1:type:0", QString::fromUtf8("1:char:Cu α=0.00426")});
+             QComboBox* base = form(d, 0)->sensor_base_combo;
+             base->setFocus();
+             QTest::keyClick(base, Qt::Key_Up);
+             QCOMPARE(base->currentText(), QString("53 Ohm"));
+         }},
+        {"another file, Ni 0.00617 on 50 Ohm",
+         [model](Device& d) {
+             auto other = M::make(model.c_str());
+             setSensor(*other, 0, 0, "Ni α=0.00617");
+             form(*other, 0)->sensor_base_combo->setCurrentIndex(0);
+             QCOMPARE(d.read_config(fileText(*other), false), DevOperOk);
+         }},
+        {"another sensor in no registry",
+         [model, mend, fromFile](Device& d) {
+             QVERIFY(loadSource(d, unknownSensorSource<M>(model.c_str(), 78, 3, mend), fromFile, M::memorySize));
+         }},
+    };
+    const int baseAt = int(params[2].address);
+    PageEnd first;
+    for (const auto& page : pages) {
+        auto dev = M::make(suffix);
+        page.second(*dev);
+        QVERIFY(loadSource(*dev, s, fromFile, M::memorySize));
+        QComboBox* list = form(*dev, 0)->sensor_base_combo;
+        const QString where = page.first + ": ";
+        QVERIFY2(list->currentIndex() == -1 && list->currentText().isEmpty(),
+                 qPrintable(where + list->currentText()));
+        QVERIFY2(!kunheld::isMarked(list), qPrintable(where + list->toolTip()));
+        const QStringList marked = dev->markedRows();
+        QVERIFY2(marked.size() == 1 && marked.first().contains(form(*dev, 0)->sensorCharLabel->text()),
+                 qPrintable(where + marked.join(", ")));
+
+        takeSteps(*dev, steps);
+        QVERIFY2(list->currentText() == shown, qPrintable(where + list->currentText()));
+        QVERIFY2(!kunheld::isMarked(list), qPrintable(where + list->toolTip()));
+        const PageEnd end = pageEnd(*dev, M::memorySize);
+        if (given < 0) {
+            QVERIFY2(end.text.isEmpty() && end.image.isEmpty(), qPrintable(where + "not refused"));
+        } else {
+            QVERIFY2(!end.text.isEmpty() && !end.image.isEmpty(), qPrintable(where + end.marked.join(", ")));
+            QVERIFY2(u8(end.image, baseAt) == given, qPrintable(where + QString::number(u8(end.image, baseAt))));
+            QVERIFY2(sectionKey(end.text, "Channel 1", "Sensor R") == QByteArray::number(given),
+                     qPrintable(where + sectionKey(end.text, "Channel 1", "Sensor R")));
+        }
+        if (page.first == "fresh")
+            first = end;
+        QVERIFY2(end == first, qPrintable(where + end.marked.join(", ") + " / fresh: " + first.marked.join(", ")));
     }
 }
 

@@ -326,8 +326,17 @@ private:
     // none: nothing is written for the channel until the user chooses a
     // sensor (a type of one characteristic chooses it).
     void markUnknownSensor(uchar channel);
+    // Nor does its base resistance show one: the stored position is one of
+    // that sensor's own list, which the page does not have. The row is kept
+    // as loaded (keptNodes) until the user's sensor shows it, whose list
+    // then fills as for any choice.
+    void showNoBase(uchar channel);
     // The nodes of a channel's rows hidden for its sensor class.
     QList<KWidgetTreeItem*> classHiddenNodes(int channel) const;
+    // The nodes of a channel's rows a load keeps as the source gave them:
+    // those hidden for its sensor class, those never shown, and the base
+    // resistance of a sensor in no registry.
+    QList<KWidgetTreeItem*> keptNodes(int channel) const;
     // Takes the rows hidden for their channel's sensor class from the source
     // just loaded (an image, or a file's tree).
     void keepHiddenRows(const QByteArray* image, const KConfigTreeItem* tree);

@@ -321,6 +321,12 @@ void KVRTx7xDevice::finishLoad()
     markCalculatorRows();
     if (keeping)
         settleKept();
+    // Whatever the load or the defaults put in the list (a file that lacks
+    // the row gives the default), a sensor in no registry shows no base
+    // resistance.
+    for (int c = 0; c < faces.size() && c < 2; ++c)
+        if (sensorUnknown(uchar(c)))
+            showNoBase(uchar(c));
     dropUnofferedOtherChannel();
     // The sensor class each input was given: choosing it again after
     // another gives back what its rows held.
@@ -454,8 +460,12 @@ void KVRTx7xDevice::sensorTypeChanged(int group)
         sensorChanged(uint8_t(channel), group, 0);
         QComboBox* chars = faces.at(channel)->sensorCharCombo;
         if (lookupSensor(group, 1, nullptr)) {
-            const QSignalBlocker quiet(chars);
-            markNoItem(chars, unknownSensorText(unknownSensor[channel]));
+            {
+                const QSignalBlocker quiet(chars);
+                markNoItem(chars, unknownSensorText(unknownSensor[channel]));
+            }
+            // Nor a base resistance of the type's first characteristic.
+            showNoBase(uchar(channel));
         } else {
             unknownSensor[channel] = QString();
             kunheld::clear(chars);

@@ -308,8 +308,22 @@ void KVRTx7xDevice::markUnknownSensor(uchar channel)
         const QSignalBlocker quiet(f->sensorTypeCombo);
         f->sensorTypeCombo->setCurrentIndex(-1);
     }
-    const QSignalBlocker quiet(f->sensorCharCombo);
-    markNoItem(f->sensorCharCombo, unknownSensorText(unknownSensor[channel]));
+    {
+        const QSignalBlocker quiet(f->sensorCharCombo);
+        markNoItem(f->sensorCharCombo, unknownSensorText(unknownSensor[channel]));
+    }
+    showNoBase(channel);
+}
+
+void KVRTx7xDevice::showNoBase(uchar channel)
+{
+    if (channel >= faces.size())
+        return;
+    // No value of its own: a mark the row has stays.
+    QComboBox* base = faces.at(channel)->sensor_base_combo;
+    const kunheld::LoadScope load;
+    const QSignalBlocker quiet(base);
+    base->setCurrentIndex(-1);
 }
 
 void KVRTx7xDevice::showUnknownSensor(uchar channel, const QString& stored)
@@ -606,6 +620,11 @@ bool KVRTx7xDevice::correctImplantingValue(const QWidget* editor, int row, float
             return false;
         }
     }
+    // The base resistance of a sensor in no registry is a position in a list
+    // the page does not have: the list shows nothing, and the row is kept as
+    // the source gave it.
+    if ((row == 2 || row == 3) && sensorUnknown(uchar(row - 2)))
+        return false;
     if (const auto* combo = qobject_cast<const QComboBox*>(editor)) {
         // A code that names no item of the box loads nothing.
         if (!(value >= 0 && value < float(combo->count()) && value == std::trunc(value))) {
@@ -789,9 +808,19 @@ QList<KWidgetTreeItem*> KVRTx7xDevice::neverShownNodes(int) const
     return {};
 }
 
+QList<KWidgetTreeItem*> KVRTx7xDevice::keptNodes(int channel) const
+{
+    QList<KWidgetTreeItem*> nodes = classHiddenNodes(channel) + neverShownNodes(channel);
+    if (channel >= 0 && channel < faces.size() && sensorUnknown(uchar(channel)))
+        if (KWidgetTreeItem* base = root->find(faces.at(channel)->sensor_base_combo))
+            if (!nodes.contains(base))
+                nodes << base;
+    return nodes;
+}
+
 bool KVRTx7xDevice::keptKind(int channel, int row) const
 {
-    for (const KWidgetTreeItem* node : classHiddenNodes(channel) + neverShownNodes(channel))
+    for (const KWidgetTreeItem* node : keptNodes(channel))
         if (node->param == row)
             return true;
     return false;
@@ -801,17 +830,25 @@ void KVRTx7xDevice::keepHiddenRows(const QByteArray* image, const KConfigTreeIte
 {
     kept.clear();
     for (int c = 0; c < faces.size(); ++c) {
-        for (KWidgetTreeItem* node : classHiddenNodes(c) + neverShownNodes(c)) {
+        for (KWidgetTreeItem* node : keptNodes(c)) {
             const int row = node->param;
-            // Only what the source gave the row (a file's missing key gives
-            // the default, text that is no number gives nothing).
-            if (!loadedValues.contains(row))
-                continue;
             const KParamDescr& p = params[row];
             KeptRow k;
             k.channel = c;
             k.editor = node->editor;
-            k.value = loadedValues.value(row);
+            // Only what the source gave the row (a file's missing key gives
+            // the default, text that is no number gives nothing). Where the
+            // list shows no entry for the default (the base resistance of a
+            // sensor in no registry), the default is kept.
+            if (!loadedValue(row, &k.value)) {
+                if (image || !tree || !sensorUnknown(uchar(c)) || node->editor != faces.at(c)->sensor_base_combo
+                    || fileKey(tree, p))
+                    continue;
+                k.value = p.defaultValue();
+                k.text = QVariant(p.toRaw(k.value));
+                kept.insert(row, k);
+                continue;
+            }
             if (image) {
                 if (!rowBytes(image, p, &k.bytes))
                     continue;

@@ -175,6 +175,8 @@ private slots:
     void unknownSensorIsMarked();
     void sameEndWhateverThePage_data();
     void sameEndWhateverThePage();
+    void baseOfUnknownSensor_data() { x7xtest::addBaseOfUnknownSensorRows(); }
+    void baseOfUnknownSensor();
 };
 
 void TestVrt271Keep::loadEndsAtTheSource_data()
@@ -620,6 +622,16 @@ void TestVrt271Keep::sameEndWhateverThePage()
     };
     x7xtest::sameEndWhateverThePage<Models>(model.constData(), s, fromFile, pages, steps);
     // The sensor in no registry says so at each load.
+    dialogs->messages.clear();
+}
+
+// The base resistance of a sensor in no registry shows no entry until the
+// user's sensor shows one; what the user does not choose goes back as the
+// source held it, whatever the page showed before.
+void TestVrt271Keep::baseOfUnknownSensor()
+{
+    x7xtest::baseOfUnknownSensor<Models>("-271-201", mendCrc);
+    // The sensor in no registry says so at each load; the refusals name it.
     dialogs->messages.clear();
 }
 

@@ -165,6 +165,8 @@ private slots:
     void ruleLeavesNoItem();
     void sameEndWhateverThePage_data();
     void sameEndWhateverThePage();
+    void baseOfUnknownSensor_data() { x7xtest::addBaseOfUnknownSensorRows(); }
+    void baseOfUnknownSensor();
 
 private:
     // The text of the box a save refuses with; empty when the save goes.
@@ -567,6 +569,16 @@ void TestVrt670Keep::sameEndWhateverThePage()
     };
     x7xtest::sameEndWhateverThePage<Models>("-670-220", s, fromFile, pages, steps);
     // The sensor in no registry says so at each load.
+    dialogs->messages.clear();
+}
+
+// The base resistance of a sensor in no registry shows no entry until the
+// user's sensor shows one; what the user does not choose goes back as the
+// source held it, whatever the page showed before.
+void TestVrt670Keep::baseOfUnknownSensor()
+{
+    x7xtest::baseOfUnknownSensor<Models>("-670-220", [](QByteArray& m) { mendImageCrc(m, 2000, 1631); });
+    // The sensor in no registry says so at each load; the refusals name it.
     dialogs->messages.clear();
 }
 
