@@ -59,12 +59,7 @@ QString cfgTextDeviceName(const QByteArray& raw)
     // skipped, the text ending at a NUL, nothing read past the "Reqs"
     // line), the first "name" of the section "[Device]", else of
     // "[ Device ]"; but the value whole, as the file holds it.
-    QByteArray bytes = raw;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    const int nul = bytes.indexOf('\0');
-    if (nul >= 0)
-        bytes.truncate(nul);
+    QByteArray bytes = cfgTextBytes(raw);
     const QByteArray tight = QByteArray("[") + deviceSectText + "]";
     const QByteArray spaced = QByteArray("[ ") + deviceSectText + " ]";
     const QByteArray reqs = QByteArray("[") + reqsSectText + "]";

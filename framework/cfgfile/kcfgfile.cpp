@@ -88,17 +88,22 @@ QByteArray cfgTreeToText(const KConfigTreeItem* root)
     return text;
 }
 
-KConfigTreeItem* KDevice::config_to_tree(const QByteArray& raw) const
+QByteArray cfgTextBytes(const QByteArray& raw)
 {
-    if (raw.isEmpty())
-        return nullptr;
     QByteArray bytes = raw;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     const int nul = bytes.indexOf('\0');
     if (nul >= 0)
         bytes.truncate(nul);
-    const QString text = QString::fromLocal8Bit(bytes);
+    return bytes;
+}
+
+KConfigTreeItem* KDevice::config_to_tree(const QByteArray& raw) const
+{
+    if (raw.isEmpty())
+        return nullptr;
+    const QString text = QString::fromLocal8Bit(cfgTextBytes(raw));
     static const QRegularExpression lineEnds("[\r\n]");
     const QString reqsLine = QString("[%1]").arg(QLatin1String(reqsSectText));
 

@@ -33,6 +33,10 @@ extern const char* const splittingFieldText;
 // zeros dropped, exponent form outside 1e-4 .. 1e6, '.' whatever the locale.
 QString cfgNumberText(double value);
 
+// A file's bytes as the models read them: a UTF-8 byte-order mark skipped,
+// the text ending at a NUL.
+QByteArray cfgTextBytes(const QByteArray& raw);
+
 // A configuration tree as file text: each child of root is a section line,
 // its children "key = value" lines, an empty line after each section, CR LF
 // line ends. Numbers in the form above, texts in the local 8-bit encoding.

@@ -58,7 +58,8 @@ public:
     void giveStored(KWidgetTreeItem* node, int row, float value, const QByteArray& stored);
     void giveNumber(KWidgetTreeItem* node, int row, float value, float number);
     // The file holds for the row nothing the editor can take (no number,
-    // its text): the editor keeps its own, marked.
+    // its text): marked with that text; a number box holds the row's
+    // default beneath the mark, a list shows no entry.
     void giveNothing(KWidgetTreeItem* node, int row, const QString& text);
     void end(KValueHooks* device);
 

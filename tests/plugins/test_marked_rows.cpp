@@ -182,30 +182,6 @@ PLUGIN_CALLS QByteArray ownFile(const QString& key, int model, const QStringList
     return text;
 }
 
-// One notch of the wheel over a widget, as the mouse sends it.
-void turnWheel(QWidget* widget, int delta)
-{
-    const QPoint inside(widget->width() / 2, widget->height() / 2);
-    QWheelEvent wheel(QPointF(inside), QPointF(widget->mapToGlobal(inside)), QPoint(), QPoint(0, delta),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(widget, &wheel);
-}
-
-// Counts the wheel turns a widget is given.
-class WheelCount : public QObject
-{
-public:
-    int turns = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Wheel)
-            ++turns;
-        return false;
-    }
-};
-
 QScrollArea* scrollAreaOf(QWidget* widget)
 {
     for (QWidget* w = widget; w; w = w->parentWidget())

@@ -135,6 +135,20 @@ class TestLinkFaults : public QObject
         win->zkvProto()->setWait(none);
     }
 
+    // A VRT-670-211 the window knows, and the USB monitor listening to a
+    // fake udev.
+    KUsbHid* watchedUsb(SimAnalog& dev)
+    {
+        make("VRT-670", {{80, "VRT-670-211"}});
+        dev.setDeviceId(80);
+        dev.setIdString("VRT-670-211");
+        KUsbHid* usb = win->usbTransport();
+        udev = std::make_shared<FakeUdev>();
+        auto source = udev;
+        usb->setMonitorSource([source] { return source->get(); }, never);
+        return usb;
+    }
+
     // A VRT-670 found by the window's USB monitor (polls run by the test).
     void plugAnalog(SimAnalog& dev)
     {
@@ -373,14 +387,8 @@ private slots:
     // held.
     void busyUnitPassedOver()
     {
-        make("VRT-670", {{80, "VRT-670-211"}});
         SimAnalog dev;
-        dev.setDeviceId(80);
-        dev.setIdString("VRT-670-211");
-        KUsbHid* usb = win->usbTransport();
-        udev = std::make_shared<FakeUdev>();
-        auto source = udev;
-        usb->setMonitorSource([source] { return source->get(); }, never);
+        KUsbHid* usb = watchedUsb(dev);
         int busyTries = 0;
         usb->setNodeOpener([&dev, &busyTries](const QString& node) {
             if (node == "/dev/hidraw4")
@@ -413,14 +421,8 @@ private slots:
     // opened and gets its tile, without being plugged in anew.
     void busyUnitOpenedOnceLetGo()
     {
-        make("VRT-670", {{80, "VRT-670-211"}});
         SimAnalog dev;
-        dev.setDeviceId(80);
-        dev.setIdString("VRT-670-211");
-        KUsbHid* usb = win->usbTransport();
-        udev = std::make_shared<FakeUdev>();
-        auto source = udev;
-        usb->setMonitorSource([source] { return source->get(); }, never);
+        KUsbHid* usb = watchedUsb(dev);
         bool held = true;
         int tries = 0;
         usb->setNodeOpener([&](const QString&) {

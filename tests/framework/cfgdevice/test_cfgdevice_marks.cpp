@@ -1471,35 +1471,6 @@ void TestMarks::boxGivenTextHoldsItsDefault()
     }
 }
 
-namespace {
-
-// One notch of the wheel over a widget, as the mouse sends it.
-bool turnWheel(QWidget* widget, int delta)
-{
-    const QPoint inside(widget->width() / 2, widget->height() / 2);
-    QWheelEvent wheel(QPointF(inside), QPointF(widget->mapToGlobal(inside)), QPoint(), QPoint(0, delta),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(widget, &wheel);
-    return wheel.isAccepted();
-}
-
-// Counts the wheel turns a widget is given.
-class WheelCount : public QObject
-{
-public:
-    int turns = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Wheel)
-            ++turns;
-        return false;
-    }
-};
-
-} // namespace
-
 // A wheel turn over a marked box or list the user is not in changes
 // nothing and goes on to the page (which scrolls), also where the program
 // gave it the focus; such an editor takes no focus from the wheel. Once the
