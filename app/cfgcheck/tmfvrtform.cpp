@@ -107,8 +107,7 @@ QString cfgTextDeviceName(const QByteArray& raw)
 
 QString cfgNameAsRead(const QString& held)
 {
-    const QString line = held.left(held.indexOf(';') < 0 ? held.size() : held.indexOf(';'));
-    for (const QString& piece : line.split('='))
+    for (const QString& piece : held.section(';', 0, 0).split('='))
         if (!piece.isEmpty())
             return piece.simplified();
     return QString();

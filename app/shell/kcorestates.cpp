@@ -258,7 +258,7 @@ KCoreStateInterface* KCoreStateInterface::connectFinish(KCoreStateInterface* nex
         text = QObject::tr("The device %1 was connected; its serial number is not a number.").arg(name);
     else
         text = QObject::tr("The device %1 with serial number %2 was connected.")
-                   .arg(name, QStringLiteral("%1").arg(mfg, 8, 10, QChar('0')));
+                   .arg(name, KTile::getMfgNumberText(mfg));
     // In one box with any other unit told of, until the unit goes.
     owner->forgetUnitNotices(addr, owner->connectedNotice.get());
     owner->connectedNotice->tell(addr, QObject::tr("Device connected"), text);

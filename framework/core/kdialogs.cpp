@@ -82,6 +82,58 @@ QScreen* boxScreen()
     return screen ? screen : QGuiApplication::primaryScreen();
 }
 
+// Widens a box for its lines, before it is shown: as far as Qt's own box
+// goes; WideBox goes on to the rest.
+void fitToLines(QMessageBox* box)
+{
+    auto* label = box ? box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) : nullptr;
+    if (!label)
+        return;
+    QScreen* screen = boxScreen();
+    if (!screen)
+        return;
+    const int screenWidth = screen->availableGeometry().width();
+    // Qt's box grows no wider than this, and wraps anywhere beyond it: the
+    // label asks no more of it, and a box of ours takes the rest after
+    // Qt's sizing (WideBox).
+    const int qtLimit = screenWidth <= 1024 ? screenWidth : qMin(screenWidth - 480, 1000);
+    const int boxLimit = screenWidth * 2 / 3;
+    // Beside the text: the icon, the gap and the margins.
+    int beside = 0;
+    if (QLayout* layout = box->layout()) {
+        const QMargins margins = layout->contentsMargins();
+        beside += margins.left() + margins.right();
+        const int spacing = layout->spacing();
+        beside += qMax(spacing, box->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing)) * 2;
+    }
+    if (auto* icon = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+        beside += icon->sizeHint().width();
+    const QFontMetrics metrics(label->font());
+    int longest = 0;
+    for (const QString& line : label->text().split(QLatin1Char('\n')))
+        longest = qMax(longest, metrics.horizontalAdvance(line));
+    // A little more than the line, so that rounding wraps nothing.
+    const int wanted = qMin(longest + metrics.averageCharWidth(), boxLimit - beside);
+    box->setProperty(wideWidthProperty, wanted);
+    box->setProperty(wideLimitProperty, boxLimit);
+    int labelWidth = qMin(wanted, qMin(qtLimit, boxLimit) - beside);
+    if (labelWidth <= label->minimumWidth())
+        return;
+    label->setMinimumWidth(labelWidth);
+    // What the box's layout makes of it, the text wrapped as the box will.
+    if (QLayout* layout = box->layout()) {
+        const bool wrapped = label->wordWrap();
+        label->setWordWrap(true);
+        layout->invalidate();
+        const int over = layout->totalMinimumSize().width() - qMin(qtLimit, boxLimit);
+        label->setWordWrap(wrapped);
+        if (over > 0) {
+            labelWidth -= over;
+            label->setMinimumWidth(labelWidth);
+        }
+    }
+}
+
 // A box as wide as fitToLines asked: Qt's own sizing stops at 1000 pixels
 // (and wraps anywhere beyond it), so the width is set again after each of
 // its sizings.
@@ -142,56 +194,6 @@ QMessageBox::StandardButton wideMessage(QWidget* parent, QMessageBox::Icon icon,
         return s->message(parent, icon, title, text, buttons, QMessageBox::NoButton);
     const std::unique_ptr<QMessageBox> box(wideBox(parent, icon, title, text, buttons));
     return static_cast<QMessageBox::StandardButton>(box->exec());
-}
-
-void fitToLines(QMessageBox* box)
-{
-    auto* label = box ? box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) : nullptr;
-    if (!label)
-        return;
-    QScreen* screen = boxScreen();
-    if (!screen)
-        return;
-    const int screenWidth = screen->availableGeometry().width();
-    // Qt's box grows no wider than this, and wraps anywhere beyond it: the
-    // label asks no more of it, and a box of ours takes the rest after
-    // Qt's sizing (WideBox).
-    const int qtLimit = screenWidth <= 1024 ? screenWidth : qMin(screenWidth - 480, 1000);
-    const int boxLimit = screenWidth * 2 / 3;
-    // Beside the text: the icon, the gap and the margins.
-    int beside = 0;
-    if (QLayout* layout = box->layout()) {
-        const QMargins margins = layout->contentsMargins();
-        beside += margins.left() + margins.right();
-        const int spacing = layout->spacing();
-        beside += qMax(spacing, box->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing)) * 2;
-    }
-    if (auto* icon = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
-        beside += icon->sizeHint().width();
-    const QFontMetrics metrics(label->font());
-    int longest = 0;
-    for (const QString& line : label->text().split(QLatin1Char('\n')))
-        longest = qMax(longest, metrics.horizontalAdvance(line));
-    // A little more than the line, so that rounding wraps nothing.
-    const int wanted = qMin(longest + metrics.averageCharWidth(), boxLimit - beside);
-    box->setProperty(wideWidthProperty, wanted);
-    box->setProperty(wideLimitProperty, boxLimit);
-    int labelWidth = qMin(wanted, qMin(qtLimit, boxLimit) - beside);
-    if (labelWidth <= label->minimumWidth())
-        return;
-    label->setMinimumWidth(labelWidth);
-    // What the box's layout makes of it, the text wrapped as the box will.
-    if (QLayout* layout = box->layout()) {
-        const bool wrapped = label->wordWrap();
-        label->setWordWrap(true);
-        layout->invalidate();
-        const int over = layout->totalMinimumSize().width() - qMin(qtLimit, boxLimit);
-        label->setWordWrap(wrapped);
-        if (over > 0) {
-            labelWidth -= over;
-            label->setMinimumWidth(labelWidth);
-        }
-    }
 }
 
 } // namespace kdialogs

@@ -47,9 +47,6 @@ int exec(QDialog* dialog);
 QMessageBox::StandardButton wideMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                         const QString& text,
                                         QMessageBox::StandardButtons buttons = QMessageBox::Ok);
-// Widens a box for its lines as wideMessage does, before it is shown: as
-// far as Qt's own box goes; the box of wideBox goes on to the rest.
-void fitToLines(QMessageBox* box);
 // The box wideMessage shows, made and fitted to its lines (the caller owns
 // it): as wide as its longest line, up to about two thirds of the screen,
 // at any screen size.

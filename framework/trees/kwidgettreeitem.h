@@ -45,6 +45,19 @@ public:
     // The functor's action on this node, then on each descendant in
     // pre-order; the actions' results do not stop the walk.
     void traverse_children(KFunctor& functor);
+    // f on this node, then on each descendant, in pre-order.
+    template <class F> void walk(F&& f)
+    {
+        f(this);
+        for (KWidgetTreeItem* child : children)
+            child->walk(f);
+    }
+    template <class F> void walk(F&& f) const
+    {
+        f(static_cast<const KWidgetTreeItem*>(this));
+        for (const KWidgetTreeItem* child : children)
+            child->walk(f);
+    }
     KWidgetTreeItem* find(const QWidget* widget);
 
     KWidgetTreeItem* parent = nullptr;

@@ -290,8 +290,8 @@ bool KVRT640::correctExtractingValue(const QWidget*, int row, float& value) cons
 {
     // A channel number the checks cannot hold goes back as it came.
     const int channelsPlace = vrt640ChannelsPlace(row);
-    if (channelsPlace >= 0 && maskKept[channelsPlace]) {
-        value = keptMasks[channelsPlace];
+    if (channelsPlace >= 0 && keptMasks[channelsPlace]) {
+        value = *keptMasks[channelsPlace];
         return true;
     }
     if (!isBarrierRow(row))
@@ -337,8 +337,7 @@ bool KVRT640::correctImplantingValue(const QWidget* editor, int row, float& valu
         value = float(bits);
         if (forCompare)
             return true;
-        maskKept[channelsPlace] = !inRow;
-        keptMasks[channelsPlace] = inRow ? 0 : number;
+        keptMasks[channelsPlace] = inRow ? std::nullopt : std::optional<float>(number);
         if (inRow)
             return true;
         // Its bits go to the checks, as the format reads them, and the
@@ -401,12 +400,12 @@ bool KVRT640::checksReachable(int p) const
 
 QString KVRT640::keptMaskText(int p) const
 {
-    return maskKept[p] ? QString::number(double(keptMasks[p]), 'g', 6) : QString();
+    return keptMasks[p] ? QString::number(double(*keptMasks[p]), 'g', 6) : QString();
 }
 
 void KVRT640::checksSetByUser(int p)
 {
-    maskKept[p] = false;
+    keptMasks[p].reset();
     if (!kunheld::loading())
         kunheld::clear(slot[p].checks);
 }
@@ -481,7 +480,7 @@ void KVRT640::settleHiddenPlaces(bool fromCarrier)
         // The carrier keeps no checks for them: they follow the module, as
         // a module change sets them, whatever the page held before.
         if (fromCarrier) {
-            maskKept[p] = false;
+            keptMasks[p].reset();
             const int channels = moduleChannelsForItem(s.combo->currentIndex());
             for (int bit = 0; bit < 2; ++bit) {
                 s.checks->setBit(bit, bit < channels);
@@ -738,7 +737,7 @@ bool KVRT640::set_fixed_config(int variant)
     ui->fault_status_combo->setCurrentIndex(0);
 
     std::fill(std::begin(unknownIds), std::end(unknownIds), noId);
-    std::fill(std::begin(maskKept), std::end(maskKept), false);
+    std::fill(std::begin(keptMasks), std::end(keptMasks), std::nullopt);
     for (int p = 0; p < vrt640MaxPlaces; ++p) {
         slot[p].combo->setCurrentIndex(defaultItem(vrt640RowBarrier(p)));
         for (int bit = 0; bit < 2; ++bit) {
@@ -803,7 +802,7 @@ bool KVRT640::masksToPage(const QByteArray& image, bool compare)
         target->setBit(1, checks.at(p) & 2);
         // The checks hold the carrier's bits now, whatever a file gave them.
         if (!compare) {
-            maskKept[p] = false;
+            keptMasks[p].reset();
             kunheld::clear(target);
         }
     }
@@ -832,7 +831,7 @@ void KVRT640::useReadCfgData(ctw_t& load)
     // Every place gets its channel number anew: from its section, or the
     // default a place the file lacks gets.
     if (load.context())
-        std::fill(std::begin(maskKept), std::end(maskKept), false);
+        std::fill(std::begin(keptMasks), std::end(keptMasks), std::nullopt);
     KCfgDevice::useReadCfgData(load);
     markUnknownModules();
     if (load.context())

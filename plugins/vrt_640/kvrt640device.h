@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <limits>
+#include <optional>
 
 class KBitWidget;
 class QColor;
@@ -222,12 +223,11 @@ private:
     uint8_t comparedChecks[vrt640MaxPlaces] = {};
     // A place's "Ch1 mask" from a file that the two checks cannot hold (a
     // number outside 0 to 3, a fraction, not a number or an infinity), per
-    // place, where maskKept says there is one. The checks show its two low
+    // place, where there is one. The checks show its two low
     // bits (of a number that has none, the channels of the place's module),
     // and a save gives it back as it came until the checks or the module
     // change. Marked only where the user sees the checks.
-    mutable bool maskKept[vrt640MaxPlaces] = {};
-    mutable float keptMasks[vrt640MaxPlaces] = {};
+    mutable std::optional<float> keptMasks[vrt640MaxPlaces];
     // The kept number as a save writes it; empty for none.
     QString keptMaskText(int p) const;
     // What the compared file holds for a place's checks that they cannot

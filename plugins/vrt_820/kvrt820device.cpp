@@ -20,7 +20,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <limits>
 
 namespace {
@@ -525,7 +524,7 @@ void KVRT820::cfgChanged(int code)
 
 void KVRT820::settle_marks()
 {
-    std::function<void(const KWidgetTreeItem*)> visit = [&](const KWidgetTreeItem* item) {
+    const auto visit = [&](const KWidgetTreeItem* item) {
         const int row = item->param;
         if (row >= 0 && row < vrt820ParamsQnty && item->editor) {
             const auto* combo = qobject_cast<const QComboBox*>(item->editor);
@@ -548,12 +547,10 @@ void KVRT820::settle_marks()
             else
                 kunheld::clear(item->editor);
         }
-        for (const KWidgetTreeItem* child : item->children)
-            visit(child);
     };
     for (const KWidgetTreeItem* tree : widgetRoots())
         if (tree)
-            visit(tree);
+            tree->walk(visit);
 }
 
 void KVRT820::show_direction_marks()

@@ -158,6 +158,11 @@ private:
 
     Wait wait;
     int replyWindow = defaultReplyWindow;
-    const KProto* idOwedLink = nullptr;
-    std::optional<KBoundUnit> idOwedUnit;
+    // The link and unit an id is owed to (owe).
+    struct OwedId
+    {
+        const KProto* link;
+        KBoundUnit unit;
+    };
+    std::optional<OwedId> idOwed;
 };

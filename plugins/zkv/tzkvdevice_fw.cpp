@@ -232,7 +232,7 @@ EDevOperResult TZKVDevice::update_fw(KProto* link, QByteArray* file)
     const GivenBack back = giveBack(link, stored, unit);
     // An id an earlier upgrade left owed is back too.
     if (back.gone == GivenBack::Held && back.idTaken)
-        idOwedTo(nullptr);
+        idOwed.reset();
     if (back.gone == GivenBack::Held && back.settingsTaken && back.idTaken) {
         if (firmware == Outcome::Done)
             return DevOperOk;
@@ -402,18 +402,15 @@ TZKVDevice::GivenBack TZKVDevice::giveBack(KProto* link, const StoredSettings& s
 
 void TZKVDevice::owe(KProto* link)
 {
-    idOwedLink = link;
-    idOwedUnit.emplace(link);
+    idOwed = OwedId{link, KBoundUnit(link)};
 }
 
 bool TZKVDevice::idOwedTo(KProto* link)
 {
     // The link is compared first: only a link still in use is asked.
-    if (idOwedLink && (link != idOwedLink || !idOwedUnit->held())) {
-        idOwedLink = nullptr;
-        idOwedUnit.reset();
-    }
-    return idOwedLink;
+    if (idOwed && (link != idOwed->link || !idOwed->unit.held()))
+        idOwed.reset();
+    return idOwed.has_value();
 }
 
 EDevOperResult TZKVDevice::giveIdBack(KProto* link)
@@ -434,8 +431,7 @@ EDevOperResult TZKVDevice::giveIdBack(KProto* link)
                      tr("Write device"));
         return DevOperCancelled;
     }
-    idOwedLink = nullptr;
-    idOwedUnit.reset();
+    idOwed.reset();
     return DevOperOk;
 }
 

@@ -16,7 +16,6 @@
 #include <QSet>
 #include <QVector>
 
-#include <functional>
 #include <limits>
 #include <memory>
 
@@ -217,15 +216,13 @@ QVector<bool> KAnIODevice::absentAddresses() const
     if (!devDescr)
         return absent;
     QSet<int> carried;
-    std::function<void(const KWidgetTreeItem*)> visit = [&](const KWidgetTreeItem* node) {
+    const auto visit = [&](const KWidgetTreeItem* node) {
         if (node->param >= 0)
             carried.insert(node->param);
-        for (const KWidgetTreeItem* child : node->children)
-            visit(child);
     };
     for (const KWidgetTreeItem* tree : widgetRoots())
         if (tree)
-            visit(tree);
+            tree->walk(visit);
     auto put = [&absent](uint32_t address, int width, bool value) {
         for (uint32_t a = address; a < address + uint32_t(width) && a < uint32_t(absent.size()); ++a)
             absent[int(a)] = value;

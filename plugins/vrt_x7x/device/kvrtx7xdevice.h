@@ -314,7 +314,8 @@ private:
     float storedCodes[2] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
 
     // A load that puts a source on the page begins: every mark of the page
-    // and every kept row go, the load judges anew.
+    // and every kept row go, every channel is at its defaults, the load
+    // judges anew.
     void startSourceLoad();
     // Every channel at its defaults: what a load does not set comes from
     // the model, never from what the page showed before.

@@ -15,7 +15,6 @@
 #include <QHash>
 #include <QSignalBlocker>
 #include <cmath>
-#include <functional>
 #include <iterator>
 
 float KVRTx7xDevice::paramDefault(int row)
@@ -515,16 +514,14 @@ QList<KWidgetTreeItem*> KVRTx7xDevice::classRows(int channel, int group) const
     if (!type || group < 0 || group >= type->variants.size())
         return nodes;
     // In the page's order: a range before the rows it bounds.
-    std::function<void(KWidgetTreeItem*)> collect = [&](KWidgetTreeItem* node) {
+    const auto collect = [&](KWidgetTreeItem* node) {
         if (node->param >= 0 && node->editor)
             nodes << node;
-        for (KWidgetTreeItem* child : node->children)
-            collect(child);
     };
     const QList<bool>& shown = type->variants.at(group);
     for (int i = 0; i < type->children.size(); ++i)
         if (shown.value(i, false))
-            collect(type->children.at(i));
+            type->children.at(i)->walk(collect);
     // The thresholds are in the unit of the sensor class.
     if (hasThresholds)
         for (QWidget* spin : {static_cast<QWidget*>(f->high_threshold_spin), static_cast<QWidget*>(f->low_threshold_spin)})
@@ -536,13 +533,11 @@ QList<KWidgetTreeItem*> KVRTx7xDevice::classRows(int channel, int group) const
 QList<QWidget*> KVRTx7xDevice::pageRowEditors() const
 {
     QList<QWidget*> editors;
-    std::function<void(const KWidgetTreeItem*)> collect = [&](const KWidgetTreeItem* node) {
+    const auto collect = [&](const KWidgetTreeItem* node) {
         if (node->param >= 0 && node->editor && channelOfEditor(node->editor) >= 0 && !editors.contains(node->editor))
             editors << node->editor;
-        for (const KWidgetTreeItem* child : node->children)
-            collect(child);
     };
-    collect(root);
+    root->walk(collect);
     return editors;
 }
 
@@ -563,14 +558,12 @@ QSet<QWidget*> KVRTx7xDevice::classBoundEditors(int channel) const
     if (channel < 0 || channel >= faces.size())
         return editors;
     const Ui::KVRTx7x* f = faces.at(channel);
-    std::function<void(const KWidgetTreeItem*)> collect = [&](const KWidgetTreeItem* node) {
+    const auto collect = [&](const KWidgetTreeItem* node) {
         if (node->param >= 0 && node->editor)
             editors << node->editor;
-        for (const KWidgetTreeItem* child : node->children)
-            collect(child);
     };
     if (const KWidgetTreeItem* type = root->find(f->sensorTypeCombo))
-        collect(type);
+        type->walk(collect);
     editors << f->high_threshold_spin << f->low_threshold_spin;
     return editors;
 }

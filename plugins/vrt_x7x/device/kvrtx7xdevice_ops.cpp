@@ -26,7 +26,6 @@
 #include <QSpinBox>
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <limits>
 
 namespace {
@@ -48,7 +47,6 @@ void KVRTx7xDevice::beginImageLoad(QByteArray& image)
 {
     beginLoad();
     startSourceLoad();
-    loadDefaults();
     holdAbsentBytes(&image);
     // The input codes as the device keeps them: they are judged before the
     // page's coding takes them.
@@ -448,10 +446,8 @@ KConfigTreeItem* KVRTx7xDevice::fillCfgFileDataFromMemory(bool compare, const QB
     KConfigTreeItem* tree = KCfgDevice::fillCfgFileDataFromMemory(compare, text, source, checkOnly);
     if (!tree || checkOnly || !devDescr || paramsQnty < 2)
         return tree;
-    if (!compare) {
+    if (!compare)
         startSourceLoad();
-        loadDefaults();
-    }
     const QString key = QString::fromLatin1(devDescr->sensorIdKey);
     bool named[2] = {false, false};
     for (const KConfigTreeItem* section : tree->children) {
@@ -533,8 +529,7 @@ bool KVRTx7xDevice::set_fixed_config(int variant)
         userEdited.clear();
         for (ClassMemory& m : classMemory)
             m = ClassMemory();
-        for (int c = 0; c < faces.size(); ++c)
-            setChannelDefaults(uchar(c));
+        loadDefaults();
         // The user's word on the channels: every editor holds its default,
         // or what the page shows where the reset leaves a value.
         clearChannelMarks();
@@ -752,6 +747,8 @@ void KVRTx7xDevice::startSourceLoad()
     keeping = true;
     fileCodes[0] = fileCodes[1] = FileCode::Number;
     typeConflict[0] = typeConflict[1] = false;
+    // What the source does not set comes from the model.
+    loadDefaults();
 }
 
 void KVRTx7xDevice::loadDefaults()
@@ -790,16 +787,14 @@ QList<KWidgetTreeItem*> KVRTx7xDevice::classHiddenNodes(int channel) const
         return nodes;
     // The input code follows the sensor: no value of its own to keep.
     const int conn = devDescr ? int(devDescr->inputConnParam) + channel : -1;
-    std::function<void(KWidgetTreeItem*)> collect = [&](KWidgetTreeItem* node) {
+    const auto collect = [&](KWidgetTreeItem* node) {
         if (node->param >= 0 && node->editor && node->param != conn)
             nodes << node;
-        for (KWidgetTreeItem* child : node->children)
-            collect(child);
     };
     const QList<bool>& shown = type->variants.at(group);
     for (int i = 0; i < type->children.size(); ++i)
         if (!shown.value(i, true))
-            collect(type->children.at(i));
+            type->children.at(i)->walk(collect);
     return nodes;
 }
 
@@ -946,17 +941,15 @@ void KVRTx7xDevice::useReadCfgData(ctw_t& load)
     // A combo box whose row the file gives text that is no number shows no
     // item, as one given a code it lacks; a fixed connection is settled once
     // the load is in (settleFileCodes).
-    std::function<void(const KWidgetTreeItem*)> visit = [&](const KWidgetTreeItem* node) {
+    const auto visit = [&](const KWidgetTreeItem* node) {
         const bool fixedRow = fixedConnection && conn >= 0 && (node->param == conn || node->param == conn + 1);
         if (node->param >= 0 && !fixedRow && qobject_cast<const QComboBox*>(node->editor)) {
             const KConfigTreeItem* key = fileKey(tree, params[node->param]);
             if (key && holdsNoNumber(*key))
                 markNoItem(node->editor);
         }
-        for (const KWidgetTreeItem* child : node->children)
-            visit(child);
     };
-    visit(root);
+    root->walk(visit);
 }
 
 void KVRTx7xDevice::prepareWriteCfgData(wtc_t& save)
