@@ -5,6 +5,7 @@
 #include "kunheld.h"
 #include "kvrtx7xdevice.h"
 #include "memproto.h"
+#include "userchoice.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -438,16 +439,22 @@ inline void takeSteps(const KVRTx7xDevice& dev, const QStringList& steps)
         Ui::KVRTx7x* f = form(dev, step.section(':', 0, 0).toInt() - 1);
         QComboBox* combo = step.section(':', 1, 1) == "type" ? f->sensorTypeCombo : f->sensorCharCombo;
         const QString what = step.section(':', 2);
-        const int index = combo == f->sensorTypeCombo ? what.toInt() : combo->findText(what);
-        combo->setFocus();
         // From no entry the first step down shows the first one.
-        while (combo->currentIndex() != index) {
-            const int before = combo->currentIndex();
-            QTest::keyClick(combo, before < index ? Qt::Key_Down : Qt::Key_Up);
-            if (combo->currentIndex() == before)
-                break;
-        }
+        choose(combo, combo == f->sensorTypeCombo ? what.toInt() : combo->findText(what));
     }
+}
+
+// A page of the model given the source, then the user's `steps` (as
+// takeSteps); none where the page does not take the source.
+template <class M>
+std::unique_ptr<typename M::Device> loadedThenStepped(const char* suffix, const Source& s, bool fromFile,
+                                                      const QStringList& steps)
+{
+    auto dev = M::make(suffix);
+    if (!loadSource(*dev, s, fromFile, M::memorySize))
+        return nullptr;
+    takeSteps(*dev, steps);
+    return dev;
 }
 
 // A source loaded into a fresh page and into pages left in each of
@@ -460,9 +467,8 @@ void sameEndWhateverThePage(const char* suffix, const Source& s, bool fromFile,
 {
     PageEnd fresh;
     {
-        auto dev = M::make(suffix);
-        QVERIFY(loadSource(*dev, s, fromFile, M::memorySize));
-        takeSteps(*dev, steps);
+        auto dev = loadedThenStepped<M>(suffix, s, fromFile, steps);
+        QVERIFY(dev);
         fresh = pageEnd(*dev, M::memorySize);
     }
     for (const auto& page : pages) {
