@@ -533,6 +533,17 @@ inline void addBaseOfUnknownSensorRows()
         }
 }
 
+// Channel 1's sensor id of a source set to `id`: its two bytes in the
+// image (its CRC left to mend) and its key in the file; false when the
+// file has no such key.
+inline bool setSensorId(Source& s, int id)
+{
+    const int at = int(params[devDescr->sensorIdParam].address);
+    s.memory[at] = char(id & 0xFF);
+    s.memory[at + 1] = char((id >> 8) & 0xFF);
+    return setSectionKey(s.text, "Channel 1", "Sensor id", QByteArray::number(id));
+}
+
 // A model's page whose channel 1 sensor id is `id`, its base resistance
 // position `base` (negative: a file without the key), as an image (its
 // CRC mended by `mend`) and a file.
@@ -541,12 +552,10 @@ Source unknownSensorSource(const char* suffix, int id, int base, void (*mend)(QB
 {
     auto src = M::make(suffix);
     Source s{written(*src, M::memorySize), fileText(*src)};
-    const int idAt = int(params[devDescr->sensorIdParam].address);
-    s.memory[idAt] = char(id & 0xFF);
-    s.memory[idAt + 1] = char((id >> 8) & 0xFF);
+    const bool named = setSensorId(s, id);
     s.memory[int(params[2].address)] = char(base < 0 ? 1 : base);
     mend(s.memory);
-    if (!setSectionKey(s.text, "Channel 1", "Sensor id", QByteArray::number(id)))
+    if (!named)
         s.text.clear();
     else if (base < 0)
         s.text = withoutKey(s.text, "Channel 1", "Sensor R");
