@@ -156,14 +156,22 @@ inline QByteArray withoutKey(const QByteArray& text, const char* section, const 
     return lines.join('\n');
 }
 
+// Where the first line of a section that starts with `lead` begins (the
+// "\n" before it), or -1 when the section has none.
+inline int lineInSection(const QByteArray& text, const char* section, const QByteArray& lead)
+{
+    const int from = text.indexOf(QByteArray("[") + section + "]");
+    const int at = from < 0 ? -1 : text.indexOf("\n" + lead, from);
+    const int next = from < 0 ? -1 : text.indexOf("\n[", from + 1);
+    return at < 0 || (next >= 0 && at > next) ? -1 : at;
+}
+
 // The first line of a key in a section set to "Key = value"; false when the
 // section has no such key.
 inline bool setSectionKey(QByteArray& text, const char* section, const char* key, const QByteArray& value)
 {
-    const int from = text.indexOf(QByteArray("[") + section + "]");
-    const int at = from < 0 ? -1 : text.indexOf("\n" + QByteArray(key) + " =", from);
-    const int next = from < 0 ? -1 : text.indexOf("\n[", from + 1);
-    if (at < 0 || (next >= 0 && at > next))
+    const int at = lineInSection(text, section, QByteArray(key) + " =");
+    if (at < 0)
         return false;
     const int end = text.indexOf("\r\n", at + 1);
     text.replace(at + 1, end - at - 1, QByteArray(key) + " = " + value);
@@ -488,10 +496,8 @@ void sameEndWhateverThePage(const char* suffix, const Source& s, bool fromFile,
 // has no such key.
 inline QByteArray sectionKey(const QByteArray& text, const char* section, const char* key)
 {
-    const int from = text.indexOf(QByteArray("[") + section + "]");
-    const int at = from < 0 ? -1 : text.indexOf("\n" + QByteArray(key) + " = ", from);
-    const int next = from < 0 ? -1 : text.indexOf("\n[", from + 1);
-    if (at < 0 || (next >= 0 && at > next))
+    const int at = lineInSection(text, section, QByteArray(key) + " = ");
+    if (at < 0)
         return QByteArray();
     const int start = at + 1 + int(strlen(key)) + 3;
     return text.mid(start, text.indexOf("\r\n", start) - start);
