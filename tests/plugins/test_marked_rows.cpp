@@ -7,10 +7,9 @@
 // shows no entry the file did not hold. The English texts are in force (the
 // sources, whatever catalogues the plug-ins installed).
 #include "kdevice.h"
-#include "kunheld.h"
 #include "kdeviceinterface.h"
-#include "pluginfile.h"
 #include "kunheld.h"
+#include "pluginfile.h"
 #include "scripteddialogs.h"
 #include "shownnumber.h"
 #include "userchoice.h"
@@ -25,7 +24,6 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryFile>
-#include <QWheelEvent>
 #include <QTabBar>
 #include <QTranslator>
 #include <QtTest>
@@ -61,6 +59,30 @@ QByteArray withKey(QByteArray text, const QString& section, const QString& key, 
     return s.toUtf8();
 }
 
+// The model of that position in the list of the plug-in file `key`.
+PLUGIN_CALLS KDevice* pluginModel(const QString& key, int model)
+{
+    auto* plug = qobject_cast<KDeviceInterface*>(loadedPluginRoot(PLUGIN_DIR, key));
+    return makePluginModel(plug, plug->devices().at(model));
+}
+
+// The page's own file with some keys changed (section, key, value, ...);
+// nothing where the page saves nothing or the file lacks a key.
+PLUGIN_CALLS QByteArray editedOwnFile(KDevice* page, const QStringList& edits)
+{
+    QByteArray text;
+    if (!page || page->write_config(&text) != DevOperOk)
+        return QByteArray();
+    for (int i = 0; i + 2 < edits.size(); i += 3) {
+        text = withKey(text, edits.at(i), edits.at(i + 1), edits.at(i + 2));
+        if (text.isEmpty()) {
+            qWarning() << "no key" << edits.at(i) << edits.at(i + 1);
+            return QByteArray();
+        }
+    }
+    return text;
+}
+
 // A page of a plug-in's model, opened from its own file with some keys
 // changed (section, key, value, ...).
 struct OpenedPage
@@ -68,21 +90,10 @@ struct OpenedPage
     PluginDevice page;
     ScriptedDialogs dialogs;
 
-    PLUGIN_CALLS OpenedPage(const QString& key, int model, const QStringList& edits)
-        : page(makePluginModel(qobject_cast<KDeviceInterface*>(loadedPluginRoot(PLUGIN_DIR, key)),
-                               qobject_cast<KDeviceInterface*>(loadedPluginRoot(PLUGIN_DIR, key))->devices().at(model)))
+    PLUGIN_CALLS OpenedPage(const QString& key, int model, const QStringList& edits) : page(pluginModel(key, model))
     {
-        QByteArray text;
-        if (!page || page->write_config(&text) != DevOperOk)
-            return;
-        for (int i = 0; i + 2 < edits.size(); i += 3) {
-            text = withKey(text, edits.at(i), edits.at(i + 1), edits.at(i + 2));
-            if (text.isEmpty()) {
-                qWarning() << "no key" << edits.at(i) << edits.at(i + 1);
-                return;
-            }
-        }
-        opened = page->read_config(text, false) == DevOperOk;
+        const QByteArray text = editedOwnFile(page.get(), edits);
+        opened = !text.isEmpty() && page->read_config(text, false) == DevOperOk;
     }
 
     // The rows the box of a refused save names; nothing saved.
@@ -172,14 +183,8 @@ struct OpenedPage
 PLUGIN_CALLS QByteArray ownFile(const QString& key, int model, const QStringList& edits)
 {
     ScriptedDialogs dialogs;
-    auto* plug = qobject_cast<KDeviceInterface*>(loadedPluginRoot(PLUGIN_DIR, key));
-    PluginDevice page(makePluginModel(plug, plug->devices().at(model)));
-    QByteArray text;
-    if (!page || page->write_config(&text) != DevOperOk)
-        return QByteArray();
-    for (int i = 0; i + 2 < edits.size(); i += 3)
-        text = withKey(text, edits.at(i), edits.at(i + 1), edits.at(i + 2));
-    return text;
+    PluginDevice page(pluginModel(key, model));
+    return editedOwnFile(page.get(), edits);
 }
 
 QScrollArea* scrollAreaOf(QWidget* widget)

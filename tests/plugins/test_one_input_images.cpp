@@ -5,12 +5,12 @@
 // channel), whatever they hold. Those bytes belong to the device that was
 // read: a page that loads another source (a file, the defaults) writes them
 // erased, as a new page does.
-#include "kcrc.h"
 #include "kdevice.h"
 #include "kdeviceinterface.h"
 #include "memproto.h"
 #include "pluginfile.h"
 #include "scripteddialogs.h"
+#include "vrt_x7x_image.h"
 
 #include <QtTest>
 
@@ -98,13 +98,6 @@ class TestOneInputImages : public QObject
         return mem.memory;
     }
 
-    static void fixChecksum(QByteArray& memory, const Series& s)
-    {
-        const uint16_t crc = crc16(memory.constData() + s.base, s.size - 2, 0xFFFF, 0xA001);
-        memory[s.base + s.size - 2] = char(crc & 0xFF);
-        memory[s.base + s.size - 1] = char(crc >> 8);
-    }
-
     static QString differences(const QByteArray& expected, const QByteArray& got, const Series& s)
     {
         QStringList lines;
@@ -163,7 +156,7 @@ private slots:
         device.memory = page;
         for (int a : absent)
             device.memory[a] = held(a, fill);
-        fixChecksum(device.memory, s);
+        mendImageCrc(device.memory, s.base, s.size);
 
         // Read, then written with no edit: byte for byte.
         PluginDevice dev(makePluginModel(p, model));

@@ -374,13 +374,7 @@ private:
         for (int state = oneModel ? -2 : -1; state < earlierStates.size(); ++state) {
             ++report->cases;
             std::unique_ptr<PluginDevice> own;
-            KDevice* dev = nullptr;
-            if (state == -2) {
-                own.reset(new PluginDevice(make()));
-                dev = *own ? own->operator->() : nullptr;
-            } else {
-                dev = model(own);
-            }
+            KDevice* dev = state == -2 ? freshModel(own) : model(own);
             const QString into = state == -2  ? QString("a fresh page")
                                  : state < 0 ? QString("the page as left")
                                              : earlierStates.at(state).first;
@@ -675,13 +669,18 @@ private:
         return map;
     }
 
+    // A model of its own, in `own`.
+    KDevice* freshModel(std::unique_ptr<PluginDevice>& own) const
+    {
+        own.reset(new PluginDevice(make()));
+        return *own ? own->operator->() : nullptr;
+    }
+
     // The model a case works on: the shared one, or a fresh one in `own`.
     KDevice* model(std::unique_ptr<PluginDevice>& own) const
     {
-        if (!oneModel) {
-            own.reset(new PluginDevice(make()));
-            return *own ? own->operator->() : nullptr;
-        }
+        if (!oneModel)
+            return freshModel(own);
         if (!shared)
             shared.reset(new PluginDevice(make()));
         return *shared ? shared->operator->() : nullptr;

@@ -5,6 +5,7 @@
 #include "kunheld.h"
 #include "kvrtx7xdevice.h"
 #include "memproto.h"
+#include "userchoice.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -155,14 +156,22 @@ inline QByteArray withoutKey(const QByteArray& text, const char* section, const 
     return lines.join('\n');
 }
 
+// Where the first line of a section that starts with `lead` begins (the
+// "\n" before it), or -1 when the section has none.
+inline int lineInSection(const QByteArray& text, const char* section, const QByteArray& lead)
+{
+    const int from = text.indexOf(QByteArray("[") + section + "]");
+    const int at = from < 0 ? -1 : text.indexOf("\n" + lead, from);
+    const int next = from < 0 ? -1 : text.indexOf("\n[", from + 1);
+    return at < 0 || (next >= 0 && at > next) ? -1 : at;
+}
+
 // The first line of a key in a section set to "Key = value"; false when the
 // section has no such key.
 inline bool setSectionKey(QByteArray& text, const char* section, const char* key, const QByteArray& value)
 {
-    const int from = text.indexOf(QByteArray("[") + section + "]");
-    const int at = from < 0 ? -1 : text.indexOf("\n" + QByteArray(key) + " =", from);
-    const int next = from < 0 ? -1 : text.indexOf("\n[", from + 1);
-    if (at < 0 || (next >= 0 && at > next))
+    const int at = lineInSection(text, section, QByteArray(key) + " =");
+    if (at < 0)
         return false;
     const int end = text.indexOf("\r\n", at + 1);
     text.replace(at + 1, end - at - 1, QByteArray(key) + " = " + value);
@@ -438,16 +447,22 @@ inline void takeSteps(const KVRTx7xDevice& dev, const QStringList& steps)
         Ui::KVRTx7x* f = form(dev, step.section(':', 0, 0).toInt() - 1);
         QComboBox* combo = step.section(':', 1, 1) == "type" ? f->sensorTypeCombo : f->sensorCharCombo;
         const QString what = step.section(':', 2);
-        const int index = combo == f->sensorTypeCombo ? what.toInt() : combo->findText(what);
-        combo->setFocus();
         // From no entry the first step down shows the first one.
-        while (combo->currentIndex() != index) {
-            const int before = combo->currentIndex();
-            QTest::keyClick(combo, before < index ? Qt::Key_Down : Qt::Key_Up);
-            if (combo->currentIndex() == before)
-                break;
-        }
+        choose(combo, combo == f->sensorTypeCombo ? what.toInt() : combo->findText(what));
     }
+}
+
+// A page of the model given the source, then the user's `steps` (as
+// takeSteps); none where the page does not take the source.
+template <class M>
+std::unique_ptr<typename M::Device> loadedThenStepped(const char* suffix, const Source& s, bool fromFile,
+                                                      const QStringList& steps)
+{
+    auto dev = M::make(suffix);
+    if (!loadSource(*dev, s, fromFile, M::memorySize))
+        return nullptr;
+    takeSteps(*dev, steps);
+    return dev;
 }
 
 // A source loaded into a fresh page and into pages left in each of
@@ -460,9 +475,8 @@ void sameEndWhateverThePage(const char* suffix, const Source& s, bool fromFile,
 {
     PageEnd fresh;
     {
-        auto dev = M::make(suffix);
-        QVERIFY(loadSource(*dev, s, fromFile, M::memorySize));
-        takeSteps(*dev, steps);
+        auto dev = loadedThenStepped<M>(suffix, s, fromFile, steps);
+        QVERIFY(dev);
         fresh = pageEnd(*dev, M::memorySize);
     }
     for (const auto& page : pages) {
@@ -482,10 +496,8 @@ void sameEndWhateverThePage(const char* suffix, const Source& s, bool fromFile,
 // has no such key.
 inline QByteArray sectionKey(const QByteArray& text, const char* section, const char* key)
 {
-    const int from = text.indexOf(QByteArray("[") + section + "]");
-    const int at = from < 0 ? -1 : text.indexOf("\n" + QByteArray(key) + " = ", from);
-    const int next = from < 0 ? -1 : text.indexOf("\n[", from + 1);
-    if (at < 0 || (next >= 0 && at > next))
+    const int at = lineInSection(text, section, QByteArray(key) + " = ");
+    if (at < 0)
         return QByteArray();
     const int start = at + 1 + int(strlen(key)) + 3;
     return text.mid(start, text.indexOf("\r\n", start) - start);
@@ -527,6 +539,17 @@ inline void addBaseOfUnknownSensorRows()
         }
 }
 
+// Channel 1's sensor id of a source set to `id`: its two bytes in the
+// image (its CRC left to mend) and its key in the file; false when the
+// file has no such key.
+inline bool setSensorId(Source& s, int id)
+{
+    const int at = int(params[devDescr->sensorIdParam].address);
+    s.memory[at] = char(id & 0xFF);
+    s.memory[at + 1] = char((id >> 8) & 0xFF);
+    return setSectionKey(s.text, "Channel 1", "Sensor id", QByteArray::number(id));
+}
+
 // A model's page whose channel 1 sensor id is `id`, its base resistance
 // position `base` (negative: a file without the key), as an image (its
 // CRC mended by `mend`) and a file.
@@ -535,12 +558,10 @@ Source unknownSensorSource(const char* suffix, int id, int base, void (*mend)(QB
 {
     auto src = M::make(suffix);
     Source s{written(*src, M::memorySize), fileText(*src)};
-    const int idAt = int(params[devDescr->sensorIdParam].address);
-    s.memory[idAt] = char(id & 0xFF);
-    s.memory[idAt + 1] = char((id >> 8) & 0xFF);
+    const bool named = setSensorId(s, id);
     s.memory[int(params[2].address)] = char(base < 0 ? 1 : base);
     mend(s.memory);
-    if (!setSectionKey(s.text, "Channel 1", "Sensor id", QByteArray::number(id)))
+    if (!named)
         s.text.clear();
     else if (base < 0)
         s.text = withoutKey(s.text, "Channel 1", "Sensor R");

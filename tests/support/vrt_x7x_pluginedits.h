@@ -287,9 +287,7 @@ PLUGIN_CALLS inline void holdAnotherFile(KDevice* dev, bool trOnly)
     for (const char* name : {"v_min_spin", "r_min_spin"})
         for (QDoubleSpinBox* box : shown<QDoubleSpinBox>(dev, name))
             box->setValue(box->value() + 20);
-    QByteArray text;
-    if (dev->write_config(&text) == DevOperOk && dev->set_fixed_config(0))
-        dev->read_config(text, false);
+    reopenOwnSave(dev);
 }
 
 // Pages left in other states than a fresh one: showing other sensors, changed

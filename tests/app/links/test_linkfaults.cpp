@@ -152,14 +152,8 @@ class TestLinkFaults : public QObject
     // A VRT-670 found by the window's USB monitor (polls run by the test).
     void plugAnalog(SimAnalog& dev)
     {
-        make("VRT-670", {{80, "VRT-670-211"}});
-        dev.setDeviceId(80);
-        dev.setIdString("VRT-670-211");
+        KUsbHid* usb = watchedUsb(dev);
         dev.setMfgDigits(QByteArray::fromHex("0000000000040302"));
-        KUsbHid* usb = win->usbTransport();
-        udev = std::make_shared<FakeUdev>();
-        auto source = udev;
-        usb->setMonitorSource([source] { return source->get(); }, never);
         usb->setNodeOpener([&dev](const QString& node) { return node == "/dev/hidraw4" ? dev.plug() : -1; });
         udev->set("0003:03EB:EA60.0010 usb 1-4 node 241:4");
         usb->start();
@@ -228,6 +222,19 @@ class TestLinkFaults : public QObject
         win->busManager()->tick();
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
+    }
+    // Polls the bus until `done` holds, or the deadline passes.
+    template <class Done> void pollBusUntil(Done done)
+    {
+        QDeadlineTimer until(deadline);
+        while (!done() && !until.hasExpired())
+            pollBus();
+    }
+    // The text of the one box shown, or nothing.
+    QString shownBoxText() const
+    {
+        const QList<QMessageBox*> shown = shownBoxes();
+        return shown.size() == 1 ? shown[0]->text() : QString();
     }
 
     // The page of the model shown, whatever the link does.
@@ -519,9 +526,7 @@ private slots:
             openBus(sim, pty);
             sim.addCarrier(9, qint8(id));
             sim.edit(9, [&](KSimCarrier& c) { c.devString = name.toUtf8(); });
-            QDeadlineTimer until(deadline);
-            while (messageTexts().isEmpty() && !until.hasExpired())
-                pollBus();
+            pollBusUntil([&] { return !messageTexts().isEmpty(); });
         }
         QCOMPARE(messageTexts(), QStringList{text});
         QCOMPARE(dialogs->messages[0].title, QString("Device not supported"));
@@ -539,9 +544,7 @@ private slots:
         // Gone, its box goes.
         if (unit == "bus") {
             sim.removeCarrier(9);
-            QDeadlineTimer until(deadline);
-            while (!shownBoxes().isEmpty() && !until.hasExpired())
-                pollBus();
+            pollBusUntil([&] { return shownBoxes().isEmpty(); });
         } else {
             (unit == "zkv" ? static_cast<SimHidDevice&>(zkv) : analog).unplug();
             win->usbTransport()->mon_disconnected();
@@ -620,17 +623,12 @@ private slots:
                            "the line and connect it again.")
                 .arg(address);
         };
-        auto boxText = [this] { return shownBoxes().size() == 1 ? shownBoxes()[0]->text() : QString(); };
-        auto pollUntil = [&](const QString& text) {
-            QDeadlineTimer until(deadline);
-            while (boxText() != text && !until.hasExpired())
-                pollBus();
-        };
+        auto pollUntil = [this](const QString& text) { pollBusUntil([&] { return shownBoxText() == text; }); };
         addSilent(8);
         addSilent(9);
         pollUntil(told(8) + "\n\n" + told(9));
         QCOMPARE(shownBoxes().size(), 1);
-        QCOMPARE(boxText(), told(8) + "\n\n" + told(9));
+        QCOMPARE(shownBoxText(), told(8) + "\n\n" + told(9));
         QCOMPARE(shownBoxes()[0]->windowTitle(), QString("Device not identified"));
         QVERIFY(win->connectedTiles().isEmpty());
 
@@ -638,18 +636,18 @@ private slots:
         QVERIFY(shownBoxes().isEmpty());
         addSilent(10);
         pollUntil(told(10));
-        QCOMPARE(boxText(), told(10));
+        QCOMPARE(shownBoxText(), told(10));
         // Polled on, the units still there: nothing more is told.
         for (int i = 0; i < KMultidevManager::busSize; ++i)
             pollBus();
-        QCOMPARE(boxText(), told(10));
+        QCOMPARE(shownBoxText(), told(10));
         addSilent(11);
         pollUntil(told(10) + "\n\n" + told(11));
-        QCOMPARE(boxText(), told(10) + "\n\n" + told(11));
+        QCOMPARE(shownBoxText(), told(10) + "\n\n" + told(11));
         // The unit at 10 goes: its paragraph with it.
         sim.removeCarrier(10);
         pollUntil(told(11));
-        QCOMPARE(boxText(), told(11));
+        QCOMPARE(shownBoxText(), told(11));
         QCOMPARE(dialogs->messages.size(), 4);
     }
 
@@ -704,12 +702,9 @@ private slots:
                 c.mfgNumber = QByteArray::fromHex(address == 8 ? "0186a0" : "0186a1");
             });
         }
-        auto boxText = [this] { return shownBoxes().size() == 1 ? shownBoxes()[0]->text() : QString(); };
-        auto pollUntil = [&](const QStringList& paragraphs) {
-            QDeadlineTimer until(deadline);
-            while (boxText() != paragraphs.join("\n\n") && !until.hasExpired())
-                pollBus();
-            QCOMPARE(boxText(), paragraphs.join("\n\n"));
+        auto pollUntil = [this](const QStringList& paragraphs) {
+            pollBusUntil([&] { return shownBoxText() == paragraphs.join("\n\n"); });
+            QCOMPARE(shownBoxText(), paragraphs.join("\n\n"));
         };
         pollUntil({usbText, at8, at9});
         QCOMPARE(win->connectedTiles().size(), 3);
@@ -718,11 +713,9 @@ private slots:
         pollUntil({usbText, at9});
         dev.unplug();
         win->usbTransport()->mon_disconnected();
-        QCOMPARE(boxText(), at9);
+        QCOMPARE(shownBoxText(), at9);
         sim.removeCarrier(9);
-        QDeadlineTimer until(deadline);
-        while (!shownBoxes().isEmpty() && !until.hasExpired())
-            pollBus();
+        pollBusUntil([&] { return shownBoxes().isEmpty(); });
         QVERIFY(shownBoxes().isEmpty());
         QVERIFY(win->connectedTiles().isEmpty());
         QCOMPARE(stateName(), QString("KCoreStateConfN"));
@@ -742,9 +735,7 @@ private slots:
         openBus(sim, pty);
         sim.addCarrier(9, 80);
         sim.edit(9, [](KSimCarrier& c) { c.devString = "VRT-670-211"; });
-        QDeadlineTimer until(deadline);
-        while (win->connectedTiles().isEmpty() && !until.hasExpired())
-            pollBus();
+        pollBusUntil([&] { return !win->connectedTiles().isEmpty(); });
         QCOMPARE(win->connectedTiles().size(), 1);
         QTest::mouseClick(win->connectedTiles().first(), Qt::LeftButton);
         QCOMPARE(stateName(), QString("KCoreStateConfC"));
@@ -792,17 +783,10 @@ private slots:
         });
         // Polled until the carrier is found however late it answers, then a
         // whole round more, which asks the address it also answers.
-        auto poll = [this] {
-            win->busManager()->tick();
-            QCoreApplication::processEvents();
-            QCoreApplication::processEvents();
-        };
-        QDeadlineTimer until(deadline);
-        while (win->connectedTiles().isEmpty() && !until.hasExpired())
-            poll();
+        pollBusUntil([&] { return !win->connectedTiles().isEmpty(); });
         QVERIFY(!win->connectedTiles().isEmpty());
         for (int i = 0; i < KMultidevManager::busSize; ++i)
-            poll();
+            pollBus();
         QCOMPARE(win->connectedTiles().size(), 1);
         QCOMPARE(win->connectedTiles().first()->deviceTile->address(), ECfgAddr(8));
     }

@@ -31,7 +31,6 @@
 #include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QWheelEvent>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>

@@ -586,10 +586,7 @@ void TestVrt271Keep::sameEndWhateverThePage()
     if (source.startsWith("code 7")) {
         s.memory[source.endsWith("on 2") ? 317 : 316] = char(7);
     } else {
-        const int id = source.section(' ', 1).toInt();
-        s.memory[300] = char(id & 0xFF);
-        s.memory[301] = char((id >> 8) & 0xFF);
-        QVERIFY(x7xtest::setSectionKey(s.text, "Channel 1", "Sensor id", QByteArray::number(id)));
+        QVERIFY(x7xtest::setSensorId(s, source.section(' ', 1).toInt()));
     }
     mendCrc(s.memory);
 

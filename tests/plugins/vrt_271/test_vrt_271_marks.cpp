@@ -409,15 +409,8 @@ void TestVrt271Marks::detourGivesTheSameBytes()
         form(d, 1)->t_max_spin->setValue(700);
         form(d, 1)->t_min_spin->setValue(-100);
     });
-    auto follow = [&](const QStringList& steps) {
-        auto dev = make("-271-201");
-        if (!load(*dev, s, fromFile))
-            return std::unique_ptr<KVRT271Device>();
-        x7xtest::takeSteps(*dev, steps);
-        return dev;
-    };
-    auto away = follow(detour);
-    auto straight = follow(direct);
+    auto away = x7xtest::loadedThenStepped<Models>("-271-201", s, fromFile, detour);
+    auto straight = x7xtest::loadedThenStepped<Models>("-271-201", s, fromFile, direct);
     QVERIFY(away && straight);
     const x7xtest::PageEnd a = x7xtest::pageEnd(*away, Models::memorySize);
     const x7xtest::PageEnd b = x7xtest::pageEnd(*straight, Models::memorySize);

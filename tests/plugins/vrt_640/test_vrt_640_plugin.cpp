@@ -4,7 +4,6 @@
 #include "kdevice.h"
 #include "kdeviceinterface.h"
 #include "pluginfile.h"
-#include "userchoice.h"
 
 #include <QComboBox>
 #include <QPixmap>

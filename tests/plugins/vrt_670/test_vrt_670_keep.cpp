@@ -532,10 +532,7 @@ void TestVrt670Keep::sameEndWhateverThePage()
     if (source == "code 7") {
         s.memory[2010] = char(7);
     } else {
-        const int id = source.section(' ', 1).toInt();
-        s.memory[2044] = char(id & 0xFF);
-        s.memory[2045] = char((id >> 8) & 0xFF);
-        QVERIFY(x7xtest::setSectionKey(s.text, "Channel 1", "Sensor id", QByteArray::number(id)));
+        QVERIFY(x7xtest::setSensorId(s, source.section(' ', 1).toInt()));
     }
     mendImageCrc(s.memory, 2000, 1631);
 

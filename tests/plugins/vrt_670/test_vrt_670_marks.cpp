@@ -439,18 +439,18 @@ void TestVrt670Marks::backToTheLoadedClass()
 void TestVrt670Marks::detourGivesTheSameBytes_data()
 {
     QTest::addColumn<bool>("fromFile");
-    QTest::addColumn<QStringList>("detour"); // channel:type chosen, in order
+    QTest::addColumn<QStringList>("detour"); // channel:type:position chosen, in order
     QTest::addColumn<QStringList>("direct");
     for (bool file : {false, true}) {
         const char* way = file ? "file" : "image";
         QTest::addRow("%s: channel 1 away while channel 2 takes Pt", way)
-            << file << QStringList{"1:1", "2:0", "1:0"} << QStringList{"2:0"};
+            << file << QStringList{"1:type:1", "2:type:0", "1:type:0"} << QStringList{"2:type:0"};
         QTest::addRow("%s: channel 2 away and back while channel 1 takes a thermocouple", way)
-            << file << QStringList{"2:2", "1:1", "2:1"} << QStringList{"1:1"};
+            << file << QStringList{"2:type:2", "1:type:1", "2:type:1"} << QStringList{"1:type:1"};
         QTest::addRow("%s: both channels away and back", way)
-            << file << QStringList{"1:1", "2:0", "1:3", "2:1", "1:0"} << QStringList{};
+            << file << QStringList{"1:type:1", "2:type:0", "1:type:3", "2:type:1", "1:type:0"} << QStringList{};
         QTest::addRow("%s: both away, back in the other order", way)
-            << file << QStringList{"2:3", "1:2", "2:1", "1:0"} << QStringList{};
+            << file << QStringList{"2:type:3", "1:type:2", "2:type:1", "1:type:0"} << QStringList{};
     }
 }
 
@@ -465,16 +465,8 @@ void TestVrt670Marks::detourGivesTheSameBytes()
         form(d, 1)->t_min_spin->setValue(-100);
         setThresholds(d, 1, 0, 600);
     });
-    auto follow = [&](const QStringList& steps) {
-        auto dev = make("-670-220");
-        if (!load(*dev, s, fromFile))
-            return std::unique_ptr<KVRT670Device>();
-        for (const QString& step : steps)
-            choose(form(*dev, step.section(':', 0, 0).toInt() - 1)->sensorTypeCombo, step.section(':', 1).toInt());
-        return dev;
-    };
-    auto away = follow(detour);
-    auto straight = follow(direct);
+    auto away = x7xtest::loadedThenStepped<Models>("-670-220", s, fromFile, detour);
+    auto straight = x7xtest::loadedThenStepped<Models>("-670-220", s, fromFile, direct);
     QVERIFY(away && straight);
     for (int c = 0; c < 2; ++c) {
         Ui::KVRTx7x* a = form(*away, c);

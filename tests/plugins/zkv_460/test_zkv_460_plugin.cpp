@@ -3,10 +3,8 @@
 // name and driven through their virtual operations only.
 #include "kdevice.h"
 #include "memproto.h"
-#include "userchoice.h"
 #include "zkvtestplugin.h"
 
-#include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTableWidget>

@@ -3,7 +3,6 @@
 // name and driven through their virtual operations only.
 #include "kdevice.h"
 #include "memproto.h"
-#include "userchoice.h"
 #include "zkvtestplugin.h"
 
 #include <QComboBox>
