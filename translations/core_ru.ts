@@ -1032,6 +1032,14 @@
         <source>The device did not take the serial number: it reads %1</source>
         <translation>Прибор не принял заводской номер: из него читается %1</translation>
     </message>
+    <message>
+        <source>%1 (before the upgrade)</source>
+        <translation>%1 (до обновления)</translation>
+    </message>
+    <message>
+        <source>The firmware version the device reported before the firmware upgrade: it has not said what it is since</source>
+        <translation>Версия прошивки, которую прибор сообщил до обновления прошивки: после него прибор ещё не сообщил, что он такое</translation>
+    </message>
 </context>
 <context>
     <name>kunheld</name>

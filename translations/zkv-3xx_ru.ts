@@ -153,6 +153,10 @@
         <source>Without its device id it cannot be identified once it is unplugged: while it stays connected, &quot;Write device&quot; writes the id %1 with the page&apos;s settings.</source>
         <translation>Без своего кода прибор не удастся опознать после отключения: пока он подключён, «Записать в прибор» записывает в него код %1 вместе с настройками страницы.</translation>
     </message>
+    <message>
+        <source>The device was disconnected or changed while the question was open. Nothing was sent to any device: the firmware is not upgraded</source>
+        <translation>Прибор был отключён или сменился, пока был открыт вопрос. Ни в один прибор ничего не отправлено: прошивка не обновлена</translation>
+    </message>
 </context>
 <context>
     <name>zkv_3xx_io</name>

@@ -339,7 +339,8 @@ bool core::identify_device(uchar address, EVRTDevId& id, QString& text, version&
     return false;
 }
 
-void core::set_device_specs(uchar address, QString text, version const& fw, version const& bl, unsigned const& mfg)
+void core::set_device_specs(uchar address, QString text, version const& fw, version const& bl, unsigned const& mfg,
+                            bool readNow)
 {
     if (address == CfgAddrUsb) {
         ui->device_conn->setPixmap(QPixmap(":/usb"));
@@ -349,7 +350,11 @@ void core::set_device_specs(uchar address, QString text, version const& fw, vers
             ui->device_addr->setPixmap(QPixmap(picture));
     }
     ui->device_name->setText(text);
-    ui->device_version->setText(fw.toQString());
+    headerAddress = address;
+    headerFirmware = fw;
+    if (readNow)
+        firmwareUnread.reset();
+    showHeaderFirmware();
     // Set from this device even when it reports none, so that nothing of an
     // earlier device stays behind; the states show the labels only then.
     headerBootValid = bl.is_valid();
@@ -357,6 +362,17 @@ void core::set_device_specs(uchar address, QString text, version const& fw, vers
     ui->boot_label->setVisible(headerBootValid);
     ui->boot_version->setVisible(headerBootValid);
     ui->mfg_number->setText(KTile::getMfgNumberText(mfg));
+}
+
+void core::showHeaderFirmware()
+{
+    const bool before =
+        firmwareUnread && firmwareUnread->address == headerAddress && firmwareUnread->unit.held();
+    ui->device_version->setText(before ? tr("%1 (before the upgrade)").arg(headerFirmware.toQString())
+                                       : headerFirmware.toQString());
+    ui->device_version->setToolTip(before ? tr("The firmware version the device reported before the firmware "
+                                               "upgrade: it has not said what it is since")
+                                          : QString());
 }
 
 void core::add_info_tile(KConnDevInfoTile* tile)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kboundunit.h"
 #include "kdevtypes.h"
 #include "kpluginloader.h"
 #include "ksettingsstore.h"
@@ -12,6 +13,7 @@
 #include <QPropertyAnimation>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class KAbstractDeviceTile;
 class KConnDevInfoTile;
@@ -159,7 +161,11 @@ public:
     // The unit at address went, or said what it is: no word about it stays
     // (but in keep, which is about to tell of it anew).
     void forgetUnitNotices(ECfgAddr address, KUnitNotice* keep = nullptr);
-    void set_device_specs(uchar address, QString text, version const& fw, version const& bl, unsigned const& mfg);
+    // readNow: the values were just read from the unit (false: what it said
+    // earlier, shown again), which ends any word that its firmware version
+    // is from before an upgrade.
+    void set_device_specs(uchar address, QString text, version const& fw, version const& bl, unsigned const& mfg,
+                          bool readNow = true);
     bool lookup_mother(EVRTDevId id, KAbstractDeviceTile** mother) const;
     int lookup_tile(EVRTDevId id, QString name, KAbstractDeviceTile** tile, QByteArray const* cfg) const;
     int lookup_device(EVRTDevId id, QString name, KDevice** device) const;
@@ -265,6 +271,20 @@ private:
     bool cursorPushed = false;
     // The header's boot-loader version is a valid one (set_device_specs).
     bool headerBootValid = false;
+    // Where the header's unit is reached and its firmware version, as
+    // set_device_specs was given them.
+    uchar headerAddress = CfgAddrNone;
+    version headerFirmware;
+    // A unit that did not say what it is after a firmware upgrade: while it
+    // stays (bound as it was upgraded) and nothing was read from it since,
+    // the header says its firmware version is from before the upgrade.
+    struct FirmwareUnread
+    {
+        uchar address;
+        KBoundUnit unit;
+    };
+    std::optional<FirmwareUnread> firmwareUnread;
+    void showHeaderFirmware();
     // The units that came but got no page: those that did not say what they
     // are, and those no installed model takes; and those connected while the
     // page of another model is open. A box each.

@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -474,7 +475,10 @@ void core::upgrade_btn_click()
         contents = file.readAll();
         return DevOperOk;
     };
+    // The unit the upgrade is for, bound where the model binds it.
+    std::optional<KBoundUnit> upgraded;
     upgrade.work = [&] {
+        upgraded.emplace(link());
         const unsigned editsBefore = pageEdits;
         const EDevOperResult result = currentDevice->update_fw(link(), &contents);
         // A model that put values on the page meanwhile (settings a ZKV block
@@ -484,12 +488,20 @@ void core::upgrade_btn_click()
         return result;
     };
     upgrade.showDone = false;
-    upgrade.then = [this](EDevOperResult result, bool ok) {
+    upgrade.then = [&](EDevOperResult result, bool ok) {
         if (ok)
             set_pbar_text(tr("Firmware upgraded successfully"));
         // A model that told the user itself (a ZKV block that did not take
         // back its id) has named what the unit reads now.
-        noteIdentity(curState->OnFirmwareUpgrade(result == DevOperCancelled) == KCoreStateInterface::Reread::Read);
+        const KCoreStateInterface::Reread reread = curState->OnFirmwareUpgrade(result == DevOperCancelled);
+        noteIdentity(reread == KCoreStateInterface::Reread::Read);
+        // The unit upgraded, still at the page's link, did not say what it
+        // is: the header's firmware version is the one from before.
+        if ((reread == KCoreStateInterface::Reread::Silent || reread == KCoreStateInterface::Reread::UnknownId)
+            && upgraded && upgraded->held()) {
+            firmwareUnread = FirmwareUnread{uchar(curState->get_active_address()), *upgraded};
+            showHeaderFirmware();
+        }
     };
     runOperation(upgrade);
 }

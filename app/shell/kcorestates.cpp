@@ -391,14 +391,15 @@ KCoreStateInterface* KCoreStateShowcase::select_device(KAbstractDeviceTile* tile
         QString name;
         version fw, bl;
         unsigned mfg = 0;
-        if (!owner->identify_device(tile->address(), id, name, fw, bl, mfg)) {
+        const bool read = owner->identify_device(tile->address(), id, name, fw, bl, mfg);
+        if (!read) {
             // Not answered now: what the device said when it came stays
             // shown, never a number or version it does not have.
             fw = tile->deviceVersion();
             bl = tile->bootVersion();
             mfg = tile->mfgNumberValue();
         }
-        owner->set_device_specs(tile->address(), tile->visName(), fw, bl, mfg);
+        owner->set_device_specs(tile->address(), tile->visName(), fw, bl, mfg, read);
         model->assign_version(fw, DevSoftFirmware);
         model->assign_version(bl, DevSoftBootLoader);
         model->assign_mfg_number(mfg);

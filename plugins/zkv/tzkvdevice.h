@@ -145,16 +145,20 @@ private:
     // Puts the settings on the page (a comparison shown left first) as
     // unsaved changes, through the model's own read.
     void putOnPage(const StoredSettings& stored);
-    // The unit of an upgrade that did not take back its device id; a
-    // write to it (and to no other) gives the id back first. Asked for
-    // another link (null: none), the id is owed no more.
-    void owe(KProto* link);
+    // The unit of an upgrade that did not take back its device id (when it
+    // is still the one at the link); a write to it, and to no other, gives
+    // the id back first. The id stays owed until that unit goes or takes
+    // it back: a write to another link (a raw image file) leaves it owed.
+    void owe(KProto* link, const KBoundUnit& unit);
     bool idOwedTo(KProto* link);
     EDevOperResult giveIdBack(KProto* link);
     // Tells the user where a firmware file is damaged; DevOperCancelled.
     EDevOperResult firmwareFileDamaged(const ZkvFileDamage& damage) const;
     // Tells the user the upgrade failed because its unit went or changed.
     EDevOperResult upgradeUnitGone() const;
+    // Tells the user the unit went or changed while the upgrade asked
+    // before it began: nothing was sent.
+    EDevOperResult unitChangedWhileAsked() const;
 
     Wait wait;
     int replyWindow = defaultReplyWindow;

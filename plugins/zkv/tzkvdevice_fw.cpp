@@ -187,17 +187,22 @@ EDevOperResult TZKVDevice::update_fw(KProto* link, QByteArray* file)
     const KVrtBackend* backend = link ? link->get_backend() : nullptr;
     if (!backend)
         return DevOperWriteFailed;
+    // Bound before anything is asked: the question lets events through, and
+    // a unit plugged in or swapped meanwhile can take the link, as it can
+    // between the blocks. It gets nothing of this upgrade, neither blocks
+    // nor settings nor the id.
+    const KBoundUnit unit(link);
     // The page may get the device's settings in place of its own: unsaved
     // changes are not replaced without asking.
     const bool pageHeldEdits = unsavedChanges && unsavedChanges();
-    if (pageHeldEdits && !askToUpgradeOverEdits())
-        return DevOperCancelled;
+    if (pageHeldEdits) {
+        if (!askToUpgradeOverEdits())
+            return DevOperCancelled;
+        if (!unit.held())
+            return unitChangedWhileAsked();
+    }
 
     PageInputBlock block(face, tabs);
-    // Events are processed between the blocks, and a unit plugged in or
-    // swapped meanwhile can take the link: it gets nothing of this upgrade,
-    // neither blocks nor settings nor the id.
-    const KBoundUnit unit(link);
 
     // The device needs its settings written back after new firmware: they
     // are read first, as it keeps them, and a device that cannot be read is
@@ -248,9 +253,10 @@ EDevOperResult TZKVDevice::update_fw(KProto* link, QByteArray* file)
     if (back.gone == GivenBack::Held && !(back.readable && back.settingsTaken))
         putOnPage(stored);
     // Without its id the unit cannot be identified once it is unplugged: a
-    // write to it, while it stays, gives the id back.
+    // write to it, while it stays, gives the id back. Owed to the unit
+    // upgraded, whatever putting the settings on the page let through.
     if (back.gone == GivenBack::Held && !(back.readable && back.idTaken))
-        owe(link);
+        owe(link, unit);
     tellWriteBack(back,
                   firmware == Outcome::Done ? tr("The firmware is upgraded.")
                   : firmware == Outcome::Refused
@@ -400,15 +406,21 @@ TZKVDevice::GivenBack TZKVDevice::giveBack(KProto* link, const StoredSettings& s
     return back;
 }
 
-void TZKVDevice::owe(KProto* link)
+void TZKVDevice::owe(KProto* link, const KBoundUnit& unit)
 {
-    idOwed = OwedId{link, KBoundUnit(link)};
+    if (unit.held())
+        idOwed = OwedId{link, unit};
 }
 
 bool TZKVDevice::idOwedTo(KProto* link)
 {
-    // The link is compared first: only a link still in use is asked.
-    if (idOwed && (link != idOwed->link || !idOwed->unit.held()))
+    // Another link (a file standing in for the device's memory, a link to
+    // no unit) is not the unit: the id stays owed. The link is compared
+    // first: only a link still in use is asked whether its unit is there.
+    if (!idOwed || link != idOwed->link)
+        return false;
+    // The unit went, or is back as a new connection: it is asked no more.
+    if (!idOwed->unit.held())
         idOwed.reset();
     return idOwed.has_value();
 }
@@ -433,6 +445,14 @@ EDevOperResult TZKVDevice::giveIdBack(KProto* link)
     }
     idOwed.reset();
     return DevOperOk;
+}
+
+EDevOperResult TZKVDevice::unitChangedWhileAsked() const
+{
+    showErrorMsg(tr("The device was disconnected or changed while the question was open. Nothing was sent to any "
+                    "device: the firmware is not upgraded"),
+                 tr("Firmware upgrade"));
+    return DevOperCancelled;
 }
 
 EDevOperResult TZKVDevice::upgradeUnitGone() const

@@ -17,6 +17,19 @@ QMessageBox::StandardButton ScriptedDialogs::message(QWidget*, QMessageBox::Icon
                                                      QMessageBox::StandardButton defaultButton)
 {
     messages.append({icon, title, text, buttons});
+    // Its answer is taken first: boxes shown meanwhile take theirs after it.
+    const QMessageBox::StandardButton answer = answerOf(buttons, defaultButton);
+    if (onMessage) {
+        // A copy: what runs meanwhile may record boxes of its own.
+        const Message shown = messages.last();
+        onMessage(shown);
+    }
+    return answer;
+}
+
+QMessageBox::StandardButton ScriptedDialogs::answerOf(QMessageBox::StandardButtons buttons,
+                                                      QMessageBox::StandardButton defaultButton)
+{
     if (!answers.isEmpty())
         return answers.takeFirst();
     if (defaultButton != QMessageBox::NoButton)

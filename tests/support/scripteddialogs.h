@@ -44,6 +44,9 @@ public:
 
     QList<Message> messages;
     QStringList messageTexts() const; // the boxes' texts, in order
+    // Runs while a box is open, before it is answered (and is recorded by
+    // then): what the user's world does meanwhile.
+    std::function<void(const Message&)> onMessage;
     QList<FileAsk> fileAsks;
     int dialogs = 0;
 
@@ -57,6 +60,8 @@ public:
     int execDialog(QDialog* dialog) override;
 
 private:
+    QMessageBox::StandardButton answerOf(QMessageBox::StandardButtons buttons,
+                                         QMessageBox::StandardButton defaultButton);
     QString nextFile(bool save, const QString& caption, const QString& dir, const QString& filter,
                      QString* selectedFilter);
     KDialogSeam* previous;

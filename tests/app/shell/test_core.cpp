@@ -1284,7 +1284,8 @@ private slots:
 
         const QString fw = answers ? version(4, 5, 6).toQString() : version(1, 2, 3).toQString();
         const QString number = answers ? "00200000" : "00100000";
-        QCOMPARE(ui()->device_version->text(), fw);
+        // The header says that the version it still shows is the old one.
+        QCOMPARE(ui()->device_version->text(), answers ? fw : fw + " (before the upgrade)");
         QCOMPARE(ui()->mfg_number->text(), number);
         // A bus device's header: its address, no boot-loader version.
         QVERIFY(!ui()->device_addr->isHidden());

@@ -1,4 +1,5 @@
 #include "kquorl.h"
+#include "memproto.h"
 #include "scripteddialogs.h"
 #include "simusblink.h"
 #include "simzkv.h"
@@ -152,6 +153,8 @@ private slots:
     void sendLoopStopsAtABlockItCannotStepOver();
     void upgradeAsksBeforeItMayReplaceEdits_data();
     void upgradeAsksBeforeItMayReplaceEdits();
+    void unitChangedWhileAsked_data();
+    void unitChangedWhileAsked();
     void settingsOnAnUnchangedPageAreUnsaved();
     void writeGivesTheIdBack_data();
     void writeGivesTheIdBack();
@@ -939,6 +942,79 @@ void TestZkvFirmware::upgradeAsksBeforeItMayReplaceEdits()
     QCOMPARE(rig.sim.memory(1, 13).toHex(), held.mid(1, 13).toHex());
 }
 
+void TestZkvFirmware::unitChangedWhileAsked_data()
+{
+    // While the question about the page's changes is open: the unit
+    // pulled out, another block in its place (another ZKV-314 model, a
+    // block of the model's own id), a VRT-820, the same unit plugged in
+    // anew (a new attach, which the upgrade does not take for its unit).
+    QTest::addColumn<QString>("instead");
+    QTest::addColumn<int>("otherId");
+    QTest::newRow("unplugged") << "nothing" << 0;
+    QTest::newRow("a ZKV-314 of another id") << "other" << 10;
+    QTest::newRow("a ZKV-314 of the model's id") << "other" << 9;
+    QTest::newRow("a VRT-820") << "other" << 60;
+    QTest::newRow("itself anew") << "itself" << 0;
+}
+
+void TestZkvFirmware::unitChangedWhileAsked()
+{
+    // The upgrade is bound to its unit before it asks: after Yes it finds
+    // another connection at the link and stops, saying so. Nothing goes to
+    // any unit: no settings read, no block, no settings or id written back.
+    QFETCH(QString, instead);
+    QFETCH(int, otherId);
+    Rig rig;
+    rig.unsaved = true;
+    SimZkv other;
+    other.setDeviceId(quint8(otherId));
+    other.setMemory(1, QByteArray::fromHex("11223344"));
+    const QByteArray otherHeld = other.memory(0, 0x80);
+    const QByteArray held = rig.sim.memory(0, 0x80);
+    const QString shown = pageValues(rig.dev);
+    QSignalSpy modified(&rig.dev, &KDevice::modified);
+    ScriptedDialogs dialogs;
+    dialogs.answers = {QMessageBox::Yes};
+    dialogs.onMessage = [&](const ScriptedDialogs::Message& m) {
+        if (m.text != OverEdits)
+            return;
+        QVERIFY(rig.sim.sync());
+        rig.link.unplug(rig.sim);
+        if (instead == "itself")
+            QVERIFY(rig.link.plug(rig.sim));
+        else if (instead == "other")
+            QVERIFY(rig.link.plug(other));
+        QVERIFY(rig.sim.sync() && other.sync());
+        rig.sim.clearReceived();
+        other.clearReceived();
+    };
+    QCOMPARE(rig.upgrade(firmware(SmallFile).text), int(DevOperCancelled));
+    QCOMPARE(dialogs.messageTexts(),
+             QStringList({OverEdits, "The device was disconnected or changed while the question was open. Nothing "
+                                     "was sent to any device: the firmware is not upgraded!"}));
+    QCOMPARE(dialogs.messages.at(1).title, QString("Firmware upgrade"));
+    QVERIFY(rig.waits.isEmpty());
+    QVERIFY(rig.sim.sync() && other.sync());
+    QCOMPARE(rig.sim.receivedCount(), 0);
+    QCOMPARE(other.receivedCount(), 0);
+    for (const SimZkv* unit : {&rig.sim, &other}) {
+        QVERIFY(unit->blocks().isEmpty());
+        QCOMPARE(unit->finishes(), 0);
+    }
+    QCOMPARE(other.memory(0, 0x80).toHex(), otherHeld.toHex());
+    QCOMPARE(rig.sim.memory(0, 0x80).toHex(), held.toHex());
+    QCOMPARE(pageValues(rig.dev), shown);
+    QCOMPARE(modified.count(), 0);
+    // Nothing is owed to the unit at the link: a write is a write.
+    if (instead != "nothing") {
+        SimZkv& now = instead == "itself" ? rig.sim : other;
+        QCOMPARE(rig.dev.write_cfg_to_device(&rig.link.quorl), DevOperOk);
+        QVERIFY(now.sync());
+        for (const QByteArray& r : now.received())
+            QVERIFY(r.at(0) == 0x02 && (uchar(r.at(1)) << 8 | uchar(r.at(2))) != 0x68);
+    }
+}
+
 void TestZkvFirmware::settingsOnAnUnchangedPageAreUnsaved()
 {
     // The page read from the device, nothing changed: no question. The
@@ -971,8 +1047,12 @@ void TestZkvFirmware::writeGivesTheIdBack_data()
     // how many more rounds of writes the device ignores at the id, and
     // whether the page's unit is still the one upgraded.
     QTest::addColumn<int>("ignoredRounds");
-    QTest::addColumn<QString>("then"); // "write", "replug" (then write), "upgrade" (then write)
+    // "write", "replug" (then write), "upgrade" (then write), "files" (the
+    // page written to, read from and compared with a raw image file, then
+    // write)
+    QTest::addColumn<QString>("then");
     QTest::newRow("taken by the write") << 2 << "write";
+    QTest::newRow("taken by the write after a file's") << 2 << "files";
     QTest::newRow("not taken by the write") << -1 << "write";
     QTest::newRow("the unit plugged in anew") << 2 << "replug";
     QTest::newRow("given back by a second upgrade") << 2 << "upgrade";
@@ -1000,7 +1080,22 @@ void TestZkvFirmware::writeGivesTheIdBack()
     QCOMPARE(pageValues(rig.dev), QString(DevicePage));
     dialogs.messages.clear();
 
-    if (then != "write") {
+    if (then == "files") {
+        // A file stands in for a device's memory, but it is not the unit:
+        // the id stays owed to the unit, and the file gets the page alone.
+        MemProto file;
+        QCOMPARE(rig.dev.write_cfg_to_device(&file), DevOperOk);
+        QCOMPARE(file.count(MemProto::WriteCfg), 1);
+        QCOMPARE(file.memory.mid(1, 13).toHex(), deviceSettings().toHex());
+        QCOMPARE(file.memory.mid(0x68, 1).toHex(), QByteArray("ff"));
+        QCOMPARE(rig.dev.read_cfg_from_device(&file), DevOperOk);
+        QCOMPARE(rig.dev.compare_to_device(&file), DevOperOk);
+        rig.dev.leave(true);
+        QCOMPARE(dialogs.messageTexts(), QStringList());
+        QVERIFY(rig.sim.sync());
+        QCOMPARE(rig.sim.memory(0x68, 1).toHex(), QByteArray("ff"));
+    }
+    if (then != "write" && then != "files") {
         // Another connection: not the unit upgraded, and nothing of the
         // upgrade goes to it. Or a second upgrade whose unit takes its id
         // back. A write is then a write.

@@ -834,6 +834,51 @@ private slots:
         QCOMPARE(dev.memory(listStart, 6).toHex(), heldList.toHex());
     }
 
+    // A ZKV-314 block plugged in where the page's block was while the
+    // upgrade asks about the page's unsaved changes: neither the ZKV-460
+    // firmware nor the page's id reaches it, and the user is told.
+    void blockSwappedInWhileAsked()
+    {
+        make();
+        SimZkv dev, zkv314;
+        plug(dev, heldImage(), heldList);
+        openConnected();
+        typeCell(0, "99");
+        QVERIFY(win->isConfigModified());
+        setUpBlock(zkv314, 12, {{1, QByteArray::fromHex("11020202")}});
+        const QByteArray otherHeld = zkv314.memory(0, 0x80);
+        dialogs->files = {firmwareFile("zkv460.fw", firmwareImage())};
+        dialogs->answers = {QMessageBox::Yes};
+        bool swapped = false;
+        dialogs->onMessage = [&](const ScriptedDialogs::Message& box) {
+            if (swapped || box.text != overEditsText())
+                return;
+            swapped = true;
+            unplug(dev);
+            QVERIFY(win->usbTransport()->adopt(zkv314.plug()));
+            QVERIFY(zkv314.sync());
+            zkv314.clearReceived();
+        };
+        ui()->upgrade_btn->click();
+        QVERIFY(swapped);
+        // The question, the word about a block no installed series knows,
+        // the refusal.
+        QCOMPARE(messageTexts().size(), 3);
+        QCOMPARE(messageTexts().first(), overEditsText());
+        QCOMPARE(messageTexts().last(),
+                 upgradeText("The device was disconnected or changed while the question was open. Nothing was "
+                             "sent to any device: the firmware is not upgraded") + "!");
+        QVERIFY(ui()->pbar->format() != "Firmware upgraded successfully");
+        QVERIFY(zkv314.sync());
+        QVERIFY(zkv314.blocks().isEmpty());
+        QCOMPARE(zkv314.finishes(), 0);
+        QVERIFY(writesOf(zkv314).isEmpty());
+        QCOMPARE(zkv314.memory(0, 0x80).toHex(), otherHeld.toHex());
+        QCOMPARE(stateName(), QString("KCoreStateConfN"));
+        QCOMPARE(cells().first(), QString("99"));
+        QVERIFY(win->isConfigModified());
+    }
+
     // A cell the user changes by typing, emptied or left holding no
     // address included, is an unsaved change: Back asks before the page
     // goes.

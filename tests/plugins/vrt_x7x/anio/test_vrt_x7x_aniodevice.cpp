@@ -31,6 +31,16 @@ using namespace x7xtest;
 
 namespace {
 
+// A transport whose connection a test changes: another unit at the link.
+class SwappableTransport : public KVrtBackend
+{
+public:
+    bool write(const QByteArray&, ushort) const override { return true; }
+    bool read(QByteArray*, ushort) const override { return false; }
+    quint64 connection() const override { return unit; }
+    quint64 unit = 1;
+};
+
 const bool is670 = X7X_SERIES == 670;
 const QString scenario = QStringLiteral(TEST_SCENARIO);
 
@@ -537,6 +547,11 @@ private slots:
                                           << warn.arg("incorrect connection type for resistance sensor");
         QTest::newRow("no connection, Yes") << "noconn" << int(QMessageBox::Yes) << 0 << blockCount()
                                            << warn.arg("incorrect connection type for resistance sensor");
+        // Another unit took the link while the question was open: the
+        // write, bound before it asked, sends nothing.
+        QTest::newRow("no connection, Yes, another unit meanwhile")
+            << "swapped" << int(QMessageBox::Yes) << 2 << 0
+            << warn.arg("incorrect connection type for resistance sensor");
         QTest::newRow("above the ADC") << "above" << int(QMessageBox::No) << 7 << 0
                                        << warn.arg("high limit of ADC range is exceeded");
         QTest::newRow("no range") << "norange" << int(QMessageBox::No) << 7 << 0
@@ -566,8 +581,13 @@ private slots:
         static ksensor_data saw;
         if (why == "refuse")
             dev.refuse = true;
-        else if (why == "noconn")
+        else if (why == "noconn" || why == "swapped")
             dev.setSensor(0, sidPt385);
+        SwappableTransport transport;
+        if (why == "swapped") {
+            proto.set_backend(&transport);
+            dialogs.onMessage = [&](const ScriptedDialogs::Message&) { ++transport.unit; };
+        }
         else if (why == "above")
             dev.setSensor(0, sidULin), dev.setRange(0, -10, 147);
         else if (why == "norange")

@@ -165,18 +165,26 @@ class TestZkv3xxE2e : public QObject, public ZkvE2eSession
     }
 
     // A block of the first model found by the window's USB monitor and
-    // opened, and another unit ready for `meanwhile`: a VRT-820, or one of
-    // the model holding its defaults.
-    void openWithAnother(SimZkv& unit, SimZkv& other, const QString& meanwhile)
+    // opened, and another unit ready for `meanwhile`: a VRT-820, or a block
+    // of the model (or of otherId) holding its defaults.
+    void openWithAnother(SimZkv& unit, SimZkv& other, const QString& meanwhile, int otherId = -1)
     {
         const Model& m = models[0];
         make();
         watchUsb();
         findBlock(unit, m.id, {{spanStart, heldImage(m.id)}}, "/dev/hidraw4");
         openConnected(m);
-        setUpBlock(other, meanwhile == "VRT-820" ? 60 : m.id, {{spanStart, defaultImage(m.id)}});
+        const int id = meanwhile == "VRT-820" ? 60 : otherId >= 0 ? otherId : m.id;
+        setUpBlock(other, id, {{spanStart, defaultImage(id)}});
         if (meanwhile == "VRT-820")
             other.setIdString("VRT-820-2-1-10-M1");
+    }
+
+    // What the header shows of a firmware version the unit has not said
+    // since its upgrade.
+    static QString beforeUpgrade(const version& v)
+    {
+        return QCoreApplication::translate("core", "%1 (before the upgrade)").arg(v.toQString());
     }
 
 private slots:
@@ -588,11 +596,13 @@ private slots:
             QCOMPARE(win->isConfigModified(), box == "nothing");
 
         // The new firmware's version, which the unit could not be
-        // identified by after the upgrade: the header still shows the old one.
-        const QString before = ui()->device_version->text();
+        // identified by after the upgrade: the header still shows the old
+        // one, and says it is from before the upgrade.
         dev.setFwVersion(7, 7, 7);
-        if (!box.isEmpty() && box != "gone")
-            QCOMPARE(ui()->device_version->text(), before);
+        if (box == "id" || box == "nothing")
+            QCOMPARE(ui()->device_version->text(), beforeUpgrade(version(2, 1, 7)));
+        else if (box.isEmpty())
+            QCOMPARE(ui()->device_version->text(), version(2, 1, 7).toQString());
         if (write) {
             ui()->write_eeprom_btn->click();
             QCOMPARE(messageTexts(), said);
@@ -809,6 +819,163 @@ private slots:
         QCOMPARE(unit.blocks().size(), 1);
         QCOMPARE(unit.finishes(), 0);
         QCOMPARE(unit.memory(spanStart, spanSize).toHex(), heldImage(m.id).toHex());
+    }
+
+    // The unit changes while the upgrade asks about the page's unsaved
+    // changes: another model's block in its place, a block of the page's
+    // series with another id, one of the page's model, the same block
+    // plugged in anew (a new attach, refused as any other). Whatever the
+    // answer, nothing of the upgrade reaches any unit, neither a block nor
+    // the page's id, and the user is told.
+    void unitChangedWhileAskedAboutEdits_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<int>("otherId");
+        QTest::newRow("a ZKV-325 in its place") << "other" << 17;
+        QTest::newRow("a ZKV-314 of another id in its place") << "other" << 12;
+        QTest::newRow("another of its model in its place") << "another" << -1;
+        QTest::newRow("itself plugged in anew") << "itself" << -1;
+    }
+    void unitChangedWhileAskedAboutEdits()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(int, otherId);
+        const Model& m = models[0];
+        SimZkv unit, other;
+        openWithAnother(unit, other, meanwhile, otherId);
+        changeConfiguration(m);
+        const QStringList edited = snapshot();
+        const QByteArray otherHeld = other.memory(0, 0x80);
+        const QByteArray unitHeld = unit.memory(0, 0x80);
+        dialogs->files = {firmwareFile("zkv314.fw", firmwareImage(m.tag))};
+        dialogs->answers = {QMessageBox::Yes};
+        bool changed = false;
+        dialogs->onMessage = [&](const ScriptedDialogs::Message& box) {
+            if (changed || box.text != overEditsText())
+                return;
+            changed = true;
+            changeUsb(unit, other, meanwhile);
+            QTRY_VERIFY_WITH_TIMEOUT((meanwhile == "itself" ? unit : other).plugged(), 30000);
+            QVERIFY(unit.sync() && other.sync());
+            unit.clearReceived();
+            other.clearReceived();
+        };
+        ui()->upgrade_btn->click();
+        QVERIFY(changed);
+        // The question, a word about a block of another model (its page is
+        // not open), and the refusal.
+        const QStringList said = messageTexts();
+        QCOMPARE(said.size(), meanwhile == "other" ? 3 : 2);
+        QCOMPARE(said.first(), overEditsText());
+        QCOMPARE(said.last(), upgradeText("The device was disconnected or changed while the question was open. "
+                                          "Nothing was sent to any device: the firmware is not upgraded") +
+                                  "!");
+        QVERIFY(ui()->pbar->format() != "Firmware upgraded successfully");
+        // What any unit got after the change: its identification read.
+        QVERIFY(unit.sync() && other.sync());
+        for (const SimZkv* dev : {&unit, &other}) {
+            for (const QByteArray& r : dev->received())
+                QVERIFY2(r.at(0) == 0x01 || r.at(0) == 0x05, qPrintable(r.left(4).toHex()));
+            QVERIFY(dev->blocks().isEmpty());
+            QCOMPARE(dev->finishes(), 0);
+        }
+        QCOMPARE(other.memory(0, 0x80).toHex(), otherHeld.toHex());
+        QCOMPARE(unit.memory(0, 0x80).toHex(), unitHeld.toHex());
+        // The page keeps its unsaved edits.
+        QCOMPARE(snapshot(), edited);
+        QVERIFY(win->isConfigModified());
+        // A block of the page's model at the link is the page's unit now:
+        // a write sends the page, and no id.
+        if (meanwhile == "other") {
+            QCOMPARE(stateName(), QString("KCoreStateConfN"));
+            return;
+        }
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        SimZkv& now = meanwhile == "itself" ? unit : other;
+        now.clearReceived();
+        dialogs->messages.clear();
+        ui()->write_eeprom_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(now.sync());
+        QCOMPARE(int(uchar(now.memory(104, 1).at(0))), m.id);
+        for (const QByteArray& r : now.received())
+            QVERIFY(r.at(0) != 0x02 || (uchar(r.at(1)) << 8 | uchar(r.at(2))) != 104);
+    }
+
+    // After an upgrade whose block did not take back its id, the id stays
+    // owed to that block through whatever the page does with files: the
+    // page written to and read from a raw image file, saved, opened, and
+    // compared with a file. The next Write gives the id back, the header
+    // shows what the block says then, and plugged in again it gets its page.
+    void owedIdOutlastsFiles()
+    {
+        const Model& m = models[3];
+        struct Service
+        {
+            Service() { serviceMode = true; }
+            ~Service() { serviceMode = false; }
+        } service;
+        const QByteArray held = heldImage(m.id);
+        make();
+        SimZkv dev;
+        connectAndRead(dev, m, held);
+        const QStringList read = snapshot();
+        dev.setNewFirmware({{spanStart, spanSize}, {104, 1}}, 2, {{104, 1}});
+        dialogs->files = {firmwareFile("zkv.fw", firmwareImage(m.tag))};
+        ui()->upgrade_btn->click();
+        QCOMPARE(messageTexts().size(), 1);
+        QVERIFY2(messageTexts().first().endsWith(idAdviceText(m.id).chopped(1) + "!"), qPrintable(messageTexts().first()));
+        QVERIFY(dev.sync());
+        QCOMPARE(int(uchar(dev.memory(104, 1).at(0))), 0xFF);
+        dev.setFwVersion(7, 7, 7);
+        QCOMPARE(ui()->device_version->text(), beforeUpgrade(version(2, 1, 7)));
+        dialogs->messages.clear();
+
+        // Written to a raw image file and read back from it.
+        QVERIFY(!ui()->write_bin_file_btn->isHidden());
+        dialogs->files = {path("image.bin")};
+        ui()->write_bin_file_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        const QByteArray image = fileBytes(path("image.bin"));
+        QCOMPARE(image.mid(spanStart, spanSize).toHex(), held.toHex());
+        QVERIFY(image.size() <= 104);
+        dialogs->files = {path("image.bin")};
+        ui()->read_bin_file_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(snapshot(), read);
+        // Saved, opened, compared with the file.
+        saveFile("page.cfg");
+        dialogs->files = {path("page.cfg")};
+        ui()->read_config_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(snapshot(), read);
+        compareWithFile("page.cfg");
+        QCOMPARE(shownMarks(), QStringList());
+        ui()->back_btn->click();
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        QVERIFY(dev.sync());
+        QCOMPARE(int(uchar(dev.memory(104, 1).at(0))), 0xFF);
+        QCOMPARE(ui()->device_version->text(), beforeUpgrade(version(2, 1, 7)));
+
+        // Write device: the id first, then the page.
+        ui()->write_eeprom_btn->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        QVERIFY(dev.sync());
+        QCOMPARE(int(uchar(dev.memory(104, 1).at(0))), m.id);
+        QCOMPARE(dev.memory(spanStart, spanSize).toHex(), held.toHex());
+        QCOMPARE(ui()->device_version->text(), version(7, 7, 7).toQString());
+
+        // Plugged in again: its own model and page.
+        unplug(dev);
+        QVERIFY(win->usbTransport()->adopt(dev.plug()));
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(win->connectedTiles().size(), 1);
+        QCOMPARE(win->connectedTiles().first()->devName, QString(m.name));
+        QCOMPARE(stateName(), QString("KCoreStateConfC"));
+        QCOMPARE(ui()->device_version->text(), version(7, 7, 7).toQString());
     }
 
     // The unit changes while the firmware file is chosen: the upgrade does
