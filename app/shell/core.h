@@ -267,10 +267,12 @@ private:
     bool headerBootValid = false;
     // The units that came but got no page: those that did not say what they
     // are, and those no installed model takes; and those connected while the
-    // page of another model is open. A box each.
+    // page of another model is open; and USB units whose node cannot be
+    // opened (by node). A box each.
     std::unique_ptr<KUnitNotice> notIdentifiedNotice;
     std::unique_ptr<KUnitNotice> noPageNotice;
     std::unique_ptr<KUnitNotice> connectedNotice;
+    std::unique_ptr<KUnitNotice> refusedNotice;
     // Counts devices coming and going at the open page's link: an operation
     // that asked the user first writes only when it is unchanged.
     unsigned linkEvents = 0;
