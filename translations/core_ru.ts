@@ -1001,6 +1001,14 @@
         <translation>Несовместимый файл конфигурации: в файле не указан прибор</translation>
     </message>
     <message>
+        <source>Incompatible config file: the file names no model</source>
+        <translation>Несовместимый файл конфигурации: в файле не указана модель</translation>
+    </message>
+    <message>
+        <source>Configuration file data is incorrect: the file names no model.</source>
+        <translation>Данные файла конфигурации некорректны: в файле не указана модель.</translation>
+    </message>
+    <message>
         <source>Incompatible config file: the file is for %1, not for %2</source>
         <translation>Несовместимый файл конфигурации: файл предназначен для %1, а не для %2</translation>
     </message>

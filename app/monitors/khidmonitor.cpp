@@ -88,6 +88,8 @@ KHidMonitor::KHidMonitor(quint16 vendor, quint16 product, KHidSource source, int
     , product(product)
     , source(source ? std::move(source) : KHidSource(udevHidrawEntries))
 {
+    qRegisterMetaType<KHidEntry>();
+    qRegisterMetaType<QList<KHidEntry>>();
     if (start)
         startThread();
 }
@@ -145,6 +147,10 @@ bool KHidMonitor::isPassed(const KHidEntry& e) const
 QList<KHidEntry> KHidMonitor::enumerate()
 {
     const QList<KHidEntry> now = matchHidEntries(source(), vendor, product);
+    if (now != listedBefore) {
+        listedBefore = now;
+        emit listChanged(now);
+    }
     // A device passed over is tried again once it has left the list, and
     // now and then while it stays: the program that held it may let go.
     QMutexLocker locker(&lock);

@@ -3,6 +3,7 @@
 #include "kabstractmonitor.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QMutex>
 #include <QString>
 #include <functional>
@@ -26,6 +27,7 @@ inline bool operator==(const KHidEntry& a, const KHidEntry& b)
 {
     return a.node == b.node && a.instance == b.instance;
 }
+Q_DECLARE_METATYPE(KHidEntry)
 
 // Lists the hidraw devices in udev's order. Runs in the monitor's thread.
 using KHidSource = std::function<QList<KHidEntry>()>;
@@ -69,6 +71,12 @@ public:
     void passOver(const KHidEntry& refused);
     static constexpr int retryTicks = 8;
 
+signals:
+    // The matching devices udev lists, in its order, whenever they differ
+    // from those of the poll before (so once at the first poll that lists
+    // any). Emitted before the found() or lost() of the same poll.
+    void listChanged(const QList<KHidEntry>& now);
+
 protected:
     bool try_connect() override;
     bool is_connected() override;
@@ -91,5 +99,7 @@ private:
         int ticks; // polls since it was passed over
     };
     QList<Passed> passed;
+    // The matching devices of the last poll; the monitor's thread only.
+    QList<KHidEntry> listedBefore;
     bool isPassed(const KHidEntry& e) const;
 };

@@ -59,7 +59,8 @@ core::core(QRect const& rect, QWidget* parent)
       settings(programFolder() + "/vrtcfg.ini"),
       notIdentifiedNotice(new KUnitNotice(this, QMessageBox::Warning)),
       noPageNotice(new KUnitNotice(this, QMessageBox::Information)),
-      connectedNotice(new KUnitNotice(this, QMessageBox::Information))
+      connectedNotice(new KUnitNotice(this, QMessageBox::Information)),
+      refusedNotice(new KUnitNotice(this, QMessageBox::Critical))
 {
     ui->setupUi(this);
     keepButtonShedWidth(ui.get(), serviceMode);
@@ -144,8 +145,13 @@ void core::connecting()
     connect(ui->write_bin_file_btn, &QPushButton::clicked, this, &core::write_bin_file_btn_click);
     connect(tileAdjuster.get(), &tile_adjuster::shown, this, &core::adjust_to_show);
     connect(tileAdjuster.get(), &tile_adjuster::hidden, this, &core::adjust_to_hide);
-    connect(deviceLinks->usb(), &KUsbHid::openFailed, this, [](const QString& text) { showErrorMsg(text, tr("Error")); },
-            Qt::QueuedConnection);
+    // A paragraph a unit, in one box that never waits: units refused again
+    // and again are not told again, and each word goes with its unit.
+    connect(deviceLinks->usb(), &KUsbHid::openFailed, this, [this](const QString& node, const QString& text) {
+        refusedNotice->tell(node, tr("Error"), text + "!");
+    });
+    connect(deviceLinks->usb(), &KUsbHid::openCleared, this,
+            [this](const QString& node) { refusedNotice->drop(node); });
 }
 
 void core::stopMonitors()

@@ -111,10 +111,22 @@ public:
     static QString resultMessage(int code);
 
     // Configuration files, raw image files.
-    QFile* openCfgFileToRead(EVRTDevId& id);
+    // The file the user chooses to read, opened; id: the device id it names;
+    // doubtful: its check failed. Null when there is nothing to read.
+    QFile* openCfgFileToRead(EVRTDevId& id, bool& doubtful);
+    // Whether the file (its whole text) goes to the model (null: none found
+    // for it): a file the model refuses for what it names is refused with a
+    // box saying so; a doubtful one, the user is asked about.
+    enum class CfgFileUse { Taken, Refused, Declined };
+    CfgFileUse cfgFileTaken(KDevice* model, const QByteArray& text, EVRTDevId id, const QString& fileName,
+                            bool doubtful);
     // Why a file opened from the device list opens no page (found: what
-    // lookup_tile answered), naming the device the file is for.
+    // lookup_tile answered, or LookupNoFit when the one model refuses it),
+    // naming the device the file is for.
     static QString noModelText(int found, EVRTDevId id, const QString& fileName);
+    // Why model cannot take the file, by what the file names (no device,
+    // no model, another model); empty for a file of model's own.
+    static QString foreignFileText(const KDevice* model, EVRTDevId id, const QString& fileName);
     // The model name a configuration file gives (empty when none), and how a
     // box names the file's device: "name (device id n)", or "device id n".
     static QString fileDeviceName(const QString& fileName);
@@ -287,10 +299,12 @@ private:
     void showHeaderFirmware();
     // The units that came but got no page: those that did not say what they
     // are, and those no installed model takes; and those connected while the
-    // page of another model is open. A box each.
+    // page of another model is open; and USB units whose node cannot be
+    // opened (by node). A box each.
     std::unique_ptr<KUnitNotice> notIdentifiedNotice;
     std::unique_ptr<KUnitNotice> noPageNotice;
     std::unique_ptr<KUnitNotice> connectedNotice;
+    std::unique_ptr<KUnitNotice> refusedNotice;
     // Counts devices coming and going at the open page's link: an operation
     // that asked the user first writes only when it is unchanged.
     unsigned linkEvents = 0;

@@ -268,7 +268,7 @@ void core::write_config_click()
     runOperation(save);
 }
 
-QFile* core::openCfgFileToRead(EVRTDevId& id)
+QFile* core::openCfgFileToRead(EVRTDevId& id, bool& doubtful)
 {
     const QStringList filters = currentDevice ? currentDevice->config_name_filters() : KDevice::configNameFilters();
     const QString path =
@@ -282,14 +282,7 @@ QFile* core::openCfgFileToRead(EVRTDevId& id)
     TMF_VRTForm form;
     std::snprintf(form.channelSection[0], sizeof form.channelSection[0], "%s 1", channelText);
     std::snprintf(form.channelSection[1], sizeof form.channelSection[1], "%s 2", channelText);
-    if (!form.loadData(path, id)) {
-        const QMessageBox::StandardButton answer = kdialogs::message(
-            this, QMessageBox::Warning, tr("Configuration data checking"),
-            tr("Configuration file data is probably incorrect. Are you sure you want to use this data?"),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        if (answer != QMessageBox::Yes)
-            return nullptr;
-    }
+    doubtful = !form.loadData(path, id);
     auto* file = new QFile(path);
     if (!file->open(QIODevice::ReadOnly)) {
         delete file;
@@ -298,19 +291,66 @@ QFile* core::openCfgFileToRead(EVRTDevId& id)
     return file;
 }
 
+core::CfgFileUse core::cfgFileTaken(KDevice* model, const QByteArray& text, EVRTDevId id, const QString& fileName,
+                                    bool doubtful)
+{
+    // A file the model cannot take for what it names is refused before
+    // anything changes, and nobody is asked whether to use it.
+    if (model && model->read_config(text, true) != DevOperOk) {
+        const QString why = foreignFileText(model, id, fileName);
+        if (!why.isEmpty()) {
+            if (currentDevice) {
+                showErrorMsg(why, tr("Error"));
+            } else {
+                kdialogs::message(this, QMessageBox::Critical, tr("Configuration data checking"),
+                                  noModelText(LookupNoFit, id, fileName), QMessageBox::Ok);
+                configModified = false; // the device list holds no edits
+            }
+            return CfgFileUse::Refused;
+        }
+    }
+    if (!doubtful)
+        return CfgFileUse::Taken;
+    const QMessageBox::StandardButton answer = kdialogs::message(
+        this, QMessageBox::Warning, tr("Configuration data checking"),
+        tr("Configuration file data is probably incorrect. Are you sure you want to use this data?"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return answer == QMessageBox::Yes ? CfgFileUse::Taken : CfgFileUse::Declined;
+}
+
 void core::read_config_click()
 {
     EVRTDevId id = DevIdNone;
     std::unique_ptr<QFile> file;
+    QByteArray text;
     KOperation open;
     open.changesPage = true;
     open.prepare = [&] {
-        file.reset(openCfgFileToRead(id));
-        return file ? DevOperOk : DevOperCancelled;
+        bool doubtful = false;
+        file.reset(openCfgFileToRead(id, doubtful));
+        if (!file)
+            return DevOperCancelled;
+        text = file->readAll();
+        KDevice* model = currentDevice;
+        if (!model) {
+            // The model the file would open, told of when there is none.
+            KAbstractDeviceTile* tile = nullptr;
+            const int found = lookup_tile(id, QString(), &tile, &text);
+            if (!lookupFound(found) || !tile) {
+                kdialogs::message(this, QMessageBox::Critical, tr("Configuration data checking"),
+                                  noModelText(found, id, file->fileName()), QMessageBox::Ok);
+                configModified = false; // the device list holds no edits
+                return DevOperCancelled;
+            }
+            lookup_device(tile->id(), tile->devName, &model);
+        }
+        return cfgFileTaken(model, text, id, file->fileName(), doubtful) == CfgFileUse::Taken ? DevOperOk
+                                                                                              : DevOperCancelled;
     };
     open.work = [&] {
-        const QByteArray text = file->readAll();
         if (!currentDevice) {
+            // Looked up again: the question above may have let a unit's
+            // tile go.
             KAbstractDeviceTile* tile = nullptr;
             const int found = lookup_tile(id, QString(), &tile, &text);
             if (lookupFound(found) && tile) {
@@ -354,34 +394,41 @@ QString core::noModelText(int found, EVRTDevId id, const QString& fileName)
 {
     if (id == DevIdNone)
         return tr("Configuration file data is incorrect: the file names no device.");
-    const QString device = fileDeviceText(id, fileDeviceName(fileName));
+    const QString name = fileDeviceName(fileName);
+    const QString device = fileDeviceText(id, name);
     if (found == LookupNone)
         return tr("The file is for %1, which no installed device series knows. "
                   "Install the series of this device or choose a file for one of the devices listed.")
             .arg(device);
+    // Every model of the id wants its name.
+    if (cfgNameAsRead(name).isEmpty())
+        return tr("Configuration file data is incorrect: the file names no model.");
     return tr("The file is for %1, but no installed model of that device id takes its data.").arg(device);
+}
+
+QString core::foreignFileText(const KDevice* model, EVRTDevId id, const QString& fileName)
+{
+    if (id == DevIdNone)
+        return tr("Incompatible config file: the file names no device");
+    const QString name = fileDeviceName(fileName);
+    // Whose file it is, the model judges by the name as it reads it.
+    const QString nameRead = cfgNameAsRead(name);
+    if (id == model->id && nameRead.isEmpty())
+        return tr("Incompatible config file: the file names no model");
+    if (id != model->id || !sameModelName(model->dev_name(), nameRead))
+        return tr("Incompatible config file: the file is for %1, not for %2")
+            .arg(fileDeviceText(id, name), model->vis_name());
+    // The model's own file, refused for what it holds.
+    return QString();
 }
 
 EDevOperResult core::reportForeignFile(EDevOperResult result, EVRTDevId id, const QString& fileName)
 {
     if (result != DevOperIncompatibleConfig || !currentDevice)
         return result;
-    QString text;
-    if (id == DevIdNone) {
-        text = tr("Incompatible config file: the file names no device");
-    } else {
-        const QString name = fileDeviceName(fileName);
-        // A file of the page's own model was refused for what it holds: the
-        // plain message says so. Whose file it is, the model judged by the
-        // name as it reads it.
-        const QString nameRead = cfgNameAsRead(name);
-        const bool otherModel = id != currentDevice->id ||
-                                (!nameRead.isEmpty() && !sameModelName(currentDevice->dev_name(), nameRead));
-        if (!otherModel)
-            return result;
-        text = tr("Incompatible config file: the file is for %1, not for %2")
-                   .arg(fileDeviceText(id, name), currentDevice->vis_name());
-    }
+    const QString text = foreignFileText(currentDevice, id, fileName);
+    if (text.isEmpty())
+        return result;
     ui->pbar->hide();
     showErrorMsg(text, tr("Error"));
     return DevOperCancelled;
@@ -394,8 +441,23 @@ void core::compare_file_click()
     KOperation compare;
     compare.needs = KOperation::Page;
     compare.prepare = [&] {
-        file.reset(openCfgFileToRead(id));
-        return file ? DevOperOk : DevOperCancelled;
+        bool doubtful = false;
+        file.reset(openCfgFileToRead(id, doubtful));
+        if (!file)
+            return DevOperCancelled;
+        const QByteArray text = file->readAll();
+        file->seek(0);
+        switch (cfgFileTaken(currentDevice, text, id, file->fileName(), doubtful)) {
+        case CfgFileUse::Taken:
+            return DevOperOk;
+        case CfgFileUse::Refused:
+            // As a comparison with it that failed: none stands.
+            leaveComparison();
+            return DevOperCancelled;
+        case CfgFileUse::Declined:
+            break;
+        }
+        return DevOperCancelled;
     };
     compare.work = [&] {
         leaveComparison();

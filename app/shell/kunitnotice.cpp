@@ -14,10 +14,21 @@ KUnitNotice::~KUnitNotice()
     update();
 }
 
+QString KUnitNotice::keyOf(ECfgAddr address)
+{
+    // Never a device node's path.
+    return QString::number(int(address));
+}
+
 void KUnitNotice::tell(ECfgAddr address, const QString& boxTitle, const QString& text)
 {
-    forget(address);
-    told.append({address, text});
+    tell(keyOf(address), boxTitle, text);
+}
+
+void KUnitNotice::tell(const QString& unit, const QString& boxTitle, const QString& text)
+{
+    forget(unit);
+    told.append({unit, text});
     title = boxTitle;
     if (kdialogs::seam())
         kdialogs::message(parent, icon, boxTitle, text, QMessageBox::Ok);
@@ -26,14 +37,19 @@ void KUnitNotice::tell(ECfgAddr address, const QString& boxTitle, const QString&
 
 void KUnitNotice::drop(ECfgAddr address)
 {
-    if (forget(address))
+    drop(keyOf(address));
+}
+
+void KUnitNotice::drop(const QString& unit)
+{
+    if (forget(unit))
         update();
 }
 
-bool KUnitNotice::forget(ECfgAddr address)
+bool KUnitNotice::forget(const QString& unit)
 {
     const int before = told.size();
-    told.erase(std::remove_if(told.begin(), told.end(), [address](const Told& t) { return t.address == address; }),
+    told.erase(std::remove_if(told.begin(), told.end(), [&unit](const Told& t) { return t.unit == unit; }),
                told.end());
     return told.size() != before;
 }

@@ -9,9 +9,10 @@
 #include <QString>
 
 // One non-modal box about the units that came but got no page (one that did
-// not say what it is, one no installed series knows): a paragraph for each
-// unit's address, however many there are, until that unit goes, is
-// identified or the user closes the box. The box never waits for an answer,
+// not say what it is, one no installed series knows, one whose node cannot
+// be opened): a paragraph for each unit, however many there are, until that
+// unit goes, is identified or opened, or the user closes the box. A unit is
+// known by its address, or by its device node before it has one. The box never waits for an answer,
 // so it is shown with or without the test seam; the seam still hears of
 // each unit told, so that what the user was told is on its record.
 class KUnitNotice : public QObject
@@ -24,15 +25,18 @@ public:
     // The unit at address has no page, for the reason text gives; an
     // earlier word about that address is replaced.
     void tell(ECfgAddr address, const QString& title, const QString& text);
+    void tell(const QString& node, const QString& title, const QString& text);
     // The unit at address went or was identified: its paragraph goes, and
     // with the last one the box.
     void drop(ECfgAddr address);
+    void drop(const QString& node);
     // The box shown, or null.
     QMessageBox* box() const { return shown; }
 
 private:
-    // What was told of address goes; whether there was any.
-    bool forget(ECfgAddr address);
+    static QString keyOf(ECfgAddr address);
+    // What was told of the unit goes; whether there was any.
+    bool forget(const QString& unit);
     void update();
 
     QWidget* parent;
@@ -40,7 +44,7 @@ private:
     QString title;
     struct Told
     {
-        ECfgAddr address;
+        QString unit; // keyOf an address, or a node
         QString text;
     };
     QList<Told> told;

@@ -4,8 +4,9 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <cstring>
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -204,6 +205,7 @@ void KUsbHid::start()
     mon = new KHidMonitor(vendorId, productId, monSource, monInterval, false);
     connect(mon, &KAbstractMonitor::found, this, &KUsbHid::mon_connected);
     connect(mon, &KAbstractMonitor::lost, this, &KUsbHid::mon_disconnected);
+    connect(mon, &KHidMonitor::listChanged, this, &KUsbHid::listChanged);
     mon->startThread();
 }
 
@@ -242,19 +244,42 @@ void KUsbHid::mon_connected()
         // Not held as found: a unit listed after it gets its turn.
         if (mon)
             mon->passOver(found);
-        if (path != failedPath || error != failedError) {
-            failedPath = path;
-            failedError = error;
-            emit openFailed(openFailureText(path, error));
+        auto told = std::find_if(refused.begin(), refused.end(), [&](const Refusal& r) { return r.unit == found; });
+        if (told == refused.end() || told->error != error) {
+            if (told == refused.end())
+                refused.append({found, error});
+            else
+                told->error = error;
+            emit openFailed(path, openFailureText(path, error));
         }
         return;
     }
-    failedPath.clear();
-    failedError = 0;
+    // Its word goes before anything is said about the unit opened.
+    clearRefusal(found);
     fd = d;
     opened = found;
     ++opening;
     emit connected();
+}
+
+void KUsbHid::listChanged(const QList<KHidEntry>& now)
+{
+    for (int i = refused.size() - 1; i >= 0; --i) {
+        if (!now.contains(refused.at(i).unit)) {
+            const QString node = refused.takeAt(i).unit.node;
+            emit openCleared(node);
+        }
+    }
+}
+
+void KUsbHid::clearRefusal(const KHidEntry& unit)
+{
+    for (int i = refused.size() - 1; i >= 0; --i) {
+        if (refused.at(i).unit == unit) {
+            const QString node = refused.takeAt(i).unit.node;
+            emit openCleared(node);
+        }
+    }
 }
 
 QString KUsbHid::openFailureText(const QString& path, int error)

@@ -70,14 +70,23 @@ public:
 
 signals:
     // A device is there but its node cannot be opened: a message for the
-    // user, once per device until it opens.
-    void openFailed(const QString& message);
+    // user about the unit at node, once for each unit and reason while udev
+    // lists it (a unit that fails again for another reason is told anew).
+    void openFailed(const QString& node, const QString& message);
+    // The unit at node told of by openFailed has opened or left the list:
+    // what was told of it no longer holds.
+    void openCleared(const QString& node);
 
 public slots:
     void mon_connected() override;
     void mon_disconnected() override;
 
 private:
+    // The monitor's list changed: the units told of that left it are
+    // cleared.
+    void listChanged(const QList<KHidEntry>& now);
+    // The unit's refusal goes, if one was told.
+    void clearRefusal(const KHidEntry& unit);
     void closeNode();
     bool usable() const { return fd >= 0 && !gone; }
     void discardInput() const;
@@ -100,8 +109,13 @@ private:
     KWait wait;
     KHidSource monSource;
     int monInterval = KAbstractMonitor::defaultInterval;
-    // The node and errno of the last failure told, so that a device the
-    // monitor reports again and again is told about once.
-    QString failedPath;
-    int failedError = 0;
+    // The units whose node could not be opened, each with the errno told,
+    // so that units the monitor reports again and again (every retry, two
+    // of them in turn) are each told about once.
+    struct Refusal
+    {
+        KHidEntry unit;
+        int error;
+    };
+    QList<Refusal> refused;
 };

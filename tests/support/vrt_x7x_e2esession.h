@@ -318,7 +318,7 @@ protected:
     }
 
     // Write with no edit from a page read from `held`, then the device holds
-    // it still. Refused: one box of the family's title (its text in `box`),
+    // it still. Refused: one box of the marked rows (its text in `box`),
     // no "Done", nothing sent; else "Done" and the image in 64-byte blocks.
     void writeHeld(SimAnalog& dev, const QByteArray& held, bool refused, QString& box)
     {
@@ -333,7 +333,7 @@ protected:
             return;
         }
         QCOMPARE(dialogs->messages.size(), 1);
-        QCOMPARE(dialogs->messages[0].title, QCoreApplication::translate("KVRTx7xDevice", "Configuration data error"));
+        QCOMPARE(dialogs->messages[0].title, QCoreApplication::translate("KCfgDevice", "Data is incorrect"));
         QVERIFY(ui()->pbar->format() != "Done");
         QCOMPARE(dev.receivedCount(), 0);
         box = dialogs->messages[0].text;

@@ -77,7 +77,6 @@ public:
     EDevOperResult compare_to_device(KProto* proto) override;
     EDevOperResult read_config(QByteArray text, bool checkOnly) override;
     bool writingDataCheck() const override;
-    QString markedRowsTitle() const override;
     // What is wrong with a channel's input range, naming the channel and its
     // boxes; empty when the range holds.
     QString rangeFault(uint8_t channel) const;

@@ -414,12 +414,6 @@ bool KVRTx7xDevice::writingDataCheck() const
     return false;
 }
 
-QString KVRTx7xDevice::markedRowsTitle() const
-{
-    // The same wording as the other checks before a write.
-    return tr("Configuration data error");
-}
-
 EDevOperResult KVRTx7xDevice::read_config(QByteArray text, bool checkOnly)
 {
     const KVRTx7xProxy::RedrawHold hold(proxy);

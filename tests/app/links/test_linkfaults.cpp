@@ -451,6 +451,7 @@ private slots:
             poll();
         QCOMPARE(tries, 4);
         QCOMPARE(messageTexts().size(), 1);
+        QCOMPARE(shownBoxText(), busyText.arg("/dev/hidraw2"));
         QVERIFY(win->connectedTiles().isEmpty());
         // Let go: opened at the next try, identified, its tile there.
         held = false;
@@ -460,10 +461,82 @@ private slots:
         QCOMPARE(tries, 5);
         QCOMPARE(win->connectedTiles().first()->devName, QString("VRT-670-211"));
         QCOMPARE(messageTexts().size(), 1);
+        // Its box went as it opened.
+        QVERIFY(shownBoxes().isEmpty());
         openConnected();
         ui()->read_eeprom_btn->click();
         QCOMPARE(ui()->pbar->format(), QString("Done"));
         QCOMPARE(messageTexts().size(), 1);
+    }
+
+    // Two units the program cannot open, left plugged in for 30 polls (15
+    // s): one box that never waits, a paragraph for each unit, each told
+    // once however often it is tried. A unit's paragraph goes when it
+    // opens (it gets its tile), the other's when it is unplugged.
+    void twoRefusedUnits_data()
+    {
+        QTest::addColumn<int>("first");  // errno of /dev/hidraw1
+        QTest::addColumn<int>("second"); // of /dev/hidraw2
+        QTest::newRow("permission denied, both") << int(EACCES) << int(EACCES);
+        QTest::newRow("busy, both") << int(EBUSY) << int(EBUSY);
+        QTest::newRow("one of each") << int(EACCES) << int(EBUSY);
+    }
+    void twoRefusedUnits()
+    {
+        QFETCH(int, first);
+        QFETCH(int, second);
+        SimAnalog dev;
+        KUsbHid* usb = watchedUsb(dev);
+        dev.setMfgDigits(QByteArray::fromHex("0000000000040302"));
+        bool firstHeld = true;
+        QMap<QString, int> tries;
+        usb->setNodeOpener([&](const QString& node) {
+            ++tries[node];
+            if (node == "/dev/hidraw1" && !firstHeld)
+                return dev.plug();
+            errno = node == "/dev/hidraw1" ? first : second;
+            return -1;
+        });
+        const KHidEntry one = FakeUdev::entry("/dev/hidraw1", "one");
+        const KHidEntry two = FakeUdev::entry("/dev/hidraw2", "two");
+        udev->set({one, two});
+        usb->start();
+        const QString text1 = KUsbHid::openFailureText("/dev/hidraw1", first) + "!";
+        const QString text2 = KUsbHid::openFailureText("/dev/hidraw2", second) + "!";
+        for (int i = 0; i < 30; ++i) {
+            poll();
+            QVERIFY(shownBoxes().size() <= 1);
+            QVERIFY(!QApplication::activeModalWidget());
+        }
+        // Both tried again and again, each told once.
+        QVERIFY(tries["/dev/hidraw1"] >= 2);
+        QVERIFY(tries["/dev/hidraw2"] >= 2);
+        QCOMPARE(messageTexts(), QStringList({text1, text2}));
+        QCOMPARE(dialogs->messages[0].icon, QMessageBox::Critical);
+        QCOMPARE(shownBoxes().size(), 1);
+        QMessageBox* box = shownBoxes()[0];
+        QCOMPARE(box->text(), text1 + "\n\n" + text2);
+        QCOMPARE(box->windowTitle(), QString("Error"));
+        QCOMPARE(box->icon(), QMessageBox::Critical);
+        QVERIFY(!box->isModal());
+        QVERIFY(win->connectedTiles().isEmpty());
+
+        // The first lets go: opened at its next try, its paragraph gone.
+        firstHeld = false;
+        for (int i = 0; i < 2 * KHidMonitor::retryTicks && win->connectedTiles().isEmpty(); ++i)
+            poll();
+        QTRY_COMPARE_WITH_TIMEOUT(win->connectedTiles().size(), 1, deadline);
+        QCOMPARE(shownBoxText(), text2);
+        // The other stays refused, untold, while the first is held.
+        for (int i = 0; i < 2 * KHidMonitor::retryTicks; ++i)
+            poll();
+        QCOMPARE(shownBoxText(), text2);
+        // Unplugged: its paragraph goes, and with it the box.
+        udev->set({one});
+        poll();
+        QVERIFY(shownBoxes().isEmpty());
+        QCOMPARE(messageTexts().size(), 2);
+        QCOMPARE(win->connectedTiles().size(), 1);
     }
 
     // ---- units that get no page

@@ -88,6 +88,7 @@ private slots:
     void hidKeepsTheHeldOneBesideAnother();
     void hidForgetsWhatTheLinkLost();
     void hidPassesOverWhatTheLinkCannotOpen();
+    void hidTellsItsListWhenItChanges();
     void udevEnumerationRuns();
     void serialDisplayList();
     void serialFoundLostBeat();
@@ -296,6 +297,37 @@ void TestMonitors::hidPassesOverWhatTheLinkCannotOpen()
     QCOMPARE(mon.device().instance, QString("c"));
     // A refusal of a device the monitor does not hold changes nothing held.
     mon.passOver(free);
+    QCOMPARE(step(&mon, r), QString("beat"));
+}
+
+// The matching devices, told when they differ from the poll before (other
+// ids do not count), ahead of what the same poll found or lost.
+void TestMonitors::hidTellsItsListWhenItChanges()
+{
+    auto devices = std::make_shared<Shared<KHidEntry>>();
+    KHidMonitor mon(0x03EB, 0xEA60, [devices] { return devices->get(); }, never);
+    Recorder r(&mon);
+    QObject::connect(&mon, &KHidMonitor::listChanged, &r, [&r](const QList<KHidEntry>& now) {
+        QStringList nodes;
+        for (const KHidEntry& e : now)
+            nodes << e.node + "/" + e.instance;
+        r.events << "listed " + nodes.join(' ');
+    });
+    const KHidEntry a = ours("/dev/hidraw1", "a");
+    const KHidEntry b = ours("/dev/hidraw4", "b");
+    const KHidEntry other = hid("/dev/hidraw2", "1234", "ea60", "x");
+    devices->set({other});
+    QCOMPARE(step(&mon, r), QString("beat"));
+    devices->set({a, other, b});
+    QCOMPARE(step(&mon, r), QString("listed /dev/hidraw1/a /dev/hidraw4/b,found"));
+    QCOMPARE(step(&mon, r), QString("beat"));
+    devices->set({b});
+    QCOMPARE(step(&mon, r), QString("listed /dev/hidraw4/b,lost"));
+    // Plugged in anew at the same node: another list.
+    devices->set({ours("/dev/hidraw4", "c")});
+    QCOMPARE(step(&mon, r), QString("listed /dev/hidraw4/c,found"));
+    devices->set({});
+    QCOMPARE(step(&mon, r), QString("listed ,lost"));
     QCOMPARE(step(&mon, r), QString("beat"));
 }
 

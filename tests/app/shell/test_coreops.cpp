@@ -556,11 +556,12 @@ private slots:
         QTest::newRow("huge") << huge << false << QStringList{tooLarge} << 1;
         QByteArray largest = huge.left(kfilelimits::configFileMax - 2) + "\r\n";
         QTest::newRow("largest") << largest << false << QStringList() << 2;
-        // A file that names no device is told so.
+        // A file that names no device is told so, and nobody is asked
+        // whether to use it.
         const QStringList noDevice{"Incompatible config file: the file names no device!"};
-        QTest::newRow("empty") << QByteArray() << true << noDevice << 1;
-        QTest::newRow("only line ends") << QByteArray(100000, '\n') << true << noDevice << 1;
-        QTest::newRow("deep") << QByteArray(500000, '[') + QByteArray(500000, ']') << true << noDevice << 1;
+        QTest::newRow("empty") << QByteArray() << false << noDevice << 1;
+        QTest::newRow("only line ends") << QByteArray(100000, '\n') << false << noDevice << 1;
+        QTest::newRow("deep") << QByteArray(500000, '[') + QByteArray(500000, ']') << false << noDevice << 1;
         QByteArray many = head;
         for (int i = 0; i < 100000; ++i)
             many += "[" + QByteArray::number(i) + "]\r\n";
@@ -575,8 +576,10 @@ private slots:
             seed = seed * 1103515245u + 12345u;
             c = char(seed >> 24);
         }
-        QTest::newRow("binary") << binary << true << noDevice << 1;
+        QTest::newRow("binary") << binary << false << noDevice << 1;
         QTest::newRow("binary behind a valid file") << head + tail + '\0' + binary << false << QStringList() << 2;
+        // The check doubts a file the page can take: the user is asked.
+        QTest::newRow("check code off") << head + tail + "[Reqs]\r\nCheckCode = 1\r\n" << true << QStringList() << 2;
     }
     void hostileFiles()
     {
@@ -624,26 +627,35 @@ private slots:
         fill(path("unknown.cfg"), "[Device]\r\nid = 99\r\nname = VRT-999\r\n\r\n");
         fill(path("nameless.cfg"), "[Device]\r\nid = 98\r\n\r\n");
         fill(path("noid.cfg"), "[Device]\r\nname = VRT-999\r\n\r\n");
+        // The id of the one model there is, but not its name.
+        fill(path("ownid.cfg"), "[Device]\r\nid = 80\r\n\r\n[Main]\r\nMode = 1\r\n\r\n");
+        fill(path("othername.cfg"), "[Device]\r\nid = 80\r\nname = VRT-999\r\n\r\n[Main]\r\nMode = 1\r\n\r\n");
 
         // The message says which device the file is for, and that no
-        // installed series knows it.
+        // installed series knows it, or what the file lacks; the device
+        // list stays, and nobody is asked whether to use a file that cannot
+        // be used (a file without an id fails the check).
         const QString install =
             " Install the series of this device or choose a file for one of the devices listed.";
         const QList<QPair<QString, QString>> cases{
             {"unknown.cfg", "The file is for VRT-999 (device id 99), which no installed device series knows." + install},
             {"nameless.cfg", "The file is for device id 98, which no installed device series knows." + install},
             {"noid.cfg", "Configuration file data is incorrect: the file names no device."},
+            {"ownid.cfg", "Configuration file data is incorrect: the file names no model."},
+            {"othername.cfg",
+             "The file is for VRT-999 (device id 80), but no installed model of that device id takes its data."},
         };
         for (const auto& c : cases) {
             dialogs->messages.clear();
             dialogs->fileAsks.clear();
             dialogs->files = {path(c.first)};
-            // A file without an id fails the check first; the user goes on.
             dialogs->answers = {QMessageBox::Yes};
             model()->touch();
             ui()->read_config_btn->click();
             QCOMPARE(dialogs->fileAsks[0].filter, QString("Configuration (*.cfg);;All files (*.*)"));
-            QCOMPARE(messageTexts().last(), c.second);
+            QCOMPARE(messageTexts(), QStringList{c.second});
+            QVERIFY(!model()->calls.contains("open"));
+            QVERIFY(ui()->pbar->isHidden());
             QCOMPARE(dialogs->messages.last().title, QString("Configuration data checking"));
             QCOMPARE(dialogs->messages.last().icon, QMessageBox::Critical);
             QCOMPARE(stateName(), QString("KCoreStateShowcase"));
@@ -758,6 +770,10 @@ private slots:
                                               "VRT-670-211!";
         QTest::newRow("no id") << QByteArray("[Device]\r\nname = ZKV-325\r\n")
                                << "Incompatible config file: the file names no device!";
+        QTest::newRow("own id, no name") << QByteArray("[Device]\r\nid = 80\r\n")
+                                         << "Incompatible config file: the file names no model!";
+        QTest::newRow("own id, a name without a value") << QByteArray("[Device]\r\nid = 80\r\nname =\r\n")
+                                                        << "Incompatible config file: the file names no model!";
         QTest::newRow("own model, refused") << QByteArray("[Device]\r\nid = 80\r\nname = VRT-670-211\r\n")
                                             << plain;
     }
@@ -771,7 +787,9 @@ private slots:
         fill(path("foreign.cfg"), head + "\r\n[Main]\r\nMode = 1\r\n");
         for (const QString& op : QStringList{"open", "compareFile"}) {
             dialogs->messages.clear();
-            dialogs->answers = {QMessageBox::Yes}; // a file without an id fails the check first
+            // A file without an id fails the check, but cannot be used
+            // anyway: nobody is asked.
+            dialogs->answers = {QMessageBox::Yes};
             dialogs->files = {path("foreign.cfg")};
             // The model refuses even its own model's file here.
             model()->force(op, DevOperIncompatibleConfig);
@@ -782,10 +800,7 @@ private slots:
                 ui()->compare_to_file_btn->click();
                 ui()->compare_btn->click();
             }
-            QStringList texts = messageTexts();
-            if (!head.contains("id ="))
-                texts.removeFirst();
-            QCOMPARE(texts, QStringList{message});
+            QCOMPARE(messageTexts(), QStringList{message});
             QCOMPARE(dialogs->messages.last().title, QString("Error"));
             QCOMPARE(dialogs->messages.last().icon, QMessageBox::Critical);
             QCOMPARE(model()->values(), QString("2 0 0 0"));

@@ -472,51 +472,61 @@ void TestUsbHid::nodeThatCannotBeOpened()
     });
     QSignalSpy connected(&usb, &KVrtBackend::connected);
     QSignalSpy failed(&usb, &KUsbHid::openFailed);
+    QSignalSpy cleared(&usb, &KUsbHid::openCleared);
     usb.start();
-    auto tick = [&] { QMetaObject::invokeMethod(usb.monitor(), "tick", Qt::BlockingQueuedConnection); };
+    auto tick = [&] {
+        QMetaObject::invokeMethod(usb.monitor(), "tick", Qt::BlockingQueuedConnection);
+        QCoreApplication::processEvents();
+    };
+    // What was told: "node: message" each.
+    auto told = [&] {
+        QStringList texts;
+        for (const QList<QVariant>& f : failed)
+            texts << f.at(0).toString() + ": " + f.at(1).toString();
+        return texts;
+    };
     tick();
     QTRY_COMPARE_WITH_TIMEOUT(tries, 1, 30000);
     QCOMPARE(connected.count(), 0);
     QVERIFY(!usb.isOpen());
     // Permission denied: the user is told what to install, once.
-    QCOMPARE(failed.count(), 1);
-    const QString denied = "The USB device /dev/hidraw0 cannot be opened: permission denied. Install the udev rule "
-                           "70-tessaline-hid.rules in /etc/udev/rules.d/ (see the README), run \"udevadm control "
-                           "--reload && udevadm trigger\" and plug the device in again";
-    QCOMPARE(failed.at(0).at(0).toString(), denied);
-    // Unplugged and plugged in again, still refused: not told again.
-    sys->set({});
-    tick();
-    sys->set({ours("/dev/hidraw0")});
-    tick();
-    QTRY_COMPARE_WITH_TIMEOUT(tries, 2, 30000);
-    QCOMPARE(failed.count(), 1);
+    const QString denied = "/dev/hidraw0: The USB device /dev/hidraw0 cannot be opened: permission denied. Install "
+                           "the udev rule 70-tessaline-hid.rules in /etc/udev/rules.d/ (see the README), run "
+                           "\"udevadm control --reload && udevadm trigger\" and plug the device in again";
+    const QString busy = "/dev/hidraw0: The USB device /dev/hidraw0 cannot be opened: it is used by another "
+                         "program. Close that program: the device is opened within a few seconds after it lets go";
+    QCOMPARE(told(), QStringList{denied});
+    // Still listed, tried again and again: not told again.
+    for (int i = 0; i < 3 * KHidMonitor::retryTicks; ++i)
+        tick();
+    QCOMPARE(tries, 4);
+    QCOMPARE(told(), QStringList{denied});
+    QCOMPARE(cleared.count(), 0);
     // Another reason is told.
     error = EBUSY;
+    for (int i = 0; i < KHidMonitor::retryTicks; ++i)
+        tick();
+    QCOMPARE(tries, 5);
+    QCOMPARE(told(), QStringList({denied, busy}));
+    // Unplugged: what was told of it no longer holds. Plugged in again and
+    // still refused: told again.
     sys->set({});
     tick();
+    QCOMPARE(cleared.count(), 1);
+    QCOMPARE(cleared.at(0).at(0).toString(), QString("/dev/hidraw0"));
     sys->set({ours("/dev/hidraw0")});
     tick();
-    QTRY_COMPARE_WITH_TIMEOUT(tries, 3, 30000);
-    QCOMPARE(failed.count(), 2);
-    QCOMPARE(failed.at(1).at(0).toString(),
-             QString("The USB device /dev/hidraw0 cannot be opened: it is used by another program. Close that "
-                     "program: the device is opened within a few seconds after it lets go"));
-    // Once it opens, a later failure is news again.
+    QTRY_COMPARE_WITH_TIMEOUT(tries, 6, 30000);
+    QCOMPARE(told(), QStringList({denied, busy, busy}));
+    // Once it opens, that word goes too, before it is connected.
     error = 0;
-    sys->set({});
-    tick();
-    sys->set({ours("/dev/hidraw0")});
-    tick();
-    QTRY_COMPARE_WITH_TIMEOUT(connected.count(), 1, 30000);
-    error = EACCES;
-    sys->set({});
-    tick();
-    sys->set({ours("/dev/hidraw0")});
-    tick();
-    QTRY_COMPARE_WITH_TIMEOUT(tries, 5, 30000);
-    QCOMPARE(failed.count(), 3);
-    QCOMPARE(failed.at(2).at(0).toString(), denied);
+    bool clearedFirst = false;
+    QObject::connect(&usb, &KVrtBackend::connected, &usb, [&] { clearedFirst = cleared.count() == 2; });
+    for (int i = 0; i < KHidMonitor::retryTicks && !connected.count(); ++i)
+        tick();
+    QCOMPARE(connected.count(), 1);
+    QVERIFY(clearedFirst);
+    QCOMPARE(told().size(), 3);
     QCOMPARE(KUsbHid::openFailureText("/dev/hidraw5", ENOENT),
              QString("The USB device /dev/hidraw5 cannot be opened: No such file or directory"));
     // the real opener fails the same way on a path that is no node

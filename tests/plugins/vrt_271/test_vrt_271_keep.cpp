@@ -513,7 +513,7 @@ void TestVrt271Keep::unknownSensorIsMarked()
     QCOMPARE(dev->write_cfg_to_device(&out), DevOperCancelled);
     QCOMPARE(out.count(MemProto::WriteCfg), 0);
     QCOMPARE(dialogs->messages.size(), 1);
-    QCOMPARE(dialogs->messages[0].title, QString("Configuration data error"));
+    QCOMPARE(dialogs->messages[0].title, QString("Data is incorrect"));
     // The characteristic names the id; the type shows none.
     QVERIFY2(dialogs->messages[0].text.contains(f->sensorCharLabel->text() + ": unknown sensor (32639)"),
              qPrintable(dialogs->messages[0].text));
