@@ -116,7 +116,7 @@ bool implant_value(QWidget* editor, float value, bool blockSignals);
 bool editor_holds(const QWidget* editor, float value);
 // What a number box that cannot hold value names of it on its mark
 // (kunheld.h): the number in full with the box's unit, "5000 °C". Empty
-// for other editors and for a value the box shows.
+// for other editors and for a value the box shows and holds.
 QString given_text(const QWidget* editor, float value);
 // The same for any editor, with what the source stores for the row (its
 // raw number, as the compare column names it): a number box's number as

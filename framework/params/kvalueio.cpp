@@ -187,7 +187,10 @@ bool implant_value(QWidget* editor, float value, bool blockSignals)
 
 QString given_text(const QWidget* editor, float value)
 {
-    if (!qobject_cast<const QAbstractSpinBox*>(editor) || !std::isfinite(value) || editor_holds(editor, value))
+    // Nothing to say of a number the box shows and holds; one it shows but
+    // cannot hold (a crumb past its range) is named all the same.
+    if (!qobject_cast<const QAbstractSpinBox*>(editor) || !std::isfinite(value)
+        || (editor_holds(editor, value) && keditortext::boxHolds(editor, double(value))))
         return QString();
     return keditortext::forValue(editor, double(value));
 }

@@ -12,6 +12,7 @@
 #include <QDoubleSpinBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QList>
 #include <QPointer>
@@ -42,6 +43,11 @@ const char* const rowNameProperty = "tessalineRowName";
 const char* const reachProperty = "tessalineReach";
 const char* const bySeriesProperty = "tessalineNamedBySeries";
 const char* const givenShownName = "tessalineUnheldShown";
+// Whether the user has edited a number box's text since entering it.
+const char* const typedProperty = "tessalineUnheldTyped";
+// The keyboard tracking a marked number box had before its mark held its
+// value still while the user types.
+const char* const trackingProperty = "tessalineUnheldTracking";
 
 int loads = 0;
 int quiet = 0;
@@ -117,6 +123,14 @@ void watchInput()
                          [] { inputTarget().clear(); });
 }
 
+// A number box whose text the user leaves as their value, while the box
+// takes it: its changes meanwhile are the user's.
+QPointer<QWidget>& committing()
+{
+    static QPointer<QWidget> box;
+    return box;
+}
+
 // Whether the user is in an editor: set while the editor has the focus by
 // the user's click, Tab or shortcut, or takes the user's key or click while
 // it has the focus; gone with the focus. An editor the program gives the
@@ -176,6 +190,7 @@ protected:
                               : nullptr;
         if (!editor)
             return false;
+        auto* box = qobject_cast<QAbstractSpinBox*>(editor);
         switch (event->type()) {
         case QEvent::FocusIn:
             if (watched == editor) {
@@ -183,13 +198,31 @@ protected:
                 if (why == Qt::MouseFocusReason || why == Qt::TabFocusReason || why == Qt::BacktabFocusReason
                     || why == Qt::ShortcutFocusReason)
                     setIn(editor, true);
+                // Back from the box's own menu, the user is where they were.
+                if (why != Qt::PopupFocusReason)
+                    editor->setProperty(typedProperty, QVariant());
             }
             return false;
         case QEvent::FocusOut:
-            if (watched == editor && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            if (watched == editor && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+                // Leaving the box: what its text holds now is what the user
+                // leaves in it.
+                if (box)
+                    leave(box);
                 setIn(editor, false);
+            }
             return false;
         case QEvent::KeyPress:
+            if (editor->hasFocus())
+                setIn(editor, true);
+            if (box) {
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                if (key == Qt::Key_Enter || key == Qt::Key_Return)
+                    leave(box);
+                else if (key == Qt::Key_Escape)
+                    dropTyped(box);
+            }
+            return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             if (editor->hasFocus())
@@ -213,6 +246,63 @@ private:
             return;
         editor->setProperty(userInProperty, in);
         showGiven(editor);
+    }
+
+    // The user leaves the box (Enter, Tab, a click away): a text they typed
+    // that is a value is their word on it; the box's own text, emptied or
+    // half typed, is none, and the box gives back its own value.
+    static void leave(QAbstractSpinBox* box)
+    {
+        const bool typed = box->property(typedProperty).toBool();
+        box->setProperty(typedProperty, QVariant());
+        if (!typed || loads > 0 || quiet > 0 || !(kunheld::isMarked(box) || kunheld::keepsSource(box)))
+            return;
+        QLineEdit* line = box->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!line)
+            return;
+        QString text = line->displayText();
+        int position = line->cursorPosition();
+        if (box->validate(text, position) != QValidator::Acceptable)
+            return;
+        // The box's changes while it takes the text are the user's.
+        const QPointer<QWidget> before = committing();
+        const QPointer<QAbstractSpinBox> alive(box);
+        committing() = box;
+        kunheld::clear(box);
+        const double was = boxValue(box);
+        box->interpretText();
+        // The value beneath the mark, typed: the page hears it all the same
+        // (not a page hidden, or going, around the box).
+        if (alive && box->isVisible() && boxValue(box) == was) {
+            if (auto* spin = qobject_cast<QSpinBox*>(box))
+                emit spin->valueChanged(spin->value());
+            else if (auto* dspin = qobject_cast<QDoubleSpinBox*>(box))
+                emit dspin->valueChanged(dspin->value());
+        }
+        committing() = before;
+    }
+
+    // Escape in a marked box: what the user typed goes, the box's own text
+    // comes back.
+    static void dropTyped(QAbstractSpinBox* box)
+    {
+        if (!box->property(typedProperty).toBool() || !kunheld::isMarked(box))
+            return;
+        box->setProperty(typedProperty, QVariant());
+        if (auto* spin = qobject_cast<QSpinBox*>(box))
+            spin->setValue(spin->value());
+        else if (auto* dspin = qobject_cast<QDoubleSpinBox*>(box))
+            dspin->setValue(dspin->value());
+        box->selectAll();
+    }
+
+    static double boxValue(const QAbstractSpinBox* box)
+    {
+        if (auto* spin = qobject_cast<const QSpinBox*>(box))
+            return spin->value();
+        if (auto* dspin = qobject_cast<const QDoubleSpinBox*>(box))
+            return dspin->value();
+        return 0;
     }
 };
 
@@ -243,6 +333,27 @@ void holdWheelFocus(QWidget* editor)
         return;
     editor->setProperty(focusPolicyProperty, int(policy));
     editor->setFocusPolicy(Qt::FocusPolicy(policy & ~(Qt::WheelFocus & ~Qt::StrongFocus)));
+}
+
+// A marked number box keeps its value while the user types: only the text
+// they leave in it is their word.
+void holdTyping(QWidget* editor)
+{
+    auto* box = qobject_cast<QAbstractSpinBox*>(editor);
+    if (!box || box->property(trackingProperty).isValid())
+        return;
+    box->setProperty(trackingProperty, box->keyboardTracking());
+    box->setKeyboardTracking(false);
+}
+
+void releaseTyping(QWidget* editor)
+{
+    const QVariant tracking = editor->property(trackingProperty);
+    if (!tracking.isValid())
+        return;
+    editor->setProperty(trackingProperty, QVariant());
+    if (auto* box = qobject_cast<QAbstractSpinBox*>(editor))
+        box->setKeyboardTracking(tracking.toBool());
 }
 
 void giveWheelFocus(QWidget* editor)
@@ -294,17 +405,13 @@ void watch(QWidget* editor)
         QObject::connect(button, &QAbstractButton::clicked, editor, user);
     }
     // Typing into a box, even the digits it already shows, is the user's
-    // word on its value, once the text is one: an emptied or half-typed box
-    // gives none, and leaving it gives back what the mark shows.
-    if (auto* box = qobject_cast<QAbstractSpinBox*>(editor))
-        if (auto* line = editor->findChild<QLineEdit*>()) {
-            QObject::connect(line, &QLineEdit::textEdited, editor, [editor, box, line](const QString& typed) {
-                QString text = typed;
-                int position = line->cursorPosition();
-                if (box->validate(text, position) == QValidator::Acceptable)
-                    changed(editor, true);
-            });
-        }
+    // word on its value once they leave the box with a text that is one
+    // (EnterWatch): an emptied or half-typed box gives none, nor what was
+    // typed and erased on the way.
+    if (qobject_cast<QAbstractSpinBox*>(editor))
+        if (auto* line = editor->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
+            QObject::connect(line, &QLineEdit::textEdited, editor,
+                             [editor] { editor->setProperty(typedProperty, true); });
     enterWatch(editor);
 }
 
@@ -443,6 +550,7 @@ void unmark(QWidget* editor)
 {
     editor->setProperty(markProperty, QVariant());
     giveWheelFocus(editor);
+    releaseTyping(editor);
     if (editor->styleSheet() == QLatin1String(outOfRangeStyle))
         editor->setStyleSheet(QString());
     forgetGiven(editor);
@@ -474,10 +582,12 @@ void mark(QWidget* editor, const QString& given, const QString& note)
         editor->setProperty(givenProperty, given);
         editor->setProperty(givenLoadProperty, loadNumber);
         tellGiven(editor, note.isEmpty() ? givenNote(editor, given) : note);
-    } else if (editor->property(givenLoadProperty).isValid()
+    } else if (loads > 0 && editor->property(givenLoadProperty).isValid()
                && editor->property(givenLoadProperty).toInt() != loadNumber) {
         // Marked again by a later load that does not say: what an earlier
-        // one gave is no longer what the source holds.
+        // one gave is no longer what the source holds. A page's rule that
+        // marks it again leaves the text of the load that made the mark
+        // (whatever other pages loaded since).
         forgetGiven(editor);
     }
     if (loads > 0 && editor->property(sourceLoadProperty).isValid()
@@ -489,10 +599,13 @@ void mark(QWidget* editor, const QString& given, const QString& note)
     if (!marked().contains(editor))
         marked().append(editor);
     // A load decides the editor anew: what the user was doing in it is over.
-    if (loads > 0)
+    if (loads > 0) {
         editor->setProperty(userInProperty, false);
+        editor->setProperty(typedProperty, QVariant());
+    }
     watch(editor);
     holdWheelFocus(editor);
+    holdTyping(editor);
     showGiven(editor);
 }
 
@@ -571,9 +684,10 @@ void clearAll(const QWidget* within)
 
 bool byUser(const QWidget* editor)
 {
-    for (const QObject* o = inputTarget(); o && editor; o = o->parent())
-        if (o == editor)
-            return true;
+    for (const QObject* target : {static_cast<QObject*>(inputTarget()), static_cast<QObject*>(committing())})
+        for (const QObject* o = target; o && editor; o = o->parent())
+            if (o == editor)
+                return true;
     return false;
 }
 

@@ -26,13 +26,18 @@ extern const char* const outOfRangeStyle;
 // shows its value again. Only the user clears a
 // mark, never a page rule by a value of its own:
 // - the user types or chooses in the marked editor: its change while it
-//   takes the user's own input (a key, a click, the wheel), or a signal
-//   only the user's action sends (a combo box's activated, a spin box's
-//   text edited into a value, a click); a combo box must then be on an
-//   item. An emptied or half-typed box gives no value: leaving it gives
-//   back what the mark shows, mark and all. A wheel turn over a marked box
-//   or list the user is not in (by a click, Tab or a key of theirs) changes
-//   nothing and takes no focus: it goes on to the page, which scrolls;
+//   takes the user's own input (a key, a click, the wheel: a step of a
+//   number box), or a signal only the user's action sends (a combo box's
+//   activated, a click); a combo box must then be on an item. A number box
+//   takes what the user types as their value only when they leave it in
+//   the box (Enter, Tab, a click away) as a whole value: meanwhile a marked
+//   box keeps the value beneath its mark (no keyboard tracking), Escape
+//   drops what they typed, and the box's own text left as it was, an
+//   emptied or half-typed text, or digits typed and erased give no value:
+//   the box gives back what the mark shows, mark and all. A wheel turn
+//   over a marked box or list the user is not in (by a click, Tab or a key
+//   of theirs) changes nothing and takes no focus: it goes on to the page,
+//   which scrolls;
 // - a later load gives the editor a value it holds (implant_value clears);
 // - Reset defaults (KCfgDevice::clearMarks clears every mark of the page).
 // A rule that gives a marked editor another value (a range that clamps it,
@@ -50,6 +55,8 @@ extern const char* const outOfRangeStyle;
 // it marks the box again.
 namespace kunheld {
 
+// Marked again without a text, an editor keeps what its mark says unless a
+// later load of its page marks it: the text is the load's that made it.
 void mark(QWidget* editor);
 // With what the source gave, as the editor would show it (a number in
 // full with its unit, a file's text that is no number as it stands).
@@ -83,8 +90,9 @@ double sourceValue(const QWidget* editor, double otherwise);
 // (the widget itself included) goes: the defaults, or a new source.
 void clearAll(const QWidget* within);
 
-// Whether the user's own input (a key, a click, the wheel) is what the
-// editor, or a widget of it, takes now.
+// Whether the user's own input (a key, a click, the wheel, or the text
+// they leave in a number box) is what the editor, or a widget of it, takes
+// now.
 bool byUser(const QWidget* editor);
 
 // The page took an edit: the number boxes that keep their source's value

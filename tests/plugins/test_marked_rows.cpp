@@ -27,6 +27,8 @@
 #include <QTabBar>
 #include <QTranslator>
 #include <QtTest>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -187,6 +189,22 @@ PLUGIN_CALLS QByteArray ownFile(const QString& key, int model, const QStringList
     return editedOwnFile(page.get(), edits);
 }
 
+// The value a configuration file holds for a key of a section; null where
+// it holds none.
+QString keyValue(const QByteArray& text, const QString& section, const QString& key)
+{
+    const QString s = QString::fromUtf8(text);
+    const int start = s.indexOf("[" + section + "]\r\n");
+    if (start < 0)
+        return QString();
+    int end = s.indexOf(QStringLiteral("\r\n["), start + 1);
+    if (end < 0)
+        end = s.size();
+    const QRegularExpression line("\r\n" + QRegularExpression::escape(key) + " = ([^\r]*)");
+    const QRegularExpressionMatch m = line.match(s, start);
+    return m.hasMatch() && m.capturedStart() < end ? m.captured(1) : QString();
+}
+
 QScrollArea* scrollAreaOf(QWidget* widget)
 {
     for (QWidget* w = widget; w; w = w->parentWidget())
@@ -217,12 +235,16 @@ private slots:
     void listsShowNoEntryWhateverCameBefore();
     void wheelAndEmptiedBoxesGiveNoValue_data();
     void wheelAndEmptiedBoxesGiveNoValue();
+    void keysLeaveOnlyTheUsersValue_data();
+    void keysLeaveOnlyTheUsersValue();
     void finerFileNumbersJudgedOneWay_data();
     void finerFileNumbersJudgedOneWay();
     void unknownSensorUntilChosen_data();
     void unknownSensorUntilChosen();
     void channelResetKeepsTheCalculator_data();
     void channelResetKeepsTheCalculator();
+    void markKeepsTheTextOfItsLoad_data();
+    void markKeepsTheTextOfItsLoad();
     void cleanupTestCase() { QCoreApplication::removeTranslator(&english); }
 };
 
@@ -649,6 +671,7 @@ PLUGIN_CALLS void TestMarkedRows::oneBoxForTwoChannels()
     box->setFocus();
     line->selectAll();
     QTest::keyClicks(line, box->text() == "7" ? "8" : "7");
+    QTest::keyClick(box, Qt::Key_Enter);
     QByteArray saved;
     QCOMPARE(opened.page->write_config(&saved), DevOperOk);
     const QString value = edits.at(1) == "Ref point count" ? (box->text() == "8" ? "8" : "7") : QString();
@@ -871,31 +894,195 @@ PLUGIN_CALLS void TestMarkedRows::wheelAndEmptiedBoxesGiveNoValue()
     QCOMPARE(opened.refusal(), QStringList{"(saved)"});
 }
 
-// A file's number with more digits than a decimal box shows: the load, the
-// save and the comparison with that very file judge it alike. Such a number
-// is marked, refused and compared as different; one the box shows as it is
-// loads, saves as the file held it and compares equal.
+// A marked number box in every series and the keys a user presses in it:
+// the mark ends only with a value the user leaves in the box (typed, then
+// Enter, Tab or a click away; a step of the box). Enter, Tab or a click
+// away on the box's own text, an emptied or half-typed text, a digit typed
+// and erased or dropped with Escape: the mark and the source's text stay,
+// and the save refuses. The saved value is what the user left.
+void TestMarkedRows::keysLeaveOnlyTheUsersValue_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QStringList>("edits");   // the last section and key are the box's row
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("given");       // what the marked box shows
+    QTest::addColumn<QStringList>("keys");    // what the user does in the box
+    QTest::addColumn<QString>("saved");       // the row's saved value; empty: still marked
+
+    struct Box
+    {
+        const char* name;
+        const char* key;
+        int model;
+        QStringList edits;
+        const char* editor;
+        const char* given;
+        const char* typed;  // a value the user types
+        const char* own;    // the box's own value beneath the mark
+        const char* down;   // the saved value after a step down from it
+    };
+    const QList<Box> boxes{
+        {"ZKV-314, safe state timeout", "zkv_3xx_plug", 0, {"I/O", "Safe state timeout", "999"}, "ss_time_spin",
+         "999 s", "30", "65", "64"},
+        {"ZKV-460, break timeout", "zkv_460_plug", 0, {"Master", "Break timeout", "99999"},
+         "Communication with ZKV/mb_break_spin", "99999 ms", "5000", "10000", "9990"},
+        {"VRT-640, interframe interval", "vrt_640_plug_r", 1, {"Comm", "Interframe interval", "99999"},
+         "mb_interval_spin", "99999 bytes", "50", "100", "99"},
+        {"VRT-670, temperature max", "vrt_670_plug_r", 0, {"Channel 1", "Temperature max", "99999"},
+         "Channel 1/t_max_spin", "99999 °C", "400", "450", "445"},
+        {"VRT-670, high threshold", "vrt_670_plug_r", 0,
+         {"Channel 1", "Threshold mode", "1", "Channel 1", "High threshold value", "99999"},
+         "Channel 1/high_threshold_spin", "99999 °C", "120", "150", "149"},
+        {"VRT-271, temperature min", "vrt_271_plug_r", 2, {"Channel 1", "Temperature min", "-99999"},
+         "Channel 1/t_min_spin", "-99999 °C", "-100", "-200", ""},
+    };
+    const struct
+    {
+        const char* name;
+        QStringList keys;
+        bool typed; // the saved value is the typed one
+    } ways[] = {
+        {"Enter on its own text", {"click", "Enter"}, false},
+        {"its own text, Tab", {"click", "Tab"}, false},
+        {"its own text, a click away", {"click", "away"}, false},
+        {"emptied, Enter", {"click", "Ctrl+A", "Backspace", "Enter"}, false},
+        {"emptied, a click away", {"click", "Ctrl+A", "Backspace", "away"}, false},
+        {"a digit typed and erased, Tab", {"click", "Ctrl+A", "4", "Backspace", "Tab"}, false},
+        {"a digit typed and erased, Escape, Tab", {"click", "Ctrl+A", "4", "Backspace", "Escape", "Tab"}, false},
+        {"a digit typed, Escape, Tab", {"click", "Ctrl+A", "4", "Escape", "Tab"}, false},
+        {"half typed, Enter", {"click", "Ctrl+A", "-", "Enter"}, false},
+        {"typed, Enter", {"click", "Ctrl+A", "typed", "Enter"}, true},
+        {"typed, Tab", {"click", "Ctrl+A", "typed", "Tab"}, true},
+        {"typed, a click away", {"click", "Ctrl+A", "typed", "away"}, true},
+        {"typed, Escape, typed, Enter", {"click", "Ctrl+A", "4", "Escape", "Ctrl+A", "typed", "Enter"}, true},
+    };
+    for (const Box& b : boxes) {
+        for (const auto& w : ways) {
+            QStringList keys = w.keys;
+            keys.replaceInStrings(QRegularExpression("^typed$"), b.typed);
+            QTest::addRow("%s, %s", b.name, w.name)
+                << b.key << b.model << b.edits << b.editor << b.given << keys << (w.typed ? b.typed : "");
+        }
+        // Its own digits typed are the user's value too.
+        QTest::addRow("%s, its own value typed, a click away", b.name)
+            << b.key << b.model << b.edits << b.editor << b.given << QStringList{"click", "Ctrl+A", b.own, "away"}
+            << b.own;
+        if (*b.down)
+            QTest::addRow("%s, a step down", b.name)
+                << b.key << b.model << b.edits << b.editor << b.given << QStringList{"click", "Down", "Tab"}
+                << b.down;
+    }
+}
+
+PLUGIN_CALLS void TestMarkedRows::keysLeaveOnlyTheUsersValue()
+{
+    QFETCH(QString, key);
+    QFETCH(int, model);
+    QFETCH(QStringList, edits);
+    QFETCH(QString, editor);
+    QFETCH(QString, given);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, saved);
+    OpenedPage opened(key, model, edits);
+    QVERIFY(opened.opened);
+    auto* box = opened.find<QAbstractSpinBox>(editor);
+    QVERIFY(box);
+    QVERIFY(opened.showTabOf(box));
+    QLineEdit* line = shownnumber::lineOf(box);
+    QVERIFY(line);
+    const QStringList marked = opened.refusal();
+    QVERIFY2(std::any_of(marked.cbegin(), marked.cend(), [&](const QString& l) { return l.contains(given); }),
+             qPrintable(marked.join('\n')));
+    QCOMPARE(shownnumber::fullText(box), given);
+    // Somewhere else on the page to click.
+    auto* away = new QLineEdit(opened.page->face);
+    away->show();
+    QSignalSpy modified(opened.page.get(), SIGNAL(modified()));
+
+    for (const QString& k : keys) {
+        if (k == "click")
+            QTest::mouseClick(line, Qt::LeftButton);
+        else if (k == "away")
+            QTest::mouseClick(away, Qt::LeftButton);
+        else if (k == "Ctrl+A")
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        else if (k == "Enter")
+            QTest::keyClick(box, Qt::Key_Enter);
+        else if (k == "Tab")
+            QTest::keyClick(box, Qt::Key_Tab);
+        else if (k == "Escape")
+            QTest::keyClick(box, Qt::Key_Escape);
+        else if (k == "Backspace")
+            QTest::keyClick(box, Qt::Key_Backspace);
+        else if (k == "Down")
+            QTest::keyClick(box, Qt::Key_Down);
+        else
+            QTest::keyClicks(box, k);
+    }
+    // Out of the box (Enter leaves the user in it): what it shows there.
+    if (box->hasFocus())
+        QTest::mouseClick(away, Qt::LeftButton);
+    QVERIFY2(!box->hasFocus(), qPrintable(keys.join(' ')));
+    if (saved.isEmpty()) {
+        QVERIFY(kunheld::isMarked(box));
+        QCOMPARE(shownnumber::fullText(box), given);
+        QVERIFY2(box->toolTip().contains(given), qPrintable(box->toolTip()));
+        QCOMPARE(opened.refusal(), marked);
+        QCOMPARE(modified.count(), 0);
+        return;
+    }
+    QVERIFY(!kunheld::isMarked(box));
+    // The page heard the user's value, the one beneath the mark included.
+    QVERIFY(modified.count() > 0);
+    QByteArray text;
+    QCOMPARE(opened.page->write_config(&text), DevOperOk);
+    QCOMPARE(keyValue(text, edits.at(edits.size() - 3), edits.at(edits.size() - 2)), saved);
+}
+
+// A file's number with more digits than a box shows: the load, the save
+// and the comparison with that very file judge it alike. Such a number is
+// marked, refused and compared as different, and stays marked, naming it,
+// through the page's later edits; one the box holds (a whole number to a
+// thousandth in a whole-number box) loads unmarked, saves as the box holds
+// it and compares equal.
 void TestMarkedRows::finerFileNumbersJudgedOneWay_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<int>("model");
     QTest::addColumn<QStringList>("edits");
     QTest::addColumn<QString>("editor");
-    QTest::addColumn<QString>("row"); // empty: held
+    QTest::addColumn<QString>("row");   // empty: held
+    QTest::addColumn<QString>("saved"); // what a save of a held row writes
     const QStringList alphaBeta{"Channel 1", "Filter algorithm", "2", "Channel 1", "Filter beta"};
     QTest::newRow("VRT-271, beta 12.34565") << "vrt_271_plug_r" << 2 << (alphaBeta + QStringList{"12.34565"})
-                                            << "Channel 1/ab_beta_spin" << "Channel 1 › Beta parameter: 12.34565";
+                                            << "Channel 1/ab_beta_spin" << "Channel 1 › Beta parameter: 12.34565"
+                                            << "";
     QTest::newRow("VRT-271, beta 50.00005") << "vrt_271_plug_r" << 2 << (alphaBeta + QStringList{"50.00005"})
-                                            << "Channel 1/ab_beta_spin" << "Channel 1 › Beta parameter: 50.00005";
+                                            << "Channel 1/ab_beta_spin" << "Channel 1 › Beta parameter: 50.00005"
+                                            << "";
     QTest::newRow("VRT-271, beta 12.3456") << "vrt_271_plug_r" << 2 << (alphaBeta + QStringList{"12.3456"})
-                                           << "Channel 1/ab_beta_spin" << "";
+                                           << "Channel 1/ab_beta_spin" << "" << "12.3456";
     QTest::newRow("VRT-670, beta 12.34565") << "vrt_670_plug_r" << 0 << (alphaBeta + QStringList{"12.34565"})
-                                            << "Channel 1/ab_beta_spin" << "Channel 1 › Beta parameter: 12.34565";
+                                            << "Channel 1/ab_beta_spin" << "Channel 1 › Beta parameter: 12.34565"
+                                            << "";
     QTest::newRow("ZKV-314, an activation time 500.0001")
         << "zkv_3xx_plug" << 0 << QStringList{"I/O", "Out1 CC timeout", "500.0001"} << "o1_cc_time_spin"
-        << "Input/Output settings › Circuit checking › Activation time on output 1: 0.5000001 s";
+        << "Input/Output settings › Circuit checking › Activation time on output 1: 0.5000001 s" << "";
     QTest::newRow("ZKV-314, an activation time 500")
-        << "zkv_3xx_plug" << 0 << QStringList{"I/O", "Out1 CC timeout", "500"} << "o1_cc_time_spin" << "";
+        << "zkv_3xx_plug" << 0 << QStringList{"I/O", "Out1 CC timeout", "500"} << "o1_cc_time_spin" << ""
+        << "500";
+    const QStringList threshold{"Channel 1", "Threshold mode", "1", "Channel 1", "High threshold value"};
+    for (const char* crumb : {"5.0004", "10.00001", "1e-7", "-0.0005"})
+        QTest::addRow("VRT-670, a threshold %s", crumb)
+            << "vrt_670_plug_r" << 0 << (threshold + QStringList{crumb}) << "Channel 1/high_threshold_spin" << ""
+            << QString::number(std::trunc(QByteArray(crumb).toDouble()));
+    QTest::newRow("VRT-670, a threshold 5.5")
+        << "vrt_670_plug_r" << 0 << (threshold + QStringList{"5.5"}) << "Channel 1/high_threshold_spin"
+        << "Channel 1 › High threshold: 5.5 °C" << "";
+    QTest::newRow("VRT-670, a threshold 5.002")
+        << "vrt_670_plug_r" << 0 << (threshold + QStringList{"5.002"}) << "Channel 1/high_threshold_spin"
+        << "Channel 1 › High threshold: 5.002 °C" << "";
 }
 
 PLUGIN_CALLS void TestMarkedRows::finerFileNumbersJudgedOneWay()
@@ -905,22 +1092,26 @@ PLUGIN_CALLS void TestMarkedRows::finerFileNumbersJudgedOneWay()
     QFETCH(QStringList, edits);
     QFETCH(QString, editor);
     QFETCH(QString, row);
+    QFETCH(QString, saved);
     const QByteArray text = ownFile(key, model, edits);
     QVERIFY(!text.isEmpty());
     OpenedPage opened(key, model, edits);
     QVERIFY(opened.opened);
-    auto* box = opened.find<QDoubleSpinBox>(editor);
+    auto* box = opened.find<QAbstractSpinBox>(editor);
     QVERIFY(box);
     QCOMPARE(kunheld::isMarked(box), !row.isEmpty());
     const QStringList refused = opened.refusal();
+    auto named = [&row](const QStringList& lines) {
+        return std::any_of(lines.cbegin(), lines.cend(), [&](const QString& l) { return l.startsWith(row); });
+    };
     if (row.isEmpty()) {
         QCOMPARE(refused, QStringList{"(saved)"});
-        QByteArray saved;
-        QCOMPARE(opened.page->write_config(&saved), DevOperOk);
-        QVERIFY(saved.contains(edits.last().toLatin1() + "\r\n"));
+        QByteArray file;
+        QCOMPARE(opened.page->write_config(&file), DevOperOk);
+        QCOMPARE(keyValue(file, edits.at(edits.size() - 3), edits.at(edits.size() - 2)), saved);
     } else {
-        QVERIFY2(std::any_of(refused.cbegin(), refused.cend(), [&](const QString& l) { return l.startsWith(row); }),
-                 qPrintable(refused.join('\n')));
+        QVERIFY2(named(refused), qPrintable(refused.join('\n')));
+        QVERIFY2(box->toolTip().contains(row.section(": ", -1)), qPrintable(box->toolTip()));
     }
     // Compared with that very file, the row differs exactly where it is marked.
     opened.page->toggle_advanced();
@@ -935,6 +1126,19 @@ PLUGIN_CALLS void TestMarkedRows::finerFileNumbersJudgedOneWay()
     QVERIFY(mark);
     QCOMPARE(!mark->isHidden(), !row.isEmpty());
     opened.page->leave(true);
+
+    // A later edit of the page judges it the same way.
+    auto* other = opened.find<QAbstractSpinBox>(editor.contains("threshold") ? "t_min_spin" : "mb_address_spin");
+    if (!other)
+        return;
+    QVERIFY(opened.showTabOf(other));
+    other->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(other, Qt::Key_Down);
+    QCOMPARE(kunheld::isMarked(box), !row.isEmpty());
+    if (!row.isEmpty()) {
+        QVERIFY2(named(opened.refusal()), qPrintable(opened.refusal().join('\n')));
+        QVERIFY2(box->toolTip().contains(row.section(": ", -1)), qPrintable(box->toolTip()));
+    }
 }
 
 // A sensor id in no registry: no sensor goes out that nobody chose, nor a
@@ -1018,6 +1222,81 @@ PLUGIN_CALLS void TestMarkedRows::channelResetKeepsTheCalculator()
     QVERIFY(opened.page->set_fixed_config(0));
     QByteArray saved;
     QCOMPARE(opened.page->write_config(&saved), DevOperOk);
+}
+
+// A mark keeps the text of the load that made it: another page of the
+// series opening a file, and an edit of this page after it, leave the
+// refusal and the tooltip as they were.
+void TestMarkedRows::markKeepsTheTextOfItsLoad_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("edit"); // a list of this page the user steps on afterwards
+    QTest::addColumn<int>("entry");    // the entry chosen there
+
+    // A row the sensor hides, kept as the file gave it, shown by a
+    // thermocouple.
+    QTest::newRow("VRT-670, a hidden compensation")
+        << "vrt_670_plug_r" << 0 << QStringList{"Channel 1", "Cold junction comp", "99999"} << "tc_comp_combo"
+        << "Channel 1 › Cold junction compensation: unknown (99999)" << "sensorTypeCombo" << 1;
+    QTest::newRow("VRT-271, a hidden compensation")
+        << "vrt_271_plug_r" << 2 << QStringList{"Channel 1", "Cold junction comp", "99999"} << "tc_comp_combo"
+        << "Channel 1 › Cold junction compensation: unknown (99999)" << "sensorTypeCombo" << 1;
+    QTest::newRow("VRT-670, a threshold beyond its box")
+        << "vrt_670_plug_r" << 0
+        << QStringList{"Channel 1", "Threshold mode", "1", "Channel 1", "High threshold value", "99999"}
+        << "high_threshold_spin" << "Channel 1 › High threshold: 99999 °C" << "out_combo" << 1;
+    QTest::newRow("ZKV-314, a safe state timeout")
+        << "zkv_3xx_plug" << 0 << QStringList{"I/O", "Safe state timeout", "999"} << "ss_time_spin"
+        << "Time to safe state: 999 s" << "parity_combo" << 2;
+    QTest::newRow("VRT-640, an interframe interval")
+        << "vrt_640_plug_r" << 1 << QStringList{"Comm", "Interframe interval", "99999"} << "mb_interval_spin"
+        << "Interframe interval: 99999 bytes" << "parity_combo" << 2;
+}
+
+PLUGIN_CALLS void TestMarkedRows::markKeepsTheTextOfItsLoad()
+{
+    QFETCH(QString, key);
+    QFETCH(int, model);
+    QFETCH(QStringList, edits);
+    QFETCH(QString, editor);
+    QFETCH(QString, row);
+    QFETCH(QString, edit);
+    QFETCH(int, entry);
+    OpenedPage opened(key, model, edits);
+    QVERIFY(opened.opened);
+    auto* widget = opened.find<QWidget>(editor);
+    QVERIFY(widget);
+    const QStringList refused = opened.refusal();
+    QVERIFY2(std::any_of(refused.cbegin(), refused.cend(), [&](const QString& l) { return l.contains(row); }),
+             qPrintable(refused.join('\n')));
+    const QString tip = widget->toolTip();
+    const QString given = row.section(": ", -1).section(" (", 0, 0);
+    QVERIFY2(tip.contains(given), qPrintable(tip));
+
+    // Every model of the series opens a file on a page of its own.
+    auto* plug = qobject_cast<KDeviceInterface*>(loadedPluginRoot(PLUGIN_DIR, key));
+    QVERIFY(plug);
+    for (int other = 0; other < plug->devices().size(); ++other) {
+        OpenedPage elsewhere(key, other, {});
+        QVERIFY(elsewhere.opened);
+    }
+    QCOMPARE(opened.refusal(), refused);
+    QCOMPARE(widget->toolTip(), tip);
+
+    // An edit of this page: the mark and its text stay.
+    auto* list = opened.find<QComboBox>(edit);
+    QVERIFY(list);
+    choose(list, entry);
+    QCOMPARE(list->currentIndex(), entry);
+    QVERIFY(kunheld::isMarked(widget));
+    QVERIFY2(widget->toolTip().contains(given), qPrintable(widget->toolTip()));
+    const QStringList after = opened.refusal();
+    QVERIFY2(std::any_of(after.cbegin(), after.cend(), [&](const QString& l) { return l.contains(row); }),
+             qPrintable(after.join('\n')));
 }
 
 QTEST_MAIN(TestMarkedRows)

@@ -196,6 +196,8 @@ inline void confirmShown(QWidget* editor)
         QVERIFY(line);
         line->selectAll();
         QTest::keyClicks(line, spin->text());
+        // Left with Enter: the text the user leaves in the box.
+        QTest::keyClick(spin, Qt::Key_Enter);
         return;
     }
     auto* combo = qobject_cast<QComboBox*>(editor);

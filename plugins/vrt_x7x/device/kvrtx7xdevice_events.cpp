@@ -246,10 +246,15 @@ void KVRTx7xDevice::endLoad()
         for (QSpinBox* spin : {f->low_threshold_spin, f->high_threshold_spin}) {
             const int row = (spin == f->low_threshold_spin ? 56 : 58) + c;
             const float given = loadedValues.value(row, float(spin->value()));
-            if (hasThresholds && (spin->value() < int(lo) || spin->value() > int(hi) || given != float(spin->value())))
+            const int shown = spin->value();
+            {
+                const QSignalBlocker block(spin);
+                spin->setRange(int(lo), int(hi));
+            }
+            // Judged as a load judges any number box (a whole number to a
+            // thousandth, within the range): what it holds is no mark.
+            if (hasThresholds && (!keditortext::boxHolds(spin, double(given)) || shown != int(std::trunc(given))))
                 outside.insert(spin, given);
-            const QSignalBlocker block(spin);
-            spin->setRange(int(lo), int(hi));
         }
         updateThresholdStyleSheet(f);
         for (auto it = outside.cbegin(); it != outside.cend(); ++it) {

@@ -1321,13 +1321,14 @@ void TestMarks::markedBoxShowsWhatTheSourceHeld()
     page.level->setFocus(Qt::MouseFocusReason);
     QCOMPARE(shownnumber::text(box), shown);
 
-    // The user's number: shown as typed, in the box and out of it.
+    // The user's number: shown as typed, in the box and, once they leave
+    // it there, out of it, unmarked.
     box->setFocus(Qt::MouseFocusReason);
     box->selectAll();
     QTest::keyClicks(box, typed);
-    QVERIFY(!kunheld::isMarked(box));
     QCOMPARE(shownnumber::text(box), typedShown);
     page.level->setFocus(Qt::TabFocusReason);
+    QVERIFY(!kunheld::isMarked(box));
     QCOMPARE(shownnumber::text(box), typedShown);
 
     // A later load that marks it, then one it holds; a load that marks the

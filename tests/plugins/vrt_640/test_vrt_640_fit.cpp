@@ -241,6 +241,7 @@ private slots:
         address->setFocus();
         address->selectAll();
         QTest::keyClicks(address, "42");
+        QTest::keyClick(address, Qt::Key_Enter);
         QVERIFY(!kunheld::isMarked(address));
         QCOMPARE(shownnumber::text(address), QString("42"));
         QCOMPARE(shownnumber::text(interval), "1000" + interval->suffix());

@@ -223,6 +223,7 @@ private slots:
         polling->setFocus();
         polling->selectAll();
         QTest::keyClicks(polling, "500");
+        QTest::keyClick(polling, Qt::Key_Enter);
         QVERIFY(!kunheld::isMarked(polling));
         QCOMPARE(shownnumber::text(polling), "500" + polling->suffix());
         QCOMPARE(shownnumber::text(address), QString("0"));

@@ -101,6 +101,7 @@ private slots:
         activation->setFocus();
         activation->selectAll();
         QTest::keyClicks(activation, activation->locale().toString(1.5));
+        QTest::keyClick(activation, Qt::Key_Enter);
         QVERIFY(!kunheld::isMarked(activation));
         QCOMPARE(shownnumber::text(activation), activation->text());
         QCOMPARE(activation->value(), 1.5);
