@@ -19,8 +19,10 @@ void KUnitNotice::tell(ECfgAddr address, const QString& boxTitle, const QString&
     forget(address);
     told.append({address, text});
     title = boxTitle;
-    if (kdialogs::seam())
-        kdialogs::message(parent, icon, boxTitle, text, QMessageBox::Ok);
+    // Told to a test's seam as it comes; not counted among the boxes an
+    // operation waits on (kdialogs::shownCount): this one waits on nobody.
+    if (KDialogSeam* seam = kdialogs::seam())
+        seam->message(parent, icon, boxTitle, text, QMessageBox::Ok, QMessageBox::NoButton);
     update();
 }
 
