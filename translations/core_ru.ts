@@ -52,6 +52,37 @@
     </message>
 </context>
 <context>
+    <name>KBoundUnit</name>
+    <message>
+        <source>The device was disconnected or changed while the data to write was prepared. Nothing was written to any device</source>
+        <translation>Прибор был отключён или сменился, пока готовились данные для записи. Ни в один прибор ничего не записано</translation>
+    </message>
+    <message>
+        <source>The device was disconnected or changed while the question was open or the data to write was prepared. Nothing was written to any device</source>
+        <translation>Прибор был отключён или сменился, пока был открыт вопрос или готовились данные для записи. Ни в один прибор ничего не записано</translation>
+    </message>
+    <message>
+        <source>The device was disconnected or changed while the data was written. The write failed: the device may hold only part of it, and nothing more was sent to any device. Connect the device and write it again</source>
+        <translation>Прибор был отключён или сменился, пока записывались данные. Записать данные не удалось: в приборе может оказаться только их часть, больше ничего не отправлено ни в один прибор. Подключите прибор и запишите данные снова</translation>
+    </message>
+    <message>
+        <source>The device was disconnected or changed while its configuration was read. The read failed: the page is left as it was</source>
+        <translation>Прибор был отключён или сменился, пока считывалась его конфигурация. Считать её не удалось: страница осталась как была</translation>
+    </message>
+    <message>
+        <source>The device was disconnected or changed while it was compared. The comparison is not shown</source>
+        <translation>Прибор был отключён или сменился, пока шло сравнение. Сравнение не показано</translation>
+    </message>
+    <message>
+        <source>The device was disconnected or changed before the firmware was sent. Nothing was sent to any device: the firmware is not upgraded</source>
+        <translation>Прибор был отключён или сменился до отправки прошивки. Ни в один прибор ничего не отправлено: прошивка не обновлена</translation>
+    </message>
+    <message>
+        <source>The device was disconnected or changed during the firmware upgrade. The upgrade failed: nothing more was sent to any device. Connect the device and check its firmware</source>
+        <translation>Прибор был отключён или сменился во время обновления прошивки. Обновить прошивку не удалось: больше ничего не отправлено ни в один прибор. Подключите прибор и проверьте его прошивку</translation>
+    </message>
+</context>
+<context>
     <name>KCfgDevice</name>
     <message>
         <source>Data is incorrect</source>
@@ -193,10 +224,6 @@
     <message>
         <source>Firmware upgrade</source>
         <translation>Обновление прошивки</translation>
-    </message>
-    <message>
-        <source>The device was disconnected or changed during the firmware upgrade. The upgrade failed: nothing more was sent to any device. Connect the device and check its firmware</source>
-        <translation>Прибор был отключён или сменился во время обновления прошивки. Обновить прошивку не удалось: больше ничего не отправлено ни в один прибор. Подключите прибор и проверьте его прошивку</translation>
     </message>
 </context>
 <context>
@@ -945,10 +972,6 @@
         <translation>Чтобы изменения вступили в силу, перезапустите программу.</translation>
     </message>
     <message>
-        <source>The device was disconnected</source>
-        <translation>Прибор отключён</translation>
-    </message>
-    <message>
         <source>Configuration data checking</source>
         <translation>Проверка данных конфигурации</translation>
     </message>
@@ -1017,10 +1040,6 @@
         <translation>подробнее</translation>
     </message>
     <message>
-        <source>The device changed while it was compared; the comparison is not shown</source>
-        <translation>Прибор сменился, пока шло сравнение; сравнение не показано</translation>
-    </message>
-    <message>
         <source>After the serial number was written the device reads device id %1, which no installed device series knows: whether it took %2 is not known; the number shown is the one read from it before</source>
         <translation>После записи заводского номера прибор сообщает код прибора %1, который не знает ни одна установленная серия приборов: неизвестно, принял ли он %2; показан номер, прочитанный из него ранее</translation>
     </message>
@@ -1047,6 +1066,18 @@
     <message>
         <source>The firmware version the device reported before the firmware upgrade: it has not said what it is since</source>
         <translation>Версия прошивки, которую прибор сообщил до обновления прошивки: после него прибор ещё не сообщил, что он такое</translation>
+    </message>
+    <message>
+        <source>The device was disconnected while the dialog was open; nothing was sent to it</source>
+        <translation>Прибор отключён, пока был открыт диалог; в него ничего не отправлено</translation>
+    </message>
+    <message>
+        <source>The device was disconnected while the firmware file was chosen; the firmware was not upgraded</source>
+        <translation>Прибор отключён, пока выбирался файл прошивки; прошивка не обновлена</translation>
+    </message>
+    <message>
+        <source>The device was disconnected while the serial number was entered; the number was not written</source>
+        <translation>Прибор отключён, пока вводился заводской номер; номер не записан</translation>
     </message>
 </context>
 <context>

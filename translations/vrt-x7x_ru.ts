@@ -84,6 +84,37 @@
     </message>
 </context>
 <context>
+    <name>KBoundUnit</name>
+    <message>
+        <source>The device was disconnected or changed while the data to write was prepared. Nothing was written to any device</source>
+        <translation>Прибор был отключён или сменился, пока готовились данные для записи. Ни в один прибор ничего не записано</translation>
+    </message>
+    <message>
+        <source>The device was disconnected or changed while the question was open or the data to write was prepared. Nothing was written to any device</source>
+        <translation>Прибор был отключён или сменился, пока был открыт вопрос или готовились данные для записи. Ни в один прибор ничего не записано</translation>
+    </message>
+    <message>
+        <source>The device was disconnected or changed while the data was written. The write failed: the device may hold only part of it, and nothing more was sent to any device. Connect the device and write it again</source>
+        <translation>Прибор был отключён или сменился, пока записывались данные. Записать данные не удалось: в приборе может оказаться только их часть, больше ничего не отправлено ни в один прибор. Подключите прибор и запишите данные снова</translation>
+    </message>
+    <message>
+        <source>The device was disconnected or changed while its configuration was read. The read failed: the page is left as it was</source>
+        <translation>Прибор был отключён или сменился, пока считывалась его конфигурация. Считать её не удалось: страница осталась как была</translation>
+    </message>
+    <message>
+        <source>The device was disconnected or changed while it was compared. The comparison is not shown</source>
+        <translation>Прибор был отключён или сменился, пока шло сравнение. Сравнение не показано</translation>
+    </message>
+    <message>
+        <source>The device was disconnected or changed before the firmware was sent. Nothing was sent to any device: the firmware is not upgraded</source>
+        <translation>Прибор был отключён или сменился до отправки прошивки. Ни в один прибор ничего не отправлено: прошивка не обновлена</translation>
+    </message>
+    <message>
+        <source>The device was disconnected or changed during the firmware upgrade. The upgrade failed: nothing more was sent to any device. Connect the device and check its firmware</source>
+        <translation>Прибор был отключён или сменился во время обновления прошивки. Обновить прошивку не удалось: больше ничего не отправлено ни в один прибор. Подключите прибор и проверьте его прошивку</translation>
+    </message>
+</context>
+<context>
     <name>KCfgDevice</name>
     <message>
         <source>Data is incorrect</source>
@@ -190,10 +221,6 @@
     <message>
         <source>Firmware upgrade</source>
         <translation>Обновление прошивки</translation>
-    </message>
-    <message>
-        <source>The device was disconnected or changed during the firmware upgrade. The upgrade failed: nothing more was sent to any device. Connect the device and check its firmware</source>
-        <translation>Прибор был отключён или сменился во время обновления прошивки. Обновить прошивку не удалось: больше ничего не отправлено ни в один прибор. Подключите прибор и проверьте его прошивку</translation>
     </message>
 </context>
 <context>

@@ -528,7 +528,10 @@ bool core::useOperResult(EDevOperResult result, bool showDone)
         return true;
     }
     ui->pbar->hide();
-    showErrorMsg(resultMessage(int(result)), tr("Error"));
+    // A model whose unit went or changed meanwhile says so, and how far it
+    // got, in place of the code's plain message.
+    const QString words = currentDevice ? currentDevice->takeFailureWords() : QString();
+    showErrorMsg(words.isEmpty() ? resultMessage(int(result)) : words, tr("Error"));
     return false;
 }
 

@@ -5,6 +5,7 @@
 // another.
 #include "core.h"
 
+#include "kboundunit.h"
 #include "kcorestates.h"
 #include "kcfgfile.h"
 #include "kdevice.h"
@@ -74,7 +75,7 @@ bool core::linkLost()
 {
     if (link())
         return false;
-    showErrorMsg(tr("The device was disconnected"), tr("Error"));
+    showErrorMsg(tr("The device was disconnected while the dialog was open; nothing was sent to it"), tr("Error"));
     return true;
 }
 
@@ -99,6 +100,9 @@ bool core::runOperation(const KOperation& op)
     // clicks, and none of them starts another operation meanwhile.
     Running running(operationRunning);
     const unsigned eventsBefore = linkEvents;
+    // Words a model left behind belong to an operation that is over.
+    if (currentDevice)
+        currentDevice->takeFailureWords();
     if (op.prepare) {
         const EDevOperResult asked = op.prepare();
         if (asked != DevOperOk) {
@@ -173,7 +177,7 @@ void core::compare_device_click()
         if (result == DevOperOk && linkEvents != eventsBefore) {
             currentDevice->leave(true);
             ui->pbar->hide();
-            showErrorMsg(tr("The device changed while it was compared; the comparison is not shown"), tr("Error"));
+            showErrorMsg(KBoundUnit::stopped(KBoundUnit::Compare), tr("Error"));
             return DevOperCancelled;
         }
         return result;
@@ -524,8 +528,11 @@ void core::upgrade_btn_click()
                                                        currentDevice->firmware_name_filters().join(";;"));
         if (path.isEmpty())
             return DevOperCancelled;
-        if (linkEvents != eventsBefore && link()) {
-            showErrorMsg(tr("The device changed while the firmware file was chosen; the firmware was not upgraded"),
+        if (linkEvents != eventsBefore) {
+            showErrorMsg(link() ? tr("The device changed while the firmware file was chosen; the firmware was not "
+                                     "upgraded")
+                                : tr("The device was disconnected while the firmware file was chosen; the firmware "
+                                     "was not upgraded"),
                          tr("Error"));
             return DevOperCancelled;
         }
@@ -610,8 +617,11 @@ void core::set_number_btn_click()
         kdialogs::exec(&dialog);
         if (!dialog.confirmed)
             return DevOperCancelled;
-        if (linkEvents != eventsBefore && link()) {
-            showErrorMsg(tr("The device changed while the serial number was entered; the number was not written"),
+        if (linkEvents != eventsBefore) {
+            showErrorMsg(link() ? tr("The device changed while the serial number was entered; the number was not "
+                                     "written")
+                                : tr("The device was disconnected while the serial number was entered; the number "
+                                     "was not written"),
                          tr("Error"));
             return DevOperCancelled;
         }

@@ -30,8 +30,10 @@ void KUnitNotice::tell(const QString& unit, const QString& boxTitle, const QStri
     forget(unit);
     told.append({unit, text});
     title = boxTitle;
-    if (kdialogs::seam())
-        kdialogs::message(parent, icon, boxTitle, text, QMessageBox::Ok);
+    // Told to a test's seam as it comes; not counted among the boxes an
+    // operation waits on (kdialogs::shownCount): this one waits on nobody.
+    if (KDialogSeam* seam = kdialogs::seam())
+        seam->message(parent, icon, boxTitle, text, QMessageBox::Ok, QMessageBox::NoButton);
     update();
 }
 

@@ -124,8 +124,13 @@ void KCfgDevice::walkPage(KFunctor& transfer)
 
 EDevOperResult KCfgDevice::read_cfg_from_device(KProto* link)
 {
+    // A read in steps (the analog family's blocks) fails when another unit
+    // takes the link between them: it says so.
+    const KBoundUnit unit(link);
     QByteArray image;
     const EDevOperResult read = readImage(link, image);
+    if (read == DevOperReadFailed && !unit.held())
+        return unitStopped(read, KBoundUnit::Read);
     if (read != DevOperOk)
         return read;
     beginImageLoad(image);
@@ -153,8 +158,10 @@ void KCfgDevice::endImageLoad(const QByteArray&)
 EDevOperResult KCfgDevice::write_cfg_to_device(KProto* link)
 {
     // Building the image may process events (progress, a question): a unit
-    // that took the link meanwhile gets nothing of this page.
+    // that took the link meanwhile gets nothing of this page, and the user
+    // learns why nothing was written.
     const KBoundUnit unit(link);
+    const quint64 boxesBefore = kdialogs::shownCount();
     // A row the page cannot hold would go out silently changed.
     if (refuseDeviceWrite())
         return DevOperCancelled;
@@ -165,8 +172,13 @@ EDevOperResult KCfgDevice::write_cfg_to_device(KProto* link)
     if (built != DevOperOk)
         return built;
     if (!unit.held())
-        return DevOperWriteFailed;
-    return sendImage(link, image) ? DevOperOk : DevOperWriteFailed;
+        return unitStopped(DevOperWriteFailed, kdialogs::shownCount() != boxesBefore ? KBoundUnit::WriteNothingAsked
+                                                                                     : KBoundUnit::WriteNothing);
+    if (sendImage(link, image))
+        return DevOperOk;
+    // Gone or changed while it was sent (between blocks, or the node went
+    // dead under a request): it may hold part of the image.
+    return unit.held() ? DevOperWriteFailed : unitStopped(DevOperWriteFailed, KBoundUnit::WritePart);
 }
 
 bool KCfgDevice::refuseDeviceWrite() const
@@ -207,8 +219,11 @@ bool KCfgDevice::sendImage(KProto* link, const QByteArray& image)
 
 EDevOperResult KCfgDevice::compare_to_device(KProto* link)
 {
+    const KBoundUnit unit(link);
     QByteArray image;
     const EDevOperResult read = readImage(link, image);
+    if (read == DevOperReadFailed && !unit.held())
+        return unitStopped(read, KBoundUnit::Compare);
     if (read != DevOperOk)
         return read;
     beginImageCompare(image);

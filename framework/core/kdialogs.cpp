@@ -16,7 +16,16 @@
 
 namespace {
 const char* const seamProperty = "_tessaline_dialog_seam";
+// Kept on the application object, as the seam: each plug-in's copy of this
+// code counts into the one number.
+const char* const shownProperty = "_tessaline_dialogs_shown";
+
+void countShown()
+{
+    if (auto* app = QCoreApplication::instance())
+        app->setProperty(shownProperty, app->property(shownProperty).toULongLong() + 1);
 }
+} // namespace
 
 namespace kdialogs {
 
@@ -24,6 +33,12 @@ void installSeam(KDialogSeam* seam)
 {
     if (auto* app = QCoreApplication::instance())
         app->setProperty(seamProperty, QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(seam)));
+}
+
+quint64 shownCount()
+{
+    const auto* app = QCoreApplication::instance();
+    return app ? app->property(shownProperty).toULongLong() : 0;
 }
 
 KDialogSeam* seam()
@@ -38,6 +53,7 @@ QMessageBox::StandardButton message(QWidget* parent, QMessageBox::Icon icon, con
                                     const QString& text, QMessageBox::StandardButtons buttons,
                                     QMessageBox::StandardButton defaultButton)
 {
+    countShown();
     if (auto* s = seam())
         return s->message(parent, icon, title, text, buttons, defaultButton);
     QMessageBox box(icon, title, text, buttons, parent);
@@ -49,6 +65,7 @@ QMessageBox::StandardButton message(QWidget* parent, QMessageBox::Icon icon, con
 QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
                         QString* selectedFilter)
 {
+    countShown();
     if (auto* s = seam())
         return s->openFileName(parent, caption, dir, filter, selectedFilter);
     return QFileDialog::getOpenFileName(parent, caption, dir, filter, selectedFilter);
@@ -57,6 +74,7 @@ QString getOpenFileName(QWidget* parent, const QString& caption, const QString& 
 QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
                         QString* selectedFilter)
 {
+    countShown();
     if (auto* s = seam())
         return s->saveFileName(parent, caption, dir, filter, selectedFilter);
     return QFileDialog::getSaveFileName(parent, caption, dir, filter, selectedFilter);
@@ -64,6 +82,7 @@ QString getSaveFileName(QWidget* parent, const QString& caption, const QString& 
 
 int exec(QDialog* dialog)
 {
+    countShown();
     if (auto* s = seam())
         return s->execDialog(dialog);
     return dialog->exec();
@@ -190,6 +209,7 @@ QMessageBox* wideBox(QWidget* parent, QMessageBox::Icon icon, const QString& tit
 QMessageBox::StandardButton wideMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                         const QString& text, QMessageBox::StandardButtons buttons)
 {
+    countShown();
     if (auto* s = seam())
         return s->message(parent, icon, title, text, buttons, QMessageBox::NoButton);
     const std::unique_ptr<QMessageBox> box(wideBox(parent, icon, title, text, buttons));

@@ -41,6 +41,11 @@ QString getSaveFileName(QWidget* parent, const QString& caption, const QString& 
                         QString* selectedFilter = nullptr);
 int exec(QDialog* dialog);
 
+// How many boxes and dialogs the process has put before the user so far,
+// scripted or not: an operation that finds its unit changed tells whether
+// it asked anything meanwhile.
+quint64 shownCount();
+
 // A box whose lines are read whole (paths to rows of a page): the real box
 // as wide as its longest line, up to about two thirds of the screen, where
 // Qt's own box wraps at half as much. The seam sees a box like any other.

@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QWidget>
 #include <cstdlib>
+#include <utility>
 
 KDevice::KDevice(EVRTDevId devId) : QObject(nullptr), title(tr("Device settings")), id(devId)
 {
@@ -21,6 +22,17 @@ KDevice::~KDevice()
 {
     delete face;
     delete tabs;
+}
+
+QString KDevice::takeFailureWords()
+{
+    return std::exchange(failureWords, QString());
+}
+
+EDevOperResult KDevice::unitStopped(EDevOperResult code, KBoundUnit::Stop stop)
+{
+    failureWords = KBoundUnit::stopped(stop);
+    return code;
 }
 
 QStringList KDevice::firmware_name_filters()

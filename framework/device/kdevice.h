@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kboundunit.h"
 #include "kdevtypes.h"
 #include "kvaluehooks.h"
 #include "kversion.h"
@@ -135,6 +136,12 @@ public:
     // sends its body in blocks through link->write_firmware.
     EDevOperResult updateFWBody(KProto* link, QByteArray* image, uint16_t block, uint32_t flags);
 
+    // Why the last operation failed, where its result code alone would
+    // mislead: its unit went or changed meanwhile (unitStopped). The main
+    // window shows these words in place of the code's message. Taking them
+    // clears them; empty when the code says it all.
+    QString takeFailureWords();
+
 signals:
     void modified();
 
@@ -146,6 +153,11 @@ public:
     QWidget* face = nullptr;
 
 protected:
+    // A failure because the unit went or changed: the code stays what it
+    // is for the callers (a write that failed, a read that failed), and the
+    // words say where it stopped (takeFailureWords).
+    EDevOperResult unitStopped(EDevOperResult code, KBoundUnit::Stop stop);
+
     // What the model offers; a series sets it in its constructor.
     KDeviceCaps caps;
     uint32_t mfg_number = 0;
@@ -163,4 +175,5 @@ public:
 
 private:
     int pretend_ms = 2000;
+    QString failureWords;
 };

@@ -92,12 +92,11 @@ EDevOperResult KDevice::updateFWBody(KProto* link, QByteArray* image, uint16_t b
     const QByteArray body = image->mid(2);
     const uint32_t n = uint32_t(body.size());
     set_pbar_max(int(n));
+    bool sentAny = false;
     for (uint32_t offset = 0; offset < n; offset += block) {
         QCoreApplication::processEvents();
         if (!unit.held()) {
-            showErrorMsg(tr("The device was disconnected or changed during the firmware upgrade. The upgrade "
-                            "failed: nothing more was sent to any device. Connect the device and check its "
-                            "firmware"),
+            showErrorMsg(KBoundUnit::stopped(sentAny ? KBoundUnit::UpgradePart : KBoundUnit::UpgradeNothing),
                          tr("Firmware upgrade"));
             return DevOperCancelled;
         }
@@ -115,8 +114,10 @@ EDevOperResult KDevice::updateFWBody(KProto* link, QByteArray* image, uint16_t b
         if (flags & LengthByte)
             packet.append(char(chunk.size() & 0xFF));
         packet.append(chunk);
+        sentAny = true;
+        // A node gone dead under the block: the unit went midway.
         if (!link->write_firmware(&packet))
-            return DevOperWriteFailed;
+            return unit.held() ? DevOperWriteFailed : unitStopped(DevOperWriteFailed, KBoundUnit::UpgradePart);
         set_pbar_value(int(offset));
     }
     return DevOperOk;

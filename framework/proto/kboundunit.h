@@ -3,6 +3,9 @@
 #include "kproto.h"
 #include "kvrtbackend.h"
 
+#include <QCoreApplication>
+#include <QString>
+
 // The unit a link speaks to when an operation starts on it. An operation
 // that processes events between its steps (progress, firmware blocks, a
 // question) may find another unit on the link afterwards: one swapped in,
@@ -15,9 +18,33 @@
 // A link without a transport, or a transport that cannot tell its
 // connections apart (a file standing in for device memory, the serial
 // line), has nothing to tell and counts as held.
+//
+// An operation stopped that way says so, and how far it got, in the words
+// of stopped(): the same words for the same stop in every series.
 class KBoundUnit
 {
+    Q_DECLARE_TR_FUNCTIONS(KBoundUnit)
+
 public:
+    // How far an operation got when its unit went or changed.
+    enum Stop {
+        // A write, before anything was sent; with a box shown on its way
+        // (the question whether to write).
+        WriteNothing,
+        WriteNothingAsked,
+        // A write, while it was sent: the unit may hold part of it.
+        WritePart,
+        // A read: nothing of it went on the page.
+        Read,
+        // A comparison with the device: none is shown.
+        Compare,
+        // A firmware upgrade, before its first block or after some.
+        UpgradeNothing,
+        UpgradePart,
+    };
+    // The words for a stop, as a box shows them (without its closing "!").
+    static QString stopped(Stop stop);
+
     explicit KBoundUnit(const KProto* link) : KBoundUnit(link, link ? link->get_backend() : nullptr) {}
     // The transport alone, for an operation that speaks to it directly.
     explicit KBoundUnit(const KVrtBackend* transport) : KBoundUnit(nullptr, transport) {}

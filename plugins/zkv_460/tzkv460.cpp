@@ -1,5 +1,6 @@
 #include "tzkv460.h"
 
+#include "kboundunit.h"
 #include "kconfigtreeitem.h"
 #include "kdialogs.h"
 #include "kfilelimits.h"
@@ -701,6 +702,7 @@ EDevOperResult TZKV460::write_cfg_to_device(KProto* link)
     QStringList list;
     if (!fillAddrListForWriting(list, WriteToDevice))
         return DevOperCancelled;
+    const KBoundUnit unit(link);
     const EDevOperResult result = TZKVDevice::write_cfg_to_device(link);
     if (result != DevOperOk)
         return result;
@@ -709,7 +711,10 @@ EDevOperResult TZKV460::write_cfg_to_device(KProto* link)
     QByteArray bytes;
     for (const QString& text : list)
         bytes.append(char(text.toInt()));
-    return link->write_cfg_data(listAddress, bytes) ? DevOperOk : DevOperWriteFailed;
+    if (link->write_cfg_data(listAddress, bytes))
+        return DevOperOk;
+    // The settings went in; gone under the list, it holds part of the page.
+    return unit.held() ? DevOperWriteFailed : unitStopped(DevOperWriteFailed, KBoundUnit::WritePart);
 }
 
 EDevOperResult TZKV460::read_config(QByteArray text, bool checkOnly)

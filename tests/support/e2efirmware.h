@@ -4,6 +4,8 @@
 // test's firmware key (tess_e2e_key_folder): enciphered as the maker
 // enciphers them, written independently of the framework's cipher.
 
+#include "unitstop.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
@@ -54,9 +56,5 @@ inline bool e2eFirmwareFile(const QString& path, quint8 id, const QByteArray& bo
 // The box of a VRT firmware upgrade whose unit went or changed midway.
 inline QString e2eUpgradeUnitGoneText()
 {
-    return QCoreApplication::translate("KDevice",
-                                       "The device was disconnected or changed during the firmware upgrade. The "
-                                       "upgrade failed: nothing more was sent to any device. Connect the device and "
-                                       "check its firmware") +
-           "!";
+    return unitstop::upgradePart();
 }

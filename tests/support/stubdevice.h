@@ -374,6 +374,9 @@ public:
         result = r;
     }
     unsigned mfg() const { return this->mfg_number; }
+    // Leaves the words of a stop because the unit went or changed, as a
+    // model's operation does before it returns its failure.
+    void leaveUnitWords(KBoundUnit::Stop stop) { this->unitStopped(DevOperOk, stop); }
     void touch() { emit this->modified(); }
     // The bar as the model's operation leaves it.
     QProgressBar* bar() const { return this->pbar; }

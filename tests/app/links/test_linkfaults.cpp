@@ -24,6 +24,7 @@
 #include "simzkv.h"
 #include "stubplugin.h"
 #include "ui_core.h"
+#include "unitstop.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -346,8 +347,8 @@ private slots:
     }
 
     // Gone in the middle of a firmware upgrade (a device that resets before
-    // the transfer ends): the upgrade failed, the page stays, and the device
-    // is found again.
+    // the transfer ends): the upgrade failed, the box says the unit went
+    // midway, the page stays, and the device is found again.
     void lostDuringUpgrade()
     {
         SimAnalog dev;
@@ -357,7 +358,7 @@ private slots:
         dialogs->files = {path("new.fw")};
         dev.setFault(SimHidDevice::Fault::Unplug, 1, 1); // the second piece
         ui()->upgrade_btn->click();
-        QCOMPARE(messageTexts(), QStringList{"Write device failed!"});
+        QCOMPARE(messageTexts(), QStringList{unitstop::upgradePart()});
         QVERIFY(ui()->pbar->format() != "Firmware upgraded successfully");
         QCOMPARE(dev.pieces().size(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(stateName(), QString("KCoreStateConfN"), deadline);

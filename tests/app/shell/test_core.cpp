@@ -20,6 +20,7 @@
 #include "ui_kanydevicetile.h"
 #include "ui_kconndevinfotile.h"
 #include "tdialog.h"
+#include "unitstop.h"
 #include <QCheckBox>
 
 #include <QCloseEvent>
@@ -1364,8 +1365,7 @@ private slots:
         QCOMPARE(model(0)->leaves, QList<bool>{true});
         // A comparison whose unit went while it was made is a failure.
         if (whileComparing) {
-            QCOMPARE(dialogs->messageTexts(),
-                     QStringList{"The device changed while it was compared; the comparison is not shown!"});
+            QCOMPARE(dialogs->messageTexts(), QStringList{unitstop::compare()});
             QVERIFY(ui()->pbar->format() != "Done");
         } else {
             QVERIFY(dialogs->messages.isEmpty());

@@ -15,6 +15,7 @@
 #include "stubplugin.h"
 #include "tdialog.h"
 #include "ui_core.h"
+#include "unitstop.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -243,6 +244,61 @@ private slots:
         ui()->back_btn->click();
         QCOMPARE(model()->leaves, QList<bool>{compareShown});
         QCOMPARE(stateName(), QString(compareShown || modifiedAfter ? "KCoreStateConfC" : "KCoreStateShowcase"));
+    }
+
+    // A model whose unit went or changed meanwhile says where it stopped:
+    // its words take the place of the code's message, in the same box.
+    // Words left by anything before the operation are not its own.
+    void unitStopWords_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("stop");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("read") << "read" << 3 << int(KBoundUnit::Read) << unitstop::read();
+        QTest::newRow("write, at the question")
+            << "write" << 2 << int(KBoundUnit::WriteNothingAsked) << unitstop::writeNothingAsked();
+        QTest::newRow("write, midway") << "write" << 2 << int(KBoundUnit::WritePart) << unitstop::writePart();
+        QTest::newRow("compare") << "compareDevice" << 3 << int(KBoundUnit::Compare) << unitstop::compare();
+    }
+    void unitStopWords()
+    {
+        QFETCH(QString, op);
+        QFETCH(int, code);
+        QFETCH(int, stop);
+        QFETCH(QString, box);
+        openConnected();
+        QPushButton* button = op == "read" ? ui()->read_eeprom_btn
+                              : op == "write" ? ui()->write_eeprom_btn
+                                              : ui()->compare_to_device_btn;
+        if (op == "compareDevice")
+            ui()->compare_btn->click();
+        model()->force(op, EDevOperResult(code));
+        model()->during = [&] { model()->leaveUnitWords(KBoundUnit::Stop(stop)); };
+        button->click();
+        QCOMPARE(messageTexts(), QStringList{box});
+        QCOMPARE(dialogs->messages[0].title, QString("Error"));
+        QCOMPARE(dialogs->messages[0].icon, QMessageBox::Critical);
+        QVERIFY(ui()->pbar->format() != "Done");
+        expectProgressEnds();
+
+        // Words left outside an operation, or by one that succeeded, are
+        // not the next failure's.
+        model()->during = nullptr;
+        model()->leaveUnitWords(KBoundUnit::Stop(stop));
+        dialogs->messages.clear();
+        button->click();
+        QCOMPARE(messageTexts(), QStringList{messageFor(code)});
+        model()->force(op, DevOperOk);
+        model()->during = [&] { model()->leaveUnitWords(KBoundUnit::Stop(stop)); };
+        dialogs->messages.clear();
+        button->click();
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(ui()->pbar->format(), QString("Done"));
+        model()->force(op, EDevOperResult(code));
+        model()->during = nullptr;
+        button->click();
+        QCOMPARE(messageTexts(), QStringList{messageFor(code)});
     }
 
     void readAndWriteTheDevice()

@@ -3,8 +3,11 @@
 #include "kparamdescr.h"
 #include "ktransfers.h"
 #include "kwidgettreeitem.h"
+#include "kdialogs.h"
 #include "memproto.h"
+#include "scripteddialogs.h"
 #include "stubdevice.h"
+#include "unitstop.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +21,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 // The span runs from address 2 to the end of the row at 13: 12 bytes.
 extern const KParamDescr params[] = {
@@ -61,6 +65,68 @@ const QByteArray SavedText = QByteArray("[Device]\r\nid = 80\r\nname = ") + QStr
                              "File only = 7\r\n\r\n"
                              "[Channel 1]\r\nGain = 1.234\r\n\r\n";
 
+// A link's transport whose connection a test changes: 0 once the unit is
+// pulled out, another number once another unit takes its place.
+class UnitTransport : public KVrtBackend
+{
+public:
+    bool write(const QByteArray&, ushort) const override { return true; }
+    bool read(QByteArray*, ushort) const override { return false; }
+    quint64 connection() const override { return unit; }
+    quint64 unit = 1;
+};
+
+// The unit behind the link; `underRequest` set, the next memory request
+// finds the transport's connection changed to it and fails, as a request
+// does whose node went dead (or that another unit refused).
+class UnitLink : public MemProto
+{
+public:
+    UnitLink() : MemProto(64) { set_backend(&transport); }
+    using MemProto::read_cfg_data;
+    using MemProto::write_cfg_data;
+    bool write_cfg_data(unsigned address, const QByteArray& bytes) override
+    {
+        goUnderRequest();
+        return MemProto::write_cfg_data(address, bytes);
+    }
+    bool read_cfg_data(unsigned address, QByteArray* bytes) override
+    {
+        goUnderRequest();
+        return MemProto::read_cfg_data(address, bytes);
+    }
+    UnitTransport transport;
+    std::optional<quint64> underRequest;
+
+private:
+    void goUnderRequest()
+    {
+        if (!underRequest)
+            return;
+        transport.unit = *underRequest;
+        failReads = failWrites = true;
+    }
+};
+
+// The table-driven image path itself, with what a series may do while it
+// builds the image (a question, progress that lets events through).
+class PathDevice : public StubCfgDevice
+{
+public:
+    std::function<void()> building;
+    EDevOperResult read_cfg_from_device(KProto* link) override { return KCfgDevice::read_cfg_from_device(link); }
+    EDevOperResult write_cfg_to_device(KProto* link) override { return KCfgDevice::write_cfg_to_device(link); }
+    EDevOperResult compare_to_device(KProto* link) override { return KCfgDevice::compare_to_device(link); }
+
+protected:
+    EDevOperResult endImageWrite(QByteArray& image) override
+    {
+        if (building)
+            building();
+        return KCfgDevice::endImageWrite(image);
+    }
+};
+
 } // namespace
 
 class TestCfgDevice : public QObject
@@ -81,6 +147,8 @@ private slots:
     void readFromDevice();
     void readFailureLeavesErasedImage();
     void noSpanSendsNothing();
+    void unitGoneOrChanged_data();
+    void unitGoneOrChanged();
     void cfgChangedEmitsModified();
     void multitabFace();
 };
@@ -282,6 +350,90 @@ void TestCfgDevice::noSpanSendsNothing()
     QByteArray image;
     QVERIFY(!dev.readDataFromDevice(&link, image));
     QCOMPARE(link.count(MemProto::ReadCfg), 0);
+}
+
+// The unit at the link goes or another takes its place while a write's
+// question is open, while its image is built, or under a request: the
+// operation fails (its code as ever), nothing reaches a unit after the
+// change, the page keeps what it showed, and the words for the main
+// window's box say where it stopped. A failure the unit at the link gives
+// leaves the code's own message.
+void TestCfgDevice::unitGoneOrChanged_data()
+{
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<quint64>("unitAfter"); // 0 pulled out, 1 the same, 2 another
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<int>("written");
+    const QString none;
+    QTest::newRow("write, another unit while the question is open")
+        << "write" << "question" << quint64(2) << 2 << unitstop::words(unitstop::writeNothingAsked()) << 0;
+    QTest::newRow("write, pulled out while the question is open")
+        << "write" << "question" << quint64(0) << 2 << unitstop::words(unitstop::writeNothingAsked()) << 0;
+    QTest::newRow("write, the same unit through the question") << "write" << "question" << quint64(1) << 0 << none << 1;
+    QTest::newRow("write, another unit while the image is built")
+        << "write" << "building" << quint64(2) << 2 << unitstop::words(unitstop::writeNothing()) << 0;
+    QTest::newRow("write, pulled out under the request")
+        << "write" << "request" << quint64(0) << 2 << unitstop::words(unitstop::writePart()) << 0;
+    QTest::newRow("write, refused by the unit at the link") << "write" << "request" << quint64(1) << 2 << none << 0;
+    QTest::newRow("read, pulled out under the request")
+        << "read" << "request" << quint64(0) << 3 << unitstop::words(unitstop::read()) << 0;
+    QTest::newRow("read, another unit under the request")
+        << "read" << "request" << quint64(2) << 3 << unitstop::words(unitstop::read()) << 0;
+    QTest::newRow("read, refused by the unit at the link") << "read" << "request" << quint64(1) << 3 << none << 0;
+    QTest::newRow("compare, pulled out under the request")
+        << "compare" << "request" << quint64(0) << 3 << unitstop::words(unitstop::compare()) << 0;
+    QTest::newRow("compare, refused by the unit at the link")
+        << "compare" << "request" << quint64(1) << 3 << none << 0;
+}
+
+void TestCfgDevice::unitGoneOrChanged()
+{
+    QFETCH(QString, op);
+    QFETCH(QString, when);
+    QFETCH(quint64, unitAfter);
+    QFETCH(int, result);
+    QFETCH(QString, words);
+    QFETCH(int, written);
+    ScriptedDialogs dialogs;
+    PathDevice dev;
+    buildPage(dev);
+    dev.setValues({2, -2.5, 1.234, true, 3, 65535});
+    const QString page = dev.values();
+    UnitLink link;
+    link.memory.fill(0x11);
+    const QByteArray held = link.memory;
+
+    if (when == "question") {
+        // The question a series asks on its way; the user says Yes.
+        dialogs.answers = {QMessageBox::Yes};
+        dialogs.onMessage = [&](const ScriptedDialogs::Message&) { link.transport.unit = unitAfter; };
+        dev.building = [] {
+            kdialogs::message(nullptr, QMessageBox::Warning, "Attention!", "Write data to device?",
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        };
+    } else if (when == "building") {
+        dev.building = [&] { link.transport.unit = unitAfter; };
+    } else {
+        link.underRequest = unitAfter;
+    }
+    const EDevOperResult got = op == "write" ? dev.write_cfg_to_device(&link)
+                               : op == "read" ? dev.read_cfg_from_device(&link)
+                                              : dev.compare_to_device(&link);
+    QCOMPARE(int(got), result);
+    QCOMPARE(dev.takeFailureWords(), words);
+    // Taken once.
+    QVERIFY(dev.takeFailureWords().isEmpty());
+    int took = 0;
+    for (const MemProto::Request& r : link.of(MemProto::WriteCfg))
+        took += r.ok;
+    QCOMPARE(took, written);
+    if (written == 0)
+        QCOMPARE(link.memory.toHex(), held.toHex());
+    QCOMPARE(dev.values(), page);
+    QVERIFY(dev.cmpSources.isEmpty());
+    QCOMPARE(dialogs.messages.size(), when == "question" ? 1 : 0);
 }
 
 void TestCfgDevice::cfgChangedEmitsModified()

@@ -3,9 +3,11 @@
 #include "memproto.h"
 #include "scripteddialogs.h"
 #include "stubdevice.h"
+#include "unitstop.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
 namespace {
 
@@ -34,6 +36,35 @@ void referenceEncipher(unsigned char block[8], const uint64_t k[4])
     }
 }
 
+// A link's transport whose connection a test changes (0: pulled out).
+class UnitTransport : public KVrtBackend
+{
+public:
+    bool write(const QByteArray&, ushort) const override { return true; }
+    bool read(QByteArray*, ushort) const override { return false; }
+    quint64 connection() const override { return unit; }
+    quint64 unit = 1;
+};
+
+// The unit behind the link; the test acts around each firmware block.
+class UnitLink : public MemProto
+{
+public:
+    UnitLink() { set_backend(&transport); }
+    bool write_firmware(const QByteArray* block) override
+    {
+        if (beforeBlock)
+            beforeBlock(count(Firmware));
+        const bool ok = MemProto::write_firmware(block);
+        if (afterBlock)
+            afterBlock(count(Firmware));
+        return ok;
+    }
+    UnitTransport transport;
+    std::function<void(int)> beforeBlock; // blocks asked for so far
+    std::function<void(int)> afterBlock;
+};
+
 } // namespace
 
 class TestFirmware : public QObject
@@ -52,6 +83,8 @@ private slots:
     void refused();
     void refusedBlockStops();
     void zeroBlockSize();
+    void unitGoneOrChanged_data();
+    void unitGoneOrChanged();
     void missingKeyRefuses_data();
     void missingKeyRefuses();
 
@@ -228,6 +261,70 @@ void TestFirmware::zeroBlockSize()
     QCOMPARE(dev.updateFWBody(&link, &image, 0, 4), DevOperWriteFailed);
     QVERIFY(link.firmwareBlocks.isEmpty());
     QCOMPARE(image, before);
+}
+
+// Another unit takes the link, or the unit is pulled out, before the first
+// block or midway: nothing more reaches any unit, the upgrade is no
+// success, and the user learns how far it got.
+void TestFirmware::unitGoneOrChanged_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<quint64>("unitAfter");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("blocks"); // the blocks the link took
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("another unit before the first block")
+        << "before" << quint64(2) << 7 << 0 << unitstop::upgradeNothing() << QString();
+    QTest::newRow("pulled out before the first block")
+        << "before" << quint64(0) << 7 << 0 << unitstop::upgradeNothing() << QString();
+    QTest::newRow("another unit after block 2") << "after2" << quint64(2) << 7 << 2 << unitstop::upgradePart()
+                                                << QString();
+    // The node goes dead under block 2: the main window's box says so.
+    QTest::newRow("pulled out under block 2")
+        << "under2" << quint64(0) << 2 << 1 << QString() << unitstop::words(unitstop::upgradePart());
+    QTest::newRow("block 2 refused by the unit at the link")
+        << "under2" << quint64(1) << 2 << 1 << QString() << QString();
+}
+
+void TestFirmware::unitGoneOrChanged()
+{
+    QFETCH(QString, when);
+    QFETCH(quint64, unitAfter);
+    QFETCH(int, result);
+    QFETCH(int, blocks);
+    QFETCH(QString, box);
+    QFETCH(QString, words);
+    ScriptedDialogs dialogs;
+    StubDevice dev(80);
+    UnitLink link;
+    QByteArray image = encipheredFile(0x10, 80, QByteArray(4096, 0x33));
+    if (when == "before") {
+        // Waiting among the events the upgrade lets through before block 1.
+        QMetaObject::invokeMethod(
+            qApp, [&] { link.transport.unit = unitAfter; }, Qt::QueuedConnection);
+    } else if (when == "after2") {
+        link.afterBlock = [&](int sent) {
+            if (sent == 2)
+                link.transport.unit = unitAfter;
+        };
+    } else {
+        link.beforeBlock = [&](int asked) {
+            if (asked == 1) {
+                link.transport.unit = unitAfter;
+                link.failFrom(MemProto::Firmware, 1);
+            }
+        };
+    }
+    QCOMPARE(int(dev.updateFWBody(&link, &image, 1024, 4)), result);
+    QCOMPARE(link.firmwareBlocks.size(), blocks);
+    QCOMPARE(link.count(MemProto::Firmware), when == "under2" ? 2 : blocks);
+    QCOMPARE(dialogs.messageTexts(), box.isEmpty() ? QStringList() : QStringList{box});
+    if (!box.isEmpty()) {
+        QCOMPARE(dialogs.messages[0].title, QString("Firmware upgrade"));
+        QCOMPARE(dialogs.messages[0].icon, QMessageBox::Critical);
+    }
+    QCOMPARE(dev.takeFailureWords(), words);
 }
 
 void TestFirmware::missingKeyRefuses_data()

@@ -4,6 +4,7 @@
 // the link to the device's memory and back; the page follows the firmware
 // version the device reports.
 #include "kquorl.h"
+#include "unitstop.h"
 #include "kversion.h"
 #include "ui_core.h"
 #include "vrt_x7x_e2esession.h"
@@ -52,8 +53,6 @@ enum Address {
     AddrFilterWindow = 348, // two bytes per channel
     AddrSegments = 368,
 };
-
-const char* const writeFailed = "Write device failed!";
 
 // A VRT-271 configuration image.
 class Image271 : public X7xImage
@@ -352,7 +351,8 @@ private slots:
         expectWritten(dev, image.bytes);
     }
 
-    // The cable pulled during a write: no "Done", the page keeps its edits.
+    // The cable pulled during a write: no "Done", the box says the unit
+    // went midway, the page keeps its edits.
     void lostDuringWrite()
     {
         const Model& m = models[3];
@@ -363,7 +363,7 @@ private slots:
 
         pullCableAfter(dev, 5);
         ui()->write_eeprom_btn->click();
-        QCOMPARE(messageTexts(), QStringList{writeFailed});
+        QCOMPARE(messageTexts(), QStringList{unitstop::writePart()});
         QVERIFY(ui()->pbar->format() != "Done");
         QCOMPARE(stateName(), QString("KCoreStateConfN"));
         QCOMPARE(snapshot(), edited);

@@ -8,6 +8,7 @@
 #include "kserviceini.h"
 #include "kversion.h"
 #include "tdialog.h"
+#include "unitstop.h"
 #include "ui_core.h"
 #include "ui_kanydevicetile.h"
 #include "ui_kconndevinfotile.h"
@@ -205,6 +206,13 @@ private:
         }
     }
 
+    // The box of an operation whose unit was pulled out midway, in the
+    // plug-in's language: asked once the plug-in is loaded.
+    static QString goneText(const QString& op)
+    {
+        return op == "read" ? unitstop::read() : op == "write" ? unitstop::writePart() : unitstop::compare();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -371,10 +379,13 @@ private slots:
             {"unplugged", F::Unplug}, {"corrupt", F::Corrupt}, {"short", F::Short},
             {"truncated", F::Truncated}, {"silent", F::Silence},
         };
+        // A unit pulled out says so, and how far the operation got ("gone").
         for (const auto& f : faults) {
-            QTest::addRow("read, %s midway", f.name) << "read" << int(f.fault) << 10 << readFailed;
-            QTest::addRow("write, %s midway", f.name) << "write" << int(f.fault) << 10 << writeFailed;
-            QTest::addRow("compare, %s midway", f.name) << "compare" << int(f.fault) << 10 << readFailed;
+            const bool gone = f.fault == F::Unplug;
+            QTest::addRow("read, %s midway", f.name) << "read" << int(f.fault) << 10 << (gone ? "gone" : readFailed);
+            QTest::addRow("write, %s midway", f.name) << "write" << int(f.fault) << 10 << (gone ? "gone" : writeFailed);
+            QTest::addRow("compare, %s midway", f.name)
+                << "compare" << int(f.fault) << 10 << (gone ? "gone" : readFailed);
         }
         QTest::addRow("read, last block short") << "read" << int(F::Short) << 25 << readFailed;
         QTest::addRow("write, first block corrupt") << "write" << int(F::Corrupt) << 0 << writeFailed;
@@ -391,6 +402,8 @@ private slots:
         const QByteArray plain = defaultImage(m);
         SimAnalog dev;
         openDefault(dev, m);
+        if (message == "gone")
+            message = goneText(op);
         changeConfiguration(m);
         const QStringList edited = snapshot();
 
@@ -450,21 +463,20 @@ private slots:
     void lostDuringOperation_data()
     {
         QTest::addColumn<QString>("op");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("read") << "read" << readFailed;
-        QTest::newRow("write") << "write" << writeFailed;
-        QTest::newRow("compare") << "compare" << readFailed;
+        QTest::newRow("read") << "read";
+        QTest::newRow("write") << "write";
+        QTest::newRow("compare") << "compare";
     }
     void lostDuringOperation()
     {
         if (lightEdition())
             QSKIP("the full edition runs it");
         QFETCH(QString, op);
-        QFETCH(QString, message);
         const Model& m = modelAt(4);
         const QByteArray plain = defaultImage(m);
         SimAnalog dev;
         openDefault(dev, m);
+        const QString message = goneText(op);
         changeConfiguration(m);
         const QStringList edited = snapshot();
 
@@ -736,7 +748,9 @@ private slots:
         QTest::newRow("same unit") << "" << "";
         QTest::newRow("another unit plugged in its place")
             << "swapped" << "The device changed while the serial number was entered; the number was not written!";
-        QTest::newRow("unplugged") << "unplugged" << "The device was disconnected!";
+        QTest::newRow("unplugged") << "unplugged"
+                                   << "The device was disconnected while the serial number was entered; the number "
+                                      "was not written!";
     }
     void serialNumberForTheUnitAsked()
     {
@@ -843,7 +857,7 @@ private slots:
 
     // A read or a comparison takes the image from one unit: a unit that
     // takes the link between two blocks fails it, whatever that unit holds,
-    // and the page stays as it was.
+    // the page stays as it was, and the box says why.
     void readStaysWithItsUnit_data()
     {
         QTest::addColumn<QString>("op");
@@ -879,7 +893,7 @@ private slots:
         changeUsbOnProgress(unit, other, meanwhile, done);
         (op == "read" ? ui()->read_eeprom_btn : ui()->compare_to_device_btn)->click();
         QVERIFY(done);
-        QCOMPARE(messageTexts(), QStringList{readFailed});
+        QCOMPARE(messageTexts(), QStringList{op == "read" ? unitstop::read() : unitstop::compare()});
         QVERIFY(ui()->pbar->format() != "Done");
         QCOMPARE(snapshot(), edited);
         QCOMPARE(shownMarks(), QStringList());
@@ -891,7 +905,8 @@ private slots:
     }
 
     // A write goes to one unit: a unit that takes the link while the image
-    // is built or between two blocks gets none of it, and the write fails.
+    // is built or between two blocks gets none of it, and the write fails
+    // saying how far it got.
     void writeStaysWithItsUnit_data()
     {
         QTest::addColumn<QString>("when");
@@ -926,7 +941,8 @@ private slots:
         changeUsbOnProgress(unit, other, meanwhile, done, [&] { return blocksWritten(unit) == before; });
         ui()->write_eeprom_btn->click();
         QVERIFY(done);
-        QCOMPARE(messageTexts(), QStringList{writeFailed});
+        QCOMPARE(messageTexts(),
+                 QStringList{when == "after the first block" ? unitstop::writePart() : unitstop::writeNothing()});
         QVERIFY(ui()->pbar->format() != "Done");
         QVERIFY(unit.sync() && other.sync());
         QCOMPARE(blocksWritten(unit), 0);

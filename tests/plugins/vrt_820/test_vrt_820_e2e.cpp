@@ -14,6 +14,7 @@
 #include "kzemtak.h"
 #include "simzkv.h"
 #include "ui_core.h"
+#include "unitstop.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -575,7 +576,9 @@ private slots:
         if (compare)
             ui()->compare_btn->click();
         (compare ? ui()->compare_to_device_btn : ui()->read_eeprom_btn)->click();
-        QCOMPARE(messageTexts(), QStringList{readFailed});
+        // A unit pulled out says so.
+        const bool gone = SimHidDevice::Fault(fault) == SimHidDevice::Fault::Unplug;
+        QCOMPARE(messageTexts(), QStringList{gone ? unitstop::read() : readFailed});
         QVERIFY(ui()->pbar->format() != "Done");
         QCOMPARE(snapshot(), edited);
         QCOMPARE(shownMarks(), QStringList());

@@ -9,6 +9,7 @@
 #include "memproto.h"
 #include "scripteddialogs.h"
 #include "tzkv460.h"
+#include "unitstop.h"
 #include "zkvtestdevice.h"
 
 #include <QComboBox>
@@ -58,6 +59,36 @@ std::unique_ptr<MemProto> memory(const QByteArray& span = QByteArray(), const QB
         mem->memory.replace(111, list.size(), list);
     return mem;
 }
+
+// A link's transport whose connection a test changes (0: pulled out).
+class UnitTransport : public KVrtBackend
+{
+public:
+    bool write(const QByteArray&, ushort) const override { return true; }
+    bool read(QByteArray*, ushort) const override { return false; }
+    quint64 connection() const override { return unit; }
+    quint64 unit = 1;
+};
+
+// Device memory whose write number `failAt` fails, its unit then at the
+// connection `unitThen`.
+class FailingLink : public MemProto
+{
+public:
+    FailingLink() : MemProto(256) { set_backend(&transport); }
+    using MemProto::write_cfg_data;
+    bool write_cfg_data(unsigned address, const QByteArray& bytes) override
+    {
+        if (count(WriteCfg) == failAt) {
+            transport.unit = unitThen;
+            failFrom(WriteCfg, failAt);
+        }
+        return MemProto::write_cfg_data(address, bytes);
+    }
+    UnitTransport transport;
+    int failAt = -1;
+    quint64 unitThen = 1;
+};
 
 using zkvtest::keyValue;
 using zkvtest::saved;
@@ -166,6 +197,8 @@ private slots:
     void identity();
     void newModelIsUnmodified();
     void defaultImage_();
+    void listWriteFails_data();
+    void listWriteFails();
     void defaultFileText();
     void pauseCodesPerFace_data();
     void pauseCodesPerFace();
@@ -300,6 +333,32 @@ void TestZkv460Device::defaultImage_()
     QCOMPARE(mem->memory.at(0), char(0xAA));
     QCOMPARE(mem->memory.mid(74, 37), QByteArray(37, char(0xAA)));
     QCOMPARE(mem->memory.at(127), char(0xAA));
+}
+
+// The list goes after the span, in a request of its own: a unit pulled out
+// under it holds the span without the list, and the write says it went in
+// part; a unit still there that refuses it gives the plain failure.
+void TestZkv460Device::listWriteFails_data()
+{
+    QTest::addColumn<quint64>("unitThen");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("pulled out under the list") << quint64(0) << unitstop::words(unitstop::writePart());
+    QTest::newRow("refused by the unit at the link") << quint64(1) << QString();
+}
+
+void TestZkv460Device::listWriteFails()
+{
+    QFETCH(quint64, unitThen);
+    QFETCH(QString, words);
+    TZKV460 dev(Zkv460);
+    FailingLink link;
+    link.memory.fill(char(0xAA));
+    link.failAt = 1;
+    link.unitThen = unitThen;
+    QCOMPARE(dev.write_cfg_to_device(&link), DevOperWriteFailed);
+    QCOMPARE(dev.takeFailureWords(), words);
+    QCOMPARE(link.memory.mid(1, 73).toHex(), defaultImage().toHex());
+    QCOMPARE(link.memory.mid(111, 16), QByteArray(16, char(0xAA)));
 }
 
 void TestZkv460Device::defaultFileText()

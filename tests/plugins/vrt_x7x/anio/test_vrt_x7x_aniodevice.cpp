@@ -16,6 +16,7 @@
 #include "memproto.h"
 #include "scripteddialogs.h"
 #include "stubdevice.h"
+#include "unitstop.h"
 #include "vrt_x7x_fixtures.h"
 
 #include <QComboBox>
@@ -25,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 using namespace x7xtest;
@@ -39,6 +41,23 @@ public:
     bool read(QByteArray*, ushort) const override { return false; }
     quint64 connection() const override { return unit; }
     quint64 unit = 1;
+};
+
+// Device memory whose test acts after each write it takes: another unit
+// at the link between two blocks.
+class HookedProto : public MemProto
+{
+public:
+    using MemProto::MemProto;
+    using MemProto::write_cfg_data;
+    bool write_cfg_data(unsigned address, const QByteArray& bytes) override
+    {
+        const bool ok = MemProto::write_cfg_data(address, bytes);
+        if (afterWrite)
+            afterWrite(count(WriteCfg));
+        return ok;
+    }
+    std::function<void(int)> afterWrite;
 };
 
 const bool is670 = X7X_SERIES == 670;
@@ -541,26 +560,39 @@ private slots:
         QTest::addColumn<int>("result");
         QTest::addColumn<int>("writes");
         QTest::addColumn<QString>("text");
+        // What the main window's box says in place of the code's message.
+        QTest::addColumn<QString>("words");
         const QString warn = "Channel 1: %1. The device may not work properly. Write data to device?";
-        QTest::newRow("refused by the page") << "refuse" << 0 << 7 << 0 << QString();
+        const QString asked = unitstop::words(unitstop::writeNothingAsked());
+        QTest::newRow("refused by the page") << "refuse" << 0 << 7 << 0 << QString() << QString();
         QTest::newRow("no connection, No") << "noconn" << int(QMessageBox::No) << 7 << 0
-                                          << warn.arg("incorrect connection type for resistance sensor");
+                                          << warn.arg("incorrect connection type for resistance sensor") << QString();
         QTest::newRow("no connection, Yes") << "noconn" << int(QMessageBox::Yes) << 0 << blockCount()
-                                           << warn.arg("incorrect connection type for resistance sensor");
-        // Another unit took the link while the question was open: the
-        // write, bound before it asked, sends nothing.
+                                           << warn.arg("incorrect connection type for resistance sensor") << QString();
+        // Another unit took the link while the question was open, or the
+        // unit was pulled out: the write, bound before it asked, sends
+        // nothing, and says why.
         QTest::newRow("no connection, Yes, another unit meanwhile")
             << "swapped" << int(QMessageBox::Yes) << 2 << 0
-            << warn.arg("incorrect connection type for resistance sensor");
+            << warn.arg("incorrect connection type for resistance sensor") << asked;
+        QTest::newRow("no connection, Yes, pulled out meanwhile")
+            << "pulled" << int(QMessageBox::Yes) << 2 << 0
+            << warn.arg("incorrect connection type for resistance sensor") << asked;
         QTest::newRow("above the ADC") << "above" << int(QMessageBox::No) << 7 << 0
-                                       << warn.arg("high limit of ADC range is exceeded");
+                                       << warn.arg("high limit of ADC range is exceeded") << QString();
         QTest::newRow("no range") << "norange" << int(QMessageBox::No) << 7 << 0
-                                  << warn.arg("unable to make the piecewise linear approximation table");
+                                  << warn.arg("unable to make the piecewise linear approximation table") << QString();
         QTest::newRow("unknown kind") << "kind" << int(QMessageBox::No) << 7 << 0
-                                      << warn.arg("sensor type is incorrect");
+                                      << warn.arg("sensor type is incorrect") << QString();
         QTest::newRow("cannot linearize") << "saw" << 0 << 7 << 0
-                                          << "Unable to linearize. Change upper or lower limit of the channel 1.";
-        QTest::newRow("block 3 fails") << "block" << 0 << 2 << 2 << QString();
+                                          << "Unable to linearize. Change upper or lower limit of the channel 1."
+                                          << QString();
+        // The unit at the link refuses a block: the code's own message.
+        QTest::newRow("block 3 fails") << "block" << 0 << 2 << 2 << QString() << QString();
+        // Another unit took the link after two blocks: it gets none, and the
+        // write says it went in part.
+        QTest::newRow("another unit after block 2")
+            << "between" << 0 << 2 << 2 << QString() << unitstop::words(unitstop::writePart());
     }
     void writeStops()
     {
@@ -571,23 +603,30 @@ private slots:
         QFETCH(int, result);
         QFETCH(int, writes);
         QFETCH(QString, text);
+        QFETCH(QString, words);
         TestDevice dev(1, 1, false);
         dev.setSensor(0, sidK);
         dev.setRange(0, 0, 500);
-        MemProto proto(4096);
+        HookedProto proto(4096);
         ScriptedDialogs dialogs;
         if (answer)
             dialogs.answers << QMessageBox::StandardButton(answer);
         static ksensor_data saw;
         if (why == "refuse")
             dev.refuse = true;
-        else if (why == "noconn" || why == "swapped")
+        else if (why == "noconn" || why == "swapped" || why == "pulled")
             dev.setSensor(0, sidPt385);
         SwappableTransport transport;
-        if (why == "swapped") {
-            proto.set_backend(&transport);
+        proto.set_backend(&transport);
+        if (why == "swapped")
             dialogs.onMessage = [&](const ScriptedDialogs::Message&) { ++transport.unit; };
-        }
+        else if (why == "pulled")
+            dialogs.onMessage = [&](const ScriptedDialogs::Message&) { transport.unit = 0; };
+        else if (why == "between")
+            proto.afterWrite = [&](int written) {
+                if (written == 2)
+                    ++transport.unit;
+            };
         else if (why == "above")
             dev.setSensor(0, sidULin), dev.setRange(0, -10, 147);
         else if (why == "norange")
@@ -604,10 +643,12 @@ private slots:
             dev.setRange(0, 0, 1000);
         }
         QCOMPARE(int(dev.write_cfg_to_device(&proto)), result);
+        QCOMPARE(dev.takeFailureWords(), words);
         int done = 0;
         for (const MemProto::Request& w : proto.of(MemProto::WriteCfg))
             done += w.ok;
         QCOMPARE(done, writes);
+        QCOMPARE(proto.count(MemProto::WriteCfg), why == "block" ? 3 : writes);
         if (text.isEmpty()) {
             QVERIFY(dialogs.messages.isEmpty());
         } else {

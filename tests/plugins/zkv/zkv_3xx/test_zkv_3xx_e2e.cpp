@@ -19,6 +19,7 @@
 #include "scripteddialogs.h"
 #include "simzkv.h"
 #include "ui_core.h"
+#include "unitstop.h"
 #include "zkve2e.h"
 
 #include <QAbstractSpinBox>
@@ -57,7 +58,6 @@ constexpr int spanStart = 1;
 constexpr int spanSize = 44;
 
 const char* const readFailed = "Read device failed!";
-const char* const writeFailed = "Write device failed!";
 
 // What a new page writes (ZKV-314; the ZKV-325 leaves its fixed rows erased).
 QByteArray defaultImage(int id)
@@ -987,7 +987,9 @@ private slots:
         const QString changed = "The device changed while the firmware file was chosen; the firmware was not upgraded!";
         QTest::newRow("another of its model in its place") << "another" << changed;
         QTest::newRow("itself plugged in anew") << "itself" << changed;
-        QTest::newRow("a VRT-820 in its place") << "VRT-820" << "The device was disconnected!";
+        QTest::newRow("a VRT-820 in its place")
+            << "VRT-820" << "The device was disconnected while the firmware file was chosen; the firmware was not "
+                            "upgraded!";
     }
     void unitChangedWhileTheFileIsChosen()
     {
@@ -1033,13 +1035,15 @@ private slots:
             const char* name;
             F fault;
         } faults[] = {{"silent", F::Silence}, {"empty answer", F::Short}, {"unplugged", F::Unplug}};
+        // A unit pulled out says so, and how far the operation got ("gone").
         for (const auto& f : faults) {
-            QTest::addRow("read, %s midway", f.name) << "read" << int(f.fault) << readFailed;
-            QTest::addRow("compare, %s midway", f.name) << "compare" << int(f.fault) << readFailed;
+            const bool gone = f.fault == F::Unplug;
+            QTest::addRow("read, %s midway", f.name) << "read" << int(f.fault) << (gone ? "gone" : readFailed);
+            QTest::addRow("compare, %s midway", f.name) << "compare" << int(f.fault) << (gone ? "gone" : readFailed);
         }
         // Writes are never answered: a block pulled out midway is noticed
         // only by the transport, once the node is gone.
-        QTest::addRow("write, unplugged") << "write" << int(F::Unplug) << writeFailed;
+        QTest::addRow("write, unplugged") << "write" << int(F::Unplug) << "gone";
     }
     void linkFailures()
     {
@@ -1050,6 +1054,9 @@ private slots:
         make();
         SimZkv dev;
         connectAndRead(dev, m, heldImage(m.id));
+        // In the plug-in's language, loaded by now.
+        if (message == "gone")
+            message = op == "read" ? unitstop::read() : op == "write" ? unitstop::writePart() : unitstop::compare();
         changeConfiguration(m);
         const QStringList edited = snapshot();
 
