@@ -70,15 +70,39 @@ KConfigTreeItem* KCfgDevice::fillCfgFileDataFromMemory(bool, const QByteArray& t
 
 EDevOperResult KCfgDevice::read_config(QByteArray text, bool checkOnly)
 {
-    KConfigTreeItem* tree = fillCfgFileDataFromMemory(false, text, QString(), checkOnly);
+    // Judged before anything changes: a file the page refuses begins no
+    // load.
+    std::unique_ptr<KConfigTreeItem> tree(fillCfgFileDataFromMemory(false, text, QString(), true));
     if (!tree)
         return DevOperIncompatibleConfig;
-    if (!checkOnly) {
-        ctw_t load(tree, this);
-        useReadCfgData(load);
-    }
-    delete tree;
+    if (checkOnly)
+        return DevOperOk;
+    tree.reset();
+    beginSourceLoad();
+    // Parsed again for the load: a series takes what it needs while it
+    // parses (the analog sensors), onto the defaults.
+    tree.reset(fillCfgFileDataFromMemory(false, text, QString(), false));
+    if (!tree)
+        return DevOperIncompatibleConfig;
+    ctw_t load(tree.get(), this);
+    useReadCfgData(load);
     return DevOperOk;
+}
+
+void KCfgDevice::pageDefaults()
+{
+    set_fixed_config(0);
+}
+
+void KCfgDevice::beginSourceLoad()
+{
+    clearMarks();
+    pageDefaults();
+    // What the defaults gave is no source's either.
+    clearMarks();
+    for (KWidgetTreeItem* tree : widgetRoots())
+        if (tree)
+            tree->update(1);
 }
 
 void KCfgDevice::useReadCfgData(ctw_t& load)
@@ -133,6 +157,7 @@ EDevOperResult KCfgDevice::read_cfg_from_device(KProto* link)
         return unitStopped(read, KBoundUnit::Read);
     if (read != DevOperOk)
         return read;
+    beginSourceLoad();
     beginImageLoad(image);
     fillPageFromImage(image);
     endImageLoad(image);

@@ -33,13 +33,14 @@ public:
     EDevOperResult write_config(QByteArray* text) override;
 
     // The configuration image, one path for every series. A read: readImage,
-    // beginImageLoad, fillPageFromImage, endImageLoad. A write: refuseDeviceWrite,
-    // writingDataCheck, the image built (pageToImage), sendImage. A
-    // comparison with the device: readImage, beginImageCompare, the page's
-    // trees walked with an ecw_t, endImageCompare, showComparison; with a
-    // file: compareToFileBegin, beginFileCompare, the trees walked with a
-    // ccw_t, showComparison. Each hook's default is the plain table-driven
-    // step; a series overrides only what differs.
+    // beginSourceLoad, beginImageLoad, fillPageFromImage, endImageLoad. A
+    // write: refuseDeviceWrite, writingDataCheck, the image built
+    // (pageToImage), sendImage. A comparison with the device: readImage,
+    // beginImageCompare, the page's trees walked with an ecw_t,
+    // endImageCompare, showComparison; with a file: compareToFileBegin,
+    // beginFileCompare, the trees walked with a ccw_t, showComparison. Each
+    // hook's default is the plain table-driven step; a series overrides only
+    // what differs.
     EDevOperResult read_cfg_from_device(KProto* link) override;
     EDevOperResult write_cfg_to_device(KProto* link) override;
     EDevOperResult compare_to_device(KProto* link) override;
@@ -56,6 +57,11 @@ public:
 
     // Prepares the page to show a comparison with the named source.
     virtual void prepareUiForCmp(QString source) = 0;
+    // Every tab and every row of the page at the model's defaults, as a
+    // load begins (beginSourceLoad): the series' Reset defaults
+    // (set_fixed_config(0)) unless a series' reset covers less than the
+    // whole page (one tab of it), which then says what the whole page is.
+    virtual void pageDefaults();
     // Loads an opened file's tree (load.context()) into the page: walks
     // the page's trees with the load, which judges what it filled when the
     // caller ends it.
@@ -144,13 +150,24 @@ public slots:
     virtual void cfgChanged(int);
 
 protected:
+    // A source (a file opened, an image read from a device or a raw image
+    // file) is about to fill the page, once it has been read and judged
+    // this model's: nothing of what the page showed before stays. Every
+    // mark and every value a box kept for an earlier source goes, the
+    // whole page takes the model's defaults (pageDefaults) and the trees
+    // show the rows those defaults show; then the source fills it. So a
+    // row the source cannot set holds its default, beneath its mark, and a
+    // list on no entry governs its rows as its default does. A series
+    // whose rules run while a load lasts holds them off here as well.
+    virtual void beginSourceLoad();
+
     // Hooks of the image path (see read_cfg_from_device).
     //
     // Reads the image, indexed by configuration address: readDataFromDevice,
     // DevOperReadFailed when it fails. Nothing is on the page yet.
     virtual EDevOperResult readImage(KProto* link, QByteArray& image);
-    // Before a read image goes on the page; the series may turn what the
-    // device stores into what the page shows.
+    // Before a read image goes on the page (after beginSourceLoad); the
+    // series may turn what the device stores into what the page shows.
     virtual void beginImageLoad(QByteArray& image) { (void)image; }
     // Puts the image on the page: every widget tree walked with an etw_t,
     // which judges what it filled when the walks end.

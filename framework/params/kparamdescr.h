@@ -107,7 +107,8 @@ bool extract_text(const QWidget* editor, QString* text);
 // editor cannot hold (a position outside a combo box's list or no whole
 // number, a number outside a spin box's range, a fraction in a whole-number
 // box, a number finer than a double spin box's decimals, not a number at
-// all) marks the editor (kunheld.h); a value it holds clears its mark.
+// all or an infinity, which leaves any editor but a list as it is) marks
+// the editor (kunheld.h); a value it holds clears its mark.
 bool implant_value(QWidget* editor, float value, bool blockSignals);
 // Whether an editor holds value as it is: a combo box on that item, a spin
 // box on that number (a double spin box to its decimals), a check box or

@@ -139,10 +139,11 @@ bool implant_value(QWidget* editor, float value, bool blockSignals)
 
     const bool wasBlocked = blockSignals ? editor->blockSignals(true) : editor->signalsBlocked();
 
-    // A value that is not a number fits no editor: marked, a list on no
-    // entry (no entry of the page before stays as if the source gave it),
-    // any other editor as it is.
-    if (std::isnan(value)) {
+    // A value that is no finite number (nan, an infinity) fits no editor:
+    // marked, a list on no entry (no entry of the page before stays as if
+    // the source gave it), any other editor as it is: a load has put the
+    // row's default there, never a neighbour of what no box can hold.
+    if (!std::isfinite(value)) {
         if (combo)
             combo->setCurrentIndex(-1);
         else if (fixable)

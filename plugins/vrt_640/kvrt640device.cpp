@@ -81,8 +81,6 @@ KVRT640::KVRT640(EVRTDevId devId, QString name)
     // No firmware upgrade on the bus, no manufacturing number.
     caps = KDeviceCaps::configurable();
     initVrt640Pictures();
-    std::fill(std::begin(unknownIds), std::end(unknownIds), noId);
-    std::fill(std::begin(comparedUnknownIds), std::end(comparedUnknownIds), noId);
     QStackedLayout* pages = initMultitabFace();
     addTab(tr("Slots"));
     auto* page = new QWidget(face);
@@ -291,13 +289,13 @@ bool KVRT640::correctExtractingValue(const QWidget*, int row, float& value) cons
     // A channel number the checks cannot hold goes back as it came.
     const int channelsPlace = vrt640ChannelsPlace(row);
     if (channelsPlace >= 0 && keptMasks[channelsPlace]) {
-        value = *keptMasks[channelsPlace];
+        value = keptMasks[channelsPlace]->value;
         return true;
     }
     if (!isBarrierRow(row))
         return true;
     // An id of no module goes back as it came.
-    float id = noId;
+    float id = 0;
     if (unknownModule(vrt640BarrierPlace(row), &id)) {
         value = id;
         return true;
@@ -337,7 +335,7 @@ bool KVRT640::correctImplantingValue(const QWidget* editor, int row, float& valu
         value = float(bits);
         if (forCompare)
             return true;
-        keptMasks[channelsPlace] = inRow ? std::nullopt : std::optional<float>(number);
+        keptMasks[channelsPlace] = inRow ? std::nullopt : std::optional<KeptNumber>(KeptNumber{number, QString()});
         if (inRow)
             return true;
         // Its bits go to the checks, as the format reads them, and the
@@ -357,20 +355,26 @@ bool KVRT640::correctImplantingValue(const QWidget* editor, int row, float& valu
     if (!isBarrierRow(row))
         return true;
     const int p = vrt640BarrierPlace(row);
-    float& unknown = forCompare ? comparedUnknownIds[p] : unknownIds[p];
+    // Any number that names no module is one (nan and the infinities too):
+    // none is only a place that holds a module.
     const int item = moduleItemForValue(value);
-    if (item >= 0) {
-        unknown = noId;
-        value = float(item);
-        return true;
-    }
     if (forCompare) {
+        comparedUnknownIds[p] = item >= 0 ? std::nullopt : std::optional<float>(value);
+        if (item >= 0) {
+            value = float(item);
+            return true;
+        }
         // Named by showComparedUnknown once the walk is over.
-        unknown = value;
         value = -1;
         return false;
     }
-    unknown = value;
+    if (item >= 0) {
+        unknownIds[p].reset();
+        value = float(item);
+        return true;
+    }
+    // Its text comes with the file's once the walk is over (keepFileTexts).
+    unknownIds[p] = KeptNumber{value, QString()};
     // A place this model never shows is not marked: the load leaves it
     // blank once its walk is over (settleHiddenPlaces), and its id goes back
     // as it came.
@@ -386,11 +390,21 @@ bool KVRT640::correctImplantingValue(const QWidget* editor, int row, float& valu
 
 bool KVRT640::unknownModule(int p, float* id) const
 {
-    if (p < 0 || p >= vrt640MaxPlaces || std::isnan(unknownIds[p]))
+    if (p < 0 || p >= vrt640MaxPlaces || !unknownIds[p])
         return false;
     if (id)
-        *id = unknownIds[p];
+        *id = unknownIds[p]->value;
     return true;
+}
+
+QVariant KVRT640::KeptNumber::saved() const
+{
+    return text.isEmpty() ? QVariant(value) : QVariant(text);
+}
+
+QString KVRT640::KeptNumber::named() const
+{
+    return text.isEmpty() ? keditortext::numberText(double(value)) : text;
 }
 
 bool KVRT640::checksReachable(int p) const
@@ -398,9 +412,40 @@ bool KVRT640::checksReachable(int p) const
     return p >= 0 && p < places() && moduleChannelsForItem(slot[p].combo->currentIndex()) > 0;
 }
 
-QString KVRT640::keptMaskText(int p) const
+QString KVRT640::maskKey(const std::optional<float>& mask)
 {
-    return keptMasks[p] ? QString::number(double(*keptMasks[p]), 'g', 6) : QString();
+    // Nine digits tell every float from every other.
+    return mask ? QString::number(double(*mask), 'g', 9) : QString();
+}
+
+void KVRT640::keepFileTexts(const KConfigTreeItem& file)
+{
+    for (int p = 0; p < vrt640MaxPlaces; ++p) {
+        if (unknownIds[p])
+            if (const KConfigTreeItem* key = fileKey(file, vrt640RowBarrier(p)))
+                unknownIds[p]->text = key->value.toString();
+        if (keptMasks[p])
+            if (const KConfigTreeItem* key = fileKey(file, vrt640RowChannels(p)))
+                keptMasks[p]->text = key->value.toString();
+    }
+}
+
+void KVRT640::prepareWriteCfgData(wtc_t& save)
+{
+    KCfgDevice::prepareWriteCfgData(save);
+    KConfigTreeItem* file = save.context();
+    if (!file)
+        return;
+    // What the places keep goes back as it came, not as six digits of it
+    // (2147483648 is no 2.14748e+09).
+    for (int p = 0; p < vrt640MaxPlaces; ++p) {
+        const std::pair<int, const std::optional<KeptNumber>*> rows[] = {{vrt640RowBarrier(p), &unknownIds[p]},
+                                                                         {vrt640RowChannels(p), &keptMasks[p]}};
+        for (const auto& row : rows)
+            if (*row.second)
+                if (auto* key = const_cast<KConfigTreeItem*>(fileKey(*file, row.first)))
+                    key->value = (*row.second)->saved();
+    }
 }
 
 void KVRT640::checksSetByUser(int p)
@@ -438,8 +483,8 @@ void KVRT640::markTextMasks(const KConfigTreeItem& file)
 void KVRT640::markUnknownModules()
 {
     for (int p = 0; p < places(); ++p)
-        if (float id = noId; unknownModule(p, &id) && slot[p].combo->currentIndex() < 0)
-            kunheld::mark(slot[p].combo, unknownModuleText(id));
+        if (unknownModule(p) && slot[p].combo->currentIndex() < 0)
+            kunheld::mark(slot[p].combo, placeUnknownText(p));
 }
 
 QString KVRT640::markedRowsTitle() const
@@ -449,16 +494,20 @@ QString KVRT640::markedRowsTitle() const
 
 QString KVRT640::unknownModuleText(float id)
 {
-    return tr("unknown (%1)").arg(QString::number(double(id)));
+    return tr("unknown (%1)").arg(keditortext::numberText(double(id)));
+}
+
+QString KVRT640::placeUnknownText(int p) const
+{
+    return unknownIds[p] ? tr("unknown (%1)").arg(unknownIds[p]->named()) : QString();
 }
 
 void KVRT640::showUnknownModule(int p)
 {
     QComboBox* combo = slot[p].combo;
-    float id = noId;
     // The mark is the framework's: set by the load, cleared by a choice.
-    if (p < places() && unknownModule(p, &id) && combo->currentIndex() < 0)
-        combo->setPlaceholderText(unknownModuleText(id));
+    if (p < places() && unknownModule(p) && combo->currentIndex() < 0)
+        combo->setPlaceholderText(placeUnknownText(p));
     else
         combo->setPlaceholderText(QString());
 }
@@ -540,7 +589,7 @@ void KVRT640::barrier_combo_changed(int)
     const int item = slot[p].combo->currentIndex();
     // A module chosen: the unknown id is gone.
     if (item >= 0)
-        unknownIds[p] = noId;
+        unknownIds[p].reset();
     showUnknownModule(p);
     const int channels = item <= 0 ? 0 : moduleChannelsForItem(item);
     if (!kunheld::loading() && kunheld::isMarked(checks)) {
@@ -736,7 +785,7 @@ bool KVRT640::set_fixed_config(int variant)
     serial->mb_fault_status_combo->setCurrentIndex(int(params[vrt640RowFaultReset].defaultValue()));
     ui->fault_status_combo->setCurrentIndex(0);
 
-    std::fill(std::begin(unknownIds), std::end(unknownIds), noId);
+    std::fill(std::begin(unknownIds), std::end(unknownIds), std::nullopt);
     std::fill(std::begin(keptMasks), std::end(keptMasks), std::nullopt);
     for (int p = 0; p < vrt640MaxPlaces; ++p) {
         slot[p].combo->setCurrentIndex(defaultItem(vrt640RowBarrier(p)));
@@ -833,6 +882,8 @@ void KVRT640::useReadCfgData(ctw_t& load)
     if (load.context())
         std::fill(std::begin(keptMasks), std::end(keptMasks), std::nullopt);
     KCfgDevice::useReadCfgData(load);
+    if (load.context())
+        keepFileTexts(*load.context());
     markUnknownModules();
     if (load.context())
         markTextMasks(*load.context());

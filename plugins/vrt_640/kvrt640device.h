@@ -7,7 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
-#include <limits>
+#include <QVariant>
 #include <optional>
 
 class KBitWidget;
@@ -61,6 +61,8 @@ public:
     EDevOperResult compare_to_device(KProto* link) override;
     void prepareUiForCmp(QString source) override;
     void useReadCfgData(ctw_t& load) override;
+    // A save gives back what the places keep as the file held it.
+    void prepareWriteCfgData(wtc_t& save) override;
     QString markedRowsTitle() const override;
     // While a write is refused: the places this model never shows whose
     // module id the carrier's byte cannot store.
@@ -88,6 +90,9 @@ public:
     bool unknownModule(int p, float* id = nullptr) const;
     // How the page and the compare column name a module id of no module.
     static QString unknownModuleText(float id);
+    // How the page names place p's module id of no module: as the file
+    // holds it, else as the carrier does.
+    QString placeUnknownText(int p) const;
     // Whether place p's channel checks stand where the user sees and sets
     // them: a place the model shows, holding a module with a channel.
     bool checksReachable(int p) const;
@@ -210,29 +215,40 @@ private:
     int savedWidth = 0;
     bool resetting = false;
 
-    // What the per-place numbers below hold for none.
-    static constexpr float noId = std::numeric_limits<float>::quiet_NaN();
-    // A module id of no module that a load brought, per place; NaN for
-    // none. The place shows it as unknown (unmarked where the page never
-    // shows it) and it goes back to the carrier or the file as it came,
-    // until a module is chosen. Set by the value hooks.
-    mutable float unknownIds[vrt640MaxPlaces];
+    // A number a carrier or a file gave a place that the page cannot hold,
+    // kept to go back as it came.
+    struct KeptNumber
+    {
+        float value = 0; // any number: nan and the infinities too
+        QString text;    // as the file holds it; empty from a carrier
+        // As a save writes it back: the file's own text, else the number.
+        QVariant saved() const;
+        // As the page names it: the file's own text, else the number.
+        QString named() const;
+    };
+    // A module id of no module that a load brought, per place; none where
+    // the place holds a module. The place shows it as unknown (unmarked
+    // where the page never shows it) and it goes back to the carrier or the
+    // file as it came, until a module is chosen. Set by the value hooks.
+    mutable std::optional<KeptNumber> unknownIds[vrt640MaxPlaces];
     // The same for the source of the comparison being made.
-    mutable float comparedUnknownIds[vrt640MaxPlaces];
+    mutable std::optional<float> comparedUnknownIds[vrt640MaxPlaces];
     // The source's channel bits as the comparison brought them.
     uint8_t comparedChecks[vrt640MaxPlaces] = {};
     // A place's "Ch1 mask" from a file that the two checks cannot hold (a
-    // number outside 0 to 3, a fraction, not a number or an infinity), per
-    // place, where there is one. The checks show its two low
-    // bits (of a number that has none, the channels of the place's module),
-    // and a save gives it back as it came until the checks or the module
-    // change. Marked only where the user sees the checks.
-    mutable std::optional<float> keptMasks[vrt640MaxPlaces];
-    // The kept number as a save writes it; empty for none.
-    QString keptMaskText(int p) const;
+    // number outside 0 to 3, a fraction, nan or an infinity), per place,
+    // where there is one. The checks show its two low bits (of a number
+    // that has none, the channels of the place's module), and a save gives
+    // it back as it came until the checks or the module change. Marked
+    // only where the user sees the checks.
+    mutable std::optional<KeptNumber> keptMasks[vrt640MaxPlaces];
+    // The file's own texts of what the load kept, once its walk is over.
+    void keepFileTexts(const KConfigTreeItem& file);
+    // A kept or compared channel number in one form for both: two forms
+    // of one number (10 and 1e1) are the same; empty for none.
+    static QString maskKey(const std::optional<float>& mask);
     // What the compared file holds for a place's checks that they cannot
-    // hold, as a save would write it (a text that is no number quoted);
-    // empty for none.
+    // hold, in that form (a text that is no number quoted); empty for none.
     QString comparedMasks[vrt640MaxPlaces];
     // Whether the comparison is with a file, which holds the numbers.
     bool masksCompared = false;

@@ -53,13 +53,13 @@ QStringList KVRT640::hiddenIdsTheCarrierCannotStore() const
 {
     QStringList lines;
     for (int p = places(); p < vrt640MaxPlaces; ++p) {
-        float id = noId;
+        float id = 0;
         if (!unknownModule(p, &id) || (id >= 0 && id <= 255 && id == std::trunc(id)))
             continue;
         lines << tr("Slot M%1, not on this carrier's page: module id %2, which the carrier cannot store "
                     "(reset defaults or open a file that sets it)")
                      .arg(p + 1)
-                     .arg(QString::number(double(id)));
+                     .arg(unknownIds[p]->named());
     }
     return lines;
 }
@@ -113,8 +113,8 @@ void KVRT640::showCompareChecks()
 void KVRT640::showComparedUnknown()
 {
     for (int p = 0; p < vrt640MaxPlaces; ++p)
-        if (!std::isnan(comparedUnknownIds[p]))
-            keditortext::setCompareText(slot[p].cmp, unknownModuleText(comparedUnknownIds[p]));
+        if (comparedUnknownIds[p])
+            keditortext::setCompareText(slot[p].cmp, unknownModuleText(*comparedUnknownIds[p]));
 }
 
 void KVRT640::syncCompareChecks()
@@ -145,13 +145,15 @@ void KVRT640::settleCompareMarks()
     for (int p = 0; p < places(); ++p) {
         const slot_t& s = slot[p];
         const KWidgetTreeItem* module = placeItems[p];
-        float id = noId;
+        float id = 0;
         if (module && module->compare_mode && module->shown && unknownModule(p, &id) && s.combo->currentIndex() < 0
-            && comparedUnknownIds[p] == id)
+            && maskKey(comparedUnknownIds[p]) == maskKey(id))
             s.mark->hide();
         // Equal numbers, or both held by the checks: the bits decide. A
         // carrier holds the two bits only: they decide.
-        const bool same = !masksCompared || keptMaskText(p) == comparedMasks[p];
+        const std::optional<float> kept =
+            keptMasks[p] ? std::optional<float>(keptMasks[p]->value) : std::optional<float>();
+        const bool same = !masksCompared || maskKey(kept) == comparedMasks[p];
         const KWidgetTreeItem* channels = channelItems[p];
         if (!same && channels && channels->compare_mode && channels->shown)
             s.chMark->show();
@@ -170,7 +172,7 @@ const KConfigTreeItem* KVRT640::fileKey(const KConfigTreeItem& file, int row)
 void KVRT640::beginFileCompare(const KConfigTreeItem& file)
 {
     masksCompared = true;
-    std::fill(std::begin(comparedUnknownIds), std::end(comparedUnknownIds), noId);
+    std::fill(std::begin(comparedUnknownIds), std::end(comparedUnknownIds), std::nullopt);
     for (int p = 0; p < vrt640MaxPlaces; ++p) {
         comparedMasks[p].clear();
         // A place the file lacks gets its defaults, as a key it lacks
@@ -181,7 +183,7 @@ void KVRT640::beginFileCompare(const KConfigTreeItem& file)
             if (!number)
                 comparedMasks[p] = QLatin1Char('"') + key->value.toString() + QLatin1Char('"');
             else if (!(std::isfinite(mask) && mask >= 0 && mask <= 3 && mask == std::trunc(mask)))
-                comparedMasks[p] = QString::number(double(mask), 'g', 6);
+                comparedMasks[p] = maskKey(mask);
         }
     }
 }
@@ -191,7 +193,7 @@ void KVRT640::beginImageCompare(QByteArray& image)
     masksToPage(image, true);
     pretend_work();
     prepareUiForCmp(KDevice::title);
-    std::fill(std::begin(comparedUnknownIds), std::end(comparedUnknownIds), noId);
+    std::fill(std::begin(comparedUnknownIds), std::end(comparedUnknownIds), std::nullopt);
     for (QString& mask : comparedMasks)
         mask.clear();
     masksCompared = false;

@@ -15,7 +15,7 @@
 #include <QSpinBox>
 #include <QStackedLayout>
 #include <cmath>
-#include <limits>
+#include <utility>
 
 namespace {
 
@@ -219,9 +219,9 @@ bool KVRT670Device::correctImplantingValue(const QWidget* editor, int row, float
         // An image's code is judged as the device stores it, not as the
         // page's coding turned it.
         const uchar channel = uchar(row - rowInputConn);
-        const float stored = imageInTransfer() ? loadedInputCode(channel) : value;
+        const std::optional<float> stored = imageInTransfer() ? loadedInputCode(channel) : value;
         float code = 0;
-        if (correctExtractingValue(editor, row, code) && stored == code) {
+        if (stored && correctExtractingValue(editor, row, code) && *stored == code) {
             value = 0;
             return true;
         }
@@ -229,9 +229,9 @@ bool KVRT670Device::correctImplantingValue(const QWidget* editor, int row, float
             return true;
         // The code of a sensor in no registry cannot be judged: the one
         // connection there is stays.
-        if (sensorUnknown(channel))
+        if (sensorUnknown(channel) || !stored)
             return false;
-        markTypeConflict(channel, {kindTextOfCode(stored)});
+        markTypeConflict(channel, {kindTextOfCode(*stored)});
         return false;
     }
     const int channel = getComboId(editor);
@@ -257,7 +257,10 @@ bool KVRT670Device::correctImplantingValue(const QWidget* editor, int row, float
             addRelayItems(out);
         return true;
     }
-    if (editor == ui->mb_break_spin) {
+    // A file's timeout that is no number says nothing of link checking:
+    // the list keeps what it holds (the file's own, or the default a load
+    // begins from), and the box is marked for the number.
+    if (editor == ui->mb_break_spin && !std::isnan(value)) {
         const bool on = value != 0;
         if (!forCompare && isLoading() && !imageInTransfer())
             fileBreak = value;
@@ -296,10 +299,10 @@ void KVRT670Device::showLinkCheckCompared(float timeout) const
     keditortext::setCompareText(ui->mb_link_check_cmp, text);
 }
 
-QStringList KVRT670Device::sourceKindConflicts(uchar channel, int kind, float storedCode, const QByteArray* image,
-                                               const KConfigTreeItem* section) const
+QStringList KVRT670Device::sourceKindConflicts(uchar channel, int kind, std::optional<float> storedCode,
+                                               const QByteArray* image, const KConfigTreeItem* section) const
 {
-    float storedClass = std::numeric_limits<float>::quiet_NaN();
+    std::optional<float> storedClass;
     const KParamDescr& codeRow = params[rowInputConn + channel];
     const KParamDescr& classRow = params[rowSensorType + channel];
     // A file's key whose text is no number, which opening marks: as the
@@ -307,17 +310,21 @@ QStringList KVRT670Device::sourceKindConflicts(uchar channel, int kind, float st
     QString codeText, classText;
     if (image) {
         const QByteArray bytes = image->mid(classRow.address, classRow.width());
-        if (!classRow.value_from_ee(bytes, &storedClass))
-            storedClass = std::numeric_limits<float>::quiet_NaN();
+        float stored = 0;
+        if (classRow.value_from_ee(bytes, &stored))
+            storedClass = stored;
     } else if (section) {
-        // A file holds the device's code and class as its raw numbers.
-        auto number = [section](const KParamDescr& row, QString* text) {
+        // A file holds the device's code and class as its raw numbers; one
+        // that is no number (nan too) is named by its text.
+        auto number = [section](const KParamDescr& row, QString* text) -> std::optional<float> {
             const KConfigTreeItem* key = section->find_name(row.name);
             bool ok = false;
             const float value = key ? key->value.toFloat(&ok) : 0;
             if (key && (!ok || std::isnan(value)))
                 *text = unknownCompareText(key->value.toString());
-            return ok ? row.fromRaw(value) : std::numeric_limits<float>::quiet_NaN();
+            if (!ok || std::isnan(value))
+                return std::nullopt;
+            return row.fromRaw(value);
         };
         storedCode = number(codeRow, &codeText);
         storedClass = number(classRow, &classText);
@@ -325,8 +332,8 @@ QStringList KVRT670Device::sourceKindConflicts(uchar channel, int kind, float st
     QStringList others = KVRTx7xDevice::sourceKindConflicts(channel, kind, storedCode, image, section);
     if (!codeText.isNull())
         others << codeText;
-    if (!std::isnan(storedClass) && storedClass != float(kind))
-        others << kindTextOfClass(storedClass);
+    if (storedClass && *storedClass != float(kind))
+        others << kindTextOfClass(*storedClass);
     if (!classText.isNull())
         others << classText;
     return others;
@@ -388,6 +395,13 @@ bool KVRT670Device::setSerialFixedConfig(int n)
         return false;
     ui->baud_rate_combo->setCurrentIndex(n - 1);
     return true;
+}
+
+void KVRT670Device::pageDefaults()
+{
+    KVRTx7xDevice::pageDefaults();
+    setSerialFixedConfig(0);
+    setSplittingFor12X();
 }
 
 bool KVRT670Device::set_fixed_config(int n)
@@ -482,18 +496,19 @@ void KVRT670Device::endLoad()
     // a timeout, on with none): the device keeps one number for both, and
     // the page shows neither choice. The box names both.
     float check = 0;
-    const float timeout = fileBreak;
-    fileBreak = std::numeric_limits<float>::quiet_NaN();
-    if (std::isnan(timeout) || !loadedValue(rowLinkCheck, &check) || (check != 0 && check != 1)
-        || (check != 0) == (timeout != 0))
+    const std::optional<float> timeout = std::exchange(fileBreak, std::nullopt);
+    if (!timeout || !loadedValue(rowLinkCheck, &check) || (check != 0 && check != 1)
+        || (check != 0) == (*timeout != 0))
         return;
-    markNoItem(ui->mb_link_check_combo, linkCheckAndTimeout(int(check), timeout));
+    markNoItem(ui->mb_link_check_combo, linkCheckAndTimeout(int(check), *timeout));
 }
 
 QString KVRT670Device::linkCheckAndTimeout(int check, float timeout) const
 {
-    return tr("%1, break timeout %2")
-        .arg(ui->mb_link_check_combo->itemText(check), keditortext::forValue(ui->mb_break_spin, double(timeout)));
+    // A number the box cannot show (an infinity) as the file holds it.
+    const QString shown = std::isfinite(timeout) ? keditortext::forValue(ui->mb_break_spin, double(timeout))
+                                                 : keditortext::numberText(double(timeout));
+    return tr("%1, break timeout %2").arg(ui->mb_link_check_combo->itemText(check), shown);
 }
 
 bool KVRT670Device::getLinearizationData(uint8_t channel, float& inLow, float& inHigh, float& outLow,

@@ -3,7 +3,7 @@
 #include "kserialdataface.h"
 #include "kvrtx7xdevice.h"
 
-#include <limits>
+#include <optional>
 
 class QComboBox;
 
@@ -50,6 +50,8 @@ public slots:
     void serialParamChanged(int);
 
 protected:
+    // The whole page at its defaults: the family's, and the serial page's.
+    void pageDefaults() override;
     // While a configuration is put into the page the relay kinds are only
     // added, so that a relay kind is not lost to the order in which the
     // rows arrive; the item rule runs once the whole configuration is in.
@@ -60,15 +62,15 @@ protected:
 
     // Besides the input code, the sensor class a source stores for the
     // channel; a file's "Input connection" is the device's code as well.
-    QStringList sourceKindConflicts(uchar channel, int kind, float storedCode, const QByteArray* image,
-                                    const KConfigTreeItem* section) const override;
+    QStringList sourceKindConflicts(uchar channel, int kind, std::optional<float> storedCode,
+                                    const QByteArray* image, const KConfigTreeItem* section) const override;
 
 private:
     // Appends the relay kinds to an output combo that lacks them.
     static void addRelayItems(QComboBox* out);
-    // The break timeout the file being opened holds, as it holds it; NaN
-    // outside a file's load.
-    mutable float fileBreak = std::numeric_limits<float>::quiet_NaN();
+    // The break timeout the file being opened holds, as it holds it (any
+    // number, nan too); none outside a file's load.
+    mutable std::optional<float> fileBreak;
     // The name of an output code of this series ("Off", a kind, a relay
     // kind); null for a code no kind has.
     QString outputCodeName(float code) const;

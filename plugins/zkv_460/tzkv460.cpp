@@ -378,7 +378,7 @@ int TZKV460::quantityOf(const KConfigTreeItem* tree)
     return ok && value >= 1 && value <= maxSlaves && std::floor(value) == value ? int(value) : 0;
 }
 
-QStringList TZKV460::addrListOfFile(const QByteArray& text, int shown, int* listSize) const
+QStringList TZKV460::addrListOfFile(const QByteArray& text, int* listSize) const
 {
     const std::unique_ptr<KConfigTreeItem> tree(config_to_tree(text));
     QStringList list;
@@ -388,8 +388,11 @@ QStringList TZKV460::addrListOfFile(const QByteArray& text, int shown, int* list
     if (hasList)
         return forQuantity(list, quantity);
     // A file without the list gives the list's default, as a missing key
-    // gives its row's: the slaves numbered up to the file's quantity.
-    for (int i = 1; i <= (quantity > 0 ? quantity : shown); ++i)
+    // gives its row's: the slaves numbered up to the file's quantity, or up
+    // to the quantity's default, which its box holds beneath its mark, when
+    // the page cannot hold the file's. Never the page's before.
+    const int count = quantity > 0 ? quantity : int(params[SlavesQuantity].defaultValue());
+    for (int i = 1; i <= count; ++i)
         list << QString::number(i);
     return list;
 }
@@ -720,7 +723,7 @@ EDevOperResult TZKV460::write_cfg_to_device(KProto* link)
 EDevOperResult TZKV460::read_config(QByteArray text, bool checkOnly)
 {
     int held = 0;
-    const QStringList list = addrListOfFile(text, form->slave_qnty_spin->value(), &held);
+    const QStringList list = addrListOfFile(text, &held);
     if (held > maxSlaves) {
         // Another model's file is refused as such first.
         const EDevOperResult fits = TZKVDevice::read_config(text, true);
@@ -782,7 +785,7 @@ EDevOperResult TZKV460::compare_to_file(QFile& file)
         return DevOperFileOpenFailed;
     }
     int held = 0;
-    const QStringList list = addrListOfFile(text, form->slave_qnty_spin->value(), &held);
+    const QStringList list = addrListOfFile(text, &held);
     if (held > maxSlaves) {
         undoCompare();
         showErrorMsg(tr("The file holds %1 slave addresses, no more than %2 are possible.")

@@ -109,10 +109,10 @@ private:
     // 0 when the image does not reach it.
     static int quantityInImage(const QByteArray& image);
     // What opening text puts into the table: its list for its quantity, or
-    // without one, the slaves numbered up to that quantity (or to shown,
-    // the page's, when the file's cannot be held). listSize: how many
-    // addresses the file's list holds.
-    QStringList addrListOfFile(const QByteArray& text, int shown, int* listSize) const;
+    // without one, the slaves numbered up to that quantity (or to the
+    // quantity's default when the file's cannot be held). listSize: how
+    // many addresses the file's list holds.
+    QStringList addrListOfFile(const QByteArray& text, int* listSize) const;
     // Cells by their numbers: "No. 3, No. 4", runs of three or more as
     // "No. 7–12".
     static QString cellNumbers(const QList<int>& numbers);

@@ -245,6 +245,8 @@ private slots:
     void channelResetKeepsTheCalculator();
     void markKeepsTheTextOfItsLoad_data();
     void markKeepsTheTextOfItsLoad();
+    void rowsNotSetHoldTheirDefault_data();
+    void rowsNotSetHoldTheirDefault();
     void cleanupTestCase() { QCoreApplication::removeTranslator(&english); }
 };
 
@@ -1297,6 +1299,138 @@ PLUGIN_CALLS void TestMarkedRows::markKeepsTheTextOfItsLoad()
     const QStringList after = opened.refusal();
     QVERIFY2(std::any_of(after.cbegin(), after.cend(), [&](const QString& l) { return l.contains(row); }),
              qPrintable(after.join('\n')));
+}
+
+// A row a file gives no finite number (nan, an infinity) holds its default
+// beneath its mark, whatever the page held before (a fresh page, the
+// user's number, another file's): the same number goes out once the user
+// steps it; a list of no entry shows the rows its default shows.
+void TestMarkedRows::rowsNotSetHoldTheirDefault_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QStringList>("edits"); // the last value is the one tried
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("other");    // the user's number or entry, and another file's value
+    QTest::addColumn<QString>("governed"); // a row the list shows or hides; empty for a box
+
+    QTest::newRow("VRT-670, a Modbus address of nan")
+        << "vrt_670_plug_r" << 0 << QStringList{"Serial", "Modbus address", "nan"} << "mb_address_spin" << "2"
+        << "";
+    QTest::newRow("VRT-670, an interframe interval of inf")
+        << "vrt_670_plug_r" << 2 << QStringList{"Serial", "Interframe interval", "inf"} << "mb_interval_spin" << "9"
+        << "";
+    QTest::newRow("VRT-670, a break timeout of nan")
+        << "vrt_670_plug_r" << 0 << QStringList{"Serial", "Link check", "1", "Serial", "Link break timeout", "nan"}
+        << "mb_break_spin" << "2500" << "";
+    QTest::newRow("VRT-670, a test point count of nan")
+        << "vrt_670_plug_r" << 2 << QStringList{"Channel 1", "Ref point count", "nan"} << "ref_point_spin" << "36"
+        << "";
+    QTest::newRow("VRT-271, a test point count of inf")
+        << "vrt_271_plug_r" << 0 << QStringList{"Channel 1", "Ref point count", "inf"} << "ref_point_spin" << "36"
+        << "";
+    QTest::newRow("VRT-271, a table offset of nan")
+        << "vrt_271_plug_r" << 0 << QStringList{"Channel 1", "Ref table offset", "nan"} << "ref_offset_spin" << "3"
+        << "";
+    QTest::newRow("VRT-640, a Modbus address of -inf")
+        << "vrt_640_plug_r" << 0 << QStringList{"Comm", "Modbus address", "-inf"} << "mb_address_spin" << "2" << "";
+    QTest::newRow("ZKV-314, an interframe interval of nan")
+        << "zkv_3xx_plug" << 0 << QStringList{"Serial", "Interframe interval", "nan"} << "mb_interval_spin" << "9"
+        << "";
+    QTest::newRow("ZKV-460, a polling time of inf")
+        << "zkv_460_plug" << 0 << QStringList{"ZKV", "Polling time", "inf"} << "polling_time_spin" << "120" << "";
+    QTest::newRow("VRT-670, link checking of 1.5")
+        << "vrt_670_plug_r" << 0 << QStringList{"Serial", "Link check", "1.5"} << "mb_link_check_combo" << "1"
+        << "mb_break_spin";
+    QTest::newRow("VRT-670, link checking of nan")
+        << "vrt_670_plug_r" << 2 << QStringList{"Serial", "Link check", "nan"} << "mb_link_check_combo" << "1"
+        << "mb_break_spin";
+}
+
+PLUGIN_CALLS void TestMarkedRows::rowsNotSetHoldTheirDefault()
+{
+    QFETCH(QString, key);
+    QFETCH(int, model);
+    QFETCH(QStringList, edits);
+    QFETCH(QString, editor);
+    QFETCH(QString, other);
+    QFETCH(QString, governed);
+    const QByteArray text = ownFile(key, model, edits);
+    QStringList otherEdits = edits;
+    otherEdits.last() = other;
+    const QByteArray otherText = ownFile(key, model, otherEdits);
+    QVERIFY(!text.isEmpty() && !otherText.isEmpty());
+    const QString section = edits.at(edits.size() - 3);
+    const QString name = edits.at(edits.size() - 2);
+    const QRegularExpression saved("\\[" + QRegularExpression::escape(section) + "\\]\r\n(?:[^\\[]*\r\n)?"
+                                   + QRegularExpression::escape(name) + " = ([^\r]*)");
+
+    // The page the user starts from: its own file with the edits before
+    // the one tried (link checking on, to show the timeout).
+    const QStringList base = edits.mid(0, edits.size() - 3);
+
+    // What a fresh page shows there.
+    double fresh = 0;
+    bool freshShown = false;
+    {
+        OpenedPage page(key, model, base);
+        QVERIFY(page.opened);
+        auto* widget = page.find<QWidget>(editor);
+        QVERIFY(widget && page.showTabOf(widget));
+        if (auto* box = qobject_cast<QAbstractSpinBox*>(widget))
+            fresh = box->property("value").toDouble();
+        if (!governed.isEmpty()) {
+            auto* row = page.find<QWidget>(governed);
+            QVERIFY(row);
+            freshShown = row->isVisible();
+        }
+    }
+
+    QStringList ends;
+    for (const QString before : {"a fresh page", "the user's", "another file"}) {
+        OpenedPage opened(key, model, base);
+        QVERIFY(opened.opened);
+        auto* widget = opened.find<QWidget>(editor);
+        QVERIFY(widget);
+        QVERIFY(opened.showTabOf(widget));
+        auto* box = qobject_cast<QAbstractSpinBox*>(widget);
+        auto* list = qobject_cast<QComboBox*>(widget);
+        QVERIFY(box || list);
+        if (before == "the user's") {
+            if (box) {
+                box->setFocus(Qt::TabFocusReason);
+                box->selectAll();
+                QTest::keyClicks(box, other);
+                QTest::keyClick(box, Qt::Key_Enter);
+            } else {
+                choose(list, other.toInt());
+            }
+        } else if (before == "another file") {
+            QCOMPARE(opened.page->read_config(otherText, false), DevOperOk);
+        }
+        QCOMPARE(opened.page->read_config(text, false), DevOperOk);
+        QVERIFY2(kunheld::isMarked(widget), qPrintable(before));
+        QString state = opened.refusal().join('\n');
+        if (box) {
+            // Beneath the mark, the default; a step of the user's from it.
+            QVERIFY2(box->property("value").toDouble() == fresh, qPrintable(before));
+            box->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(box, Qt::Key_Up);
+            QTest::keyClick(box, Qt::Key_Enter);
+            QByteArray out;
+            QCOMPARE(opened.page->write_config(&out), DevOperOk);
+            const QRegularExpressionMatch m = saved.match(QString::fromUtf8(out));
+            QVERIFY2(m.hasMatch(), out.constData());
+            state += "\nsaved " + m.captured(1);
+        } else {
+            QCOMPARE(list->currentIndex(), -1);
+            auto* row = opened.find<QWidget>(governed);
+            QVERIFY(row);
+            QVERIFY2(row->isVisible() == freshShown, qPrintable(before));
+        }
+        ends << state;
+    }
+    QCOMPARE(ends.count(ends.first()), ends.size());
 }
 
 QTEST_MAIN(TestMarkedRows)

@@ -20,11 +20,12 @@
 //   written or saved), with some of their bytes or keys changed, are read or
 //   opened into the page as the cases before left it, into a fresh page (a
 //   model of its own, with `oneModel`) and into pages left in each of
-//   `earlierStates`: each ends alike in all of them, with the same marks
-//   (each editor's, with what it names; with `sameMarks`, also the entry a
-//   marked list shows) and the same bytes or file going out (written back
-//   exactly, or refused), and a source as the page itself wrote it is
-//   written back exactly in every one.
+//   `earlierStates`: each ends alike in all of them, with the same page
+//   (the rows it shows with their values, and a marked row's value beneath
+//   its mark, shown or not), the same marks (each editor's, with what it names;
+//   with `sameMarks`, also the entry a marked list shows) and the same bytes
+//   or file going out (written back exactly, or refused), and a source as
+//   the page itself wrote it is written back exactly in every one.
 //
 //   Round trips a user makes after such a load (`roundTrips`: other rows
 //   than the marked ones changed, a range, a sensor class, a
@@ -58,9 +59,12 @@
 #include "scripteddialogs.h"
 #include "userchoice.h"
 
+#include <QAbstractButton>
 #include <QByteArray>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QHash>
 #include <QLayout>
 #include <QList>
@@ -124,7 +128,8 @@ public:
     // A source a user makes: a fresh page edited so, then written (its
     // image) and saved (its file). Its image is also tried with each byte at
     // `addresses` set to each of `bytes`, its file with each key of `keys`
-    // ("section/key", the section's bare name) given each of its texts.
+    // ("section/key", the section's bare name, which may hold a '/' itself)
+    // given each of its texts.
     struct Source
     {
         QString name;
@@ -334,8 +339,8 @@ public:
             sourceCase(file, false, source.name + ", as saved", true, &report);
             const QList<Line> lines = parse(file);
             for (const auto& key : source.keys) {
-                const QString section = "[" + key.first.section('/', 0, 0) + "]";
-                const QString name = key.first.section('/', 1);
+                const QString section = "[" + key.first.section('/', 0, -2) + "]";
+                const QString name = key.first.section('/', -1);
                 for (int i = 0; i < lines.size(); ++i) {
                     if (lines.at(i).section != section || lines.at(i).key != name)
                         continue;
@@ -353,6 +358,18 @@ public:
         return report;
     }
 
+    // A file's text with some keys ("section/key", the section's bare name)
+    // given other texts; a key the file lacks is left out.
+    static QByteArray withKeys(const QByteArray& file, const QList<QPair<QString, QString>>& keys)
+    {
+        QList<Line> lines = parse(file);
+        for (const auto& key : keys)
+            for (Line& line : lines)
+                if (line.section == "[" + key.first.section('/', 0, -2) + "]" && line.key == key.first.section('/', -1))
+                    line.value = key.second;
+        return text(lines);
+    }
+
 private:
     mutable std::shared_ptr<PluginDevice> shared;
 
@@ -367,8 +384,9 @@ private:
         QStringList ends;
         QStringList markTexts;
         QList<Outcome> outcomes;
-        // What each page marks and sends or saves once the source is in.
-        QStringList firstMarks;
+        // What each page shows and marks and sends or saves once the source
+        // is in.
+        QStringList firstMarks, firstPage;
         QString firstOut, firstInto;
         // -2: a fresh page of its own, where the cases share one model.
         for (int state = oneModel ? -2 : -1; state < earlierStates.size(); ++state) {
@@ -399,9 +417,11 @@ private:
             if (outcome == NotRead || outcome == Broken)
                 continue;
             const QStringList marked = markList(dev);
+            const QStringList page = pageList(dev);
             const QString out = goesOut(dev, held, isImage);
             if (firstInto.isNull()) {
                 firstMarks = marked;
+                firstPage = page;
                 firstOut = out;
                 firstInto = into;
                 continue;
@@ -409,6 +429,9 @@ private:
             if (marked != firstMarks)
                 report->violations << name + " into " + into + " marks otherwise than into " + firstInto + ": "
                                           + marked.join("; ") + " / " + firstMarks.join("; ");
+            else if (page != firstPage)
+                report->violations << name + " into " + into + " shows otherwise than into " + firstInto + ": "
+                                          + listDifference(firstPage, page);
             else if (out != firstOut)
                 report->violations << name + " into " + into + " gives otherwise than into " + firstInto + ": "
                                           + difference(firstOut, out, isImage);
@@ -450,6 +473,56 @@ private:
         }
         parts.sort();
         return parts.isEmpty() ? QString("none") : parts.join("; ");
+    }
+
+    // The page as the user finds it, in a form two models of one kind
+    // share: each named editor the page shows on its tab with its value (a
+    // list's entry, a box's number, a button's state), and each marked one
+    // with its value beneath the mark, shown or not; sorted. What a hidden
+    // row holds unmarked goes out in the bytes, or nowhere.
+    PLUGIN_CALLS static QStringList pageList(KDevice* dev)
+    {
+        QStringList list;
+        if (!dev->face)
+            return list;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QWidget* w : dev->face->findChildren<QWidget*>()) {
+            if (w->objectName().isEmpty())
+                continue;
+            QString value;
+            if (auto* combo = qobject_cast<QComboBox*>(w))
+                value = QString("entry %1 of %2").arg(combo->currentIndex()).arg(combo->count());
+            else if (auto* spin = qobject_cast<QSpinBox*>(w))
+                value = QString::number(spin->value());
+            else if (auto* box = qobject_cast<QDoubleSpinBox*>(w))
+                value = QString::number(box->value(), 'g', 17);
+            else if (auto* button = qobject_cast<QAbstractButton*>(w); button && button->isCheckable())
+                value = button->isChecked() ? "on" : "off";
+            else
+                continue;
+            const QWidget* tab = w;
+            while (tab && tab->parentWidget() != dev->face)
+                tab = tab->parentWidget();
+            const bool shown = tab && w->isVisibleTo(tab);
+            if (!shown && !kunheld::isMarked(w))
+                continue;
+            list << QString("%1: %2%3").arg(w->objectName(), value, shown ? QString() : QString(", hidden"));
+        }
+        list.sort();
+        return list;
+    }
+
+    // The first entries of two sorted lists that differ.
+    static QString listDifference(const QStringList& before, const QStringList& after)
+    {
+        QStringList gone, come;
+        for (const QString& item : before)
+            if (!after.contains(item))
+                gone << item;
+        for (const QString& item : after)
+            if (!before.contains(item))
+                come << item;
+        return gone.mid(0, 6).join("; ") + " -> " + come.mid(0, 6).join("; ");
     }
 
     // The marks of a page, in a form two models of one kind share: each
@@ -794,8 +867,9 @@ private:
 };
 
 // Pages a user leaves before a read or an open, for `earlierStates`: reset
-// to the defaults; the lists of those names (every one on the page) stepped
-// to those entries; those entries saved and opened again as another file.
+// to the defaults; the lists and number boxes of those names (every one on
+// the page) set to those entries and numbers; those saved and opened again
+// as another file.
 // Free functions, not lambdas that reach into the model: the sanitizer's
 // type check cannot see a plug-in's classes (plugindevice.h).
 using PageEntries = QList<QPair<QString, int>>;
@@ -807,9 +881,22 @@ PLUGIN_CALLS inline void resetPage(KDevice* d)
 
 PLUGIN_CALLS inline void chooseEntries(KDevice* d, const PageEntries& entries)
 {
-    for (const auto& entry : entries)
+    for (const auto& entry : entries) {
         for (QComboBox* combo : d->face->findChildren<QComboBox*>(entry.first))
             choose(combo, entry.second);
+        // A number a user types: into a box the page shows on its tab.
+        for (QAbstractSpinBox* box : d->face->findChildren<QAbstractSpinBox*>(entry.first)) {
+            const QWidget* tab = box;
+            while (tab && tab->parentWidget() != d->face)
+                tab = tab->parentWidget();
+            if (!tab || !box->isVisibleTo(tab))
+                continue;
+            if (auto* whole = qobject_cast<QSpinBox*>(box))
+                whole->setValue(entry.second);
+            else if (auto* decimal = qobject_cast<QDoubleSpinBox*>(box))
+                decimal->setValue(entry.second);
+        }
+    }
 }
 
 PLUGIN_CALLS inline void reopenOwnSave(KDevice* d)
@@ -817,6 +904,22 @@ PLUGIN_CALLS inline void reopenOwnSave(KDevice* d)
     QByteArray text;
     if (d->write_config(&text) == DevOperOk && d->set_fixed_config(0))
         d->read_config(text, false);
+}
+
+// A page that held a file: its own save with those keys given those texts
+// (ReadWriteProperty::withKeys), opened.
+using FileKeys = QList<QPair<QString, QString>>;
+
+PLUGIN_CALLS inline void openOwnSaveWith(KDevice* d, const FileKeys& keys)
+{
+    QByteArray text;
+    if (d->write_config(&text) == DevOperOk)
+        d->read_config(ReadWriteProperty::withKeys(text, keys), false);
+}
+
+inline std::function<void(KDevice*)> heldFile(const FileKeys& keys)
+{
+    return [keys](KDevice* d) { openOwnSaveWith(d, keys); };
 }
 
 inline QList<QPair<QString, std::function<void(KDevice*)>>> pagesLeftWith(const PageEntries& entries)

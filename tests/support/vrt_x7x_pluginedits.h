@@ -301,4 +301,41 @@ inline QList<QPair<QString, std::function<void(KDevice*)>>> classStates(bool trO
             {"a page that held another file", [trOnly](KDevice* dev) { holdAnotherFile(dev, trOnly); }}};
 }
 
+// The rows outside the channel forms, given what the page cannot hold (no
+// finite number, a text, a code no entry has, a number out of range): the
+// serial page's where the series has one, and the calculator's stored rows.
+inline QList<QPair<QString, QStringList>> outsideChannelKeys(bool serial)
+{
+    QList<QPair<QString, QStringList>> keys{
+        {"Channel 1/Ref point count", {"nan", "inf", "-inf", "abc", "300"}},
+        {"Channel 1/Ref table offset", {"nan", "inf", "abc"}},
+    };
+    if (serial)
+        keys << qMakePair(QString("Serial/Modbus address"), QStringList{"nan", "inf", "-inf", "abc", "200"})
+             << qMakePair(QString("Serial/Interframe interval"), QStringList{"nan", "inf", "1"})
+             << qMakePair(QString("Serial/Link check"), QStringList{"1.5", "nan", "inf", "abc", "7"})
+             << qMakePair(QString("Serial/Link break timeout"), QStringList{"nan", "inf", "-inf", "abc"})
+             << qMakePair(QString("Serial/Parity index"), QStringList{"nan", "1.5"});
+    return keys;
+}
+
+// Pages whose rows outside the channel forms a user changed, or a file gave
+// other numbers (link checking on with its timeout, or off).
+inline QList<QPair<QString, std::function<void(KDevice*)>>> outsideChannelStates(bool serial)
+{
+    PageEntries entries{{"ref_point_spin", 36}, {"ref_offset_spin", 3}};
+    FileKeys keys{{"Channel 1/Ref point count", "12"}, {"Channel 1/Ref table offset", "20"}};
+    if (serial) {
+        entries << qMakePair(QString("mb_address_spin"), 2) << qMakePair(QString("mb_interval_spin"), 9)
+                << qMakePair(QString("mb_link_check_combo"), 1) << qMakePair(QString("mb_break_spin"), 2500)
+                << qMakePair(QString("parity_combo"), 2);
+        keys << qMakePair(QString("Serial/Modbus address"), QString("2"))
+             << qMakePair(QString("Serial/Link check"), QString("1"))
+             << qMakePair(QString("Serial/Link break timeout"), QString("1500"));
+    }
+    auto states = pagesLeftWith(entries);
+    states << qMakePair(QString("a file of other numbers there"), heldFile(keys));
+    return states;
+}
+
 } // namespace x7xedits

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QStringList>
 #include <initializer_list>
+#include <optional>
 
 class KProto;
 class KWidgetTreeItem;
@@ -102,9 +103,9 @@ public:
     // address or the image does not reach it.
     static bool rowBytes(const QByteArray* image, const KParamDescr& row, QByteArray* bytes);
     // The input code an image stores for a channel, as the device keeps it
-    // (before correctIC turns it into the page's coding); NaN when the
+    // (before correctIC turns it into the page's coding); none when the
     // image holds none.
-    float storedInputCode(uint8_t channel, const QByteArray& image) const;
+    std::optional<float> storedInputCode(uint8_t channel, const QByteArray& image) const;
     // Whether a stored input code is one that a channel whose sensor is of
     // `kind` writes: the thermocouple's or the voltage input's code, a
     // listed connection of a thermoresistance, a listed connection plus the

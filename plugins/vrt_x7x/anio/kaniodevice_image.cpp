@@ -16,7 +16,6 @@
 #include <QSet>
 #include <QVector>
 
-#include <limits>
 #include <memory>
 
 namespace {
@@ -112,13 +111,13 @@ void KAnIODevice::correctIC(bool toDevice, uint8_t channel, const KSensor* senso
         putBytes(image, row->address, bytes);
 }
 
-float KAnIODevice::storedInputCode(uint8_t channel, const QByteArray& image) const
+std::optional<float> KAnIODevice::storedInputCode(uint8_t channel, const QByteArray& image) const
 {
     const KParamDescr* row = devDescr ? channelRow(devDescr->inputConnParam, channel) : nullptr;
     QByteArray bytes;
     float code = 0;
     if (!row || !rowBytes(&image, *row, &bytes) || !row->value_from_ee(bytes, &code))
-        return std::numeric_limits<float>::quiet_NaN();
+        return std::nullopt;
     return code;
 }
 

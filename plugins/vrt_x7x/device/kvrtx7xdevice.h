@@ -11,7 +11,7 @@
 #include <QSet>
 #include <QString>
 #include <QVariant>
-#include <limits>
+#include <optional>
 
 class KVRTx7xProxy;
 class QStackedLayout;
@@ -115,6 +115,12 @@ public slots:
     void tabChanged(int index);
 
 protected:
+    // A load begins with the rules held off (beginLoad) and the whole page
+    // at the model's defaults: the channels, the calculator and what the
+    // series adds (pageDefaults); what a source does not set is the
+    // model's, never the earlier page's.
+    void beginSourceLoad() override;
+    void pageDefaults() override;
     // The image path's steps of the family: the sensors first, the rules
     // held off until the image is all on the page, and what the series
     // takes from the image besides the rows (postprocessNoWidgetRdData).
@@ -145,10 +151,10 @@ protected:
     // a series that stores one, its sensor class) name where they are not
     // the kind of its sensor (`kind`). Empty when all agree.
     // `storedCode` is the input code the source stores as the device keeps
-    // it, NaN where the source does not say (a series whose files hold the
+    // it, none where the source does not say (a series whose files hold the
     // connection instead).
-    virtual QStringList sourceKindConflicts(uchar channel, int kind, float storedCode, const QByteArray* image,
-                                            const KConfigTreeItem* section) const;
+    virtual QStringList sourceKindConflicts(uchar channel, int kind, std::optional<float> storedCode,
+                                            const QByteArray* image, const KConfigTreeItem* section) const;
     // The sensor type cell names them after the sensor's type.
     void showKindConflict(uchar channel, const QStringList& others);
     // The sensor type a stored input code or sensor class names, as the
@@ -160,8 +166,8 @@ protected:
     QString kindTypeName(int kind) const;
     QString kindTextOfClass(float kind) const;
     // The input code the image being read stores for a channel, as stored;
-    // NaN outside an image read.
-    float loadedInputCode(uchar channel) const;
+    // none outside an image read.
+    std::optional<float> loadedInputCode(uchar channel) const;
     // The editor is marked; a combo box is left on no item, so that it
     // shows nothing it does not hold.
     static void markNoItem(const QWidget* editor, const QString& given = QString());
@@ -310,14 +316,14 @@ private:
     // What the load under way gave each row.
     mutable QHash<int, float> loadedValues;
     // The input codes of the image being read, as stored.
-    float storedCodes[2] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
+    std::optional<float> storedCodes[2];
 
     // A load that puts a source on the page begins: every mark of the page
-    // and every kept row go, every channel is at its defaults, the load
+    // and every kept row go, the whole page is at its defaults, the load
     // judges anew.
     void startSourceLoad();
-    // Every channel at its defaults: what a load does not set comes from
-    // the model, never from what the page showed before.
+    // Every channel at its defaults (Reset defaults on a channel tab; a
+    // load puts the whole page at its defaults, pageDefaults).
     void loadDefaults();
     // The stored sensor id of a channel whose sensor is in no registry (as
     // the source holds it); null where the sensor is known.

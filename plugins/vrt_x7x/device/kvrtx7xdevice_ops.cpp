@@ -26,7 +26,6 @@
 #include <QSpinBox>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -43,15 +42,25 @@ EDevOperResult KVRTx7xDevice::read_cfg_from_device(KProto* proto)
     return KAnIODevice::read_cfg_from_device(proto);
 }
 
-void KVRTx7xDevice::beginImageLoad(QByteArray& image)
+void KVRTx7xDevice::beginSourceLoad()
 {
     beginLoad();
     startSourceLoad();
+}
+
+void KVRTx7xDevice::pageDefaults()
+{
+    loadDefaults();
+    setToolsDefaults();
+}
+
+void KVRTx7xDevice::beginImageLoad(QByteArray& image)
+{
     holdAbsentBytes(&image);
     // The input codes as the device keeps them: they are judged before the
     // page's coding takes them.
     for (uint8_t c = 0; c < 2; ++c)
-        storedCodes[c] = c < channelCount ? storedInputCode(c, image) : std::numeric_limits<float>::quiet_NaN();
+        storedCodes[c] = c < channelCount ? storedInputCode(c, image) : std::nullopt;
     // The sensors first: the widgets' ranges and items depend on them.
     for (uint8_t c = 0; c < channelCount; ++c) {
         const KParamDescr* row = devDescr ? &params[devDescr->sensorIdParam + c] : nullptr;
@@ -67,7 +76,7 @@ void KVRTx7xDevice::beginImageLoad(QByteArray& image)
 void KVRTx7xDevice::endImageLoad(const QByteArray& image)
 {
     imageWalk = false;
-    storedCodes[0] = storedCodes[1] = std::numeric_limits<float>::quiet_NaN();
+    storedCodes[0] = storedCodes[1] = std::nullopt;
     for (uint8_t c = 0; c < channelCount; ++c)
         postprocessNoWidgetRdData(c, &image, false);
     // A device whose firmware offers no splitting keeps none, whatever its
@@ -92,7 +101,7 @@ void KVRTx7xDevice::beginImageCompare(QByteArray& image)
     cmpImage = &image;
     cmpTree = nullptr;
     for (uint8_t c = 0; c < channelCount; ++c) {
-        const float code = storedInputCode(c, image);
+        const std::optional<float> code = storedInputCode(c, image);
         const KSensorMap* entry = preprocessNoWidgetRdData(c, &image, "compare");
         prepareCmpData(c, entry, title);
         const KParamDescr* row = devDescr ? &params[devDescr->sensorIdParam + c] : nullptr;
@@ -260,12 +269,12 @@ void KVRTx7xDevice::showKindConflict(uchar channel, const QStringList& others)
     cell->setText(kinds.join(QStringLiteral(" / ")));
 }
 
-QStringList KVRTx7xDevice::sourceKindConflicts(uchar, int kind, float storedCode, const QByteArray*,
+QStringList KVRTx7xDevice::sourceKindConflicts(uchar, int kind, std::optional<float> storedCode, const QByteArray*,
                                                const KConfigTreeItem*) const
 {
-    if (std::isnan(storedCode) || inputCodeFits(kind, storedCode))
+    if (!storedCode || inputCodeFits(kind, *storedCode))
         return {};
-    return {kindTextOfCode(storedCode)};
+    return {kindTextOfCode(*storedCode)};
 }
 
 QString KVRTx7xDevice::kindTypeName(int kind) const
@@ -417,17 +426,13 @@ bool KVRTx7xDevice::writingDataCheck() const
 EDevOperResult KVRTx7xDevice::read_config(QByteArray text, bool checkOnly)
 {
     const KVRTx7xProxy::RedrawHold hold(proxy);
-    if (checkOnly)
-        return KAnIODevice::read_config(text, checkOnly);
-    // A file the page refuses begins no load: the end of one would judge the
-    // page again by what the source before it gave.
-    const EDevOperResult checked = KAnIODevice::read_config(text, true);
-    if (checked != DevOperOk)
-        return checked;
-    // The sensors a file names come in while it is parsed: the load starts
-    // before that.
-    beginLoad();
+    // The sensors a file names come in while it is parsed, once the load
+    // has begun (beginSourceLoad). A file the page refuses begins none:
+    // the end of one would judge the page again by what the source before
+    // it gave.
     const EDevOperResult result = KAnIODevice::read_config(text, checkOnly);
+    if (checkOnly || !isLoading())
+        return result;
     settleFileCodes();
     finishLoad();
     return result;
@@ -440,8 +445,6 @@ KConfigTreeItem* KVRTx7xDevice::fillCfgFileDataFromMemory(bool compare, const QB
     KConfigTreeItem* tree = KCfgDevice::fillCfgFileDataFromMemory(compare, text, source, checkOnly);
     if (!tree || checkOnly || !devDescr || paramsQnty < 2)
         return tree;
-    if (!compare)
-        startSourceLoad();
     const QString key = QString::fromLatin1(devDescr->sensorIdKey);
     bool named[2] = {false, false};
     for (const KConfigTreeItem* section : tree->children) {
@@ -469,8 +472,8 @@ KConfigTreeItem* KVRTx7xDevice::fillCfgFileDataFromMemory(bool compare, const QB
                     showUnknownSensor(uchar(channel), item->value.toString());
                 else if (entry->sensor)
                     showKindConflict(uchar(channel),
-                                     sourceKindConflicts(uchar(channel), entry->sensor->data.kind,
-                                                         std::numeric_limits<float>::quiet_NaN(), nullptr, section));
+                                     sourceKindConflicts(uchar(channel), entry->sensor->data.kind, std::nullopt,
+                                                         nullptr, section));
             } else
                 acceptSensorDataFromCfg(uchar(channel), entry, item->value.toString());
             break;
@@ -595,17 +598,18 @@ bool KVRTx7xDevice::correctImplantingValue(const QWidget* editor, int row, float
         if (sensorUnknown(uchar(channel))) {
             // A sensor in no registry: its code names a connection, or
             // nothing the page can judge (the default stays).
-            const float code = loadedInputCode(uchar(channel));
-            for (unsigned p = 0; devDescr && p < devDescr->resistanceConns.count; ++p)
-                if (code == float(devDescr->resistanceConns.conn[p])) {
+            const std::optional<float> code = loadedInputCode(uchar(channel));
+            for (unsigned p = 0; code && devDescr && p < devDescr->resistanceConns.count; ++p)
+                if (*code == float(devDescr->resistanceConns.conn[p])) {
                     value = float(p);
                     return true;
                 }
             return false;
         }
         const int kind = channelSensor[channel].data.kind;
-        if ((kind == scThermocouple || kind == scVoltage) && !inputCodeFits(kind, loadedInputCode(uchar(channel)))) {
-            markTypeConflict(uchar(channel), {kindTextOfCode(loadedInputCode(uchar(channel)))});
+        const std::optional<float> code = loadedInputCode(uchar(channel));
+        if ((kind == scThermocouple || kind == scVoltage) && code && !inputCodeFits(kind, *code)) {
+            markTypeConflict(uchar(channel), {kindTextOfCode(*code)});
             return false;
         }
     }
@@ -625,9 +629,9 @@ bool KVRTx7xDevice::correctImplantingValue(const QWidget* editor, int row, float
     return true;
 }
 
-float KVRTx7xDevice::loadedInputCode(uchar channel) const
+std::optional<float> KVRTx7xDevice::loadedInputCode(uchar channel) const
 {
-    return imageWalk && channel < 2 ? storedCodes[channel] : std::numeric_limits<float>::quiet_NaN();
+    return imageWalk && channel < 2 ? storedCodes[channel] : std::nullopt;
 }
 
 void KVRTx7xDevice::markNoItem(const QWidget* editor, const QString& given)
@@ -741,8 +745,13 @@ void KVRTx7xDevice::startSourceLoad()
     keeping = true;
     fileCodes[0] = fileCodes[1] = FileCode::Number;
     typeConflict[0] = typeConflict[1] = false;
-    // What the source does not set comes from the model.
-    loadDefaults();
+    // What the source does not set comes from the model: every tab of the
+    // page, not only the channels.
+    pageDefaults();
+    // What the defaults gave is no source's: neither a value the load gave
+    // a row nor a mark.
+    loadedValues.clear();
+    clearMarks();
 }
 
 void KVRTx7xDevice::loadDefaults()

@@ -61,6 +61,8 @@ private slots:
     void readWrite();
     void readThenWrite_data();
     void readThenWrite();
+    void rowsOutsideChannels_data();
+    void rowsOutsideChannels();
 };
 
 void TestVrt271Plugin::editions_data()
@@ -257,6 +259,45 @@ PLUGIN_CALLS void TestVrt271Plugin::readThenWrite()
 
     ReadWriteProperty::Report images, files;
     checkReadThenWrite(p, &images, &files);
+}
+
+void TestVrt271Plugin::rowsOutsideChannels_data()
+{
+    QTest::addColumn<int>("row");
+    for (int row = 0; row < int(std::size(models)); ++row)
+        QTest::newRow(models[row].suffix) << row;
+}
+
+// The rows outside the channel forms (the calculator's stored rows, the
+// serial page) given what the page cannot hold, read or opened into pages
+// whose same rows a user or a file changed: the same page, marks, entries
+// and bytes in every one; a row the source cannot set holds its default
+// beneath its mark, and a list on no entry governs its rows as its
+// default does.
+PLUGIN_CALLS void TestVrt271Plugin::rowsOutsideChannels()
+{
+    QFETCH(int, row);
+    KDeviceInterface* plug = load("vrt_271_plug_r");
+    QVERIFY(plug);
+    const QString name = QString::fromUtf8(models[row].name);
+    ReadWriteProperty p;
+    p.make = [plug, name] { return makePluginModel(plug, name); };
+    p.oneModel = true;
+    p.memorySize = 1024;
+    p.fixChecksum = [](QByteArray& m) {
+        const uint16_t crc = crc16(m.constData() + 300, 722, 0xFFFF, 0xA001);
+        m[1022] = char(crc & 0xFF);
+        m[1023] = char(crc >> 8);
+    };
+    // The reference point count and offset of channel 1.
+    const QList<int> addresses{334, 336};
+    const bool serial = false;
+    p.sameMarks = true;
+    p.sources = {{"the defaults", [](KDevice*) {}, addresses, {0x00, 0xFF, 200}, x7xedits::outsideChannelKeys(serial)}};
+    p.earlierStates = x7xedits::outsideChannelStates(serial);
+    const ReadWriteProperty::Report sources = p.sourceCases();
+    qInfo("sources: %s", qPrintable(sources.summary()));
+    QVERIFY2(sources.violations.isEmpty(), qPrintable(sources.summary()));
 }
 
 QTEST_MAIN(TestVrt271Plugin)

@@ -150,12 +150,17 @@ class TestVrt640E2e : public QObject, public E2eSession
     }
 
     // Every editor of the page with what it holds, hidden ones included
-    // (the compare column's checks, never enabled, are no editors).
+    // (the compare column's checks, never enabled, are no editors), but a
+    // group's module while the group is set place by place: it stands for
+    // nothing then, and a load gives it its default.
     QStringList snapshot() const
     {
         QStringList lines;
         for (QWidget* w : page()->findChildren<QWidget*>()) {
             if (!w->isEnabledTo(page()))
+                continue;
+            if (w->objectName().startsWith("grp") && w->objectName().endsWith("_barrier_combo")
+                && !w->isVisibleTo(page()))
                 continue;
             QString value;
             if (auto* combo = qobject_cast<QComboBox*>(w))

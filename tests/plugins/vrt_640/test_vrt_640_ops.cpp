@@ -797,6 +797,47 @@ private slots:
     // refuse, naming it, until the user chooses a module. A place the
     // 8-place model never shows carries it unmarked and gives it back as it
     // came.
+    // A shown place given a module id that is no number: an id of no
+    // module as any other, never taken for none, whatever the place held
+    // before (a module, an id of no module, a fraction): no entry, marked
+    // with what the file holds, and nothing else marked.
+    void shownPlaceGivenNan_data()
+    {
+        QTest::addColumn<QString>("before"); // null: a fresh page
+        QTest::newRow("a fresh page") << QString();
+        for (const char* id : {"inf", "-inf", "3.5", "99", "5", "nan"})
+            QTest::newRow(id) << QString(id);
+    }
+    void shownPlaceGivenNan()
+    {
+        QFETCH(QString, before);
+        auto device = makeDevice(71);
+        QByteArray text;
+        QCOMPARE(device->write_config(&text), DevOperOk);
+        if (!before.isNull())
+            QCOMPARE(device->read_config(withSlot(text, 4, before, "1"), false), DevOperOk);
+        QCOMPARE(device->read_config(withSlot(text, 4, "nan"), false), DevOperOk);
+        const KVRT640::slot_t& s = device->place(3);
+        QVERIFY(device->unknownModule(3));
+        QCOMPARE(s.combo->currentIndex(), -1);
+        QCOMPARE(s.combo->placeholderText(), QString("unknown (nan)"));
+        QCOMPARE(device->markedRows(), QStringList{"Slots › M4: unknown (nan)"});
+        QVERIFY(!kunheld::isMarked(s.checks));
+        QByteArray saved("nothing");
+        QCOMPARE(device->write_config(&saved), DevOperCancelled);
+        QCOMPARE(saved, QByteArray("nothing"));
+        QCOMPARE(dialogs->messages.size(), 1);
+        dialogs->messages.clear();
+        // The file it came from holds the same.
+        QTemporaryDir dir;
+        QFile source(writeFile(dir, withSlot(text, 4, "nan")));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QCOMPARE(device->compare_to_file(source), DevOperOk);
+        QCOMPARE(s.cmp->text(), QString("unknown (nan)"));
+        QVERIFY(s.mark->isHidden());
+        device->leave(true);
+    }
+
     void unknownModuleIds_data()
     {
         QTest::addColumn<int>("id");
@@ -923,32 +964,50 @@ private slots:
         QVERIFY(dialogs->messages.isEmpty());
     }
 
-    // A file's module id that a place the 8-place model never shows keeps:
-    // the carrier stores one whole byte, so an id it cannot hold is never
-    // written (not erased, not cut), and the box names the place as the
-    // file does and how to set it; a save gives the file's text back.
+    // A file's module id that a place the 8-place model never shows keeps
+    // (any number: nan and the infinities too): the carrier stores one
+    // whole byte, so an id it cannot hold is never written (not erased, not
+    // cut), and the box names the place as the file does and how to set
+    // it; a save gives the file's text back, its channel number too, as
+    // the file holds them (not six digits of them), whatever the page held
+    // before.
     void hiddenIdsTheCarrierCannotHold_data()
     {
         QTest::addColumn<int>("place");
         QTest::addColumn<QString>("barrier");
-        QTest::addColumn<QString>("shown"); // as the box says what the file gave
-        QTest::addRow("M12, 300") << 11 << "300" << "300";
-        QTest::addRow("M9, 256") << 8 << "256" << "256";
-        QTest::addRow("M16, negative") << 15 << "-1" << "-1";
-        QTest::addRow("M12, a fraction") << 11 << "3.5" << "3.5";
-        QTest::addRow("M12, beside the top") << 11 << "255.5" << "255.5";
+        QTest::addColumn<QString>("mask"); // null: the default file's
+        QTest::addColumn<QString>("before"); // a file that gave the place this before; null: a fresh page
+        QTest::addRow("M12, 300") << 11 << "300" << QString() << QString();
+        QTest::addRow("M9, 256") << 8 << "256" << QString() << QString();
+        QTest::addRow("M16, negative") << 15 << "-1" << QString() << QString();
+        QTest::addRow("M12, a fraction") << 11 << "3.5" << QString() << QString();
+        QTest::addRow("M12, beside the top") << 11 << "255.5" << QString() << QString();
+        QTest::addRow("M12, nan") << 11 << "nan" << QString() << QString();
+        QTest::addRow("M12, nan after 5") << 11 << "nan" << QString() << "5";
+        QTest::addRow("M12, nan after inf") << 11 << "nan" << QString() << "inf";
+        QTest::addRow("M12, inf after nan") << 11 << "inf" << QString() << "nan";
+        QTest::addRow("M10, -inf after 2.5") << 9 << "-inf" << QString() << "2.5";
+        QTest::addRow("M12, ten digits") << 11 << "2147483648" << QString() << "5";
+        QTest::addRow("M12, seven digits") << 11 << "12.34565" << "12.34565" << QString();
+        QTest::addRow("M12, a mask of ten digits") << 11 << "300" << "2147483648" << "5";
+        QTest::addRow("M11, a mask of nan") << 10 << "256" << "nan" << "inf";
     }
     void hiddenIdsTheCarrierCannotHold()
     {
         QFETCH(int, place);
         QFETCH(QString, barrier);
-        QFETCH(QString, shown);
+        QFETCH(QString, mask);
+        QFETCH(QString, before);
+        const QString shown = barrier; // the box names the id as the file holds it
         auto device = makeDevice(70);
         QByteArray text;
         QCOMPARE(device->write_config(&text), DevOperOk);
-        text = withSlot(text, place + 1, barrier);
+        if (!before.isNull())
+            QCOMPARE(device->read_config(withSlot(text, place + 1, before, "1"), false), DevOperOk);
+        text = withSlot(text, place + 1, barrier, mask);
         QCOMPARE(device->read_config(text, false), DevOperOk);
         QVERIFY(dialogs->messages.isEmpty());
+        QVERIFY(device->unknownModule(place));
 
         Bus bus{70};
         const QByteArray onCarrier = bus.image();

@@ -113,20 +113,34 @@ PLUGIN_CALLS void TestVrt640Plugin::readThenWrite()
         return key == "Barrier" ? QStringList{"0", "10", "11", "42"} : QStringList{"0", "2", "3", "4", "7"};
     };
 
-    // Lists given a code no entry has, a fraction or a text, and channel
-    // masks that are no number, opened into pages left in other states:
-    // the same marks, entries and bytes in every one.
+    // Lists given a code no entry has, a fraction or a text, number boxes
+    // given no finite number, module ids and channel masks that are no
+    // number or none the page holds (on the 8-place carrier M12 is a place
+    // it never shows), opened into pages left in other states: the same
+    // page, marks, entries and bytes in every one.
     p.sameMarks = true;
     p.sources = {{"the defaults", [](KDevice*) {}, {}, {},
-                  {{"Comm/Stop bits", {"abc", "1.5", "7"}},
+                  {{"Comm/Modbus address", {"nan", "inf", "-inf", "abc", "200"}},
+                   {"Comm/Interframe interval", {"nan", "inf"}},
+                   {"Comm/Stop bits", {"abc", "1.5", "7", "nan", "inf"}},
                    {"Comm/Parity", {"0x10", "2.5"}},
-                   {"Comm/Fault status reset mode", {"0.5", "abc"}},
-                   {"Slot M3/Barrier", {"abc", "1.5", "99"}},
+                   {"Comm/Fault status reset mode", {"0.5", "abc", "nan"}},
+                   {"Slot M3/Barrier", {"abc", "1.5", "99", "nan", "inf", "-inf"}},
                    {"Slot M3/Ch1 mask", {"nan", "inf", "-inf", "abc", "3.5"}},
-                   {"Slot M12/Ch1 mask", {"nan", "-inf"}}}}};
-    // The user's own entries, as the keys choose them.
+                   {"Slot M12/Barrier", {"nan", "inf", "2.5", "abc", "2147483648"}},
+                   {"Slot M12/Ch1 mask", {"nan", "-inf", "12.34565"}}}}};
+    // The user's own entries and numbers, as the keys choose them; a file
+    // that gave the places ids of no module and the boxes other numbers.
     p.earlierStates = pagesLeftWith({{"stop_bits_combo", 1}, {"parity_combo", 2}, {"fault_status_combo", 1},
-                                     {"conf_type_combo", 1}, {"m3_barrier_combo", 4}, {"m12_barrier_combo", 1}});
+                                     {"conf_type_combo", 1}, {"m3_barrier_combo", 4}, {"m12_barrier_combo", 1},
+                                     {"mb_address_spin", 2}, {"mb_interval_spin", 9}});
+    p.earlierStates << qMakePair(QString("a file of places of no module"),
+                                 heldFile({{"Slot M3/Barrier", "inf"},
+                                           {"Slot M12/Barrier", "5"},
+                                           {"Slot M12/Ch1 mask", "3.5"},
+                                           {"Comm/Modbus address", "2"}}))
+                    << qMakePair(QString("a file of other module ids"),
+                                 heldFile({{"Slot M3/Barrier", "99"}, {"Slot M12/Barrier", "-inf"}}));
 
     ReadWriteProperty::Report images, files;
     checkReadThenWrite(p, &images, &files);

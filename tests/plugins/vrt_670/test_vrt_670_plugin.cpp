@@ -61,6 +61,8 @@ private slots:
     void readWrite();
     void readThenWrite_data();
     void readThenWrite();
+    void rowsOutsideChannels_data();
+    void rowsOutsideChannels();
 };
 
 void TestVrt670Plugin::editions_data()
@@ -270,6 +272,48 @@ PLUGIN_CALLS void TestVrt670Plugin::readThenWrite()
 
     ReadWriteProperty::Report images, files;
     checkReadThenWrite(p, &images, &files);
+}
+
+void TestVrt670Plugin::rowsOutsideChannels_data()
+{
+    QTest::addColumn<int>("row");
+    // Two channels, one, one without outputs (no calculator tab), one input
+    // feeding two outputs.
+    for (int row : {0, 2, 6, 8})
+        QTest::newRow(models[row].suffix) << row;
+}
+
+// The rows outside the channel forms (the calculator's stored rows, the
+// serial page) given what the page cannot hold, read or opened into pages
+// whose same rows a user or a file changed: the same page, marks, entries
+// and bytes in every one; a row the source cannot set holds its default
+// beneath its mark, and a list on no entry governs its rows as its
+// default does.
+PLUGIN_CALLS void TestVrt670Plugin::rowsOutsideChannels()
+{
+    QFETCH(int, row);
+    KDeviceInterface* plug = load("vrt_670_plug_r");
+    QVERIFY(plug);
+    const QString name = QString::fromUtf8(models[row].name);
+    ReadWriteProperty p;
+    p.make = [plug, name] { return makePluginModel(plug, name); };
+    p.oneModel = true;
+    p.memorySize = 4096;
+    p.fixChecksum = [](QByteArray& m) {
+        const uint16_t crc = crc16(m.constData() + 2000, 1629, 0xFFFF, 0xA001);
+        m[3629] = char(crc & 0xFF);
+        m[3630] = char(crc >> 8);
+    };
+    // The Modbus address, the interframe interval and the break timeout's
+    // low byte; the reference point count and offset.
+    const QList<int> addresses{2002, 2040, 2042, 2006, 2007};
+    const bool serial = true;
+    p.sameMarks = true;
+    p.sources = {{"the defaults", [](KDevice*) {}, addresses, {0x00, 0xFF, 200}, x7xedits::outsideChannelKeys(serial)}};
+    p.earlierStates = x7xedits::outsideChannelStates(serial);
+    const ReadWriteProperty::Report sources = p.sourceCases();
+    qInfo("sources: %s", qPrintable(sources.summary()));
+    QVERIFY2(sources.violations.isEmpty(), qPrintable(sources.summary()));
 }
 
 QTEST_MAIN(TestVrt670Plugin)

@@ -107,6 +107,18 @@ PLUGIN_CALLS void TestVrt820Plugin::readThenWrite()
         }
     };
     p.fileValuesFor = [](const QString&, const QString&) { return QStringList{"1", "2", "3", "7", "8", "9"}; };
+    // Rows given no finite number, a text or a fraction, opened into pages
+    // left in other states: the same page, marks, entries and bytes in
+    // every one.
+    p.sameMarks = true;
+    p.sources = {{"the defaults", [](KDevice*) {}, {}, {},
+                  {{"Fiber TX/Commutation", {"nan", "inf", "abc", "1.5"}},
+                   {"Fiber RX/Line coding", {"nan", "-inf"}},
+                   {"UART/UART baudrate", {"nan", "inf", "2.5"}},
+                   {"Port 1/Safe state", {"nan", "inf", "300"}},
+                   {"Common/Safe state enable", {"nan", "abc"}}}}};
+    p.earlierStates = pagesLeftWith({{"optical_tx_comm_combo", 1}, {"optical_rx_coding_combo", 1},
+                                     {"baud_rate_combo", 2}, {"parity_combo", 1}, {"safe_used_combo", 1}});
 
     ReadWriteProperty::Report images, files;
     checkReadThenWrite(p, &images, &files);

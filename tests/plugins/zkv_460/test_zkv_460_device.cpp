@@ -496,15 +496,16 @@ void TestZkv460Device::byteSwappedWords()
 void TestZkv460Device::erasedDeviceLeavesTheIntervals()
 {
     // A device that holds no configuration: no baud rate to decode a pause
-    // with, so the intervals stay, and none is sent as the bits of a number.
+    // with, so the intervals hold their defaults (as on a fresh page, never
+    // what the page held before), and none is sent as the bits of a number.
     TZKV460 dev(Zkv460);
     type(dev.plcForm()->mb_interval_spin, "7");
     type(dev.zkvForm()->mb_interval_spin, "12");
     auto mem = memory(QByteArray(73, char(0xFF)), QByteArray(60, char(0xFF)));
     QCOMPARE(dev.read_cfg_from_device(mem.get()), DevOperOk);
     QCOMPARE(dev.plcForm()->baud_rate_combo->currentIndex(), -1);
-    QCOMPARE(dev.plcForm()->mb_interval_spin->value(), 7);
-    QCOMPARE(dev.zkvForm()->mb_interval_spin->value(), 12);
+    QCOMPARE(dev.plcForm()->mb_interval_spin->value(), 4);
+    QCOMPARE(dev.zkvForm()->mb_interval_spin->value(), 10);
     // The quantity byte is erased too: the list is read up to the most
     // slaves a block keeps, every cell empty.
     QCOMPARE(cells(dev), QStringList(QVector<QString>(60).toList()));

@@ -106,11 +106,19 @@ PLUGIN_CALLS void TestZkv460Plugin::readThenWrite()
     // states: the same marks, entries and bytes in every one.
     p.sameMarks = true;
     p.sources = {{"the defaults", [](KDevice*) {}, {}, {},
-                  {{"Slave/Line terminator", {"0.5", "abc"}},
-                   {"Master/Parity index", {"1.5"}},
-                   {"Slave/Baud rate index", {"2.5", "0x2"}}}}};
-    // The same entries on both links' pages.
-    p.earlierStates = pagesLeftWith({{"line_term_combo", 0}, {"parity_combo", 2}, {"baud_rate_combo", 3}});
+                  {{"Slave/Line terminator", {"0.5", "abc", "nan"}},
+                   {"Master/Parity index", {"1.5", "inf"}},
+                   {"Slave/Baud rate index", {"2.5", "0x2"}},
+                   {"Slave/Modbus address", {"nan", "inf", "-inf"}},
+                   {"Slave/Break timeout", {"nan", "inf"}},
+                   {"Master/Interframe interval", {"nan", "inf"}},
+                   {"ZKV/Polling time", {"nan", "-inf"}},
+                   {"ZKV/Slaves quantity", {"nan", "inf", "abc", "0", "61"}}}}};
+    // The same entries and numbers on both links' pages; a page of fewer
+    // slaves.
+    p.earlierStates = pagesLeftWith({{"line_term_combo", 0}, {"parity_combo", 2}, {"baud_rate_combo", 3},
+                                     {"mb_address_spin", 2}, {"mb_break_spin", 4000}, {"polling_time_spin", 120},
+                                     {"slave_qnty_spin", 5}});
     ReadWriteProperty::Report images, files;
     checkReadThenWrite(p, &images, &files);
     if (QTest::currentTestFailed())

@@ -546,9 +546,10 @@ void TestZkv3xxDevice::erasedDeviceLeavesTheInterval()
     type(dev.serialForm()->mb_interval_spin, "7");
     auto mem = memory(QByteArray(44, char(0xFF)));
     QCOMPARE(dev.read_cfg_from_device(mem.get()), DevOperOk);
-    // No baud rate to decode the pause with: the interval stays.
+    // No baud rate to decode the pause with: the interval holds its
+    // default, as on a fresh page, never what the page held before.
     QCOMPARE(dev.serialForm()->baud_rate_combo->currentIndex(), -1);
-    QCOMPARE(dev.serialForm()->mb_interval_spin->value(), 7);
+    QCOMPARE(dev.serialForm()->mb_interval_spin->value(), 4);
     // Nothing goes out: the rows the page cannot show are named instead.
     ScriptedDialogs dialogs;
     QCOMPARE(dev.write_cfg_to_device(mem.get()), DevOperCancelled);

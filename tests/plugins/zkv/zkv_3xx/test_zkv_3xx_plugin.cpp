@@ -97,14 +97,21 @@ PLUGIN_CALLS void TestZkv3xxPlugin::readThenWrite()
             more << uint8_t(held + 1) << uint8_t(held - 1);
         return more;
     };
-    // Lists given a fraction or a text, opened into pages left in other
-    // states: the same marks, entries and bytes in every one.
+    // Lists given a fraction or a text, number boxes given no finite number,
+    // opened into pages left in other states: the same page, marks, entries
+    // and bytes in every one.
     p.sameMarks = true;
     p.sources = {{"the defaults", [](KDevice*) {}, {}, {},
-                  {{"Serial/Parity index", {"1.5", "abc"}},
+                  {{"Serial/Parity index", {"1.5", "abc", "nan"}},
                    {"Serial/Stop bit index", {"0.5", "0x1"}},
-                   {"Serial/Baud rate index", {"2.5"}}}}};
-    p.earlierStates = pagesLeftWith({{"parity_combo", 2}, {"stop_bits_combo", 1}, {"baud_rate_combo", 3}});
+                   {"Serial/Baud rate index", {"2.5", "inf"}},
+                   {"Serial/Modbus address", {"nan", "inf", "-inf", "abc"}},
+                   {"Serial/Interframe interval", {"nan", "inf"}},
+                   {"I/O/Safe state timeout", {"nan", "inf"}},
+                   {"I/O/Out1 CC timeout", {"nan", "-inf"}}}}};
+    p.earlierStates = pagesLeftWith({{"parity_combo", 2}, {"stop_bits_combo", 1}, {"baud_rate_combo", 3},
+                                     {"mb_address_spin", 2}, {"mb_interval_spin", 9}, {"ss_time_spin", 7},
+                                     {"o1_cc_time_spin", 3}});
     ReadWriteProperty::Report images, files;
     checkReadThenWrite(p, &images, &files);
     if (QTest::currentTestFailed())
