@@ -1,30 +1,104 @@
 // The check the main window runs on a configuration file before it opens or
-// compares it: the file's bytes go into a file, which the check reads with
-// its INI reader. Promises checked beyond "no crash": a value read is at most
-// 99 characters and ends where its count says; the id is 0xFF exactly when
-// the file names none; a file that names an id and carries no check code
-// passes.
+// compares it, and the file's device name the boxes give: the file's bytes
+// go into a file, which the check reads with its INI reader. Promises
+// checked beyond "no crash": a value read is at most 99 characters and ends
+// where its count says; the id is 0xFF exactly when the file names none; a
+// file that names an id and carries no check code passes. The name is the
+// same read from the file and from its text, one line's value trimmed, at
+// most 255 bytes of it; read as the models read the line, it is the name
+// the models' own reader gives the file (where the value is not cut).
 
 #include "fuzzsupport.h"
 
 #include "kcfgfile.h"
+#include "kconfigtreeitem.h"
+#include "kdevice.h"
 #include "tmfvrtform.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QTextCodec>
 
+#include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace {
 
 QString path;
 
+// The models' reader of configuration files, on a device of no series.
+class Reader : public KDevice
+{
+public:
+    Reader() : KDevice(EVRTDevId(80)) {}
+    QString dev_name() const override { return QString(); }
+    QString vis_name() const override { return QString(); }
+    QString description() const override { return QString(); }
+    QString picture() const override { return QString(); }
+    bool set_fixed_config(int) override { return false; }
+    EDevOperResult read_cfg_from_device(KProto*) override { return DevOperCancelled; }
+    EDevOperResult write_cfg_to_device(KProto*) override { return DevOperCancelled; }
+    EDevOperResult read_config(QByteArray, bool) override { return DevOperCancelled; }
+    EDevOperResult write_config(QByteArray*) override { return DevOperCancelled; }
+    EDevOperResult compare_to_file(QFile&) override { return DevOperCancelled; }
+    EDevOperResult compare_to_device(KProto*) override { return DevOperCancelled; }
+    void leave(bool) override {}
+    EDevOperResult update_fw(KProto*, QByteArray*) override { return DevOperCancelled; }
+
+    // The "name" of the file's device section as the models find it; null
+    // when they find none.
+    QString modelName(const QByteArray& text) const
+    {
+        const std::unique_ptr<KConfigTreeItem> tree(config_to_tree(text));
+        if (!tree)
+            return QString();
+        const KConfigTreeItem* section = tree->find_name(getDeviceSectionName(true));
+        if (!section)
+            section = tree->find_name(getDeviceSectionName(false));
+        const KConfigTreeItem* name = section ? section->find_name(deviceNameFieldText) : nullptr;
+        return name ? name->value.toString() : QString();
+    }
+};
+
+Reader* reader;
+
+void checkDeviceName(const QByteArray& text)
+{
+    const QString held = cfgTextDeviceName(text);
+    FUZZ_CHECK(cfgFileDeviceName(path) == held);
+    FUZZ_CHECK(held == held.trimmed());
+    FUZZ_CHECK(!held.contains('\n') && !held.contains('\r') && !held.contains(QChar(0)));
+    FUZZ_CHECK(held.toUtf8().size() <= cfgNameBytes);
+
+    const QString read = cfgNameAsRead(held);
+    FUZZ_CHECK(read == read.simplified() && !read.contains(';') && !read.contains('='));
+    // Where no line is long enough for its value to be cut, and the value
+    // does not begin with '=' (blanks before it, trimmed away, would make
+    // the models read nothing).
+    bool longLine = false;
+    for (const QString& line : QString::fromUtf8(cfgTextBytes(text)).split(QRegularExpression("[\r\n]")))
+        longLine = longLine || line.toUtf8().size() > cfgNameBytes;
+    if (!longLine && !held.startsWith('=')) {
+        const QString models = reader->modelName(text);
+        if (read != models)
+            fprintf(stderr, "held \"%s\", read \"%s\", the models read \"%s\"\n", qPrintable(held), qPrintable(read),
+                    qPrintable(models));
+        FUZZ_CHECK(read == models);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    fuzzInitQt(argc, argv, false);
+    // The models' reader comes with a device model, which has widgets.
+    fuzzInitQt(argc, argv, true);
+    // The program runs on a UTF-8 desktop, where the models read files.
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     path = fuzzScratchPath("check.cfg");
+    reader = new Reader;
     return 0;
 }
 
@@ -32,10 +106,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // One name for all runs: the INI reader reads a file anew whenever it
     // only reads, and keeps one entry per name in its cache.
+    const QByteArray text(reinterpret_cast<const char*>(data), int(size));
     {
         QFile f(path);
         FUZZ_CHECK(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        FUZZ_CHECK(f.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size));
+        FUZZ_CHECK(f.write(text) == qint64(size));
     }
 
     char buffer[100];
@@ -55,5 +130,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (namesId && !hasCheckCode)
         FUZZ_CHECK(passed);
 
+    checkDeviceName(text);
     return 0;
 }

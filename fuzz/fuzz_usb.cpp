@@ -549,26 +549,40 @@ void quorlOp(FuzzedDataProvider& in, uint8_t op)
     }
     default: { // manufacturing number, read or written
         if (count & 1) {
-            unsigned n = 0;
+            unsigned n = 4711;
             ok = q.read_mfg_number(&n);
             sent = report().size();
-            if (ok && n == KProto::mfgNumberErased) {
-                // Erased only where the field (the last six or eight
-                // reports, one byte each) is all 0xFF.
-                FUZZ_CHECK(sent >= 6);
-                for (int i = sent - 6; i < sent; ++i)
-                    FUZZ_CHECK(at(answers.value(i), 0) == 0xFF);
-            } else if (ok && n == KProto::mfgNumberNotNumber) {
-                // No number only where the field (the last six or eight
-                // reports) holds a byte that is no digit.
-                FUZZ_CHECK(sent >= 6);
-                bool digits = true;
-                for (int i = std::max(0, sent - 8); i < sent; ++i)
-                    digits = digits && at(answers.value(i), 0) >= '0' && at(answers.value(i), 0) <= '9';
-                FUZZ_CHECK(!digits);
-            } else if (ok) {
-                FUZZ_CHECK(n <= KQuorl::maxMfgNumber);
+            if (!ok) {
+                FUZZ_CHECK(n == 4711);
+                break;
             }
+            // The device id (one report), then the field one byte a report:
+            // a VRT-820's eight digits, any other device's six with "00"
+            // after the first two. An erased field (all 0xFF) reads as
+            // erased; one of digits as their number; any other byte makes
+            // the field no number.
+            const bool vrt820 = at(answers.value(0), 0) == KQuorl::vrt820Id;
+            const int width = vrt820 ? 8 : 6;
+            FUZZ_CHECK(sent == 1 + width);
+            QByteArray field;
+            for (int i = 1; i <= width; ++i) {
+                FUZZ_CHECK(!answers.value(i).isEmpty());
+                field += char(at(answers.value(i), 0));
+            }
+            if (field == QByteArray(width, char(0xFF))) {
+                FUZZ_CHECK(n == KProto::mfgNumberErased);
+                break;
+            }
+            if (!vrt820)
+                field.insert(2, "00");
+            bool digits = true;
+            unsigned expected = 0;
+            for (char c : qAsConst(field)) {
+                digits = digits && c >= '0' && c <= '9';
+                expected = expected * 10 + unsigned(c >= '0' && c <= '9' ? c - '0' : 0);
+            }
+            FUZZ_CHECK(n == (digits ? expected : KProto::mfgNumberNotNumber));
+            FUZZ_CHECK(!digits || n <= KQuorl::maxMfgNumber);
         } else {
             ok = q.write_mfg_number(in.ConsumeIntegral<uint32_t>());
             sent = report().size();

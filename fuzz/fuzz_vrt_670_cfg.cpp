@@ -18,6 +18,7 @@
 // every model's saved default file there as a seed (how the default_* seeds
 // of corpus/fuzz_vrt_670_cfg were made) and leaves.
 
+#include "fuzzcalculator.h"
 #include "fuzzpages.h"
 
 #include "kvrt670device.h"
@@ -112,11 +113,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int row = data[0] % attr670Qnty;
     answers->yes = data[1] & 1;
     runOne(row, QByteArray(reinterpret_cast<const char*>(data + 2), int(size - 2)));
-    // What this input loaded, marked and kept goes with it, on both pages,
-    // and what it posted goes now: an input leaves nothing behind for the
-    // next to free, so the leak check can stay on for every input.
+    // What this input loaded, marked and kept goes with it, on both pages
+    // (the calculator's marks too, which a reset of the configuration pages
+    // leaves), and what it posted goes now: the next input finds the pages
+    // as this one did, so that running an input again leaves nothing more
+    // behind and the leak check stays on for every input.
     pages.page(row)->set_fixed_config(0);
-    pages.freshPage(row);
+    fuzzEndCalculatorMarks(pages.page(row));
+    fuzzEndCalculatorMarks(pages.freshPage(row));
     fuzzDeliverPosted();
     return 0;
 }

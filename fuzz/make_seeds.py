@@ -119,6 +119,14 @@ def zkvfw_seeds():
         ("length_past_end", 0, ord("3"), 0, small[:-4] + b"0001"),
         ("lone_length_byte", 0, ord("3"), 0, small + b"00"),
         ("lower_case", 4, ord("3"), 0, small.lower()),
+        # Damage up to the tag's end hides the tag: a damaged file, not
+        # another model's (its tag is not written over the damage).
+        ("bom_before_tag", 0, ord("3"), 0, b"\xef\xbb\xbf" + small),
+        ("crlf_before_tag", 0, ord("3"), 0, small[:100] + b"\r\n" + small[100:]),
+        ("crlf_inside_tag", 0, ord("3"), 0, small[:133] + b"\r\n" + small[133:]),
+        ("blank_inside_tag", 0, ord("3"), 0, small[:134] + b" " + small[135:]),
+        ("tag_end_damaged", 0, ord("3"), 0, small[:135] + b"G" + small[136:]),
+        ("cut_before_tag", 0, ord("3"), 0, small[:100]),
     ]:
         write("fuzz_zkv_firmware", name, Input().u8(mode).u8(finish).u32(pattern).data(text).build())
 
@@ -214,6 +222,14 @@ def usb_seeds():
     inp = answers(Input(), zkv_attach)
     qop(inp, 5, 0, 1, [b"\x11"] + [b"\xff"] * 6)
     write("fuzz_usb", "zkv_erased_number", inp.build())
+
+    # Number fields that hold a letter: no number, on a ZKV block's six
+    # digits and a VRT-820's eight alike.
+    inp = answers(Input(), zkv_attach)
+    qop(inp, 5, 0, 1, [b"\x11"] + [bytes([c]) for c in b"12A456"])
+    qop(inp, 5, 0, 1, [b"\x3c"] + [bytes([c]) for c in b"1234A678"])
+    qop(inp, 5, 0, 1, [b"\x11"] + [bytes([c]) for c in b"12345\xff"])
+    write("fuzz_usb", "zkv_letter_in_number", inp.build())
 
     # Firmware pieces answered by a device without the piece commands, or
     # with the other command.
@@ -325,6 +341,21 @@ def cfgcheck_seeds():
     write("fuzz_cfgcheck", "two_channels.cfg",
           b"[Device]\r\nid = 80\r\n[Channel 1]\r\n" + channel + b"[Channel 2]\r\n" + channel
           + b"[Reqs]\r\nCheckCode = " + str(code).encode() + b"\r\n")
+    # The device names the boxes give, as the tests hold them.
+    for name, text in [
+        ("name_plain.cfg", b"[Device]\r\nid = 80\r\nname = VRT-670-211\r\n"),
+        ("name_marks.cfg", b"[Device]\nname =  A,B;C=D  \nid = 80\n"),
+        ("name_percent.cfg", b"[Device]\nname=VRT-%1-%2\n"),
+        ("name_bom_spaced.cfg", b"\xef\xbb\xbf[ Device ]\r\nname = " + "ВРТ-670".encode("utf-8") + b"\r\n"),
+        ("name_tight_after_spaced.cfg", b"[ Device ]\nname = spaced\n[Device]\nname = tight\nname = second\n"),
+        ("name_comments.cfg", b"[Device]\n; name = comment\nname =\nname = ;only a comment\nname = real\n"),
+        ("name_other_sections.cfg", b"name = none\n[Main]\nname = main\n"),
+        ("name_after_reqs.cfg", b"[Reqs]\n[Device]\nname = late\n"),
+        ("name_after_nul.cfg", b"[Device]\nid = 80\n\x00name = x\n"),
+        ("name_cut.cfg", b"[Device]\nname = " + "Ж".encode("utf-8") * 200 + b"\n"),
+        ("name_255.cfg", b"[Device]\nname = " + b"n" * 255 + b"\n"),
+    ]:
+        write("fuzz_cfgcheck", name, text)
     write("fuzz_cfgcheck", "empty_code.cfg",
           b"[Device]\r\nname = x\r\n[Reqs]\r\nCheckCode =\r\n[Channel 1]\r\nSensor type = 3\r\n"
           b"Voltage max = \"1,2\"\r\nVoltage min = a, b\r\n")

@@ -3,9 +3,11 @@
 #include "kcfgfile.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -55,46 +57,50 @@ QString cfgFileDeviceName(const QString& fileName)
 
 QString cfgTextDeviceName(const QByteArray& raw)
 {
-    // Lines and sections as the device models find them (a byte-order mark
-    // skipped, the text ending at a NUL, nothing read past the "Reqs"
-    // line), the first "name" of the section "[Device]", else of
-    // "[ Device ]"; but the value whole, as the file holds it.
-    QByteArray bytes = cfgTextBytes(raw);
-    const QByteArray tight = QByteArray("[") + deviceSectText + "]";
-    const QByteArray spaced = QByteArray("[ ") + deviceSectText + " ]";
-    const QByteArray reqs = QByteArray("[") + reqsSectText + "]";
-    bytes.replace('\r', '\n');
-    QByteArray section;
-    QByteArray inTight, inSpaced;
-    bool tightFound = false, spacedFound = false;
-    for (const QByteArray& line : bytes.split('\n')) {
+    // Lines, sections and keys as the device models read them (a byte-order
+    // mark skipped, the text ending at a NUL, nothing read past the "Reqs"
+    // line, a comment cut, blanks trimmed; the key the first piece between
+    // '='), the first "name" of the section "[Device]" when the file has
+    // one, else of "[ Device ]"; but the value whole, as the file holds it.
+    const QString text = QString::fromUtf8(cfgTextBytes(raw));
+    static const QRegularExpression lineEnds("[\r\n]");
+    const QString tight = QString("[%1]").arg(QLatin1String(deviceSectText));
+    const QString spaced = QString("[ %1 ]").arg(QLatin1String(deviceSectText));
+    const QString reqs = QString("[%1]").arg(QLatin1String(reqsSectText));
+    QString section;
+    bool tightSeen = false;
+    std::optional<QString> inTight, inSpaced;
+    for (const QString& fileLine : text.split(lineEnds, Qt::SkipEmptyParts)) {
+        QString line = fileLine;
         const int comment = line.indexOf(';');
-        const QByteArray cut = (comment < 0 ? line : line.left(comment)).trimmed();
-        if (cut.isEmpty())
+        if (comment >= 0)
+            line.truncate(comment);
+        line = line.trimmed();
+        if (line.isEmpty())
             continue;
-        if (cut == reqs)
+        if (line == reqs)
             break;
-        if (cut.contains('[') && cut.contains(']')) {
-            section = cut;
+        if (line.contains('[') && line.contains(']')) {
+            section = line;
+            tightSeen = tightSeen || section == tight;
             continue;
         }
-        // A key line the models take: the key, '=' and something after it.
-        const int eq = cut.indexOf('=');
-        if (eq < 0 || cut.left(eq).simplified() != deviceNameFieldText)
+        const QStringList pieces = line.split('=', Qt::SkipEmptyParts);
+        if (pieces.size() < 2 || section.isEmpty()
+            || pieces.first().simplified() != QLatin1String(deviceNameFieldText))
             continue;
-        const QByteArray after = cut.mid(eq + 1);
-        if (after.count('=') == after.size())
-            continue;
-        const QByteArray value = line.mid(line.indexOf('=') + 1).trimmed();
-        if (section == tight && !tightFound) {
+        // After the '=' that ends the key, to the line's end.
+        const QString whole = fileLine.trimmed();
+        int key = 0;
+        while (whole.at(key) == '=')
+            ++key;
+        const QString value = whole.mid(whole.indexOf('=', key) + 1).trimmed();
+        if (section == tight && !inTight)
             inTight = value;
-            tightFound = true;
-        } else if (section == spaced && !spacedFound) {
+        else if (section == spaced && !inSpaced)
             inSpaced = value;
-            spacedFound = true;
-        }
     }
-    QByteArray name = tightFound ? inTight : inSpaced;
+    QByteArray name = (tightSeen ? inTight : inSpaced).value_or(QString()).toUtf8();
     if (name.size() > cfgNameBytes) {
         // Never inside a character: back to the start of the one cut.
         int end = cfgNameBytes;

@@ -13,15 +13,19 @@ typedef uint8_t sensor_classes_t;
 unsigned long getIniData(const char* section, const char* key, char* buffer, unsigned long size, QString fileName);
 
 // The model name of a configuration file's "Device" section as the file
-// holds it, for telling the user whose file it is: the whole value of its
-// "name" line (',', ';' and '=' included), trimmed, read as UTF-8, at most
-// cfgNameBytes bytes cut on a whole character. Empty when it gives none.
+// holds it, for telling the user whose file it is: the whole value of the
+// "name" line the device models take (in "[Device]" when the file has that
+// section, else in "[ Device ]"), ',', ';' and '=' included, trimmed, read
+// as UTF-8, at most cfgNameBytes bytes cut on a whole character. Empty when
+// it gives none.
 constexpr int cfgNameBytes = 255;
 QString cfgFileDeviceName(const QString& fileName);
 // The same from the file's text.
 QString cfgTextDeviceName(const QByteArray& text);
 // That name as the device models read the line: up to a ';' (a comment)
-// and up to the next '=', blanks simplified.
+// and up to the next '=', blanks simplified. (A value that begins with '='
+// reads as the piece after it; the models read nothing there when only
+// blanks stood before that '=', which the trimmed value no longer shows.)
 QString cfgNameAsRead(const QString& held);
 
 // The file keys of the range of a sensor class, max first; false and null

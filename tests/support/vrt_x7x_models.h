@@ -507,139 +507,179 @@ inline QByteArray sectionKey(const QByteArray& text, const char* section, const 
 
 // ---- the base resistance of a sensor in no registry
 
-// The rows of baseOfUnknownSensor: an image or a file whose channel 1
-// sensor id is in no registry, its base resistance position (0, an entry of
-// the default sensor's list; 7, of none; -1, a file without the key, which
-// opening gives the row's default, 1), the user's steps, what the list then
-// shows (hidden or not) and what a write and a save give the row (-1: both
-// refuse).
+// The rows of baseOfUnknownSensor: an image or a file whose sensor id of
+// `channel` (1 or 2) is in no registry, its base resistance position (0, an
+// entry of the default sensor's list; 7, of none; -1, a file without the
+// key, which opening gives the row's default, 1), the user's steps on that
+// channel, what the list then shows (hidden or not) and what a write and a
+// save give the row (-1: both refuse). The other channel holds a base
+// resistance other than the default.
 inline void addBaseOfUnknownSensorRows()
 {
+    QTest::addColumn<int>("channel");
     QTest::addColumn<bool>("fromFile");
     QTest::addColumn<int>("base");
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("given");
-    const QString pt = QString::fromUtf8("1:char:Pt α=0.00385");
-    const QString cu = QString::fromUtf8("1:char:Cu α=0.00426");
-    for (bool file : {false, true})
-        for (int base : {0, 7, -1}) {
-            if (base < 0 && !file)
-                continue;
-            const int source = base < 0 ? 1 : base;
-            const QByteArray way = QString("%1, base %2").arg(file ? "file" : "image").arg(base).toLatin1();
-            QTest::addRow("%s, as loaded", way.constData()) << file << base << QStringList() << "" << -1;
-            QTest::addRow("%s, a thermoresistance", way.constData())
-                << file << base << QStringList{"1:type:0"} << "" << -1;
-            QTest::addRow("%s, Pt 0.00385", way.constData())
-                << file << base << QStringList{"1:type:0", pt} << "100 Ohm" << 1;
-            QTest::addRow("%s, K", way.constData())
-                << file << base << QStringList{"1:type:1", "1:char:K"} << "" << source;
-            QTest::addRow("%s, voltage", way.constData()) << file << base << QStringList{"1:type:2"} << "" << source;
-            QTest::addRow("%s, voltage, Cu 0.00426, voltage", way.constData())
-                << file << base << QStringList{"1:type:2", "1:type:0", cu, "1:type:2"} << "100 Ohm" << source;
-        }
+    for (int channel : {1, 2}) {
+        const QString c = QString::number(channel);
+        const QString pt = c + QString::fromUtf8(":char:Pt α=0.00385");
+        const QString cu = c + QString::fromUtf8(":char:Cu α=0.00426");
+        for (bool file : {false, true})
+            for (int base : {0, 7, -1}) {
+                if (base < 0 && !file)
+                    continue;
+                const int source = base < 0 ? 1 : base;
+                const QByteArray way =
+                    QString("channel %1, %2, base %3").arg(channel).arg(file ? "file" : "image").arg(base).toLatin1();
+                QTest::addRow("%s, as loaded", way.constData())
+                    << channel << file << base << QStringList() << "" << -1;
+                QTest::addRow("%s, a thermoresistance", way.constData())
+                    << channel << file << base << QStringList{c + ":type:0"} << "" << -1;
+                QTest::addRow("%s, Pt 0.00385", way.constData())
+                    << channel << file << base << QStringList{c + ":type:0", pt} << "100 Ohm" << 1;
+                QTest::addRow("%s, K", way.constData())
+                    << channel << file << base << QStringList{c + ":type:1", c + ":char:K"} << "" << source;
+                QTest::addRow("%s, voltage", way.constData())
+                    << channel << file << base << QStringList{c + ":type:2"} << "" << source;
+                QTest::addRow("%s, voltage, Cu 0.00426, voltage", way.constData())
+                    << channel << file << base << QStringList{c + ":type:2", c + ":type:0", cu, c + ":type:2"}
+                    << "100 Ohm" << source;
+            }
+    }
 }
 
-// Channel 1's sensor id of a source set to `id`: its two bytes in the
-// image (its CRC left to mend) and its key in the file; false when the
-// file has no such key.
-inline bool setSensorId(Source& s, int id)
+// A channel's sensor id of a source set to `id` (channel 0: channel 1): its
+// two bytes in the image (its CRC left to mend) and its key in the file;
+// false when the file has no such key.
+inline bool setSensorId(Source& s, int id, int channel = 0)
 {
-    const int at = int(params[devDescr->sensorIdParam].address);
+    const int at = int(params[devDescr->sensorIdParam + unsigned(channel)].address);
     s.memory[at] = char(id & 0xFF);
     s.memory[at + 1] = char((id >> 8) & 0xFF);
-    return setSectionKey(s.text, "Channel 1", "Sensor id", QByteArray::number(id));
+    const QByteArray section = "Channel " + QByteArray::number(channel + 1);
+    return setSectionKey(s.text, section.constData(), "Sensor id", QByteArray::number(id));
 }
 
-// A model's page whose channel 1 sensor id is `id`, its base resistance
-// position `base` (negative: a file without the key), as an image (its
-// CRC mended by `mend`) and a file.
+// The base resistance rows: the position in the sensor's own list.
+inline int baseRow(int channel)
+{
+    return 2 + channel;
+}
+
+// A model's page whose sensor id of `channel` (from 0) is `id`, its base
+// resistance position `base` (negative: a file without the key), as an
+// image (its CRC mended by `mend`) and a file. The other channel holds "Cu
+// α=0.00426" on 50 Ohm, an entry other than the default.
 template <class M>
-Source unknownSensorSource(const char* suffix, int id, int base, void (*mend)(QByteArray&))
+Source unknownSensorSource(const char* suffix, int id, int base, void (*mend)(QByteArray&), int channel = 0)
 {
     auto src = M::make(suffix);
+    const int other = 1 - channel;
+    setSensor(*src, other, 0, "Cu α=0.00426");
+    QComboBox* otherBase = form(*src, other)->sensor_base_combo;
+    otherBase->setCurrentIndex(otherBase->findText("50 Ohm"));
     Source s{written(*src, M::memorySize), fileText(*src)};
-    const bool named = setSensorId(s, id);
-    s.memory[int(params[2].address)] = char(base < 0 ? 1 : base);
+    if (otherBase->currentIndex() != 0 || u8(s.memory, int(params[baseRow(other)].address)) != 0)
+        return Source();
+    const bool named = setSensorId(s, id, channel);
+    s.memory[int(params[baseRow(channel)].address)] = char(base < 0 ? 1 : base);
     mend(s.memory);
+    const QByteArray section = "Channel " + QByteArray::number(channel + 1);
     if (!named)
         s.text.clear();
     else if (base < 0)
-        s.text = withoutKey(s.text, "Channel 1", "Sensor R");
-    else if (!setSectionKey(s.text, "Channel 1", "Sensor R", QByteArray::number(base)))
+        s.text = withoutKey(s.text, section.constData(), "Sensor R");
+    else if (!setSectionKey(s.text, section.constData(), "Sensor R", QByteArray::number(base)))
         s.text.clear();
     return s;
 }
 
-// Channel 1's base resistance of a source whose sensor is in no registry
+// A channel's base resistance of a source whose sensor is in no registry
 // (sensor id 77), loaded into a fresh page and into pages left in other
 // states (the user's own sensor and base resistance, another file, another
 // sensor in no registry), then the user's `steps`: the list shows no
 // entry, unmarked, whatever the page showed before (a write and a save
 // refuse for the characteristic alone); after the steps it shows `shown`,
 // and a write and a save give the row `given` (negative: both refuse).
-// Every page ends alike. The box of the sensor in no registry and the
-// refusals are the test's to clear.
+// The other channel's base resistance shows and goes back as the source
+// holds it, 50 Ohm. Every page ends alike. The box of the sensor in no
+// registry and the refusals are the test's to clear.
 template <class M> void baseOfUnknownSensor(const char* suffix, void (*mend)(QByteArray&))
 {
+    QFETCH(int, channel);
     QFETCH(bool, fromFile);
     QFETCH(int, base);
     QFETCH(QStringList, steps);
     QFETCH(QString, shown);
     QFETCH(int, given);
     using Device = typename M::Device;
-    const Source s = unknownSensorSource<M>(suffix, 77, base, mend);
+    const int ch = channel - 1;
+    const int other = 1 - ch;
+    const QString c = QString::number(channel);
+    const Source s = unknownSensorSource<M>(suffix, 77, base, mend, ch);
     QVERIFY(!s.memory.isEmpty() && !s.text.isEmpty());
     const std::string model = suffix;
     const QList<QPair<QString, std::function<void(Device&)>>> pages{
         {"fresh", [](Device&) {}},
         {"the user's Cu 0.00426 on 53 Ohm",
-         [](Device& d) {
-             takeSteps(d, {"1:type:0", QString::fromUtf8("1:char:Cu α=0.00426")});
-             QComboBox* base = form(d, 0)->sensor_base_combo;
+         [ch, c](Device& d) {
+             takeSteps(d, {c + ":type:0", c + QString::fromUtf8(":char:Cu α=0.00426")});
+             QComboBox* base = form(d, ch)->sensor_base_combo;
              base->setFocus();
              QTest::keyClick(base, Qt::Key_Up);
              QCOMPARE(base->currentText(), QString("53 Ohm"));
          }},
         {"another file, Ni 0.00617 on 50 Ohm",
-         [model](Device& d) {
+         [model, ch](Device& d) {
              auto other = M::make(model.c_str());
-             setSensor(*other, 0, 0, "Ni α=0.00617");
-             form(*other, 0)->sensor_base_combo->setCurrentIndex(0);
+             setSensor(*other, ch, 0, "Ni α=0.00617");
+             form(*other, ch)->sensor_base_combo->setCurrentIndex(0);
              QCOMPARE(d.read_config(fileText(*other), false), DevOperOk);
          }},
         {"another sensor in no registry",
-         [model, mend, fromFile](Device& d) {
-             QVERIFY(loadSource(d, unknownSensorSource<M>(model.c_str(), 78, 3, mend), fromFile, M::memorySize));
+         [model, mend, fromFile, ch](Device& d) {
+             QVERIFY(loadSource(d, unknownSensorSource<M>(model.c_str(), 78, 3, mend, ch), fromFile, M::memorySize));
          }},
     };
-    const int baseAt = int(params[2].address);
+    const int baseAt = int(params[baseRow(ch)].address);
+    const int otherAt = int(params[baseRow(other)].address);
+    const QByteArray section = "Channel " + QByteArray::number(channel);
+    const QByteArray otherSection = "Channel " + QByteArray::number(other + 1);
     PageEnd first;
     for (const auto& page : pages) {
         auto dev = M::make(suffix);
         page.second(*dev);
         QVERIFY(loadSource(*dev, s, fromFile, M::memorySize));
-        QComboBox* list = form(*dev, 0)->sensor_base_combo;
+        QComboBox* list = form(*dev, ch)->sensor_base_combo;
+        QComboBox* otherList = form(*dev, other)->sensor_base_combo;
         const QString where = page.first + ": ";
         QVERIFY2(list->currentIndex() == -1 && list->currentText().isEmpty(),
                  qPrintable(where + list->currentText()));
         QVERIFY2(!kunheld::isMarked(list), qPrintable(where + list->toolTip()));
+        QVERIFY2(otherList->currentText() == "50 Ohm" && !kunheld::isMarked(otherList),
+                 qPrintable(where + otherList->currentText()));
         const QStringList marked = dev->markedRows();
-        QVERIFY2(marked.size() == 1 && marked.first().contains(form(*dev, 0)->sensorCharLabel->text()),
+        QVERIFY2(marked.size() == 1 && marked.first().startsWith("Channel " + c + " ")
+                     && marked.first().contains(form(*dev, ch)->sensorCharLabel->text()),
                  qPrintable(where + marked.join(", ")));
 
         takeSteps(*dev, steps);
         QVERIFY2(list->currentText() == shown, qPrintable(where + list->currentText()));
         QVERIFY2(!kunheld::isMarked(list), qPrintable(where + list->toolTip()));
+        QVERIFY2(otherList->currentText() == "50 Ohm", qPrintable(where + otherList->currentText()));
         const PageEnd end = pageEnd(*dev, M::memorySize);
         if (given < 0) {
             QVERIFY2(end.text.isEmpty() && end.image.isEmpty(), qPrintable(where + "not refused"));
         } else {
             QVERIFY2(!end.text.isEmpty() && !end.image.isEmpty(), qPrintable(where + end.marked.join(", ")));
             QVERIFY2(u8(end.image, baseAt) == given, qPrintable(where + QString::number(u8(end.image, baseAt))));
-            QVERIFY2(sectionKey(end.text, "Channel 1", "Sensor R") == QByteArray::number(given),
-                     qPrintable(where + sectionKey(end.text, "Channel 1", "Sensor R")));
+            QVERIFY2(sectionKey(end.text, section.constData(), "Sensor R") == QByteArray::number(given),
+                     qPrintable(where + sectionKey(end.text, section.constData(), "Sensor R")));
+            QVERIFY2(u8(end.image, otherAt) == 0, qPrintable(where + QString::number(u8(end.image, otherAt))));
+            QVERIFY2(sectionKey(end.text, otherSection.constData(), "Sensor R") == "0",
+                     qPrintable(where + sectionKey(end.text, otherSection.constData(), "Sensor R")));
         }
         if (page.first == "fresh")
             first = end;

@@ -170,6 +170,14 @@ void TestCfgCheck::deviceName_data()
         << QString::fromUtf8("ВРТ-670") << QString::fromUtf8("ВРТ-670");
     QTest::newRow("tight section before spaced")
         << QByteArray("[ Device ]\nname = spaced\n[Device]\nname = tight\nname = second\n") << "tight" << "tight";
+    // A "[Device]" section without a name gives none: the models do not
+    // look for one in "[ Device ]" then.
+    QTest::newRow("tight section without a name")
+        << QByteArray("[ Device ]\nname = spaced\n[Device]\nid = 80\n") << "" << "";
+    QTest::newRow("a key after an equals sign") << QByteArray("[Device]\n=name = x=y\n") << "x=y" << "x";
+    QTest::newRow("blanks that are no ASCII")
+        << QByteArray("\xC2\xA0[Device]\xC2\xA0\nname\xC2\xA0= A\xC2\xA0" "B\n")
+        << QString::fromUtf8("A\xC2\xA0" "B") << "A B";
     QTest::newRow("a comment line, an empty value, then the name")
         << QByteArray("[Device]\n; name = comment\nname =\nname = ;only a comment\nname = real\n") << "real"
         << "real";

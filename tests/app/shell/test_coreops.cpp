@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 // The model's table: span 0..8 of configuration memory.
 extern const KParamDescr params[] = {
@@ -41,9 +42,9 @@ const MemProto::Identity Vrt670 = {80, "VRT-670-211", version(1, 0, 0), version(
 
 // The model over the table: its operations work for real (through the
 // transfers and the link) unless a test forces the result of one.
-KDevice* makeModel()
+KDevice* makeModel(int id = 80, const QString& name = QStringLiteral("VRT-670-211"))
 {
-    auto* d = new StubCfgDevice;
+    auto* d = new StubCfgDevice(id, name);
     d->pictureName = ":/usb";
     d->caps = CapAll;
     d->otherwise = DevOperOk;
@@ -94,15 +95,16 @@ class TestCoreOps : public QObject
     KAbstractDeviceTile* modelTile() const { return win->groupTiles().at(0)->children().at(0); }
     QString path(const QString& name) const { return folder.filePath(name); }
 
-    void make()
+    // The series with its models, by default one.
+    void make(const QList<StubPlugin::Model>& models = {{80, "VRT-670-211"}})
     {
         win.reset(new core(QRect(10, 10, 1000, 600)));
         win->setProgressHideDelay(20);
         win->show();
-        plugin.reset(new StubPlugin("VRT-670", {{80, "VRT-670-211"}}));
+        plugin.reset(new StubPlugin("VRT-670", models));
         plugin->description = "Transducers";
         plugin->picture = ":/usb";
-        plugin->make = [](const StubPlugin::Model&) { return makeModel(); };
+        plugin->make = [](const StubPlugin::Model& m) { return makeModel(m.id, m.name); };
         win->usePlugin(plugin.get());
         ui()->pbar->hide(); // as the end of plug-in loading leaves it
     }
@@ -114,9 +116,9 @@ class TestCoreOps : public QObject
         QCOMPARE(stateName(), QString("KCoreStateConfN"));
     }
     // The model's page linked to a device on USB.
-    void openConnected(unsigned number = Vrt670.number)
+    void openConnected(unsigned number = Vrt670.number, const QList<StubPlugin::Model>& models = {{80, "VRT-670-211"}})
     {
-        make();
+        make(models);
         usb.reset(new MemProto(Vrt670));
         usb->mfgNumber = number;
         win->proto_attached(usb.get());
@@ -1071,6 +1073,139 @@ private slots:
         // The identification is read again after every attempt.
         QVERIFY(usb->count(MemProto::MfgRead) > identified);
         expectProgressEnds();
+    }
+
+    // The question a model asks before an upgrade that may put the unit's
+    // settings on the page: whether the page holds changes neither saved
+    // nor written, as the window counts them for Back. Asked by the model
+    // while it upgrades; a model whose page is not shown has none.
+    void unsavedChangesAsTheUpgradeAsks_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("unsaved");
+        QTest::newRow("read, left unchanged") << "read" << false;
+        QTest::newRow("read, then touched") << "read, touched" << true;
+        QTest::newRow("touched, then written") << "touched, written" << false;
+        QTest::newRow("touched, then opened") << "touched, opened" << false;
+        QTest::newRow("touched, write failed") << "touched, write fails" << true;
+    }
+    void unsavedChangesAsTheUpgradeAsks()
+    {
+        QFETCH(QString, page);
+        QFETCH(bool, unsaved);
+        openConnected(Vrt670.number, {{80, "VRT-670-211"}, {81, "VRT-670-221"}});
+        KDevice* other = win->deviceModels().at(1);
+        QVERIFY(model()->unsavedChanges && other->unsavedChanges);
+        fill(path("page.cfg"), "[Device]\r\nid = 80\r\nname = VRT-670-211\r\n\r\n[Main]\r\nMode = 1\r\n");
+        fill(path("new.fw"), QByteArray(32, '\x10'));
+        for (const QString& step : page.split(", ")) {
+            if (step == "read") {
+                ui()->read_eeprom_btn->click();
+            } else if (step == "touched") {
+                model()->setValues({2});
+                model()->touch();
+            } else if (step == "written") {
+                ui()->write_eeprom_btn->click();
+            } else if (step == "write fails") {
+                usb->failWrites = true;
+                ui()->write_eeprom_btn->click();
+                usb->failWrites = false;
+            } else if (step == "opened") {
+                dialogs->files = {path("page.cfg")};
+                ui()->read_config_btn->click();
+            }
+        }
+        dialogs->messages.clear();
+        std::optional<bool> asked;
+        std::optional<bool> otherAsked;
+        model()->upgrade = [&](KProto*, QByteArray*) {
+            asked = model()->unsavedChanges();
+            otherAsked = other->unsavedChanges();
+            return DevOperOk;
+        };
+        dialogs->files = {path("new.fw")};
+        ui()->upgrade_btn->click();
+        QVERIFY(asked && otherAsked);
+        QCOMPARE(*asked, unsaved);
+        QVERIFY(!*otherAsked);
+        // As Back asks by the same count.
+        QCOMPARE(win->isConfigModified(), unsaved);
+        dialogs->messages.clear();
+        dialogs->answers = {QMessageBox::No};
+        ui()->back_btn->click();
+        QCOMPARE(dialogs->messages.size(), unsaved ? 1 : 0);
+        if (unsaved) {
+            QCOMPARE(stateName(), QString("KCoreStateConfC"));
+            QVERIFY(model()->unsavedChanges() && !other->unsavedChanges());
+        } else {
+            // In the device list no model's page holds anything.
+            QCOMPARE(stateName(), QString("KCoreStateShowcase"));
+            QVERIFY(!model()->unsavedChanges() && !other->unsavedChanges());
+        }
+    }
+
+    // An upgrade after which the unit did not say what it is leaves the
+    // header and tiles with what it said before: the next Write that
+    // succeeds asks the unit once (the header then shows its new
+    // firmware), and the writes after it ask nothing. A unit identified
+    // after the upgrade, or one that went and came since (identified as it
+    // came), is not asked by a Write; one that came before it is.
+    void writeAsksAnUnreadUnitOnce_data()
+    {
+        QTest::addColumn<bool>("identified"); // after the upgrade
+        QTest::addColumn<QString>("cameAgain"); // the unit went and came: "before" or "after" the upgrade
+        QTest::addColumn<bool>("firstFails");  // the first Write fails
+        QTest::addColumn<QList<int>>("asked"); // identifications by each of two writes
+        QTest::newRow("not identified") << false << "" << false << QList<int>{1, 0};
+        QTest::newRow("not identified, first write fails") << false << "" << true << QList<int>{0, 1};
+        QTest::newRow("identified") << true << "" << false << QList<int>{0, 0};
+        QTest::newRow("came again, then not identified") << false << "before" << false << QList<int>{1, 0};
+        QTest::newRow("not identified, then came again") << false << "after" << false << QList<int>{0, 0};
+    }
+    void writeAsksAnUnreadUnitOnce()
+    {
+        QFETCH(bool, identified);
+        QFETCH(QString, cameAgain);
+        QFETCH(bool, firstFails);
+        QFETCH(QList<int>, asked);
+        openConnected();
+        QCOMPARE(ui()->device_version->text(), QString("1.0.0"));
+        fill(path("new.fw"), QByteArray(32, '\x10'));
+        // The unit plugged in anew: identified as it comes.
+        const auto comeAgain = [this] {
+            win->proto_detached(usb.get());
+            QCOMPARE(stateName(), QString("KCoreStateConfN"));
+            win->proto_attached(usb.get());
+            QCOMPARE(stateName(), QString("KCoreStateConfC"));
+            QCOMPARE(win->link(), static_cast<KProto*>(usb.get()));
+        };
+        if (cameAgain == "before")
+            comeAgain();
+        model()->upgrade = [&](KProto*, QByteArray*) {
+            usb->fw = version(2, 1, 0);
+            if (!identified)
+                usb->failFrom(MemProto::MfgRead, usb->count(MemProto::MfgRead));
+            return DevOperOk;
+        };
+        dialogs->files = {path("new.fw")};
+        ui()->upgrade_btn->click();
+        usb->failFrom(MemProto::MfgRead, -1);
+        QCOMPARE(ui()->device_version->text(), QString(identified ? "2.1.0" : "1.0.0"));
+        QCOMPARE(messageTexts().size(), identified ? 0 : 1);
+        dialogs->messages.clear();
+        if (cameAgain == "after") {
+            comeAgain();
+            QCOMPARE(ui()->device_version->text(), QString("2.1.0"));
+        }
+        for (int write = 0; write < asked.size(); ++write) {
+            const int before = usb->count(MemProto::MfgRead);
+            usb->failWrites = firstFails && write == 0;
+            ui()->write_eeprom_btn->click();
+            usb->failWrites = false;
+            QCOMPARE(usb->count(MemProto::MfgRead) - before, asked.at(write));
+        }
+        QCOMPARE(ui()->device_version->text(), QString("2.1.0"));
+        QCOMPARE(messageTexts(), firstFails ? QStringList{"Write device failed!"} : QStringList());
     }
 
     void firmwareTooLarge()

@@ -657,6 +657,8 @@ void TestVrt640Device::masksOfNoNumber_data()
                                         << "Slots › M6 › Channels: unknown (-inf)";
     QTest::newRow("a text, two channels") << 71 << 2 << QByteArray("3") << QByteArray("abc") << 3
                                           << "Slots › M3 › Channels: \"abc\"";
+    QTest::newRow("a text, one channel") << 71 << 2 << QByteArray("2") << QByteArray("abc") << 1
+                                         << "Slots › M3 › Channels: \"abc\"";
     QTest::newRow("nan, unmonitored") << 71 << 2 << QByteArray("1") << QByteArray("nan") << 0 << QString();
     QTest::newRow("-inf, no module") << 71 << 2 << QByteArray("0") << QByteArray("-inf") << 0 << QString();
     QTest::newRow("inf, a place the carrier never shows") << 70 << 11 << QByteArray("3") << QByteArray("inf") << 3
@@ -717,6 +719,18 @@ void TestVrt640Device::masksOfNoNumber()
         if (row.isEmpty() || !mask.startsWith("abc"))
             QVERIFY2(device->place(place).chMark->isHidden(), qPrintable(QString::number(state)));
         device->leave(true);
+        if (row.isEmpty())
+            continue;
+        // The user's clicks, off and on again, on the first check: the
+        // save gives the channels the checks show, and no other.
+        QCheckBox* first = device->place(place).checks->getCheckBox(0);
+        first->click();
+        first->click();
+        QVERIFY(!kunheld::isMarked(device->place(place).checks));
+        QCOMPARE(bits(device->place(place).checks), checks);
+        QCOMPARE(device->write_config(&saved), DevOperOk);
+        QVERIFY2(saved.contains(section + barrier + "\r\nCh1 mask = " + QByteArray::number(checks) + "\r\n"),
+                 saved.constData());
     }
     QCOMPARE(ends.count(ends.first()), ends.size());
 }

@@ -14,8 +14,10 @@
 #include "kvrt820tables.h"
 #include "memproto.h"
 #include "scripteddialogs.h"
+#include "vrt_820_testing.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -767,6 +769,156 @@ private slots:
         // The directions sent are those the page shows.
         QCOMPARE(int(uchar(sentSpan(mem).at(16 - spanStart))), d->portCombo(1)->currentIndex());
         QCOMPARE(int(uchar(sentSpan(mem).at(17 - spanStart))), d->portCombo(2)->currentIndex());
+    }
+
+    // A marked row the page hides names the way to it: the choices that
+    // show it, as the lists stand (where the transmitter leaves the
+    // receiver no port, the transmitter's entries that free them first), or
+    // reset defaults where no choice of this variant shows it. Followed from
+    // the keyboard as the words say, each way (every entry it names) leads
+    // to the row, whose words until then still name a way; there the user's
+    // own value clears the mark, and the page writes.
+    void hiddenRowsNameTheirWay_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QStringList>("edits"); // row, value: the file's keys
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QStringList>("paths"); // "combo:entry" steps, or "reset"
+        const QString tx = "optical_tx_comm_combo:";
+        const QString rx = "optical_rx_comm_combo:";
+        const QString yes = "safe_used_combo:Yes";
+        const QString reset = "not shown on the page now; reset defaults to clear it";
+        const QString uart = "shown when the transmitter's or the receiver's Commutation is UART";
+        const QString port2 = "shown when the transmitter's Commutation is Off or UART, the receiver's Commutation is "
+                              "Port 2 or Two ports and In use is Yes";
+        const QString port1 = "shown when the receiver's Commutation is Port 1 and In use is Yes";
+        // The port directions in each file are those its commutations give.
+        const QStringList transmitterOnBoth{"0", "3", "2", "4", "1", "0", "4", "2", "5", "2", "6", "300"};
+        const QStringList receiverOff{"1", "0", "4", "0", "6", "300"};
+
+        QTest::newRow("003 baud rate") << 0 << QStringList{"10", "300"} << int(vrt820RowBaudRate) << uart
+                                       << QStringList{tx + "UART", rx + "UART"};
+        QTest::newRow("003 transmitter's coding, transmitter off")
+            << 0 << QStringList{"0", "0", "5", "0", "2", "300"} << int(vrt820RowTxCoding)
+            << "shown when Commutation is Port 2 or UART" << QStringList{tx + "Port 2", tx + "UART"};
+        QTest::newRow("003 safe state in use, receiver off")
+            << 0 << receiverOff << int(vrt820RowSafeUsed)
+            << "shown when the receiver's Commutation is Port 1" << QStringList{rx + "Port 1"};
+        QStringList freed;
+        for (const char* t : {"Off", "UART"})
+            for (const char* r : {"Port 1", "Port 2", "Two ports"})
+                freed << tx + t + "," + rx + r;
+        QTest::newRow("003 safe state in use, transmitter on both ports")
+            << 0 << transmitterOnBoth << int(vrt820RowSafeUsed)
+            << "shown when the transmitter's Commutation is Off or UART and the receiver's Commutation is Port 1, "
+               "Port 2 or Two ports"
+            << freed;
+        QTest::newRow("003 port 1's safe state") << 0 << QStringList{"7", "300"} << int(vrt820RowSafe1) << port1
+                                                 << QStringList{yes, rx + "Port 1," + yes};
+        QStringList toPort2;
+        for (const char* t : {"Off", "UART"})
+            for (const char* r : {"Port 2", "Two ports"})
+                toPort2 << tx + t + "," + rx + r + "," + yes;
+        QTest::newRow("003 port 2's safe state")
+            << 0 << QStringList{"8", "300"} << int(vrt820RowSafe2) << port2 << toPort2;
+        QTest::newRow("003 line protocol") << 0 << QStringList{"9", "300"} << int(vrt820RowUartProto) << reset
+                                           << QStringList{"reset"};
+        // Port 2 isolated as inputs: the receiver never delivers to it.
+        QTest::newRow("023 safe state in use, transmitter on both ports")
+            << 1 << transmitterOnBoth << int(vrt820RowSafeUsed)
+            << "shown when the transmitter's Commutation is Off, Port 2 or UART and the receiver's Commutation is "
+               "Port 1"
+            << QStringList{tx + "Off," + rx + "Port 1", tx + "Port 2," + rx + "Port 1", tx + "UART," + rx + "Port 1"};
+        QTest::newRow("023 port 1's safe state") << 1 << QStringList{"7", "300"} << int(vrt820RowSafe1) << port1
+                                                 << QStringList{yes};
+        QTest::newRow("023 port 2's safe state") << 1 << QStringList{"8", "300"} << int(vrt820RowSafe2) << reset
+                                                 << QStringList{"reset"};
+        // Port 1 isolated as outputs: the transmitter never reads it.
+        QTest::newRow("103 safe state in use, receiver off")
+            << 2 << receiverOff << int(vrt820RowSafeUsed)
+            << "shown when the receiver's Commutation is Port 1" << QStringList{rx + "Port 1"};
+        QTest::newRow("103 port 2's safe state")
+            << 2 << QStringList{"8", "300"} << int(vrt820RowSafe2) << port2
+            << QStringList{tx + "Off," + rx + "Two ports," + yes, tx + "UART," + rx + "Port 2," + yes};
+        // A receiver alone: its one commutation.
+        QTest::newRow("111 safe state in use, receiver off")
+            << 3 << QStringList{"1", "0", "4", "0", "5", "0", "6", "300"} << int(vrt820RowSafeUsed)
+            << "shown when Commutation is Port 1, Port 2 or Two ports"
+            << QStringList{rx + "Port 1", rx + "Port 2", rx + "Two ports"};
+        QTest::newRow("111 baud rate") << 3 << QStringList{"10", "300"} << int(vrt820RowBaudRate)
+                                       << "shown when Commutation is UART" << QStringList{rx + "UART"};
+        QTest::newRow("111 port 2's safe state")
+            << 3 << QStringList{"8", "300"} << int(vrt820RowSafe2)
+            << "shown when the receiver's Commutation is Port 2 or Two ports and In use is Yes"
+            << QStringList{yes, rx + "Port 2," + yes};
+        QTest::newRow("123 port 1's safe state") << 4 << QStringList{"7", "300"} << int(vrt820RowSafe1) << port1
+                                                 << QStringList{yes};
+        QTest::newRow("123 port 2's safe state") << 4 << QStringList{"8", "300"} << int(vrt820RowSafe2) << reset
+                                                 << QStringList{"reset"};
+        // A transmitter alone: no safe state at all.
+        QTest::newRow("222 baud rate") << 5 << QStringList{"10", "300"} << int(vrt820RowBaudRate)
+                                       << "shown when Commutation is UART" << QStringList{tx + "UART"};
+        QTest::newRow("222 safe state in use") << 5 << QStringList{"6", "300"} << int(vrt820RowSafeUsed) << reset
+                                               << QStringList{"reset"};
+        QTest::newRow("222 port 1's safe state") << 5 << QStringList{"7", "300"} << int(vrt820RowSafe1) << reset
+                                                 << QStringList{"reset"};
+    }
+    void hiddenRowsNameTheirWay()
+    {
+        QFETCH(int, model);
+        QFETCH(QStringList, edits);
+        QFETCH(int, row);
+        QFETCH(QString, way);
+        QFETCH(QStringList, paths);
+        QByteArray text = fileText(makePage(model).get());
+        for (int i = 0; i + 1 < edits.size(); i += 2)
+            text = withKey(text, edits.at(i).toInt(), edits.at(i + 1).toUtf8());
+        for (const QString& path : paths) {
+            auto d = vrt820test::makePage(model);
+            QCOMPARE(d->read_config(text, false), DevOperOk);
+            QWidget* editor = editorOf(d.get(), row);
+            QVERIFY(marked(editor) && !editor->isVisible());
+            QStringList lines = d->markedRows();
+            QCOMPARE(lines.size(), 1);
+            QVERIFY2(lines.first().endsWith(" (" + way + ")"), qPrintable(lines.first()));
+            const QString bare = lines.first().left(lines.first().size() - way.size() - 3);
+
+            const QStringList steps = path.split(',');
+            for (const QString& step : steps) {
+                if (step == "reset") {
+                    QVERIFY(d->set_fixed_config(0));
+                    QVERIFY(!marked(editor));
+                    QCOMPARE(d->markedRows(), QStringList());
+                    break;
+                }
+                auto* combo = d->face->findChild<QComboBox*>(step.section(':', 0, 0));
+                QVERIFY2(combo && combo->isVisible() && combo->isEnabled(), qPrintable(path + ": " + step));
+                QVERIFY2(vrt820test::choose(combo, step.section(':', 1)), qPrintable(path + ": " + step));
+                // On the way the row stays marked and still names a way.
+                QVERIFY(marked(editor));
+                lines = d->markedRows();
+                QCOMPARE(lines.size(), 1);
+                QVERIFY2(lines.first() == bare || lines.first().startsWith(bare + " (shown when "),
+                         qPrintable(path + ": " + step + ": " + lines.first()));
+            }
+            if (path == "reset")
+                continue;
+            // There: the row shows, and the user's own value clears it.
+            QVERIFY2(editor->isVisible() && editor->isEnabled(), qPrintable(path));
+            QCOMPARE(d->markedRows(), QStringList{bare});
+            if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+                QCOMPARE(combo->currentIndex(), -1);
+                QTest::keyClick(combo, Qt::Key_Home);
+                QCOMPARE(combo->currentIndex(), 0);
+            } else {
+                QTest::mouseClick(qobject_cast<KBitWidget*>(editor)->getCheckBox(0), Qt::LeftButton);
+            }
+            QVERIFY2(!marked(editor), qPrintable(path));
+            MemProto mem;
+            QCOMPARE(d->write_cfg_to_device(&mem), DevOperOk);
+            QCOMPARE(sentSpan(mem).toHex(' '), d->imageFromPage().mid(spanStart).toHex(' '));
+        }
     }
 
     // An erased device: both commutations blank, the write refused. The
