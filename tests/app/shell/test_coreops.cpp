@@ -1190,7 +1190,8 @@ private slots:
         dialogs->files = {path("new.fw")};
         ui()->upgrade_btn->click();
         usb->failFrom(MemProto::MfgRead, -1);
-        QCOMPARE(ui()->device_version->text(), QString(identified ? "2.1.0" : "1.0.0"));
+        // Unread since the upgrade, the header says whose version it shows.
+        QCOMPARE(ui()->device_version->text(), QString(identified ? "2.1.0" : "1.0.0 (before the upgrade)"));
         QCOMPARE(messageTexts().size(), identified ? 0 : 1);
         dialogs->messages.clear();
         if (cameAgain == "after") {
