@@ -12,6 +12,7 @@
 #include "kx7xtables.h"
 
 #include <QLineEdit>
+#include <QValidator>
 #include <QLocale>
 #include <QSizePolicy>
 #include <QStackedLayout>
@@ -165,25 +166,46 @@ void KVRTx7xDevice::connectUIFace(Ui::KVRTx7x* f)
         if (!kunheld::loading() && kunheld::holdsValue(f->sensorTypeCombo))
             kunheld::clear(f->sensorTypeCombo);
     });
-    // What the user edits, told from what the rules change.
+    // What the user edits, told from what the rules change, and the value
+    // the user's edit leaves.
     for (QComboBox* combo : f->scrollAreaWidgetContents->findChildren<QComboBox*>()) {
         connect(combo, comboSignal, this, [this, combo] {
-            if (kunheld::byUser(combo))
+            if (kunheld::byUser(combo)) {
                 noteUserEdit(combo);
+                noteUserValue(combo);
+            }
         });
-        connect(combo, QOverload<int>::of(&QComboBox::activated), this, [this, combo] { noteUserEdit(combo); });
+        connect(combo, QOverload<int>::of(&QComboBox::activated), this, [this, combo] {
+            noteUserEdit(combo);
+            noteUserValue(combo);
+        });
     }
     for (QAbstractSpinBox* box : f->scrollAreaWidgetContents->findChildren<QAbstractSpinBox*>()) {
         auto note = [this, box] {
-            if (kunheld::byUser(box))
+            if (kunheld::byUser(box)) {
                 noteUserEdit(box);
+                noteUserValue(box);
+            }
         };
         if (auto* spin = qobject_cast<QSpinBox*>(box))
             connect(spin, intSignal, this, note);
         else if (auto* dspin = qobject_cast<QDoubleSpinBox*>(box))
             connect(dspin, doubleSignal, this, note);
         if (auto* line = box->findChild<QLineEdit*>())
-            connect(line, &QLineEdit::textEdited, this, [this, box] { noteUserEdit(box); });
+            connect(line, &QLineEdit::textEdited, this, [this, box, line](const QString& text) {
+                noteUserEdit(box);
+                // Only a whole value is one: a half-typed text gives none.
+                // The box takes the text's value after this signal.
+                QString typedText = text;
+                int position = line->cursorPosition();
+                bool number = false;
+                const auto* spin = qobject_cast<const QSpinBox*>(box);
+                const auto* dspin = qobject_cast<const QDoubleSpinBox*>(box);
+                const QString clean = spin ? spin->cleanText() : dspin ? dspin->cleanText() : QString();
+                const double value = box->locale().toDouble(clean, &number);
+                if (box->validate(typedText, position) == QValidator::Acceptable && number)
+                    noteUserValue(box, float(value));
+            });
     }
 }
 

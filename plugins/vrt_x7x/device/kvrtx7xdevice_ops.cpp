@@ -527,8 +527,9 @@ bool KVRTx7xDevice::set_fixed_config(int variant)
         clearChannelMarks();
         holdAbsentBytes(nullptr);
         userEdited.clear();
-        for (ClassMemory& m : classMemory)
-            m = ClassMemory();
+        typedLog.clear();
+        for (ClassReturn& back : classReturn)
+            back = ClassReturn();
         loadDefaults();
         // The user's word on the channels: every editor holds its default,
         // or what the page shows where the reset leaves a value.
@@ -742,8 +743,9 @@ void KVRTx7xDevice::startSourceLoad()
     holdAbsentBytes(nullptr);
     loadedValues.clear();
     userEdited.clear();
-    for (ClassMemory& m : classMemory)
-        m = ClassMemory();
+    typedLog.clear();
+    for (ClassReturn& back : classReturn)
+        back = ClassReturn();
     keeping = true;
     fileCodes[0] = fileCodes[1] = FileCode::Number;
     typeConflict[0] = typeConflict[1] = false;
@@ -905,6 +907,28 @@ void KVRTx7xDevice::noteUserEdit(QWidget* editor)
 {
     if (!loading && !kunheld::loading())
         userEdited.insert(editor);
+}
+
+void KVRTx7xDevice::noteUserValue(QWidget* editor)
+{
+    float value = 0;
+    if (kunheld::holdsValue(editor) && extract_value(editor, &value))
+        noteUserValue(editor, value);
+}
+
+void KVRTx7xDevice::noteUserValue(QWidget* editor, float value)
+{
+    if (loading || kunheld::loading())
+        return;
+    typedLog.append({editor, value, ++typedCount});
+}
+
+bool KVRTx7xDevice::typedSince(const QWidget* editor, quint64 order) const
+{
+    for (int i = typedLog.size() - 1; i >= 0 && typedLog.at(i).order > order; --i)
+        if (typedLog.at(i).editor == editor)
+            return true;
+    return false;
 }
 
 EDevOperResult KVRTx7xDevice::endImageWrite(QByteArray& image)
