@@ -284,16 +284,20 @@ void KVRTx7xDevice::buildCfgTree()
                                      f->wire_comp_cmp);
         node(wire, "01", -1, 0, f->wire_temp_label, f->wire_temp_spin, nullptr, nullptr);
         node(wire, "01", 16, 0, f->wire_res_label, f->wire_res_spin, f->wire_res_h, f->wire_res_cmp);
-        reachBy(f, f->sensor_base_combo, {scThermoresistance});
-        for (QWidget* limit : {f->t_max_spin, f->t_min_spin})
-            reachBy(f, limit, {scThermoresistance, scThermocouple});
-        for (QWidget* limit : {f->v_max_spin, f->v_min_spin})
-            reachBy(f, limit, {scVoltage});
-        for (QWidget* limit : {f->r_max_spin, f->r_min_spin})
-            reachBy(f, limit, {scResistance});
-        reachBy(f, f->tc_comp_combo, {scThermocouple});
-        if (!fixedConnection)
-            reachBy(f, f->conn_combo, {scThermoresistance, scResistance});
+        // A channel without an input has no sensor type to choose: no
+        // choice shows its input's rows.
+        if (!inputless) {
+            reachBy(f, f->sensor_base_combo, {scThermoresistance});
+            for (QWidget* limit : {f->t_max_spin, f->t_min_spin})
+                reachBy(f, limit, {scThermoresistance, scThermocouple});
+            for (QWidget* limit : {f->v_max_spin, f->v_min_spin})
+                reachBy(f, limit, {scVoltage});
+            for (QWidget* limit : {f->r_max_spin, f->r_min_spin})
+                reachBy(f, limit, {scResistance});
+            reachBy(f, f->tc_comp_combo, {scThermocouple});
+            if (!fixedConnection)
+                reachBy(f, f->conn_combo, {scThermoresistance, scResistance});
+        }
         node(input, outputCount == 2 ? "01" : "00", 44, 0, f->splitting_label, f->splitting_combo, f->splitting_h,
              f->splitting_cmp);
 

@@ -800,9 +800,22 @@ QList<KWidgetTreeItem*> KVRTx7xDevice::classHiddenNodes(int channel) const
     return nodes;
 }
 
-QList<KWidgetTreeItem*> KVRTx7xDevice::neverShownNodes(int) const
+QList<KWidgetTreeItem*> KVRTx7xDevice::neverShownNodes(int channel) const
 {
-    return {};
+    // A channel with an output and no input (the second of a one-input,
+    // two-output model) never shows its input's rows: they are kept as the
+    // source holds them, as the bytes of an absent input are.
+    QList<KWidgetTreeItem*> nodes;
+    if (channel < inputCount || channel >= faces.size())
+        return nodes;
+    KWidgetTreeItem* input = root->find(faces.at(channel)->inputCombo);
+    const auto collect = [&](KWidgetTreeItem* node) {
+        if (node != input && node->param >= 0 && node->editor)
+            nodes << node;
+    };
+    if (input)
+        input->walk(collect);
+    return nodes;
 }
 
 QList<KWidgetTreeItem*> KVRTx7xDevice::keptNodes(int channel) const
