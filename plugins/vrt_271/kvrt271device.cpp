@@ -136,10 +136,12 @@ void KVRT271Device::updateOutputActionReach()
 
 QList<KWidgetTreeItem*> KVRT271Device::neverShownNodes(int channel) const
 {
+    QList<KWidgetTreeItem*> nodes = KVRTx7xDevice::neverShownNodes(channel);
     if (channel < 0 || channel >= faces.size() || outputActionReachable(uchar(channel)))
-        return {};
-    KWidgetTreeItem* item = root->find(faces.at(channel)->output_action_combo);
-    return item ? QList<KWidgetTreeItem*>{item} : QList<KWidgetTreeItem*>{};
+        return nodes;
+    if (KWidgetTreeItem* item = root->find(faces.at(channel)->output_action_combo))
+        nodes << item;
+    return nodes;
 }
 
 void KVRT271Device::enableShowSplitting(uchar channel, bool show)

@@ -12,6 +12,7 @@
 #include "kx7xtables.h"
 
 #include <QLineEdit>
+#include <QValidator>
 #include <QLocale>
 #include <QSizePolicy>
 #include <QStackedLayout>
@@ -165,25 +166,46 @@ void KVRTx7xDevice::connectUIFace(Ui::KVRTx7x* f)
         if (!kunheld::loading() && kunheld::holdsValue(f->sensorTypeCombo))
             kunheld::clear(f->sensorTypeCombo);
     });
-    // What the user edits, told from what the rules change.
+    // What the user edits, told from what the rules change, and the value
+    // the user's edit leaves.
     for (QComboBox* combo : f->scrollAreaWidgetContents->findChildren<QComboBox*>()) {
         connect(combo, comboSignal, this, [this, combo] {
-            if (kunheld::byUser(combo))
+            if (kunheld::byUser(combo)) {
                 noteUserEdit(combo);
+                noteUserValue(combo);
+            }
         });
-        connect(combo, QOverload<int>::of(&QComboBox::activated), this, [this, combo] { noteUserEdit(combo); });
+        connect(combo, QOverload<int>::of(&QComboBox::activated), this, [this, combo] {
+            noteUserEdit(combo);
+            noteUserValue(combo);
+        });
     }
     for (QAbstractSpinBox* box : f->scrollAreaWidgetContents->findChildren<QAbstractSpinBox*>()) {
         auto note = [this, box] {
-            if (kunheld::byUser(box))
+            if (kunheld::byUser(box)) {
                 noteUserEdit(box);
+                noteUserValue(box);
+            }
         };
         if (auto* spin = qobject_cast<QSpinBox*>(box))
             connect(spin, intSignal, this, note);
         else if (auto* dspin = qobject_cast<QDoubleSpinBox*>(box))
             connect(dspin, doubleSignal, this, note);
         if (auto* line = box->findChild<QLineEdit*>())
-            connect(line, &QLineEdit::textEdited, this, [this, box] { noteUserEdit(box); });
+            connect(line, &QLineEdit::textEdited, this, [this, box, line](const QString& text) {
+                noteUserEdit(box);
+                // Only a whole value is one: a half-typed text gives none.
+                // The box takes the text's value after this signal.
+                QString typedText = text;
+                int position = line->cursorPosition();
+                bool number = false;
+                const auto* spin = qobject_cast<const QSpinBox*>(box);
+                const auto* dspin = qobject_cast<const QDoubleSpinBox*>(box);
+                const QString clean = spin ? spin->cleanText() : dspin ? dspin->cleanText() : QString();
+                const double value = box->locale().toDouble(clean, &number);
+                if (box->validate(typedText, position) == QValidator::Acceptable && number)
+                    noteUserValue(box, float(value));
+            });
     }
 }
 
@@ -262,16 +284,20 @@ void KVRTx7xDevice::buildCfgTree()
                                      f->wire_comp_cmp);
         node(wire, "01", -1, 0, f->wire_temp_label, f->wire_temp_spin, nullptr, nullptr);
         node(wire, "01", 16, 0, f->wire_res_label, f->wire_res_spin, f->wire_res_h, f->wire_res_cmp);
-        reachBy(f, f->sensor_base_combo, {scThermoresistance});
-        for (QWidget* limit : {f->t_max_spin, f->t_min_spin})
-            reachBy(f, limit, {scThermoresistance, scThermocouple});
-        for (QWidget* limit : {f->v_max_spin, f->v_min_spin})
-            reachBy(f, limit, {scVoltage});
-        for (QWidget* limit : {f->r_max_spin, f->r_min_spin})
-            reachBy(f, limit, {scResistance});
-        reachBy(f, f->tc_comp_combo, {scThermocouple});
-        if (!fixedConnection)
-            reachBy(f, f->conn_combo, {scThermoresistance, scResistance});
+        // A channel without an input has no sensor type to choose: no
+        // choice shows its input's rows.
+        if (!inputless) {
+            reachBy(f, f->sensor_base_combo, {scThermoresistance});
+            for (QWidget* limit : {f->t_max_spin, f->t_min_spin})
+                reachBy(f, limit, {scThermoresistance, scThermocouple});
+            for (QWidget* limit : {f->v_max_spin, f->v_min_spin})
+                reachBy(f, limit, {scVoltage});
+            for (QWidget* limit : {f->r_max_spin, f->r_min_spin})
+                reachBy(f, limit, {scResistance});
+            reachBy(f, f->tc_comp_combo, {scThermocouple});
+            if (!fixedConnection)
+                reachBy(f, f->conn_combo, {scThermoresistance, scResistance});
+        }
         node(input, outputCount == 2 ? "01" : "00", 44, 0, f->splitting_label, f->splitting_combo, f->splitting_h,
              f->splitting_cmp);
 

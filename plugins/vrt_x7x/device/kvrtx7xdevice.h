@@ -362,46 +362,82 @@ private:
     // that changes an editor does not count.
     QSet<const QWidget*> userEdited;
     void noteUserEdit(QWidget* editor);
-
-    // The sensor class a load gave each channel. A user who leaves it and
-    // comes back gets back what the sensor choices on the way changed (the
-    // class's range and base resistance, the thresholds they clamped, what
-    // the rules took elsewhere, such as the other channel's output action),
-    // as the page held it when the user left; a row that something else
-    // changed meanwhile (the user's own typing, a rule that followed
-    // another choice of the user) keeps what it holds.
-    struct ClassMemory
+    // The values the user gave the editors of the channel pages (a key, a
+    // click, the wheel that left a value in one), in the order given; a new
+    // load or Reset defaults drops all.
+    struct Typed
     {
-        int group = -1; // the sensor type the load gave; -1 none
-        bool away = false;
-        int index = 0; // the characteristic when the user left
-        // The row editors of the channel pages when the user left, and as
-        // the sensor choices on the way left them.
-        QHash<QWidget*, float> before;
-        QHash<QWidget*, float> expected;
-        // The rows something else changed meanwhile.
-        QSet<QWidget*> moved;
-        // What the user had edited when leaving.
-        QSet<const QWidget*> edited;
+        QWidget* editor = nullptr;
+        float value = 0;
+        quint64 order = 0;
     };
-    ClassMemory classMemory[2];
-    // The row nodes a sensor type shows on a channel, with the thresholds.
-    QList<KWidgetTreeItem*> classRows(int channel, int group) const;
-    // What the row editors of the channel pages hold, and those editors in
-    // the page's order.
-    QHash<QWidget*, float> pageRowValues() const;
-    QList<QWidget*> pageRowEditors() const;
-    // The editors of a channel's rows whose values are the sensor class's
-    // (every row under its sensor type, and the thresholds, in the class's
-    // unit).
-    QSet<QWidget*> classBoundEditors(int channel) const;
-    // A sensor choice of the user on a channel that left its loaded class:
-    // what changed since the last one, it did not. Of the rows bound to
-    // that channel's class only the user's own edits count: a rule that
-    // changed them on the way went with the class.
-    void noteMoves(int channel, ClassMemory& m) const;
-    // The channel whose page holds an editor, -1 for none.
-    int channelOfEditor(const QWidget* editor) const;
+    QList<Typed> typedLog;
+    quint64 typedCount = 0;
+    void noteUserValue(QWidget* editor);
+    void noteUserValue(QWidget* editor, float value);
+    // Whether the user gave an editor a value after a point of the log.
+    bool typedSince(const QWidget* editor, quint64 order) const;
+
+    // The sensor class a load gave each input. Coming back to it after
+    // other classes derives its rows again as the load gave them (or as the
+    // user's last choice of a characteristic within the class left them),
+    // hidden rows included, then gives them what the user typed there
+    // since, in the order typed, each with its rules, so that the value
+    // typed last stays: the same final choices give the same page and
+    // bytes with or without the way, whatever its length.
+    // One of the class's widgets as the load left it: a box's value, range
+    // and step, a list's entries and entry, its mark with what the mark
+    // names and the source's value the box keeps, its style.
+    struct RowState
+    {
+        float value = 0;
+        double minimum = 0;
+        double maximum = 0;
+        double step = 0;
+        int index = -1;
+        QStringList items;
+        bool marked = false;
+        QString given;
+        bool keeps = false;
+        double source = 0;
+        QString style;
+    };
+    struct ClassReturn
+    {
+        // The sensor type the load gave (-1: none), and its characteristic:
+        // the load's, or the user's last within the type.
+        int group = -1;
+        int index = -1;
+        bool away = false;
+        QHash<QWidget*, RowState> rows;
+        // Rows outside the class a sensor choice on the way changed (by a
+        // rule: the other channel's output action): what they held before,
+        // and after. Each goes back as it was unless something else
+        // changed it since.
+        struct Touched
+        {
+            float before = 0;
+            float after = 0;
+            quint64 order = 0;
+        };
+        QHash<QWidget*, Touched> touched;
+    };
+    ClassReturn classReturn[2];
+    // The class's own widgets of a channel: every editor under its sensor
+    // type (hidden ones included, the characteristic aside), and the
+    // thresholds, which are in the class's unit.
+    QList<QWidget*> classEditors(int channel) const;
+    // The class of a channel as the page holds it now (a load's end, the
+    // user's characteristic within it): what coming back gives back.
+    void takeClassRows(int channel);
+    // The values of the row editors of the channel pages outside a
+    // channel's class.
+    QHash<QWidget*, float> valuesOutsideClass(int channel) const;
+    // A sensor choice of the user on the way: what something else changed
+    // since the last one is no longer the way's; what this one changes
+    // outside the channel's class is.
+    void dropMovedTouched(ClassReturn& back) const;
+    void noteTouched(int channel, const QHash<QWidget*, float>& before);
     void backToLoadedClass(int channel);
 
     // What the file being opened holds in each channel's input connection

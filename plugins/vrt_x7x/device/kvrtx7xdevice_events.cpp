@@ -332,12 +332,12 @@ void KVRTx7xDevice::finishLoad()
         if (sensorUnknown(uchar(c)))
             showNoBase(uchar(c));
     dropUnofferedOtherChannel();
-    // The sensor class each input was given: choosing it again after
-    // another gives back what its rows held.
+    // The sensor class each input was given, as the load gave its rows:
+    // choosing it again after others gives them back.
     for (int c = 0; c < faces.size() && c < 2; ++c) {
-        classMemory[c] = ClassMemory();
-        if (c < inputCount)
-            classMemory[c].group = faces.at(c)->sensorTypeCombo->currentIndex();
+        classReturn[c] = ClassReturn();
+        if (c < inputCount && faces.at(c)->sensorTypeCombo->currentIndex() >= 0)
+            takeClassRows(c);
     }
 }
 
@@ -487,158 +487,222 @@ void KVRTx7xDevice::sensorTypeChanged(int group)
             return;
         }
     }
-    ClassMemory* memory = channel < 2 && !loading && classMemory[channel].group >= 0 ? &classMemory[channel] : nullptr;
-    if (memory && !memory->away && group != memory->group) {
-        // The user leaves the class the load gave: the page as it is now
-        // is what coming back gives back.
-        const KSensorMap* entry = channelSensorMap(channel);
-        memory->index = entry ? entry->index : 0;
-        memory->before = pageRowValues();
-        memory->edited = userEdited;
-        memory->moved.clear();
-        memory->away = true;
-    } else if (memory && memory->away) {
-        noteMoves(channel, *memory);
-        if (group == memory->group) {
-            backToLoadedClass(channel);
-            return;
-        }
+    ClassReturn* back = channel < 2 && !loading && classReturn[channel].group >= 0 ? &classReturn[channel] : nullptr;
+    if (back && group < 0)
+        back = nullptr;
+    if (back && back->away && group == back->group) {
+        backToLoadedClass(channel);
+        return;
+    }
+    // Leaving the loaded class, or a step on the way.
+    const bool onTheWay = back && (back->away || group != back->group);
+    QHash<QWidget*, float> before;
+    if (onTheWay) {
+        dropMovedTouched(*back);
+        before = valuesOutsideClass(channel);
+        back->away = true;
     }
     sensorChanged(uint8_t(channel), group, 0);
-    if (memory && memory->away)
-        memory->expected = pageRowValues();
+    if (onTheWay)
+        noteTouched(channel, before);
 }
 
-QList<KWidgetTreeItem*> KVRTx7xDevice::classRows(int channel, int group) const
-{
-    QList<KWidgetTreeItem*> nodes;
-    if (channel < 0 || channel >= faces.size())
-        return nodes;
-    const Ui::KVRTx7x* f = faces.at(channel);
-    KWidgetTreeItem* type = root->find(f->sensorTypeCombo);
-    if (!type || group < 0 || group >= type->variants.size())
-        return nodes;
-    // In the page's order: a range before the rows it bounds.
-    const auto collect = [&](KWidgetTreeItem* node) {
-        if (node->param >= 0 && node->editor)
-            nodes << node;
-    };
-    const QList<bool>& shown = type->variants.at(group);
-    for (int i = 0; i < type->children.size(); ++i)
-        if (shown.value(i, false))
-            type->children.at(i)->walk(collect);
-    // The thresholds are in the unit of the sensor class.
-    if (hasThresholds)
-        for (QWidget* spin : {static_cast<QWidget*>(f->high_threshold_spin), static_cast<QWidget*>(f->low_threshold_spin)})
-            if (KWidgetTreeItem* node = root->find(spin))
-                nodes << node;
-    return nodes;
-}
-
-QList<QWidget*> KVRTx7xDevice::pageRowEditors() const
+QList<QWidget*> KVRTx7xDevice::classEditors(int channel) const
 {
     QList<QWidget*> editors;
-    const auto collect = [&](const KWidgetTreeItem* node) {
-        if (node->param >= 0 && node->editor && channelOfEditor(node->editor) >= 0 && !editors.contains(node->editor))
-            editors << node->editor;
-    };
-    root->walk(collect);
-    return editors;
-}
-
-QHash<QWidget*, float> KVRTx7xDevice::pageRowValues() const
-{
-    QHash<QWidget*, float> values;
-    for (QWidget* editor : pageRowEditors()) {
-        float value = 0;
-        if (extract_value(editor, &value))
-            values.insert(editor, value);
-    }
-    return values;
-}
-
-QSet<QWidget*> KVRTx7xDevice::classBoundEditors(int channel) const
-{
-    QSet<QWidget*> editors;
     if (channel < 0 || channel >= faces.size())
         return editors;
     const Ui::KVRTx7x* f = faces.at(channel);
     const auto collect = [&](const KWidgetTreeItem* node) {
-        if (node->param >= 0 && node->editor)
+        if (node->editor && node->editor != f->sensorTypeCombo && node->editor != f->sensorCharCombo
+            && !editors.contains(node->editor))
             editors << node->editor;
     };
     if (const KWidgetTreeItem* type = root->find(f->sensorTypeCombo))
         type->walk(collect);
-    editors << f->high_threshold_spin << f->low_threshold_spin;
+    if (hasThresholds)
+        editors << f->high_threshold_spin << f->low_threshold_spin;
     return editors;
 }
 
-void KVRTx7xDevice::noteMoves(int channel, ClassMemory& m) const
+void KVRTx7xDevice::takeClassRows(int channel)
 {
-    const QSet<QWidget*> bound = classBoundEditors(channel);
-    const QHash<QWidget*, float> now = pageRowValues();
-    for (auto it = now.cbegin(); it != now.cend(); ++it)
-        if (!bound.contains(it.key()) && (!m.expected.contains(it.key()) || m.expected.value(it.key()) != it.value()))
-            m.moved.insert(it.key());
-    // The user's own word, even where it left the value as it was.
-    for (const QWidget* editor : userEdited)
-        if (!m.edited.contains(editor))
-            m.moved.insert(const_cast<QWidget*>(editor));
+    if (channel < 0 || channel >= 2 || channel >= faces.size())
+        return;
+    ClassReturn& back = classReturn[channel];
+    const Ui::KVRTx7x* f = faces.at(channel);
+    back.group = f->sensorTypeCombo->currentIndex();
+    back.index = f->sensorCharCombo->currentIndex();
+    back.away = false;
+    back.rows.clear();
+    back.touched.clear();
+    for (QWidget* editor : classEditors(channel)) {
+        RowState st;
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            st.index = combo->currentIndex();
+            for (int i = 0; i < combo->count(); ++i)
+                st.items << combo->itemText(i);
+        } else if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
+            st.value = float(spin->value());
+            st.minimum = spin->minimum();
+            st.maximum = spin->maximum();
+            st.step = spin->singleStep();
+        } else if (auto* dspin = qobject_cast<QDoubleSpinBox*>(editor)) {
+            st.value = float(dspin->value());
+            st.minimum = dspin->minimum();
+            st.maximum = dspin->maximum();
+            st.step = dspin->singleStep();
+        } else {
+            continue;
+        }
+        st.marked = kunheld::isMarked(editor);
+        st.given = kunheld::given(editor);
+        st.keeps = kunheld::keepsSource(editor);
+        st.source = kunheld::sourceValue(editor, 0);
+        st.style = editor->styleSheet();
+        back.rows.insert(editor, st);
+    }
+    // What the user typed there is in the rows now.
+    for (int i = typedLog.size() - 1; i >= 0; --i)
+        if (back.rows.contains(typedLog.at(i).editor))
+            typedLog.removeAt(i);
 }
 
-int KVRTx7xDevice::channelOfEditor(const QWidget* editor) const
+QHash<QWidget*, float> KVRTx7xDevice::valuesOutsideClass(int channel) const
 {
-    for (int c = 0; c < faces.size(); ++c)
-        if (faces.at(c)->scrollAreaWidgetContents->isAncestorOf(editor))
-            return c;
-    return -1;
+    QHash<QWidget*, float> values;
+    const QList<QWidget*> own = classEditors(channel);
+    const auto collect = [&](const KWidgetTreeItem* node) {
+        float value = 0;
+        if (node->param < 0 || !node->editor || own.contains(node->editor) || values.contains(node->editor))
+            return;
+        bool onPage = false;
+        for (const Ui::KVRTx7x* f : faces)
+            onPage = onPage || f->scrollAreaWidgetContents->isAncestorOf(node->editor);
+        if (onPage && extract_value(node->editor, &value))
+            values.insert(node->editor, value);
+    };
+    root->walk(collect);
+    return values;
 }
+
+void KVRTx7xDevice::dropMovedTouched(ClassReturn& back) const
+{
+    for (auto it = back.touched.begin(); it != back.touched.end();) {
+        float now = 0;
+        const bool moved = !extract_value(it.key(), &now) || now != it->after || typedSince(it.key(), it->order);
+        it = moved ? back.touched.erase(it) : std::next(it);
+    }
+}
+
+void KVRTx7xDevice::noteTouched(int channel, const QHash<QWidget*, float>& before)
+{
+    ClassReturn& back = classReturn[channel];
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        float now = 0;
+        if (!extract_value(it.key(), &now) || now == it.value())
+            continue;
+        auto touched = back.touched.find(it.key());
+        if (touched == back.touched.end())
+            touched = back.touched.insert(it.key(), {it.value(), now, typedCount});
+        touched->after = now;
+        touched->order = typedCount;
+    }
+}
+
+namespace {
+
+// A value put into an editor with its change signal: a list's entry (one
+// it has), a box's number.
+void putValue(QWidget* editor, float value)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        if (value >= 0 && value < float(combo->count()))
+            combo->setCurrentIndex(int(value));
+    } else if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
+        spin->setValue(int(value));
+    } else if (auto* dspin = qobject_cast<QDoubleSpinBox*>(editor)) {
+        dspin->setValue(double(value));
+    }
+}
+
+} // namespace
 
 void KVRTx7xDevice::backToLoadedClass(int channel)
 {
-    ClassMemory& m = classMemory[channel];
-    m.away = false;
-    const QHash<QWidget*, float> held = pageRowValues();
+    ClassReturn& back = classReturn[channel];
+    back.away = false;
+    dropMovedTouched(back);
+    Ui::KVRTx7x* f = faces.at(channel);
     const KVRTx7xProxy::RedrawHold hold(proxy);
     // The policy's rules wait until every row is back, then run once.
     const bool blocked = proxy->uiBlocked;
     proxy->uiBlocked = true;
-    sensorChanged(uint8_t(channel), m.group, m.index);
-    auto put = [](QWidget* editor, float value) {
-        // A box that keeps its source's value is judged by its range instead.
-        if (kunheld::isMarked(editor) || kunheld::keepsSource(editor))
-            return;
-        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            if (value >= 0 && value < float(combo->count()))
-                combo->setCurrentIndex(int(value));
-        } else if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
-            spin->setValue(int(value));
-        } else if (auto* dspin = qobject_cast<QDoubleSpinBox*>(editor)) {
-            dspin->setValue(double(value));
+    sensorChanged(uint8_t(channel), back.group, back.index);
+
+    // The class's rows as the load gave them (or the user's characteristic
+    // within the class), hidden ones with their ranges and lists, and
+    // their marks: nothing of the way stays.
+    for (auto it = back.rows.cbegin(); it != back.rows.cend(); ++it) {
+        QWidget* editor = it.key();
+        const RowState& st = it.value();
+        {
+            const QSignalBlocker quiet(editor);
+            if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+                QStringList items;
+                for (int i = 0; i < combo->count(); ++i)
+                    items << combo->itemText(i);
+                if (items != st.items && editor == f->sensor_base_combo) {
+                    combo->clear();
+                    combo->addItems(st.items);
+                } else if (editor == f->tc_comp_combo && st.index >= combo->count()) {
+                    // A compensation by the other channel the firmware no
+                    // longer offers, which the way took away: the page
+                    // keeps it, as it keeps one it holds.
+                    addOtherChannelItems();
+                }
+                combo->setCurrentIndex(st.index < combo->count() ? st.index : -1);
+            } else if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
+                spin->setRange(int(st.minimum), int(st.maximum));
+                spin->setSingleStep(int(st.step));
+                spin->setValue(int(st.value));
+            } else if (auto* dspin = qobject_cast<QDoubleSpinBox*>(editor)) {
+                dspin->setRange(st.minimum, st.maximum);
+                dspin->setSingleStep(st.step);
+                dspin->setValue(double(st.value));
+            }
         }
-    };
-    // The class's own rows first: a range before the rows it bounds.
-    QList<QWidget*> order;
-    for (KWidgetTreeItem* node : classRows(channel, m.group))
-        if (!order.contains(node->editor))
-            order << node->editor;
-    for (QWidget* editor : pageRowEditors())
-        if (!order.contains(editor))
-            order << editor;
-    for (QWidget* editor : order) {
-        // What the way changed comes back as the user left it; what
-        // something else changed keeps what it held.
-        const bool moved = m.moved.contains(editor);
-        if (!(moved ? held : m.before).contains(editor))
-            continue;
-        const float wanted = (moved ? held : m.before).value(editor);
-        float now = 0;
-        if (extract_value(editor, &now) && now != wanted)
-            put(editor, wanted);
+        kunheld::clear(editor);
+        if (st.marked)
+            kunheld::mark(editor, st.given);
+        else
+            setStyleSheetIfChanged(editor, st.style);
+        if (st.keeps)
+            kunheld::keepSource(editor, float(st.source));
     }
-    m.before.clear();
-    m.expected.clear();
-    m.moved.clear();
+    // What the base resistance gives the sensor.
+    comboPosTo_TR_base(f->sensor_base_combo->currentIndex(), &channelSensor[channel]);
+
+    // Then what the user typed there since, in the order typed, as the user
+    // typed it: each with its own rules.
+    const QList<Typed> log = typedLog;
+    for (const Typed& entry : log) {
+        QWidget* editor = entry.editor;
+        const float value = entry.value;
+        if (!back.rows.contains(editor))
+            continue;
+        // The user's own value: no mark and no source value of the load's.
+        kunheld::clear(editor);
+        putValue(editor, value);
+    }
+
+    // What the choices on the way changed elsewhere (by a rule) goes back
+    // as it was before they changed it.
+    for (auto it = back.touched.cbegin(); it != back.touched.cend(); ++it)
+        putValue(it.key(), it->before);
+    back.touched.clear();
+    dropUnofferedOtherChannel();
+    updateThresholdStyleSheet(f);
     proxy->uiBlocked = blocked;
     for (int c = 0; c < channelCount; ++c)
         proxy->uiEvent(c);
@@ -663,13 +727,21 @@ void KVRTx7xDevice::sensorCharChanged(int index)
         if (index >= 0 && !loading)
             unknownSensor[channel] = QString();
     }
+    ClassReturn* back = channel < 2 && !loading && classReturn[channel].group >= 0 ? &classReturn[channel] : nullptr;
     // A characteristic chosen on the way is one of the way's choices.
-    ClassMemory* memory = channel < 2 && !loading && classMemory[channel].away ? &classMemory[channel] : nullptr;
-    if (memory)
-        noteMoves(channel, *memory);
+    const bool onTheWay = back && back->away;
+    QHash<QWidget*, float> before;
+    if (onTheWay) {
+        dropMovedTouched(*back);
+        before = valuesOutsideClass(channel);
+    }
     sensorChanged(uint8_t(channel), group, index);
-    if (memory)
-        memory->expected = pageRowValues();
+    if (onTheWay)
+        noteTouched(channel, before);
+    else if (back && index >= 0 && group == back->group)
+        // The user's own characteristic within the class: what coming back
+        // to the class gives back from now on.
+        takeClassRows(channel);
 }
 
 void KVRTx7xDevice::sensor_base_changed(int index)

@@ -524,8 +524,9 @@ bool KVRTx7xDevice::set_fixed_config(int variant)
         clearChannelMarks();
         holdAbsentBytes(nullptr);
         userEdited.clear();
-        for (ClassMemory& m : classMemory)
-            m = ClassMemory();
+        typedLog.clear();
+        for (ClassReturn& back : classReturn)
+            back = ClassReturn();
         loadDefaults();
         // The user's word on the channels: every editor holds its default,
         // or what the page shows where the reset leaves a value.
@@ -740,8 +741,9 @@ void KVRTx7xDevice::startSourceLoad()
     holdAbsentBytes(nullptr);
     loadedValues.clear();
     userEdited.clear();
-    for (ClassMemory& m : classMemory)
-        m = ClassMemory();
+    typedLog.clear();
+    for (ClassReturn& back : classReturn)
+        back = ClassReturn();
     keeping = true;
     fileCodes[0] = fileCodes[1] = FileCode::Number;
     typeConflict[0] = typeConflict[1] = false;
@@ -801,9 +803,22 @@ QList<KWidgetTreeItem*> KVRTx7xDevice::classHiddenNodes(int channel) const
     return nodes;
 }
 
-QList<KWidgetTreeItem*> KVRTx7xDevice::neverShownNodes(int) const
+QList<KWidgetTreeItem*> KVRTx7xDevice::neverShownNodes(int channel) const
 {
-    return {};
+    // A channel with an output and no input (the second of a one-input,
+    // two-output model) never shows its input's rows: they are kept as the
+    // source holds them, as the bytes of an absent input are.
+    QList<KWidgetTreeItem*> nodes;
+    if (channel < inputCount || channel >= faces.size())
+        return nodes;
+    KWidgetTreeItem* input = root->find(faces.at(channel)->inputCombo);
+    const auto collect = [&](KWidgetTreeItem* node) {
+        if (node != input && node->param >= 0 && node->editor)
+            nodes << node;
+    };
+    if (input)
+        input->walk(collect);
+    return nodes;
 }
 
 QList<KWidgetTreeItem*> KVRTx7xDevice::keptNodes(int channel) const
@@ -908,6 +923,28 @@ void KVRTx7xDevice::noteUserEdit(QWidget* editor)
 {
     if (!loading && !kunheld::loading())
         userEdited.insert(editor);
+}
+
+void KVRTx7xDevice::noteUserValue(QWidget* editor)
+{
+    float value = 0;
+    if (kunheld::holdsValue(editor) && extract_value(editor, &value))
+        noteUserValue(editor, value);
+}
+
+void KVRTx7xDevice::noteUserValue(QWidget* editor, float value)
+{
+    if (loading || kunheld::loading())
+        return;
+    typedLog.append({editor, value, ++typedCount});
+}
+
+bool KVRTx7xDevice::typedSince(const QWidget* editor, quint64 order) const
+{
+    for (int i = typedLog.size() - 1; i >= 0 && typedLog.at(i).order > order; --i)
+        if (typedLog.at(i).editor == editor)
+            return true;
+    return false;
 }
 
 EDevOperResult KVRTx7xDevice::endImageWrite(QByteArray& image)

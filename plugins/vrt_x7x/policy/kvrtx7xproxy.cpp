@@ -1,7 +1,6 @@
 #include "kvrtx7xproxy.h"
 #include "kstyle.h"
 
-#include "kunheld.h"
 #include "kvrtdevplug.h"
 #include "kvrtx7x_form.h"
 #include "kvrtx7xdevice.h"
@@ -183,7 +182,7 @@ int KVRTx7xProxy::splittingHandler()
 
 void KVRTx7xProxy::ruleSets(QComboBox* combo, int index)
 {
-    if (!combo || (combo->currentIndex() < 0 && kunheld::isMarked(combo)))
+    if (!combo || combo->currentIndex() < 0)
         return;
     combo->setCurrentIndex(index);
 }

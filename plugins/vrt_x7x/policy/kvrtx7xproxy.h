@@ -55,8 +55,9 @@ public:
     void hideAllRemarks();
     void showSplittingWarning(uint8_t splitChannel, uint8_t otherChannel);
     // A rule puts a combo box on a position. One that a load left on no
-    // item, marked, stays there until the user chooses: a rule never gives
-    // such a row a value of its own.
+    // item (marked, or hidden and kept as its source holds it) stays there
+    // until the user chooses: a rule never gives such a row a value of its
+    // own.
     static void ruleSets(QComboBox* combo, int index);
 
     bool trOnly;

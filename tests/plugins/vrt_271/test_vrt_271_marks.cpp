@@ -85,6 +85,9 @@ private slots:
     void resetOfAChannelLeavesTheCalculator();
     void detourGivesTheSameBytes_data();
     void detourGivesTheSameBytes();
+    void lastTypedStays_data();
+    void lastTypedStays();
+    void compensationBackUnderOlderFirmware();
 };
 
 // Where no choice ever shows the output action, what the source holds there
@@ -421,6 +424,71 @@ void TestVrt271Marks::detourGivesTheSameBytes()
         // Back where the load left it: the source itself.
         QCOMPARE(fromFile ? a.text : a.image, fromFile ? s.text : s.memory);
     }
+}
+
+// T min typed before the channel leaves its loaded class and again on a
+// thermocouple: the value typed last stays, as on the straight way.
+void TestVrt271Marks::lastTypedStays_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("fromFile");
+    for (const char* model : {"-271-101", "-271-201"})
+        for (bool file : {false, true})
+            QTest::addRow("%s, %s", model, file ? "file" : "image") << model << file;
+}
+
+void TestVrt271Marks::lastTypedStays()
+{
+    QFETCH(QString, model);
+    QFETCH(bool, fromFile);
+    const QByteArray suffix = model.toLatin1();
+    const Source s = sourceOf(suffix.constData());
+    auto detour = make(suffix.constData());
+    QVERIFY(load(*detour, s, fromFile));
+    Ui::KVRTx7x* f = form(*detour, 0);
+    typeInto(f->t_min_spin, "-20");
+    choose(f->sensorTypeCombo, 1);
+    typeInto(f->t_min_spin, "-40");
+    choose(f->sensorTypeCombo, 0);
+    QCOMPARE(f->t_min_spin->text(), QString("-40 °C"));
+
+    auto straight = make(suffix.constData());
+    QVERIFY(load(*straight, s, fromFile));
+    typeInto(form(*straight, 0)->t_min_spin, "-20");
+    typeInto(form(*straight, 0)->t_min_spin, "-40");
+    const x7xtest::PageEnd a = x7xtest::pageEnd(*detour, Models::memorySize);
+    const x7xtest::PageEnd b = x7xtest::pageEnd(*straight, Models::memorySize);
+    QCOMPARE(a.marked, b.marked);
+    QCOMPARE(a.text, b.text);
+    QCOMPARE(a.image, b.image);
+}
+
+// A thermocouple compensated by the other channel, loaded with no unit
+// attached; on the way through a thermoresistance a unit whose firmware
+// does not offer that compensation attaches. Back on the thermocouple the
+// compensation is the file's again, as the straight way keeps it.
+void TestVrt271Marks::compensationBackUnderOlderFirmware()
+{
+    const Source s = sourceOf("-271-201", [](KVRT271Device& d) {
+        x7xtest::setSensor(d, 0, 1, "K");
+        form(d, 0)->t_max_spin->setValue(800);
+        form(d, 0)->t_min_spin->setValue(0);
+        form(d, 0)->tc_comp_combo->setCurrentIndex(2);
+    });
+    auto detour = make("-271-201");
+    QVERIFY(load(*detour, s, true));
+    Ui::KVRTx7x* f = form(*detour, 0);
+    choose(f->sensorTypeCombo, 0);
+    detour->assign_version(KVersion(1, 4, 5), DevSoftFirmware);
+    QCOMPARE(f->tc_comp_combo->count(), 2);
+    choose(f->sensorTypeCombo, 1);
+    QCOMPARE(f->tc_comp_combo->currentIndex(), 2);
+
+    auto straight = make("-271-201");
+    QVERIFY(load(*straight, s, true));
+    straight->assign_version(KVersion(1, 4, 5), DevSoftFirmware);
+    QCOMPARE(fileText(*detour), fileText(*straight));
+    QCOMPARE(fileText(*detour), s.text);
 }
 
 QTEST_MAIN(TestVrt271Marks)

@@ -216,6 +216,8 @@ private slots:
     void markedSourcesCompareMarked();
     void typeChosenAgainKeepsTheSensor_data();
     void typeChosenAgainKeepsTheSensor();
+    void outputOnlyChannelKeepsInputRows_data();
+    void outputOnlyChannelKeepsInputRows();
 };
 
 void TestVrt670Device::defaultImage_data()
@@ -1641,6 +1643,90 @@ void TestVrt670Device::typeChosenAgainKeepsTheSensor()
     // The device's own settings back, with the class of its sensor.
     if (kept)
         QCOMPARE(out.memory.mid(2000, 1631).toHex(), good.mid(2000, 1631).toHex());
+}
+
+// A one-input, two-output model: channel 2 has an output and no input, so
+// no choice of the page shows its input's rows. What a unit or a file holds
+// there the page cannot show goes back as it came, unmarked, as the bytes
+// of the input the model lacks do; a file's number no unit could store is
+// marked, and the refusal names no way to the row but Reset defaults.
+void TestVrt670Device::outputOnlyChannelKeepsInputRows_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("address"); // channel 2's, low byte first
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<int>("type"); // of channel 2's sensor in the source
+    for (const char* model : {"-670-120", "-670-121"})
+        for (bool file : {false, true}) {
+            const char* way = file ? "file" : "image";
+            QTest::addRow("%s, %s: R max 65535", model, way)
+                << model << file << "Resistance max" << "65535" << 2062 << 2 << true << 0;
+            QTest::addRow("%s, %s: R max 65535 of a resistance input", model, way)
+                << model << file << "Resistance max" << "65535" << 2062 << 2 << true << 3;
+            QTest::addRow("%s, %s: cold junction compensation 255", model, way)
+                << model << file << "Cold junction comp" << "255" << 2017 << 1 << true << 0;
+            QTest::addRow("%s, %s: cold junction compensation 255 of a thermocouple", model, way)
+                << model << file << "Cold junction comp" << "255" << 2017 << 1 << true << 1;
+            QTest::addRow("%s, %s: low threshold -30000", model, way)
+                << model << file << "Low threshold value" << "-30000" << 2074 << 2 << true << 0;
+            QTest::addRow("%s, %s: T max 5000", model, way)
+                << model << file << "Temperature max" << "5000" << 2054 << 2 << true << 0;
+        }
+    QTest::newRow("-670-120, file: R max beyond its row")
+        << "-670-120" << true << "Resistance max" << "99999" << 2062 << 2 << false << 3;
+}
+
+void TestVrt670Device::outputOnlyChannelKeepsInputRows()
+{
+    QFETCH(QString, model);
+    QFETCH(bool, fromFile);
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    QFETCH(int, address);
+    QFETCH(int, width);
+    QFETCH(bool, held);
+    QFETCH(int, type);
+    ScriptedDialogs dialogs;
+    const QByteArray suffix = model.toLatin1();
+    auto src = make(suffix.constData());
+    form(*src, 1)->sensorTypeCombo->setCurrentIndex(type);
+    QByteArray file = fileText(*src);
+    QVERIFY(x7xtest::setSectionKey(file, "Channel 2", key.toLatin1().constData(), text.toLatin1()));
+    QByteArray image = written(*src);
+    const int value = int(text.toFloat());
+    for (int i = 0; i < width; ++i)
+        image[address + i] = char((value >> (8 * i)) & 0xFF);
+    mendImageCrc(image, imageBase, imageSize);
+
+    auto page = make(suffix.constData());
+    if (fromFile) {
+        QCOMPARE(page->read_config(file, false), DevOperOk);
+    } else {
+        MemProto mem(memorySize);
+        mem.memory = image;
+        QCOMPARE(page->read_cfg_from_device(&mem), DevOperOk);
+    }
+    const QStringList marked = page->markedRows();
+    if (!held) {
+        QCOMPARE(marked.size(), 1);
+        QVERIFY2(marked.first().startsWith("Channel 2") && marked.first().contains("reset defaults")
+                     && !marked.first().contains("Type"),
+                 qPrintable(marked.first()));
+        QVERIFY(written(*page).isEmpty());
+        return;
+    }
+    QVERIFY2(marked.isEmpty(), qPrintable(marked.join("\n")));
+    const QByteArray sent = written(*page);
+    QVERIFY(!sent.isEmpty());
+    QCOMPARE(sent.mid(address, width), image.mid(address, width));
+    if (fromFile)
+        QCOMPARE(fileText(*page), file);
+    else
+        QCOMPARE(sent, image);
 }
 
 QTEST_MAIN(TestVrt670Device)

@@ -11,6 +11,7 @@
 #include "userchoice.h"
 #include "vrt_670_image.h"
 #include "vrt_670_models.h"
+#include "vrt_x7x_detour.h"
 
 #include <QtTest>
 #include <cstring>
@@ -117,6 +118,10 @@ private slots:
     void detourGivesTheSameBytes();
     void typedWhileAwayStays_data();
     void typedWhileAwayStays();
+    void longerDetours_data();
+    void longerDetours();
+    void lastTypedStays_data();
+    void lastTypedStays();
 
 private:
     // Whether a write sends nothing and says so in one box.
@@ -520,6 +525,130 @@ void TestVrt670Marks::typedWhileAwayStays()
     QVERIFY(fileText(*detour).contains("High threshold value = 100\r\n"));
     QCOMPARE(fileText(*detour), fileText(*straight));
     QCOMPARE(::written(*detour), ::written(*straight));
+}
+
+// Detours of several steps, through types and characteristics, that end
+// back at the sensor type the load gave, then the same final choices as the
+// straight way: the same page, marks and bytes. The rows the load gave the
+// class, those the class hides included, come back as loaded, so that the
+// next class's rules meet what they meet on the straight way.
+void TestVrt670Marks::longerDetours_data()
+{
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QStringList>("detour"); // channel:type:position or channel:char:name, in order
+    QTest::addColumn<QStringList>("direct");
+    QTest::addColumn<QStringList>("saved"); // channel 1 or 2 / key = value, as the straight way saves it
+    for (bool file : {false, true}) {
+        const char* way = file ? "file" : "image";
+        QTest::addRow("%s: voltage, T -200..450 hidden, A-3 on the way, then a thermocouple", way)
+            << file << "voltage"
+            << QStringList{"2:type:1", "2:char:A-3", "2:type:2", "2:type:1"} << QStringList{"2:type:1"}
+            << QStringList{"2/Low threshold value = -106", "2/High threshold value = 100"};
+        QTest::addRow("%s: voltage, back through every type, then a thermocouple", way)
+            << file << "voltage"
+            << QStringList{"2:type:3", "2:type:0", "2:char:Ni α=0.00617", "2:type:1", "2:char:B", "2:type:2",
+                           "2:type:1"}
+            << QStringList{"2:type:1"}
+            << QStringList{"2/Low threshold value = -106", "2/High threshold value = 100"};
+        QTest::addRow("%s: resistance, thresholds 5/140, B on the way, then a thermoresistance", way)
+            << file << "resistance" << QStringList{"1:type:1", "1:char:B", "1:type:3", "1:type:0"}
+            << QStringList{"1:type:0"}
+            << QStringList{"1/Low threshold value = 5", "1/High threshold value = 140"};
+        QTest::addRow("%s: resistance, both channels away, crossing", way)
+            << file << "resistance"
+            << QStringList{"1:type:1", "2:type:1", "1:char:B", "2:char:A-3", "1:type:3", "2:type:0", "1:type:0"}
+            << QStringList{"1:type:0"}
+            << QStringList{"1/Low threshold value = 5", "1/High threshold value = 140"};
+    }
+}
+
+void TestVrt670Marks::longerDetours()
+{
+    QFETCH(bool, fromFile);
+    QFETCH(QString, source);
+    QFETCH(QStringList, detour);
+    QFETCH(QStringList, direct);
+    QFETCH(QStringList, saved);
+    const Source s = thresholdsSource([&source](KVRT670Device& d) {
+        if (source == "voltage") {
+            // Channel 2 a thermoresistance over its whole range first: the
+            // temperature rows keep -200..450, hidden, once it is a voltage
+            // input.
+            x7xtest::setSensor(d, 1, 0, "Pt α=0.00385");
+            form(d, 1)->t_max_spin->setValue(450);
+            form(d, 1)->t_min_spin->setValue(-200);
+            x7xtest::setSensor(d, 1, 2, "U lin");
+            setThresholds(d, 1, -106, 100);
+        } else {
+            x7xtest::setSensor(d, 0, 3, "R lin");
+            setThresholds(d, 0, 5, 140);
+        }
+    });
+    auto away = x7xtest::loadedThenStepped<Models>("-670-220", s, fromFile, detour);
+    auto straight = x7xtest::loadedThenStepped<Models>("-670-220", s, fromFile, direct);
+    QVERIFY(away && straight);
+    const x7xtest::PageEnd a = x7xtest::pageEnd(*away, Models::memorySize);
+    const x7xtest::PageEnd b = x7xtest::pageEnd(*straight, Models::memorySize);
+    for (const QString& key : saved) {
+        const QByteArray section = "Channel " + key.section('/', 0, 0).toLatin1();
+        const QByteArray line = key.section('/', 1).toUtf8();
+        const QByteArray name = line.left(line.indexOf(" = "));
+        QCOMPARE(x7xtest::sectionKey(b.text, section.constData(), name.constData()), line.mid(name.size() + 3));
+    }
+    QCOMPARE(a.marked, b.marked);
+    QVERIFY2(a.text == b.text, qPrintable(x7xdetour::difference(QString(a.text).split("\r\n"),
+                                                               QString(b.text).split("\r\n"))));
+    QCOMPARE(a.image, b.image);
+}
+
+// A box typed before the channel leaves its loaded class and again on the
+// way: the value typed last stays, as on the straight way.
+void TestVrt670Marks::lastTypedStays_data()
+{
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<int>("away"); // the sensor type the user passes through
+    for (bool file : {false, true}) {
+        const char* way = file ? "file" : "image";
+        QTest::addRow("%s: High 110, then 100 on a thermocouple", way)
+            << file << "high_threshold_spin" << "110" << "100" << 1;
+        QTest::addRow("%s: High 110, then 100 on voltage", way) << file << "high_threshold_spin" << "110" << "100" << 2;
+        QTest::addRow("%s: T min -20, then -40 on a thermocouple", way) << file << "t_min_spin" << "-20" << "-40" << 1;
+    }
+}
+
+void TestVrt670Marks::lastTypedStays()
+{
+    QFETCH(bool, fromFile);
+    QFETCH(QString, editor);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(int, away);
+    const Source s = thresholdsSource([](KVRT670Device& d) { setThresholds(d, 0, 0, 120); });
+    auto box = [&editor](KVRT670Device& d) {
+        return form(d, 0)->scrollAreaWidgetContents->findChild<QWidget*>(editor);
+    };
+    auto detour = make("-670-220");
+    QVERIFY(load(*detour, s, fromFile));
+    Ui::KVRTx7x* f = form(*detour, 0);
+    typeInto(box(*detour), first.toLatin1().constData());
+    choose(f->sensorTypeCombo, away);
+    typeInto(box(*detour), second.toLatin1().constData());
+    choose(f->sensorTypeCombo, 0);
+    QCOMPARE(qobject_cast<QAbstractSpinBox*>(box(*detour))->text().section(' ', 0, 0), second);
+
+    auto straight = make("-670-220");
+    QVERIFY(load(*straight, s, fromFile));
+    typeInto(box(*straight), first.toLatin1().constData());
+    typeInto(box(*straight), second.toLatin1().constData());
+    const x7xtest::PageEnd a = x7xtest::pageEnd(*detour, Models::memorySize);
+    const x7xtest::PageEnd b = x7xtest::pageEnd(*straight, Models::memorySize);
+    QCOMPARE(a.marked, b.marked);
+    QCOMPARE(a.text, b.text);
+    QCOMPARE(a.image, b.image);
 }
 
 QTEST_MAIN(TestVrt670Marks)
