@@ -102,6 +102,10 @@
         <translation>Прибор был отключён или сменился, пока считывалась его конфигурация. Считать её не удалось: страница осталась как была</translation>
     </message>
     <message>
+        <source>The device was disconnected or changed while the configuration read from it was put on the page. The read failed: the page shows what was read as unsaved changes, which may not be what a device connected now holds</source>
+        <translation>Прибор был отключён или сменился, пока считанная из него конфигурация выводилась на страницу. Считать её не удалось: страница показывает считанное как несохранённые изменения, и это может не совпадать с тем, что хранит подключённый сейчас прибор</translation>
+    </message>
+    <message>
         <source>The device was disconnected or changed while it was compared. The comparison is not shown</source>
         <translation>Прибор был отключён или сменился, пока шло сравнение. Сравнение не показано</translation>
     </message>

@@ -484,7 +484,7 @@ void core::tile_clicked(KAbstractDeviceTile* tile)
         const bool read = settings.readFromConnected() && tile && tile->connected && currentDevice && link();
         return read ? DevOperOk : DevOperCancelled;
     };
-    open.work = [this] { return currentDevice->read_cfg_from_device(link()); };
+    open.work = [this] { return readPage(); };
     // As the Read device button: a failed read keeps the page's edits counted.
     open.then = [this](EDevOperResult, bool ok) {
         if (ok)

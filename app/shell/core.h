@@ -256,6 +256,8 @@ private:
     bool hasWhatItNeeds(KOperation::Needs needs) const;
     void finish_progress();
     bool linkLost();
+    // The page's unit read onto the page (Read, a page opened connected).
+    EDevOperResult readPage();
     void leaveComparison();
     void noteLinkEvent(ECfgAddr address, ECfgAddr linkedBefore);
     KConnDevInfoTile* activeInfoTile() const;

@@ -131,14 +131,32 @@ bool core::runOperation(const KOperation& op)
     return ok;
 }
 
+EDevOperResult core::readPage()
+{
+    // The model asks its unit where the transport tells one connection from
+    // the next (USB); the count of units coming and going at the link tells
+    // for the rest (the serial bus). A unit that went or changed while the
+    // image went on the page leaves the page showing a unit no longer at
+    // the link: unsaved, and no read.
+    const unsigned eventsBefore = linkEvents;
+    const EDevOperResult result = currentDevice->read_cfg_from_device(link());
+    if (result != DevOperOk || linkEvents == eventsBefore)
+        return result;
+    modified();
+    ui->pbar->hide();
+    showErrorMsg(KBoundUnit::stopped(KBoundUnit::ReadShown), tr("Error"));
+    return DevOperCancelled;
+}
+
 void core::read_eeprom_click()
 {
     KOperation read;
     read.needs = KOperation::Device;
     read.changesPage = true;
-    read.work = [this] { return currentDevice->read_cfg_from_device(link()); };
+    read.work = [this] { return readPage(); };
     // Only a page that now holds what the device holds is unmodified: a read
-    // that failed left the page, and its unsaved edits, as they were.
+    // that failed left the page, and its unsaved edits, as they were, or
+    // counts what it put there as unsaved.
     read.then = [this](EDevOperResult, bool ok) {
         if (ok)
             configModified = false;

@@ -157,10 +157,22 @@ EDevOperResult KCfgDevice::read_cfg_from_device(KProto* link)
         return unitStopped(read, KBoundUnit::Read);
     if (read != DevOperOk)
         return read;
+    // Gone after its last step (the progress processes events): nothing of
+    // it goes on the page.
+    if (!unit.held())
+        return unitStopped(DevOperReadFailed, KBoundUnit::Read);
     beginSourceLoad();
     beginImageLoad(image);
     fillPageFromImage(image);
     endImageLoad(image);
+    // Putting it on the page processes events and may ask (an animation, a
+    // box): the page now shows a unit that is no longer at the link. It
+    // stays for the user to save, counted as unsaved.
+    if (!unit.held()) {
+        readUnitLeft();
+        emit modified();
+        return unitStopped(DevOperReadFailed, KBoundUnit::ReadShown);
+    }
     return DevOperOk;
 }
 

@@ -174,6 +174,10 @@ protected:
     virtual void fillPageFromImage(const QByteArray& image);
     // After the load was judged: the trees shown anew.
     virtual void endImageLoad(const QByteArray& image);
+    // The unit read went or changed while its image went on the page: what
+    // the series keeps of that unit to give it back on a write goes with
+    // it. The page's values stay, as no unit's.
+    virtual void readUnitLeft() {}
     // Before a write builds anything: true (nothing is sent) after telling
     // the user, while rows are marked (refuseMarkedRows).
     virtual bool refuseDeviceWrite() const;

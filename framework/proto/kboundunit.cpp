@@ -16,6 +16,10 @@ QString KBoundUnit::stopped(Stop stop)
     case Read:
         return tr("The device was disconnected or changed while its configuration was read. The read failed: the "
                   "page is left as it was");
+    case ReadShown:
+        return tr("The device was disconnected or changed while the configuration read from it was put on the "
+                  "page. The read failed: the page shows what was read as unsaved changes, which may not be what "
+                  "a device connected now holds");
     case Compare:
         return tr("The device was disconnected or changed while it was compared. The comparison is not shown");
     case UpgradeNothing:

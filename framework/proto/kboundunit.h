@@ -36,6 +36,9 @@ public:
         WritePart,
         // A read: nothing of it went on the page.
         Read,
+        // A read, while what it read went on the page: the page shows it,
+        // unsaved, as no unit's.
+        ReadShown,
         // A comparison with the device: none is shown.
         Compare,
         // A firmware upgrade, before its first block or after some.

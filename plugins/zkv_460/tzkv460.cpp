@@ -688,14 +688,11 @@ EDevOperResult TZKV460::readImage(KProto* link, QByteArray& image)
     return DevOperOk;
 }
 
-EDevOperResult TZKV460::read_cfg_from_device(KProto* link)
+void TZKV460::endImageLoad(const QByteArray& image)
 {
-    const EDevOperResult result = TZKVDevice::read_cfg_from_device(link);
-    if (result != DevOperOk)
-        return result;
+    TZKVDevice::endImageLoad(image);
     const QStringList list = std::exchange(linkAddrs, QStringList());
     slavesQntyChangedHandler(list.size(), &list);
-    return DevOperOk;
 }
 
 EDevOperResult TZKV460::write_cfg_to_device(KProto* link)

@@ -24,7 +24,6 @@ public:
     QString picture() const override;
     bool correctExtractingValue(const QWidget* editor, int row, float& value) const override;
     bool correctImplantingValue(const QWidget* editor, int row, float& value, bool forCompare) const override;
-    EDevOperResult read_cfg_from_device(KProto* link) override;
     EDevOperResult write_cfg_to_device(KProto* link) override;
     EDevOperResult read_config(QByteArray text, bool checkOnly) override;
     EDevOperResult write_config(QByteArray* text) override;
@@ -94,6 +93,9 @@ protected:
     // that cannot be read fails the read or the comparison, before anything
     // reaches the page.
     EDevOperResult readImage(KProto* link, QByteArray& image) override;
+    // The list read goes into the table as part of the load, so that a
+    // read stopped after the load leaves the page whole.
+    void endImageLoad(const QByteArray& image) override;
 
 private:
     // What the table takes for a list a file or a device holds for a

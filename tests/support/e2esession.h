@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -188,12 +189,16 @@ protected:
     }
     // While an operation runs, as `meanwhile` says: `unit`, found at
     // /dev/hidraw4, pulled out and `other` found in its place (any word but
-    // the two below), or itself plugged in anew ("itself"), or `other`
-    // plugged in beside it ("beside"); the monitor's polls handled.
+    // the three below), or itself plugged in anew ("itself"), or `other`
+    // plugged in beside it ("beside"), or pulled out with nothing in its
+    // place ("unplugged"); the monitor's polls handled.
     void changeUsb(SimHidDevice& unit, SimHidDevice& other, const QString& meanwhile)
     {
         if (meanwhile == "beside") {
             listUsb({{"/dev/hidraw1", &other, "other"}, {"/dev/hidraw4", &unit, "first"}});
+        } else if (meanwhile == "unplugged") {
+            unit.unplug();
+            listUsb({});
         } else {
             unit.unplug();
             listUsb({meanwhile == "itself" ? UsbUnit{"/dev/hidraw4", &unit, "again"}
@@ -221,6 +226,26 @@ protected:
                              other.clearReceived();
                          });
     }
+    // `act` at the first pass of the event loop, while an operation runs,
+    // at which `ready` holds (once), as long as the timer returned lives:
+    // where an operation lets events through without a progress step.
+    // `done` tells whether it happened.
+    std::unique_ptr<QTimer> onEventPass(bool& done, const std::function<bool()>& ready,
+                                        const std::function<void()>& act) const
+    {
+        done = false;
+        auto pass = std::make_unique<QTimer>();
+        pass->setInterval(0);
+        QObject::connect(pass.get(), &QTimer::timeout, win.get(), [this, &done, ready, act] {
+            if (done || !win->isOperationRunning() || !ready())
+                return;
+            done = true;
+            act();
+        });
+        pass->start();
+        return pass;
+    }
+
     // The rows of a test of an upgrade whose unit changes, the column
     // "meanwhile" as changeUsb reads it: another unit of the model or one
     // of `otherSeries` in its place, itself plugged in anew, another beside.

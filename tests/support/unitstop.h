@@ -38,6 +38,13 @@ inline QString read()
     return box("The device was disconnected or changed while its configuration was read. The read failed: the page "
                "is left as it was");
 }
+// A read, while what it read went on the page.
+inline QString readShown()
+{
+    return box("The device was disconnected or changed while the configuration read from it was put on the page. "
+               "The read failed: the page shows what was read as unsaved changes, which may not be what a device "
+               "connected now holds");
+}
 inline QString compare()
 {
     return box("The device was disconnected or changed while it was compared. The comparison is not shown");

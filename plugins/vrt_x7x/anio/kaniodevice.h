@@ -118,6 +118,9 @@ public:
     // configuration address); any other source (a file, the defaults)
     // drops it (null), and those bytes are written erased.
     void holdAbsentBytes(const QByteArray* image);
+    // A read whose unit went or changed while its image went on the page:
+    // those bytes were that unit's, and no other unit gets them.
+    void readUnitLeft() override { holdAbsentBytes(nullptr); }
     void prepareWriteCfgData(wtc_t& save) override;
     void prepareUiForCmp(QString source) override;
 

@@ -258,6 +258,7 @@ private slots:
         QTest::addColumn<int>("stop");
         QTest::addColumn<QString>("box");
         QTest::newRow("read") << "read" << 3 << int(KBoundUnit::Read) << unitstop::read();
+        QTest::newRow("read, once on the page") << "read" << 3 << int(KBoundUnit::ReadShown) << unitstop::readShown();
         QTest::newRow("write, at the question")
             << "write" << 2 << int(KBoundUnit::WriteNothingAsked) << unitstop::writeNothingAsked();
         QTest::newRow("write, midway") << "write" << 2 << int(KBoundUnit::WritePart) << unitstop::writePart();
@@ -1425,12 +1426,14 @@ private slots:
         ui()->read_eeprom_btn->click();
         QVERIFY(!closed);
         QCOMPARE(model()->calls, QStringList{"read"});
-        QVERIFY(dialogs->messages.isEmpty());
+        // The one box is the read's own: its unit went while it ran, so
+        // what it put on the page is no unit's, and counts as unsaved.
+        QCOMPARE(messageTexts(), QStringList{unitstop::readShown()});
         QVERIFY(dialogs->fileAsks.isEmpty());
         QCOMPARE(dialogs->dialogs, 0);
         QCOMPARE(stateName(), QString("KCoreStateConfN"));
         QVERIFY(!win->isOperationRunning());
-        QVERIFY(!win->isConfigModified());
+        QVERIFY(win->isConfigModified());
         // One wait cursor, popped once.
         expectProgressEnds();
     }

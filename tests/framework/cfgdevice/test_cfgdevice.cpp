@@ -114,6 +114,9 @@ class PathDevice : public StubCfgDevice
 {
 public:
     std::function<void()> building;
+    // What happens while a read image goes on the page (an animation, a box).
+    std::function<void()> loading;
+    int unitsLeft = 0;
     EDevOperResult read_cfg_from_device(KProto* link) override { return KCfgDevice::read_cfg_from_device(link); }
     EDevOperResult write_cfg_to_device(KProto* link) override { return KCfgDevice::write_cfg_to_device(link); }
     EDevOperResult compare_to_device(KProto* link) override { return KCfgDevice::compare_to_device(link); }
@@ -125,6 +128,13 @@ protected:
             building();
         return KCfgDevice::endImageWrite(image);
     }
+    void endImageLoad(const QByteArray& image) override
+    {
+        if (loading)
+            loading();
+        KCfgDevice::endImageLoad(image);
+    }
+    void readUnitLeft() override { ++unitsLeft; }
 };
 
 } // namespace
@@ -149,6 +159,8 @@ private slots:
     void noSpanSendsNothing();
     void unitGoneOrChanged_data();
     void unitGoneOrChanged();
+    void unitGoneWhileTheReadIsShown_data();
+    void unitGoneWhileTheReadIsShown();
     void cfgChangedEmitsModified();
     void multitabFace();
 };
@@ -434,6 +446,44 @@ void TestCfgDevice::unitGoneOrChanged()
     QCOMPARE(dev.values(), page);
     QVERIFY(dev.cmpSources.isEmpty());
     QCOMPARE(dialogs.messages.size(), when == "question" ? 1 : 0);
+}
+
+// The unit goes or changes while what was read goes on the page: the page
+// shows it, the read fails saying so and counts the page modified, and the
+// series forgets what it kept of that unit. The same unit throughout reads
+// as ever.
+void TestCfgDevice::unitGoneWhileTheReadIsShown_data()
+{
+    QTest::addColumn<quint64>("unitAfter"); // 0 pulled out, 1 the same, 2 another
+    QTest::newRow("pulled out") << quint64(0);
+    QTest::newRow("another unit") << quint64(2);
+    QTest::newRow("the same unit") << quint64(1);
+}
+
+void TestCfgDevice::unitGoneWhileTheReadIsShown()
+{
+    QFETCH(quint64, unitAfter);
+    PathDevice dev;
+    buildPage(dev);
+    dev.setValues({0, 0, 0, false, 0, 0});
+    UnitLink link;
+    PathDevice source;
+    buildPage(source);
+    source.setValues({2, -2.5, 1.234, true, 3, 65535});
+    QVERIFY(source.write_cfg_to_device(&link) == DevOperOk);
+    const QByteArray held = link.memory;
+    link.requests.clear();
+    dev.loading = [&] { link.transport.unit = unitAfter; };
+    QSignalSpy modified(&dev, &KDevice::modified);
+
+    const bool stays = unitAfter == 1;
+    QCOMPARE(int(dev.read_cfg_from_device(&link)), stays ? int(DevOperOk) : int(DevOperReadFailed));
+    QCOMPARE(dev.takeFailureWords(), stays ? QString() : unitstop::words(unitstop::readShown()));
+    QCOMPARE(dev.values(), source.values());
+    QCOMPARE(modified.count(), stays ? 0 : 1);
+    QCOMPARE(dev.unitsLeft, stays ? 0 : 1);
+    QCOMPARE(link.count(MemProto::WriteCfg), 0);
+    QCOMPARE(link.memory.toHex(), held.toHex());
 }
 
 void TestCfgDevice::cfgChangedEmitsModified()

@@ -13,11 +13,13 @@
 #include "ui_core.h"
 #include "ui_kanydevicetile.h"
 #include "ui_kconndevinfotile.h"
+#include "unitstop.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QProgressBar>
 #include <QSpinBox>
 #include <QTimer>
 #include <QtTest>
@@ -568,6 +570,94 @@ private slots:
         QVERIFY(cmp3->isVisible());
         QCOMPARE(cmp3->text(), QCoreApplication::translate("KVRT640ModuleDescr", "VRT-670-12X"));
         QCOMPARE(messageTexts(), QStringList());
+    }
+
+    // A read whose carrier leaves the bus, or gives its address to another,
+    // while what it read goes on the page (the bar's animation, the step once
+    // the page shows it), also the read of a page opened from its tile,
+    // fails saying so: the page shows what was read, counted as unsaved, and
+    // nothing is written to any carrier.
+    void readShownStaysWithItsCarrier_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<bool>("another");
+        for (const char* when : {"the animation", "the page shows what was read"}) {
+            QTest::addRow("%s, gone", when) << when << false;
+            QTest::addRow("%s, another in its place", when) << when << true;
+        }
+        QTest::newRow("the animation of the read opening its tile, another in its place")
+            << "opening its tile" << true;
+    }
+    void readShownStaysWithItsCarrier()
+    {
+        QFETCH(QString, when);
+        QFETCH(bool, another);
+        QByteArray read = heldImage();
+        read[0] = char(55); // its Modbus address by the time it is read
+        QByteArray other = heldImage();
+        other[9 + 2] = char(6);
+        if (when == "opening its tile") {
+            make();
+            pickPort();
+            addCarrier(8, 70);
+            addCarrier(10, 71, read);
+            beatUntil([&] { return win->connectedTiles().size() == 2; });
+        } else {
+            openCarrier();
+            sim->edit(10, [&](KSimCarrier& c) { c.memory.replace(0, read.size(), read); });
+        }
+
+        KSimCarrier gone;
+        auto change = [&] {
+            const int tiles = win->connectedTiles().size();
+            gone = sim->carrier(10);
+            sim->removeCarrier(10);
+            beatUntil([&] { return win->connectedTiles().size() == tiles - 1; });
+            if (another) {
+                addCarrier(10, 71, other);
+                sim->edit(10, [](KSimCarrier& c) { c.mfgNumber = QByteArray("\x00\x03\x0D\x40", 4); });
+                beatUntil([&] { return win->connectedTiles().size() == tiles; });
+            }
+        };
+        auto shown = [this] {
+            auto* address = win->device() ? onPage<QSpinBox>("mb_address_spin") : nullptr;
+            return address && address->value() == 55;
+        };
+        QVERIFY(!shown());
+        // The bar moves only with the animation; the change comes at the
+        // next pass of the event loop.
+        bool animating = false;
+        QMetaObject::Connection animation =
+            QObject::connect(ui()->pbar, &QProgressBar::valueChanged, win.get(), [&](int value) {
+                animating = animating || (value > 0 && win->isOperationRunning());
+            });
+        bool done = false;
+        std::unique_ptr<QTimer> pass = onEventPass(
+            done, [&] { return when == "the page shows what was read" ? shown() : animating; }, change);
+        if (when == "opening its tile")
+            QTest::mouseClick(infoTileAt(10), Qt::LeftButton);
+        else
+            ui()->read_eeprom_btn->click();
+        pass.reset();
+        QObject::disconnect(animation);
+        QVERIFY(done);
+
+        QCOMPARE(messageTexts(), QStringList{unitstop::readShown()});
+        QVERIFY(ui()->pbar->format() != "Done");
+        QVERIFY(ui()->pbar->isHidden());
+        QVERIFY(win->isConfigModified());
+        QCOMPARE(onPage<QSpinBox>("mb_address_spin")->value(), 55);
+        QCOMPARE(stateName(), QString(another ? "KCoreStateConfC" : "KCoreStateConfN"));
+        // Nothing was written to either carrier.
+        QCOMPARE(gone.memory.left(imageSize), read);
+        if (another)
+            QCOMPARE(carrierImage(10), other);
+
+        dialogs->messages.clear();
+        dialogs->answers = {QMessageBox::No};
+        ui()->back_btn->click();
+        QCOMPARE(messageTexts(), QStringList{"Configuration changes are not saved. Are you sure you want to proceed?"});
+        QVERIFY(stateName() != "KCoreStateShowcase");
     }
 
     // A carrier that stops answering: the operation's result, and page and

@@ -952,6 +952,129 @@ private slots:
             QCOMPARE(deviceImage(unit).toHex(), plain.toHex());
     }
 
+    // A read whose unit goes or changes while what it read goes on the page
+    // (the box about its unknown sensor open, a progress step once the page
+    // shows it) fails saying so. The page keeps what it shows, counted as
+    // unsaved and as no unit's: Back asks, and a write to another unit gives
+    // it none of the read unit's own bytes (the channel the model lacks).
+    // Nothing is written to any unit meanwhile. Gone after the last block,
+    // before anything went on the page, the page stays as it was.
+    void readShownStaysWithItsUnit_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<QString>("meanwhile");
+        for (const char* when : {"the unknown sensor's box", "the page shows what was read"})
+            for (const char* meanwhile : {"unplugged", "another", "itself"})
+                QTest::addRow("%s, %s", when, meanwhile) << when << meanwhile;
+        QTest::newRow("after the last block, another") << "after the last block" << "another";
+    }
+    void readShownStaysWithItsUnit()
+    {
+        if (lightEdition())
+            QSKIP("the full edition runs it");
+        QFETCH(QString, when);
+        QFETCH(QString, meanwhile);
+        const Model& m = modelAt(2); // one channel
+        const QByteArray plain = defaultImage(m);
+        SimAnalog unit, other;
+        findDefault(unit, m);
+        // What the unit holds by the time it is read: a Modbus address of
+        // its own, a byte of the channel the model lacks and, for the box,
+        // a sensor no registry has.
+        Image670 held(plain);
+        held.set8(AddrModbus, 17);
+        held.set8(AddrInputCode + 1, 5);
+        if (when == "the unknown sensor's box")
+            held.set16(AddrSensorId, 77);
+        held.seal();
+        unit.setMemory(unsigned(Image670::base), held.bytes);
+        setUp(other, m, plain);
+        const QStringList before = snapshot();
+        auto* address = onPage<QSpinBox>("mb_address_spin");
+        QVERIFY(address && address->value() != 17);
+        unit.clearReceived();
+
+        auto change = [&] {
+            changeUsb(unit, other, meanwhile);
+            QVERIFY(unit.sync() && other.sync());
+            unit.clearReceived();
+            other.clearReceived();
+        };
+        const int blocks = (Image670::size + 63) / 64;
+        auto blocksRead = [&unit] {
+            int read = 0;
+            for (const QByteArray& r : unit.received())
+                read += uchar(r.at(1)) == 0xC9 && (uchar(r.at(3)) << 8 | uchar(r.at(4))) >= Image670::base;
+            return read;
+        };
+        bool done = false;
+        std::unique_ptr<QTimer> pass;
+        if (when == "the unknown sensor's box") {
+            dialogs->onMessage = [&](const ScriptedDialogs::Message& box) {
+                if (!done && box.icon == QMessageBox::Warning) {
+                    done = true;
+                    change();
+                }
+            };
+        } else {
+            pass = onEventPass(
+                done,
+                [&] { return when == "after the last block" ? blocksRead() == blocks : address->value() == 17; },
+                change);
+        }
+        ui()->read_eeprom_btn->click();
+        pass.reset();
+        dialogs->onMessage = nullptr;
+        QVERIFY(done);
+
+        const bool shown = when != "after the last block";
+        QCOMPARE(messageTexts().last(), shown ? unitstop::readShown() : unitstop::read());
+        if (when == "the unknown sensor's box")
+            QCOMPARE(messageTexts().first(),
+                     QCoreApplication::translate("KVRTx7xDevice",
+                                                 "Channel %1: the sensor of the configuration is not in the "
+                                                 "database. Configuration capabilities are limited.")
+                         .arg(1));
+        QCOMPARE(messageTexts().size(), when == "the unknown sensor's box" ? 2 : 1);
+        QVERIFY(ui()->pbar->format() != "Done");
+        QVERIFY(ui()->pbar->isHidden());
+        QCOMPARE(win->isConfigModified(), shown);
+        if (!shown)
+            QCOMPARE(snapshot(), before);
+        else
+            QCOMPARE(address->value(), 17);
+        // Nothing was written to either unit.
+        for (SimAnalog* dev : {&unit, &other})
+            for (const QByteArray& r : dev->received())
+                QVERIFY(uchar(r.at(1)) != 0xC8);
+        QCOMPARE(deviceImage(unit).toHex(), held.bytes.toHex());
+        QCOMPARE(deviceImage(other).toHex(), plain.toHex());
+        if (!shown)
+            return;
+
+        const QStringList page = snapshot();
+        dialogs->messages.clear();
+        dialogs->answers = {QMessageBox::No};
+        ui()->back_btn->click();
+        QCOMPARE(messageTexts(), QStringList{"Configuration changes are not saved. Are you sure you want to proceed?"});
+        QVERIFY(stateName() != "KCoreStateShowcase");
+        QCOMPARE(snapshot(), page);
+
+        if (meanwhile == "another" && when == "the page shows what was read") {
+            // Written to the unit now at the link: the page's values, and
+            // the channel the model lacks erased, as after a file.
+            dialogs->messages.clear();
+            ui()->write_eeprom_btn->click();
+            QCOMPARE(messageTexts(), QStringList());
+            QCOMPARE(ui()->pbar->format(), QString("Done"));
+            QVERIFY(other.sync());
+            const Image670 written(deviceImage(other));
+            QCOMPARE(written.u8(AddrModbus), 17);
+            QCOMPARE(written.u8(AddrInputCode + 1), 0xFF);
+            QCOMPARE(deviceImage(unit).toHex(), held.bytes.toHex());
+        }
+    }
+
     // A read answer that is a well-formed frame with one data byte changed:
     // only the image's CRC can tell.
     void corruptDataInSoundFrame()

@@ -584,6 +584,71 @@ private slots:
         QCOMPARE(shownMarks(), QStringList());
         QVERIFY(onPage<QLabel>("cmp_dest")->isHidden());
     }
+
+    // A read whose unit goes or changes while what it read goes on the page
+    // (as the page takes the defaults the load starts from, once it shows
+    // what was read) fails saying so: the page keeps what it shows, counted
+    // as unsaved, Back asks, and nothing is written to any unit.
+    void readShownStaysWithItsUnit_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<QString>("meanwhile");
+        for (const char* when : {"the page takes the defaults", "the page shows what was read"})
+            for (const char* meanwhile : {"unplugged", "another", "itself"})
+                QTest::addRow("%s, %s", when, meanwhile) << when << meanwhile;
+    }
+    void readShownStaysWithItsUnit()
+    {
+        QFETCH(QString, when);
+        QFETCH(QString, meanwhile);
+        const QString name = QString::fromUtf8(models[4].name);
+        make();
+        watchUsb();
+        SimZkv unit, other;
+        setUp(unit, name, models[4].defaults);
+        listUsb({{"/dev/hidraw4", &unit, "first"}});
+        pollUsb();
+        QTRY_COMPARE_WITH_TIMEOUT(win->connectedTiles().size(), 1, 30000);
+        openConnected(name);
+        expectCleanDone();
+        const QStringList before = snapshot();
+        // What it holds by the time it is read.
+        unit.setMemory(spanStart, heldImage());
+        setUp(other, name, models[4].defaults);
+        const QByteArray unitHeld = unit.memory(0, 0x80);
+        const QByteArray otherHeld = other.memory(0, 0x80);
+
+        bool done = false;
+        std::unique_ptr<QTimer> pass = onEventPass(
+            done, [&] { return when == "the page takes the defaults" || snapshot() != before; },
+            [&] {
+                changeUsb(unit, other, meanwhile);
+                QVERIFY(unit.sync() && other.sync());
+            });
+        ui()->read_eeprom_btn->click();
+        pass.reset();
+        QVERIFY(done);
+
+        QCOMPARE(messageTexts(), QStringList{unitstop::readShown()});
+        QVERIFY(ui()->pbar->format() != "Done");
+        QVERIFY(ui()->pbar->isHidden());
+        QVERIFY(win->isConfigModified());
+        QVERIFY(snapshot() != before);
+        // Nothing was written to either unit.
+        for (const SimZkv* dev : {&unit, &other})
+            for (const QByteArray& r : dev->received())
+                QVERIFY(r.at(0) != 0x02);
+        QCOMPARE(unit.memory(0, 0x80).toHex(), unitHeld.toHex());
+        QCOMPARE(other.memory(0, 0x80).toHex(), otherHeld.toHex());
+
+        const QStringList page = snapshot();
+        dialogs->messages.clear();
+        dialogs->answers = {QMessageBox::No};
+        ui()->back_btn->click();
+        QCOMPARE(messageTexts(), QStringList{"Configuration changes are not saved. Are you sure you want to proceed?"});
+        QVERIFY(stateName() != "KCoreStateShowcase");
+        QCOMPARE(snapshot(), page);
+    }
 };
 
 QTEST_MAIN(TestVrt820E2e)

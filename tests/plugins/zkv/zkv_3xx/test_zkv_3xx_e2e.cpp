@@ -1022,6 +1022,55 @@ private slots:
         QCOMPARE(unit.memory(spanStart, spanSize).toHex(), heldImage(m.id).toHex());
     }
 
+    // A read whose block goes or changes while what it read goes on the
+    // page (as the page takes the defaults the load starts from) fails
+    // saying so: the page keeps what it shows, counted as unsaved, Back
+    // asks, and nothing is written to any unit.
+    void readShownStaysWithItsUnit_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        for (const char* meanwhile : {"unplugged", "another", "itself"})
+            QTest::newRow(meanwhile) << meanwhile;
+    }
+    void readShownStaysWithItsUnit()
+    {
+        QFETCH(QString, meanwhile);
+        SimZkv unit, other;
+        openWithAnother(unit, other, meanwhile);
+        expectCleanDone();
+        const QByteArray unitHeld = unit.memory(0, 0x80);
+        const QByteArray otherHeld = other.memory(0, 0x80);
+        const QStringList before = snapshot();
+
+        bool done = false;
+        std::unique_ptr<QTimer> pass = onEventPass(
+            done, [] { return true; },
+            [&] {
+                changeUsb(unit, other, meanwhile);
+                QVERIFY(unit.sync() && other.sync());
+            });
+        ui()->read_eeprom_btn->click();
+        pass.reset();
+        QVERIFY(done);
+
+        QCOMPARE(messageTexts(), QStringList{unitstop::readShown()});
+        QVERIFY(ui()->pbar->format() != "Done");
+        QVERIFY(ui()->pbar->isHidden());
+        QVERIFY(win->isConfigModified());
+        QCOMPARE(snapshot(), before);
+        for (const SimZkv* dev : {&unit, &other})
+            for (const QByteArray& r : dev->received())
+                QVERIFY(r.at(0) != 0x02);
+        QCOMPARE(unit.memory(0, 0x80).toHex(), unitHeld.toHex());
+        QCOMPARE(other.memory(0, 0x80).toHex(), otherHeld.toHex());
+
+        dialogs->messages.clear();
+        dialogs->answers = {QMessageBox::No};
+        ui()->back_btn->click();
+        QCOMPARE(messageTexts(), QStringList{"Configuration changes are not saved. Are you sure you want to proceed?"});
+        QVERIFY(stateName() != "KCoreStateShowcase");
+    }
+
     // ---- failures
 
     void linkFailures_data()
