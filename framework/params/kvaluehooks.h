@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class QWidget;
 
 // The device model's corrections of a row's value on its way between an
@@ -7,6 +8,10 @@ class QWidget;
 // call them for every row they move; false drops the row (ignored on the
 // way to a compare widget, forCompare true). The defaults change nothing.
 // KDevice derives from this and overrides them per series.
+//
+// A file that gives a row text that is no number gives it no value: a row
+// with an editor is marked by the load itself, naming the text; a row
+// without one is the series' (correctImplantingText).
 class KValueHooks
 {
 public:
@@ -27,4 +32,8 @@ public:
         (void)forCompare;
         return true;
     }
+    // A file gives a row that has no editor text that is no number (as the
+    // file holds it): no value. A series that judges such a row marks the
+    // editor it follows and names that text, never a number it made of it.
+    virtual void correctImplantingText(int /*row*/, const QString& /*text*/) const {}
 };

@@ -115,9 +115,8 @@ int ctw_t::action(KWidgetTreeItem* node) const
             loaded.giveNothing(node, index, key->value.toString());
         } else if (device) {
             // A row without an editor is judged by the device, which marks
-            // the editor it follows; text that is no number is no value.
-            float none = std::numeric_limits<float>::quiet_NaN();
-            device->correctImplantingValue(nullptr, index, none, false);
+            // the editor it follows with the file's own text.
+            device->correctImplantingText(index, key->value.toString());
         }
         return -1;
     }

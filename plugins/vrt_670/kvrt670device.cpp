@@ -198,14 +198,8 @@ void KVRT670Device::addRelayItems(QComboBox* out)
 bool KVRT670Device::correctImplantingValue(const QWidget* editor, int row, float& value, bool forCompare) const
 {
     if (row == rowSensorType || row == rowSensorType + 1) {
-        // The class follows the channel's sensor: a stored class of another
-        // sensor cannot stay, and the sensor is what the user chooses.
-        const int c = row - rowSensorType;
-        float kind = 0;
-        // The class of a sensor in no registry cannot be judged.
-        if (!forCompare && c < faces.size() && !sensorUnknown(uchar(c)) && correctExtractingValue(editor, row, kind)
-            && value != kind)
-            markTypeConflict(uchar(c), {kindTextOfClass(value)});
+        if (!forCompare)
+            judgeSensorClass(row, value, kindTextOfClass(value));
         return true;
     }
     if (row == rowIndependent)
@@ -275,6 +269,24 @@ bool KVRT670Device::correctImplantingValue(const QWidget* editor, int row, float
             value = rowDefault(rowLinkBreak);
     }
     return KVRTx7xDevice::correctImplantingValue(editor, row, value, forCompare);
+}
+
+void KVRT670Device::correctImplantingText(int row, const QString& text) const
+{
+    if (row == rowSensorType || row == rowSensorType + 1)
+        judgeSensorClass(row, std::nullopt, unknownCompareText(text));
+}
+
+void KVRT670Device::judgeSensorClass(int row, std::optional<float> stored, const QString& given) const
+{
+    // The class follows the channel's sensor: a stored class of another
+    // sensor cannot stay, and the sensor is what the user chooses.
+    const int c = row - rowSensorType;
+    float kind = 0;
+    // The class of a sensor in no registry cannot be judged.
+    if (c < faces.size() && !sensorUnknown(uchar(c)) && correctExtractingValue(nullptr, row, kind)
+        && (!stored || *stored != kind))
+        markTypeConflict(uchar(c), {given});
 }
 
 void KVRT670Device::showLinkCheckCompared(float timeout) const

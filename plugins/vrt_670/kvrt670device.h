@@ -26,6 +26,9 @@ public:
     QString picture() const override;
     bool correctExtractingValue(const QWidget* editor, int row, float& value) const override;
     bool correctImplantingValue(const QWidget* editor, int row, float& value, bool forCompare) const override;
+    // A file's sensor class that is no number: the class of no sensor,
+    // named as the file holds it.
+    void correctImplantingText(int row, const QString& text) const override;
     bool set_fixed_config(int n) override;
     void leave(bool fromCompare) override;
     bool getLinearizationData(uint8_t channel, float& inLow, float& inHigh, float& outLow, float& outHigh,
@@ -66,6 +69,10 @@ protected:
                                     const QByteArray* image, const KConfigTreeItem* section) const override;
 
 private:
+    // A source's sensor class of a channel (row: its class row; none: the
+    // file holds no number) against the channel's sensor: one of another
+    // kind marks the sensor type, naming what the source holds as `given`.
+    void judgeSensorClass(int row, std::optional<float> stored, const QString& given) const;
     // Appends the relay kinds to an output combo that lacks them.
     static void addRelayItems(QComboBox* out);
     // The break timeout the file being opened holds, as it holds it (any

@@ -522,6 +522,17 @@ void TestMarkedRows::listsNameWhatTheSourceHeld_data()
     QTest::newRow("VRT-670, a thermocouple's sensor class")
         << "vrt_670_plug_r" << 0 << QStringList{"Channel 1", "Sensor type", "2"} << "sensorTypeCombo" << -1
         << "Channel 1 › Type: Thermoresistance / Thermocouple" << "Thermoresistance / Thermocouple";
+    // A sensor class the file holds as text that is no number, the row
+    // having no editor of its own: named as the file holds it, never as a
+    // number made of it; a file's "nan" is its own.
+    for (const char* text : {"abc", "1,5", "nan"})
+        QTest::addRow("VRT-670, a sensor class of %s", text)
+            << "vrt_670_plug_r" << 0 << QStringList{"Channel 1", "Sensor type", text} << "sensorTypeCombo" << -1
+            << QString("Channel 1 › Type: Thermoresistance / unknown (%1)").arg(text)
+            << QString("Thermoresistance / unknown (%1)").arg(text);
+    QTest::newRow("VRT-670, channel 2's sensor class of a text")
+        << "vrt_670_plug_r" << 0 << QStringList{"Channel 2", "Sensor type", "abc"} << "Channel 2/sensorTypeCombo"
+        << -1 << "Channel 2 › Type: Thermoresistance / unknown (abc)" << "Thermoresistance / unknown (abc)";
     QTest::newRow("VRT-670, link checking off with a timeout")
         << "vrt_670_plug_r" << 0 << QStringList{"Serial", "Link check", "0", "Serial", "Link break timeout", "3000"}
         << "mb_link_check_combo" << -1 << "Communication › Modbus settings › Link checking: Off, break timeout 3000 ms"

@@ -204,6 +204,8 @@ public:
         return true;
     }
 
+    void correctImplantingText(int row, const QString& text) const override { texts << qMakePair(row, text); }
+
     template <class Transfer>
     void walk(typename Transfer::context_type* data)
     {
@@ -247,6 +249,7 @@ public:
 
     QSet<int> refused;
     mutable QList<int> extracting, implanting, implantingCmp;
+    mutable QList<QPair<int, QString>> texts;
 };
 
 // Values for every row, in row order.
@@ -492,6 +495,29 @@ void TestTransfers::fileMissingAndBadValues()
     QVERIFY(page.implanting.contains(rNibble));
     QVERIFY(page.implanting.contains(rTimeout));
     QVERIFY(!page.implanting.contains(rFlag));
+    // a row with an editor is the load's to mark: the device sees no text
+    QVERIFY(page.texts.isEmpty());
+
+    // A row without an editor that the file gives text that is no number
+    // reaches the device as the file's text, never as a number made of it;
+    // a file's "nan" is a number, and reaches it as one.
+    const struct
+    {
+        const char* given;
+        bool number;
+    } hidden[] = {{"abc", false}, {"1,5", false}, {"nan", true}, {"7", true}};
+    for (const auto& h : hidden) {
+        TestPage target;
+        KConfigTreeItem file;
+        auto* section = new KConfigTreeItem("[Common]", 0);
+        section->children << new KConfigTreeItem("Hidden", h.given);
+        file.children << section;
+        target.walk<ctw_t>(&file);
+        QVERIFY2(target.implanting.contains(rHidden) == h.number, h.given);
+        const QList<QPair<int, QString>> texts =
+            h.number ? QList<QPair<int, QString>>() : QList<QPair<int, QString>>{{rHidden, h.given}};
+        QVERIFY2(target.texts == texts, h.given);
+    }
 }
 
 void TestTransfers::refusedRows()

@@ -370,22 +370,29 @@ void TestVrt670Keep::inputCodeOfAFile_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value"); // empty: the key is left out
     QTest::addColumn<bool>("marked");
+    QTest::addColumn<QString>("named"); // what the refusal and the tooltip name besides the type
     for (int channel : {0, 1}) {
         const QByteArray c = channel ? "channel 2" : "channel 1";
         QTest::addRow("%s thermocouple, no input connection", c.constData())
-            << channel << 1 << "Input connection" << "" << false;
+            << channel << 1 << "Input connection" << "" << false << "";
         QTest::addRow("%s voltage, no input connection", c.constData())
-            << channel << 2 << "Input connection" << "" << false;
+            << channel << 2 << "Input connection" << "" << false << "";
         QTest::addRow("%s resistance, no input connection", c.constData())
-            << channel << 3 << "Input connection" << "" << false;
+            << channel << 3 << "Input connection" << "" << false << "";
         QTest::addRow("%s thermocouple, no sensor class", c.constData())
-            << channel << 1 << "Sensor type" << "" << false;
+            << channel << 1 << "Sensor type" << "" << false << "";
         QTest::addRow("%s thermocouple, input connection no number", c.constData())
-            << channel << 1 << "Input connection" << "junk" << true;
+            << channel << 1 << "Input connection" << "junk" << true << "unknown (junk)";
         QTest::addRow("%s thermoresistance, input connection no number", c.constData())
-            << channel << 0 << "Input connection" << "junk" << true;
+            << channel << 0 << "Input connection" << "junk" << true << "unknown (junk)";
         QTest::addRow("%s thermocouple, a voltage input's code", c.constData())
-            << channel << 1 << "Input connection" << "3" << true;
+            << channel << 1 << "Input connection" << "3" << true << "Voltage";
+        // The class row has no editor: its text that is no number is named
+        // as the file holds it, apart from a file's own "nan".
+        QTest::addRow("%s thermocouple, sensor class no number", c.constData())
+            << channel << 1 << "Sensor type" << "junk" << true << "unknown (junk)";
+        QTest::addRow("%s thermocouple, sensor class nan", c.constData())
+            << channel << 1 << "Sensor type" << "nan" << true << "unknown (nan)";
     }
 }
 
@@ -396,6 +403,7 @@ void TestVrt670Keep::inputCodeOfAFile()
     QFETCH(QString, key);
     QFETCH(QString, value);
     QFETCH(bool, marked);
+    QFETCH(QString, named);
     static const char* const characteristics[] = {"Pt α=0.00385", "J", "U lin", "R lin"};
     auto src = make("-670-220");
     x7xtest::setSensor(*src, channel, type, characteristics[type]);
@@ -427,6 +435,11 @@ void TestVrt670Keep::inputCodeOfAFile()
     }
     QVERIFY(box.contains(f->sensorTypeLabel->text()));
     QVERIFY2(!box.contains("not shown"), qPrintable(box));
+    // The channel's own type, then what the file holds.
+    const QString given = f->sensorTypeCombo->itemText(type) + " / " + named;
+    QVERIFY2(box.contains(given), qPrintable(box));
+    QVERIFY2(f->sensorTypeCombo->toolTip().contains(given), qPrintable(f->sensorTypeCombo->toolTip()));
+    QVERIFY2(value == "nan" || !box.contains("nan"), qPrintable(box));
     // The type shows none; the user's choice of one clears it.
     QCOMPARE(f->sensorTypeCombo->currentIndex(), -1);
     f->sensorTypeCombo->setFocus();
