@@ -169,7 +169,7 @@ public:
     const EVRTDevId id;
     QTabBar* tabs = nullptr;
     // Whether the page holds changes not saved or written, as the main
-    // window counts them (it asks the same before Back); unset: none. An
+    // window judges them (it asks the same before Back); unset: none. An
     // operation that may put other values on the page asks the user first.
     std::function<bool()> unsavedChanges;
 
