@@ -136,12 +136,12 @@ void KHidMonitor::passOver(const KHidEntry& refused)
         forgetHeld = true;
 }
 
-bool KHidMonitor::isPassed(const KHidEntry& e) const
+const KHidMonitor::Passed* KHidMonitor::passedOf(const KHidEntry& e) const
 {
     for (const Passed& p : passed)
         if (p.entry == e)
-            return true;
-    return false;
+            return &p;
+    return nullptr;
 }
 
 QList<KHidEntry> KHidMonitor::enumerate()
@@ -154,9 +154,12 @@ QList<KHidEntry> KHidMonitor::enumerate()
     // A device passed over is tried again once it has left the list, and
     // now and then while it stays: the program that held it may let go.
     QMutexLocker locker(&lock);
-    for (int i = passed.size() - 1; i >= 0; --i)
-        if (!now.contains(passed.at(i).entry) || ++passed[i].ticks >= retryTicks)
+    for (int i = passed.size() - 1; i >= 0; --i) {
+        if (!now.contains(passed.at(i).entry))
             passed.removeAt(i);
+        else
+            ++passed[i].ticks;
+    }
     return now;
 }
 
@@ -169,12 +172,28 @@ bool KHidMonitor::try_connect()
     }
     const QList<KHidEntry> now = enumerate();
     QMutexLocker locker(&lock);
+    // One never passed over first; else, of those whose time to be tried
+    // again has come, the one that has waited longest. The first listed
+    // retried first would keep those after it from ever being tried.
+    const KHidEntry* due = nullptr;
+    int waited = retryTicks - 1;
     for (const KHidEntry& e : now) {
-        if (!isPassed(e)) {
+        const Passed* p = passedOf(e);
+        if (!p) {
             held = e;
             break;
         }
+        if (p->ticks > waited) {
+            due = &e;
+            waited = p->ticks;
+        }
     }
+    if (held.node.isEmpty() && due)
+        held = *due;
+    // Tried now: passed over again only if refused again.
+    for (int i = passed.size() - 1; i >= 0; --i)
+        if (passed.at(i).entry == held)
+            passed.removeAt(i);
     return !held.node.isEmpty();
 }
 

@@ -65,9 +65,10 @@ public:
     // The link could not open this device's node (another program holds
     // it, access denied): it is not held, and the monitor passes over it to
     // the next device listed. While udev lists it, it is tried again after
-    // retryTicks polls (when no other device is held), so that a device the
-    // other program lets go is opened without being plugged in anew; plugged
-    // in anew it is tried at once. Any thread.
+    // retryTicks polls (when no other device is held, and none listed is
+    // still to be tried for the first time), so that a device the other
+    // program lets go is opened without being plugged in anew; plugged in
+    // anew it is tried at once. Any thread.
     void passOver(const KHidEntry& refused);
     static constexpr int retryTicks = 8;
 
@@ -83,8 +84,8 @@ protected:
 
 private:
     // The matching devices, once per poll.
-    // Forgets a passed-over one that has left the list, or whose time
-    // to be tried again has come.
+    // Forgets a passed-over one that has left the list, and counts the
+    // polls of the others.
     QList<KHidEntry> enumerate();
 
     const quint16 vendor;
@@ -101,5 +102,5 @@ private:
     QList<Passed> passed;
     // The matching devices of the last poll; the monitor's thread only.
     QList<KHidEntry> listedBefore;
-    bool isPassed(const KHidEntry& e) const;
+    const Passed* passedOf(const KHidEntry& e) const;
 };

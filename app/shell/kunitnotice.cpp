@@ -2,6 +2,8 @@
 
 #include "kdialogs.h"
 
+#include <QCoreApplication>
+#include <QScreen>
 #include <QStringList>
 
 #include <algorithm>
@@ -71,8 +73,15 @@ void KUnitNotice::update()
     QStringList texts;
     for (const Told& t : qAsConst(told))
         texts << t.text;
+    // Its lines are read whole (device nodes, a command to run): as wide
+    // as they are, up to the wide box's limit, so that many units still fit
+    // on the screen.
+    const QString text = texts.join("\n\n");
+    // Grown by a unit told after it was placed, it keeps its centre.
+    const bool placed = shown && shown->isVisible();
+    const QPoint centre = placed ? shown->frameGeometry().center() : QPoint();
     if (!shown) {
-        auto* box = new QMessageBox(icon, title, QString(), QMessageBox::Ok, parent);
+        QMessageBox* box = kdialogs::wideBox(parent, icon, title, text, QMessageBox::Ok);
         box->setWindowModality(Qt::NonModal);
         // Closed by the user: what it told is told.
         connect(box, &QDialog::finished, this, [this, box] {
@@ -83,8 +92,45 @@ void KUnitNotice::update()
             box->deleteLater();
         });
         shown = box;
-    }
+    } else if (shown->text() != text)
+        kdialogs::setWideText(shown, text);
     shown->setWindowTitle(title);
-    shown->setText(texts.join("\n\n"));
     shown->show();
+    // Sized for its lines now, not at the next turn of the event loop.
+    QCoreApplication::sendPostedEvents(shown, QEvent::LayoutRequest);
+    QPoint at = centre;
+    if (!placed) {
+        QWidget* over = parent ? parent->window() : nullptr;
+        QScreen* screen = shown->screen();
+        if (over && over->isVisible())
+            at = over->frameGeometry().center();
+        else if (screen)
+            at = screen->availableGeometry().center();
+    }
+    QRect frame = shown->frameGeometry();
+    frame.moveCenter(at);
+    shown->move(frame.topLeft());
+    keepOnScreen();
+}
+
+void KUnitNotice::keepOnScreen()
+{
+    if (!shown || !shown->isVisible())
+        return;
+    QScreen* screen = shown->screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const QRect frame = shown->frameGeometry();
+    QRect fitted = frame;
+    if (fitted.right() > room.right())
+        fitted.moveRight(room.right());
+    if (fitted.left() < room.left())
+        fitted.moveLeft(room.left());
+    if (fitted.bottom() > room.bottom())
+        fitted.moveBottom(room.bottom());
+    if (fitted.top() < room.top())
+        fitted.moveTop(room.top());
+    if (fitted.topLeft() != frame.topLeft())
+        shown->move(fitted.topLeft());
 }

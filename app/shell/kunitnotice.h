@@ -38,6 +38,9 @@ private:
     // What was told of the unit goes; whether there was any.
     bool forget(const QString& unit);
     void update();
+    // The box moved, if need be, to lie whole on its screen, as far as it
+    // can: many units make it tall.
+    void keepOnScreen();
 
     QWidget* parent;
     QMessageBox::Icon icon;

@@ -206,6 +206,12 @@ QMessageBox* wideBox(QWidget* parent, QMessageBox::Icon icon, const QString& tit
     return box;
 }
 
+void setWideText(QMessageBox* box, const QString& text)
+{
+    box->setText(text);
+    fitToLines(box);
+}
+
 QMessageBox::StandardButton wideMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                         const QString& text, QMessageBox::StandardButtons buttons)
 {

@@ -57,6 +57,8 @@ QMessageBox::StandardButton wideMessage(QWidget* parent, QMessageBox::Icon icon,
 // at any screen size.
 QMessageBox* wideBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
                      QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+// A new text for a box wideBox made, the box fitted to its lines again.
+void setWideText(QMessageBox* box, const QString& text);
 
 } // namespace kdialogs
 

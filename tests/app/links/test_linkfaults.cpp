@@ -34,6 +34,7 @@
 #include <QMutexLocker>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
@@ -538,6 +539,47 @@ private slots:
         QVERIFY(shownBoxes().isEmpty());
         QCOMPARE(messageTexts().size(), 2);
         QCOMPARE(win->connectedTiles().size(), 1);
+    }
+
+    // Units refused one after another, the window reaching past the
+    // screen: the one box, as wide as its lines allow, grows with each and
+    // lies whole on the screen after each unit told.
+    void manyRefusedUnitsFitTheScreen()
+    {
+        SimAnalog dev;
+        KUsbHid* usb = watchedUsb(dev);
+        usb->setNodeOpener([](const QString&) {
+            errno = EACCES;
+            return -1;
+        });
+        QList<KHidEntry> listed;
+        QStringList texts;
+        for (int i = 1; i <= 4; ++i) {
+            const QString node = QString("/dev/hidraw%1").arg(i);
+            listed << FakeUdev::entry(node, QString::number(i));
+            texts << KUsbHid::openFailureText(node, EACCES) + "!";
+        }
+        udev->set(listed);
+        usb->start();
+        QScreen* screen = QGuiApplication::primaryScreen();
+        QVERIFY(screen);
+        const QRect room = screen->availableGeometry();
+        for (int told = 1; told <= listed.size(); ++told) {
+            QDeadlineTimer until(deadline);
+            while (!shownBoxText().startsWith(QStringList(texts.mid(0, told)).join("\n\n")) && !until.hasExpired())
+                poll();
+            QCOMPARE(shownBoxText(), QStringList(texts.mid(0, told)).join("\n\n"));
+            QMessageBox* box = shownBoxes()[0];
+            QVERIFY2(room.contains(box->frameGeometry()),
+                     qPrintable(QString("unit %1: the box at %2,%3 %4x%5 on a screen of %6x%7")
+                                    .arg(told)
+                                    .arg(box->frameGeometry().x())
+                                    .arg(box->frameGeometry().y())
+                                    .arg(box->frameGeometry().width())
+                                    .arg(box->frameGeometry().height())
+                                    .arg(room.width())
+                                    .arg(room.height())));
+        }
     }
 
     // ---- units that get no page

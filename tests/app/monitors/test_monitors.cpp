@@ -88,6 +88,7 @@ private slots:
     void hidKeepsTheHeldOneBesideAnother();
     void hidForgetsWhatTheLinkLost();
     void hidPassesOverWhatTheLinkCannotOpen();
+    void hidTriesEveryUnitBeforeTryingOneAgain();
     void hidTellsItsListWhenItChanges();
     void udevEnumerationRuns();
     void serialDisplayList();
@@ -298,6 +299,59 @@ void TestMonitors::hidPassesOverWhatTheLinkCannotOpen()
     // A refusal of a device the monitor does not hold changes nothing held.
     mon.passOver(free);
     QCOMPARE(step(&mon, r), QString("beat"));
+}
+
+// More units the link cannot open than a retry waits polls for: each unit
+// listed is tried before a refused one is tried again, so a unit behind
+// them that opens is found, and every refused one gets its turn (and its
+// word); none is tried again sooner than retryTicks polls after its
+// refusal, and they take their turns again in the order listed.
+void TestMonitors::hidTriesEveryUnitBeforeTryingOneAgain()
+{
+    auto devices = std::make_shared<Shared<KHidEntry>>();
+    KHidMonitor mon(0x03EB, 0xEA60, [devices] { return devices->get(); }, never);
+    Recorder r(&mon);
+    QList<KHidEntry> refused;
+    QStringList nodes;
+    for (int i = 1; i <= KHidMonitor::retryTicks; ++i) {
+        refused << ours(QString("/dev/hidraw%1").arg(i), "r");
+        nodes << refused.last().node;
+    }
+    const KHidEntry free = ours("/dev/hidraw20", "f");
+    QList<KHidEntry> listed = refused;
+    listed << free;
+    devices->set(listed);
+
+    // Polls, the link refusing every unit but `free`: the nodes tried, and
+    // at which poll.
+    QStringList tried;
+    QList<int> at;
+    auto poll = [&](int polls) {
+        for (int i = 0; i < polls; ++i) {
+            const QString said = step(&mon, r);
+            if (said != "found")
+                continue;
+            tried << mon.path();
+            at << i;
+            if (mon.device() == free)
+                return;
+            mon.passOver(mon.device());
+        }
+    };
+    poll(4 * KHidMonitor::retryTicks * listed.size());
+    QCOMPARE(tried, nodes + QStringList{free.node});
+    QCOMPARE(mon.path(), free.node);
+
+    // Refused all: each in its turn, in the order listed, round after round.
+    devices->set(refused);
+    tried.clear();
+    at.clear();
+    poll(8 * KHidMonitor::retryTicks * refused.size());
+    QVERIFY(tried.size() >= 3 * refused.size());
+    for (int i = 0; i < tried.size(); ++i)
+        QCOMPARE(tried[i], nodes[i % nodes.size()]);
+    for (int i = nodes.size(); i < tried.size(); ++i)
+        QVERIFY(at[i] - at[i - nodes.size()] >= KHidMonitor::retryTicks);
 }
 
 // The matching devices, told when they differ from the poll before (other
