@@ -1069,7 +1069,7 @@
     </message>
     <message>
         <source>The firmware version the device reported before the firmware upgrade: it has not said what it is since</source>
-        <translation>Версия прошивки, которую прибор сообщил до обновления прошивки: после него прибор ещё не сообщил, что он такое</translation>
+        <translation>Версия прошивки, которую прибор сообщил до обновления прошивки: после обновления прибор ещё не сообщил свою версию</translation>
     </message>
     <message>
         <source>The device was disconnected while the dialog was open; nothing was sent to it</source>

@@ -144,10 +144,6 @@
         <translation>неизвестно (%1)</translation>
     </message>
     <message>
-        <source>Data is incorrect</source>
-        <translation>Данные некорректны</translation>
-    </message>
-    <message>
         <source>Channels</source>
         <translation>Каналы</translation>
     </message>

@@ -220,10 +220,6 @@
         <translation>Ошибка конфигурации интерфейса</translation>
     </message>
     <message>
-        <source>Data is incorrect</source>
-        <translation>Данные некорректны</translation>
-    </message>
-    <message>
         <source>The marked port directions are not what the commutations give. Choose a commutation above: the port directions follow it.</source>
         <translation>Отмеченные направления портов не соответствуют коммутации. Выберите коммутацию выше: направления портов следуют за ней.</translation>
     </message>

@@ -42,10 +42,6 @@
         <translation>Обновление прошивки</translation>
     </message>
     <message>
-        <source>Data is incorrect</source>
-        <translation>Данные некорректны</translation>
-    </message>
-    <message>
         <source>The device&apos;s settings could not be read, so they could not be kept through the upgrade. Nothing was sent to the device: the firmware is not upgraded</source>
         <translation>Не удаётся прочитать настройки прибора, поэтому их нельзя сохранить при обновлении. В прибор ничего не отправлено: прошивка не обновлена</translation>
     </message>

@@ -487,11 +487,6 @@ void KVRT640::markUnknownModules()
             kunheld::mark(slot[p].combo, placeUnknownText(p));
 }
 
-QString KVRT640::markedRowsTitle() const
-{
-    return tr("Data is incorrect");
-}
-
 QString KVRT640::unknownModuleText(float id)
 {
     return tr("unknown (%1)").arg(keditortext::numberText(double(id)));

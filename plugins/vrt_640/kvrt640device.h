@@ -63,7 +63,6 @@ public:
     void useReadCfgData(ctw_t& load) override;
     // A save gives back what the places keep as the file held it.
     void prepareWriteCfgData(wtc_t& save) override;
-    QString markedRowsTitle() const override;
     // While a write is refused: the places this model never shows whose
     // module id the carrier's byte cannot store.
     QStringList refusedBesideRows() const override;

@@ -576,11 +576,6 @@ QList<KWidgetTreeItem*> KVRT820::widgetRoots() const
     return {root, uartRoot, safeRoot};
 }
 
-QString KVRT820::markedRowsTitle() const
-{
-    return tr("Data is incorrect");
-}
-
 QString KVRT820::viewReach(const KWidgetTreeItem* node, const QList<int>& variants, const QWidget* editor,
                            QStringList* needs) const
 {

@@ -43,8 +43,6 @@ public:
     EDevOperResult update_fw(KProto* link, QByteArray* image) override;
     void prepareUiForCmp(QString source) override;
     void useReadCfgData(ctw_t& load) override;
-    // The series' wording of the box that refuses a page with marked rows.
-    QString markedRowsTitle() const override;
     // The UART rows show while a commutation is the UART, the safe state
     // while the receiver delivers to a port.
     QString viewReach(const KWidgetTreeItem* node, const QList<int>& variants, const QWidget* editor,

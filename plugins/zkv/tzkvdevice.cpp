@@ -108,11 +108,6 @@ EDevOperResult TZKVDevice::write_cfg_to_device(KProto* link)
     return KCfgDevice::write_cfg_to_device(link);
 }
 
-QString TZKVDevice::markedRowsTitle() const
-{
-    return tr("Data is incorrect");
-}
-
 void TZKVDevice::commonParamChanged(int)
 {
     cfgChanged(-1);

@@ -49,8 +49,6 @@ public:
     EDevOperResult write_mfg_number(KProto* link, const char* digits) override;
     // Not a slot of its own: the base's slot reaches it.
     void cfgChanged(int) override;
-    // The series' wording for a page it cannot write.
-    QString markedRowsTitle() const override;
     // Sets every widget of the page to its default.
     virtual void doResetDefaults() = 0;
 

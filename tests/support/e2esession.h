@@ -207,10 +207,18 @@ protected:
         pollUsb();
         pollUsb();
     }
+    // changeUsb, then the units' logs of reports cleared, so that they hold
+    // what came after the change.
+    void changeUsbAfresh(SimHidDevice& unit, SimHidDevice& other, const QString& meanwhile)
+    {
+        changeUsb(unit, other, meanwhile);
+        QVERIFY(unit.sync() && other.sync());
+        unit.clearReceived();
+        other.clearReceived();
+    }
     // changeUsb at the first step of the progress bar, where an operation
-    // lets events through, at which `ready` holds (any step without it);
-    // the units' logs of reports are cleared then, so that they hold what
-    // came after the change. `done` tells whether it happened.
+    // lets events through, at which `ready` holds (any step without it), as
+    // changeUsbAfresh. `done` tells whether it happened.
     void changeUsbOnProgress(SimHidDevice& unit, SimHidDevice& other, const QString& meanwhile, bool& done,
                              const std::function<bool()>& ready = {})
     {
@@ -220,10 +228,7 @@ protected:
                              if (done || value <= 0 || !unit.sync() || (ready && !ready()))
                                  return;
                              done = true;
-                             changeUsb(unit, other, meanwhile);
-                             QVERIFY(unit.sync() && other.sync());
-                             unit.clearReceived();
-                             other.clearReceived();
+                             changeUsbAfresh(unit, other, meanwhile);
                          });
     }
     // `act` at the first pass of the event loop, while an operation runs,

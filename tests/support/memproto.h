@@ -185,3 +185,14 @@ public:
     void fireConnected() { emit connected(); }
     void fireDisconnected() { emit disconnected(); }
 };
+
+// A link's transport whose connection a test changes: 0 once the unit is
+// pulled out, another number once another unit takes its place.
+class UnitTransport : public KVrtBackend
+{
+public:
+    bool write(const QByteArray&, ushort) const override { return true; }
+    bool read(QByteArray*, ushort) const override { return false; }
+    quint64 connection() const override { return unit; }
+    quint64 unit = 1;
+};

@@ -65,17 +65,6 @@ const QByteArray SavedText = QByteArray("[Device]\r\nid = 80\r\nname = ") + QStr
                              "File only = 7\r\n\r\n"
                              "[Channel 1]\r\nGain = 1.234\r\n\r\n";
 
-// A link's transport whose connection a test changes: 0 once the unit is
-// pulled out, another number once another unit takes its place.
-class UnitTransport : public KVrtBackend
-{
-public:
-    bool write(const QByteArray&, ushort) const override { return true; }
-    bool read(QByteArray*, ushort) const override { return false; }
-    quint64 connection() const override { return unit; }
-    quint64 unit = 1;
-};
-
 // The unit behind the link; `underRequest` set, the next memory request
 // finds the transport's connection changed to it and fails, as a request
 // does whose node went dead (or that another unit refused).

@@ -36,16 +36,6 @@ void referenceEncipher(unsigned char block[8], const uint64_t k[4])
     }
 }
 
-// A link's transport whose connection a test changes (0: pulled out).
-class UnitTransport : public KVrtBackend
-{
-public:
-    bool write(const QByteArray&, ushort) const override { return true; }
-    bool read(QByteArray*, ushort) const override { return false; }
-    quint64 connection() const override { return unit; }
-    quint64 unit = 1;
-};
-
 // The unit behind the link; the test acts around each firmware block.
 class UnitLink : public MemProto
 {

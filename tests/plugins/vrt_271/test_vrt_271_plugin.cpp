@@ -177,6 +177,23 @@ PLUGIN_CALLS void TestVrt271Plugin::readWrite()
         QCOMPARE(window->value(), 3);
 }
 
+// One model of the plug-in as the property tests take it: its memory, and
+// the checksum a changed image needs to be read.
+PLUGIN_CALLS static ReadWriteProperty modelProperty(KDeviceInterface* plug, int row)
+{
+    const QString name = QString::fromUtf8(models[row].name);
+    ReadWriteProperty p;
+    p.make = [plug, name] { return makePluginModel(plug, name); };
+    p.oneModel = true;
+    p.memorySize = 1024;
+    p.fixChecksum = [](QByteArray& m) {
+        const uint16_t crc = crc16(m.constData() + 300, 722, 0xFFFF, 0xA001);
+        m[1022] = char(crc & 0xFF);
+        m[1023] = char(crc >> 8);
+    };
+    return p;
+}
+
 void TestVrt271Plugin::readThenWrite_data()
 {
     QTest::addColumn<int>("row");
@@ -192,16 +209,7 @@ PLUGIN_CALLS void TestVrt271Plugin::readThenWrite()
     QFETCH(int, row);
     KDeviceInterface* plug = load("vrt_271_plug_r");
     QVERIFY(plug);
-    const QString name = QString::fromUtf8(models[row].name);
-    ReadWriteProperty p;
-    p.make = [plug, name] { return makePluginModel(plug, name); };
-    p.oneModel = true;
-    p.memorySize = 1024;
-    p.fixChecksum = [](QByteArray& m) {
-        const uint16_t crc = crc16(m.constData() + 300, 722, 0xFFFF, 0xA001);
-        m[1022] = char(crc & 0xFF);
-        m[1023] = char(crc >> 8);
-    };
+    ReadWriteProperty p = modelProperty(plug, row);
     // Not settings but what the family code computes from them at each
     // write: the ADC gain codes, the linearization segment counts and the
     // breakpoint, slope and intercept tables of the channels; and the check
@@ -279,16 +287,7 @@ PLUGIN_CALLS void TestVrt271Plugin::rowsOutsideChannels()
     QFETCH(int, row);
     KDeviceInterface* plug = load("vrt_271_plug_r");
     QVERIFY(plug);
-    const QString name = QString::fromUtf8(models[row].name);
-    ReadWriteProperty p;
-    p.make = [plug, name] { return makePluginModel(plug, name); };
-    p.oneModel = true;
-    p.memorySize = 1024;
-    p.fixChecksum = [](QByteArray& m) {
-        const uint16_t crc = crc16(m.constData() + 300, 722, 0xFFFF, 0xA001);
-        m[1022] = char(crc & 0xFF);
-        m[1023] = char(crc >> 8);
-    };
+    ReadWriteProperty p = modelProperty(plug, row);
     // The reference point count and offset of channel 1.
     const QList<int> addresses{334, 336};
     const bool serial = false;

@@ -508,7 +508,7 @@ private slots:
         sim->clearRequests();
         ui()->write_eeprom_btn->click();
         QCOMPARE(dialogs->messages.size(), 1);
-        QCOMPARE(dialogs->messages.at(0).title, QCoreApplication::translate("KVRT640", "Data is incorrect"));
+        QCOMPARE(dialogs->messages.at(0).title, QCoreApplication::translate("KCfgDevice", "Data is incorrect"));
         QVERIFY2(dialogs->messages.at(0).text.contains(named), qPrintable(dialogs->messages.at(0).text));
         QVERIFY(ui()->pbar->format() != "Done");
         QCOMPARE(carrierImage(10).toHex(' '), image.toHex(' '));

@@ -994,12 +994,7 @@ private slots:
         QVERIFY(address && address->value() != 17);
         unit.clearReceived();
 
-        auto change = [&] {
-            changeUsb(unit, other, meanwhile);
-            QVERIFY(unit.sync() && other.sync());
-            unit.clearReceived();
-            other.clearReceived();
-        };
+        auto change = [&] { changeUsbAfresh(unit, other, meanwhile); };
         const int blocks = (Image670::size + 63) / 64;
         auto blocksRead = [&unit] {
             int read = 0;

@@ -173,6 +173,23 @@ PLUGIN_CALLS void TestVrt670Plugin::readWrite()
     QCOMPARE(third->face->findChild<QSpinBox*>("mb_address_spin")->value(), 1);
 }
 
+// One model of the plug-in as the property tests take it: its memory, and
+// the checksum a changed image needs to be read.
+PLUGIN_CALLS static ReadWriteProperty modelProperty(KDeviceInterface* plug, int row)
+{
+    const QString name = QString::fromUtf8(models[row].name);
+    ReadWriteProperty p;
+    p.make = [plug, name] { return makePluginModel(plug, name); };
+    p.oneModel = true;
+    p.memorySize = 4096;
+    p.fixChecksum = [](QByteArray& m) {
+        const uint16_t crc = crc16(m.constData() + 2000, 1629, 0xFFFF, 0xA001);
+        m[3629] = char(crc & 0xFF);
+        m[3630] = char(crc >> 8);
+    };
+    return p;
+}
+
 void TestVrt670Plugin::readThenWrite_data()
 {
     QTest::addColumn<int>("row");
@@ -188,16 +205,7 @@ PLUGIN_CALLS void TestVrt670Plugin::readThenWrite()
     QFETCH(int, row);
     KDeviceInterface* plug = load("vrt_670_plug_r");
     QVERIFY(plug);
-    const QString name = QString::fromUtf8(models[row].name);
-    ReadWriteProperty p;
-    p.make = [plug, name] { return makePluginModel(plug, name); };
-    p.oneModel = true;
-    p.memorySize = 4096;
-    p.fixChecksum = [](QByteArray& m) {
-        const uint16_t crc = crc16(m.constData() + 2000, 1629, 0xFFFF, 0xA001);
-        m[3629] = char(crc & 0xFF);
-        m[3630] = char(crc >> 8);
-    };
+    ReadWriteProperty p = modelProperty(plug, row);
     // Not settings but what the family code computes from them at each
     // write: the ADC gain codes, the linearization segment counts and the
     // breakpoint, slope and intercept tables of the channels with an input
@@ -294,16 +302,7 @@ PLUGIN_CALLS void TestVrt670Plugin::rowsOutsideChannels()
     QFETCH(int, row);
     KDeviceInterface* plug = load("vrt_670_plug_r");
     QVERIFY(plug);
-    const QString name = QString::fromUtf8(models[row].name);
-    ReadWriteProperty p;
-    p.make = [plug, name] { return makePluginModel(plug, name); };
-    p.oneModel = true;
-    p.memorySize = 4096;
-    p.fixChecksum = [](QByteArray& m) {
-        const uint16_t crc = crc16(m.constData() + 2000, 1629, 0xFFFF, 0xA001);
-        m[3629] = char(crc & 0xFF);
-        m[3630] = char(crc >> 8);
-    };
+    ReadWriteProperty p = modelProperty(plug, row);
     // The Modbus address, the interframe interval and the break timeout's
     // low byte; the reference point count and offset.
     const QList<int> addresses{2002, 2040, 2042, 2006, 2007};

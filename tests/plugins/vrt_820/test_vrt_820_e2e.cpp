@@ -463,7 +463,7 @@ private slots:
         dev.clearReceived();
         ui()->write_eeprom_btn->click();
         QCOMPARE(dialogs->messages.size(), 1);
-        QCOMPARE(dialogs->messages.at(0).title, pageText("Data is incorrect"));
+        QCOMPARE(dialogs->messages.at(0).title, QCoreApplication::translate("KCfgDevice", "Data is incorrect"));
         QVERIFY(dialogs->messages.at(0).text.contains(pageText("Commutation")));
         dialogs->messages.clear();
         QVERIFY(ui()->pbar->format() != "Done");

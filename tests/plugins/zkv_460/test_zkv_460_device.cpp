@@ -60,16 +60,6 @@ std::unique_ptr<MemProto> memory(const QByteArray& span = QByteArray(), const QB
     return mem;
 }
 
-// A link's transport whose connection a test changes (0: pulled out).
-class UnitTransport : public KVrtBackend
-{
-public:
-    bool write(const QByteArray&, ushort) const override { return true; }
-    bool read(QByteArray*, ushort) const override { return false; }
-    quint64 connection() const override { return unit; }
-    quint64 unit = 1;
-};
-
 // Device memory whose write number `failAt` fails, its unit then at the
 // connection `unitThen`.
 class FailingLink : public MemProto

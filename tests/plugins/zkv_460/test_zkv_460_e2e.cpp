@@ -311,7 +311,7 @@ private slots:
         QCOMPARE(messageTexts(), QStringList{listPlace() + text("%1 and %2 hold the same address %3")
                                                                .arg(text("No. %1").arg(2), text("No. %1").arg(5), "11")
                                              + "\n" + text(" Writing that data is not possible").trimmed() + "!"});
-        QCOMPARE(dialogs->messages.at(0).title, text("Data is incorrect"));
+        QCOMPARE(dialogs->messages.at(0).title, QCoreApplication::translate("KCfgDevice", "Data is incorrect"));
         QVERIFY(ui()->pbar->format() != "Done");
         QVERIFY(dev.sync());
         QVERIFY(writesOf(dev).isEmpty());
@@ -649,7 +649,7 @@ private slots:
         dev.clearReceived();
         ui()->write_eeprom_btn->click();
         QCOMPARE(messageTexts().size(), 1);
-        QCOMPARE(dialogs->messages.at(0).title, QCoreApplication::translate("TZKVDevice", "Data is incorrect"));
+        QCOMPARE(dialogs->messages.at(0).title, QCoreApplication::translate("KCfgDevice", "Data is incorrect"));
         QVERIFY2(messageTexts().at(0).contains("\n" + win->device()->tabs->tabText(0) + " › "
                                                + onPage<QLabel>("polling_time_label")->text() + ": "),
                  qPrintable(messageTexts().at(0)));

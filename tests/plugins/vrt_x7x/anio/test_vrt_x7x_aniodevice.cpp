@@ -33,16 +33,6 @@ using namespace x7xtest;
 
 namespace {
 
-// A transport whose connection a test changes: another unit at the link.
-class SwappableTransport : public KVrtBackend
-{
-public:
-    bool write(const QByteArray&, ushort) const override { return true; }
-    bool read(QByteArray*, ushort) const override { return false; }
-    quint64 connection() const override { return unit; }
-    quint64 unit = 1;
-};
-
 // Device memory whose test acts after each write it takes: another unit
 // at the link between two blocks.
 class HookedProto : public MemProto
@@ -616,7 +606,7 @@ private slots:
             dev.refuse = true;
         else if (why == "noconn" || why == "swapped" || why == "pulled")
             dev.setSensor(0, sidPt385);
-        SwappableTransport transport;
+        UnitTransport transport;
         proto.set_backend(&transport);
         if (why == "swapped")
             dialogs.onMessage = [&](const ScriptedDialogs::Message&) { ++transport.unit; };
