@@ -11,6 +11,7 @@
 #include "scripteddialogs.h"
 #include "simhiddevice.h"
 #include "tdialog.h"
+#include "unitstop.h"
 #include "ui_core.h"
 
 #include <QAbstractSpinBox>
@@ -215,6 +216,25 @@ protected:
         QVERIFY(unit.sync() && other.sync());
         unit.clearReceived();
         other.clearReceived();
+    }
+    // Read, `unit` changed as `meanwhile` says at the first event pass at
+    // which `ready` holds: the read fails saying so, with no "Done", and
+    // the page counts as unsaved.
+    void readWhileUnitChanges(SimHidDevice& unit, SimHidDevice& other, const QString& meanwhile,
+                              const std::function<bool()>& ready)
+    {
+        bool done = false;
+        std::unique_ptr<QTimer> pass = onEventPass(done, ready, [&] {
+            changeUsb(unit, other, meanwhile);
+            QVERIFY(unit.sync() && other.sync());
+        });
+        ui()->read_eeprom_btn->click();
+        pass.reset();
+        QVERIFY(done);
+        QCOMPARE(messageTexts(), QStringList{unitstop::readShown()});
+        QVERIFY(ui()->pbar->format() != "Done");
+        QVERIFY(ui()->pbar->isHidden());
+        QVERIFY(win->isConfigModified());
     }
     // changeUsb at the first step of the progress bar, where an operation
     // lets events through, at which `ready` holds (any step without it), as

@@ -618,21 +618,9 @@ private slots:
         const QByteArray unitHeld = unit.memory(0, 0x80);
         const QByteArray otherHeld = other.memory(0, 0x80);
 
-        bool done = false;
-        std::unique_ptr<QTimer> pass = onEventPass(
-            done, [&] { return when == "the page takes the defaults" || snapshot() != before; },
-            [&] {
-                changeUsb(unit, other, meanwhile);
-                QVERIFY(unit.sync() && other.sync());
-            });
-        ui()->read_eeprom_btn->click();
-        pass.reset();
-        QVERIFY(done);
-
-        QCOMPARE(messageTexts(), QStringList{unitstop::readShown()});
-        QVERIFY(ui()->pbar->format() != "Done");
-        QVERIFY(ui()->pbar->isHidden());
-        QVERIFY(win->isConfigModified());
+        readWhileUnitChanges(unit, other, meanwhile, [&] { return when == "the page takes the defaults" || snapshot() != before; });
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(snapshot() != before);
         // Nothing was written to either unit.
         for (const SimZkv* dev : {&unit, &other})

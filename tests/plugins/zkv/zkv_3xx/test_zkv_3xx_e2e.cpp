@@ -1042,21 +1042,9 @@ private slots:
         const QByteArray otherHeld = other.memory(0, 0x80);
         const QStringList before = snapshot();
 
-        bool done = false;
-        std::unique_ptr<QTimer> pass = onEventPass(
-            done, [] { return true; },
-            [&] {
-                changeUsb(unit, other, meanwhile);
-                QVERIFY(unit.sync() && other.sync());
-            });
-        ui()->read_eeprom_btn->click();
-        pass.reset();
-        QVERIFY(done);
-
-        QCOMPARE(messageTexts(), QStringList{unitstop::readShown()});
-        QVERIFY(ui()->pbar->format() != "Done");
-        QVERIFY(ui()->pbar->isHidden());
-        QVERIFY(win->isConfigModified());
+        readWhileUnitChanges(unit, other, meanwhile, [] { return true; });
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(snapshot(), before);
         for (const SimZkv* dev : {&unit, &other})
             for (const QByteArray& r : dev->received())
