@@ -349,6 +349,7 @@ def cfgcheck_seeds():
         ("name_bom_spaced.cfg", b"\xef\xbb\xbf[ Device ]\r\nname = " + "ВРТ-670".encode("utf-8") + b"\r\n"),
         ("name_tight_after_spaced.cfg", b"[ Device ]\nname = spaced\n[Device]\nname = tight\nname = second\n"),
         ("name_comments.cfg", b"[Device]\n; name = comment\nname =\nname = ;only a comment\nname = real\n"),
+        ("name_bom_in_value.cfg", b"[Device]\nname =\xef\xbb\xbfVRT-670 ; a comment\n"),
         ("name_other_sections.cfg", b"name = none\n[Main]\nname = main\n"),
         ("name_after_reqs.cfg", b"[Reqs]\n[Device]\nname = late\n"),
         ("name_after_nul.cfg", b"[Device]\nid = 80\n\x00name = x\n"),

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTextCodec>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -108,7 +109,10 @@ QString cfgTextDeviceName(const QByteArray& raw)
             --end;
         name.truncate(end);
     }
-    return QString::fromUtf8(name).trimmed();
+    // Decoded keeping a byte-order mark it begins with: that is the value's
+    // own character, which the models keep (QString::fromUtf8 drops it).
+    QTextCodec::ConverterState whole(QTextCodec::IgnoreHeader);
+    return QTextCodec::codecForMib(106)->toUnicode(name.constData(), name.size(), &whole).trimmed();
 }
 
 QString cfgNameAsRead(const QString& held)

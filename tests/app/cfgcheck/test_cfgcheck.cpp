@@ -181,6 +181,9 @@ void TestCfgCheck::deviceName_data()
     QTest::newRow("a comment line, an empty value, then the name")
         << QByteArray("[Device]\n; name = comment\nname =\nname = ;only a comment\nname = real\n") << "real"
         << "real";
+    QTest::newRow("a byte-order mark beginning the value")
+        << QByteArray("[Device]\nname =\xEF\xBB\xBFVRT-670\n") << QChar(0xFEFF) + QString("VRT-670")
+        << QChar(0xFEFF) + QString("VRT-670");
     QTest::newRow("other sections") << QByteArray("name = none\n[Main]\nname = main\n") << "" << "";
     QTest::newRow("after Reqs") << QByteArray("[Reqs]\n[Device]\nname = late\n") << "" << "";
     QTest::newRow("ends at NUL") << QByteArray("[Device]\nid = 80\n\0name = x\n", 24) << "" << "";
