@@ -8,6 +8,7 @@
 // most 255 bytes of it; read as the models read the line, it is the name
 // the models' own reader gives the file (where the value is not cut).
 
+#include "fuzzkdevice.h"
 #include "fuzzsupport.h"
 
 #include "kcfgfile.h"
@@ -29,23 +30,10 @@ namespace {
 QString path;
 
 // The models' reader of configuration files, on a device of no series.
-class Reader : public KDevice
+class Reader : public FuzzKDevice
 {
 public:
-    Reader() : KDevice(EVRTDevId(80)) {}
-    QString dev_name() const override { return QString(); }
-    QString vis_name() const override { return QString(); }
-    QString description() const override { return QString(); }
-    QString picture() const override { return QString(); }
-    bool set_fixed_config(int) override { return false; }
-    EDevOperResult read_cfg_from_device(KProto*) override { return DevOperCancelled; }
-    EDevOperResult write_cfg_to_device(KProto*) override { return DevOperCancelled; }
-    EDevOperResult read_config(QByteArray, bool) override { return DevOperCancelled; }
-    EDevOperResult write_config(QByteArray*) override { return DevOperCancelled; }
-    EDevOperResult compare_to_file(QFile&) override { return DevOperCancelled; }
-    EDevOperResult compare_to_device(KProto*) override { return DevOperCancelled; }
-    void leave(bool) override {}
-    EDevOperResult update_fw(KProto*, QByteArray*) override { return DevOperCancelled; }
+    Reader() : FuzzKDevice(80, QString()) {}
 
     // The "name" of the file's device section as the models find it; null
     // when they find none.

@@ -9,6 +9,7 @@
 // the marker and this model's id, a foreign file sends nothing, and the
 // blocks sent are exactly the body cut as the flags say, up to a refusal.
 
+#include "fuzzkdevice.h"
 #include "fuzzmemory.h"
 #include "fuzzsupport.h"
 
@@ -27,23 +28,10 @@ namespace {
 // The key of these runs only: bytes 00 01 .. 0F.
 const uint32_t TestKey[4] = {0x03020100, 0x07060504, 0x0B0A0908, 0x0F0E0D0C};
 
-class FwDevice : public KDevice
+class FwDevice : public FuzzKDevice
 {
 public:
-    explicit FwDevice(int devId) : KDevice(EVRTDevId(devId)) {}
-    QString dev_name() const override { return "VRT-670-211"; }
-    QString vis_name() const override { return "VRT-670-211"; }
-    QString description() const override { return QString(); }
-    QString picture() const override { return QString(); }
-    bool set_fixed_config(int) override { return false; }
-    EDevOperResult read_cfg_from_device(KProto*) override { return DevOperCancelled; }
-    EDevOperResult write_cfg_to_device(KProto*) override { return DevOperCancelled; }
-    EDevOperResult read_config(QByteArray, bool) override { return DevOperCancelled; }
-    EDevOperResult write_config(QByteArray*) override { return DevOperCancelled; }
-    EDevOperResult compare_to_file(QFile&) override { return DevOperCancelled; }
-    EDevOperResult compare_to_device(KProto*) override { return DevOperCancelled; }
-    void leave(bool) override {}
-    EDevOperResult update_fw(KProto*, QByteArray*) override { return DevOperCancelled; }
+    explicit FwDevice(int devId) : FuzzKDevice(devId, "VRT-670-211") {}
 };
 
 // Firmware preparation ends at the protocol's write_firmware: a recorder
