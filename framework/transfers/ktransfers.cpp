@@ -217,8 +217,9 @@ void KLoadRecord::giveNothing(KWidgetTreeItem* node, int row, const QString& tex
 
 QString KLoadRecord::givenText(const Given& g)
 {
+    // A blank value is what the file holds too: "" names it.
     if (g.none)
-        return g.text.isEmpty() ? QString() : QCoreApplication::translate("kunheld", "\"%1\"").arg(g.text);
+        return QCoreApplication::translate("kunheld", "\"%1\"").arg(g.text);
     const KParamDescr& row = params[g.row];
     // What the source stores, as the compare column names it: a file's
     // number, an image's raw value; of a flag byte the row would not

@@ -532,6 +532,7 @@ void TestMarks::fileMarks_data()
     QTest::newRow("position past the items") << QStringList{"Mode", "9"} << QStringList{"Mode: unknown (9)"};
     QTest::newRow("no position at all") << QStringList{"Mode", "-1"} << QStringList{"Mode: unknown (-1)"};
     QTest::newRow("no number") << QStringList{"Address", "junk"} << QStringList{"Modbus address: \"junk\""};
+    QTest::newRow("a blank") << QStringList{"Address", "= 0"} << QStringList{"Modbus address: \"\""};
     QTest::newRow("finer than the box") << QStringList{"Activation", "250"} << QStringList{"Activation time: 0.25 s"};
     QTest::newRow("a fraction in a whole-number box") << QStringList{"Address", "4.5"}
                                                       << QStringList{"Modbus address: 4.5"};
@@ -552,7 +553,7 @@ void TestMarks::fileMarks()
     page.address->setValue(9);
     QCOMPARE(page.read_config(fileWith(edits), false), DevOperOk);
     QCOMPARE(page.markedRows(), marked);
-    if (keys.contains("junk"))
+    if (keys.contains("junk") || keys.contains("= 0"))
         QCOMPARE(page.address->value(), 1); // the default beneath the mark, not the page before
     if (keys == QStringList{"Mode", ""})
         QCOMPARE(page.mode->currentIndex(), 1);
@@ -1415,6 +1416,8 @@ void TestMarks::listsShowNoEntryWhateverCameBefore_data()
     QTest::newRow("a code beyond the list") << "7" << "Mode: unknown (7)";
     QTest::newRow("a text") << "junk" << "Mode: \"junk\"";
     QTest::newRow("a hexadecimal text") << "0x10" << "Mode: \"0x10\"";
+    // "Mode = = 0": a key with a blank value.
+    QTest::newRow("a blank") << "= 0" << "Mode: \"\"";
     QTest::newRow("not a number") << "nan" << "Mode: unknown (nan)";
 }
 
