@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <initializer_list>
 #include <memory>
 
 // What an end-to-end test holds beside its slots: the program folder with
@@ -187,6 +188,17 @@ protected:
     {
         QMetaObject::invokeMethod(win->usbTransport()->monitor(), "tick", Qt::BlockingQueuedConnection);
         QCoreApplication::processEvents();
+    }
+    // The data rows of a test that changes its unit at each of `whens`:
+    // columns "when" and "meanwhile" (changeUsb's words), the unit gone,
+    // another in its place, itself anew.
+    static void unitChangeRows(std::initializer_list<const char*> whens)
+    {
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<QString>("meanwhile");
+        for (const char* when : whens)
+            for (const char* meanwhile : {"unplugged", "another", "itself"})
+                QTest::addRow("%s, %s", when, meanwhile) << when << meanwhile;
     }
     // While an operation runs, as `meanwhile` says: `unit`, found at
     // /dev/hidraw4, pulled out and `other` found in its place (any word but

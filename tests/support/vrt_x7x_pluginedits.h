@@ -3,6 +3,7 @@
 #include "kdevice.h"
 #include "plugindevice.h"
 #include "readwriteproperty.h"
+#include "vrt_x7x_image.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -336,6 +337,20 @@ inline QList<QPair<QString, std::function<void(KDevice*)>>> outsideChannelStates
     auto states = pagesLeftWith(entries);
     states << qMakePair(QString("a file of other numbers there"), heldFile(keys));
     return states;
+}
+
+// One model of a plug-in as the property tests take it: a memory of
+// `memorySize` bytes, whose image of `length` bytes at `start` a changed
+// image needs the CRC of to be read.
+template <class Interface>
+ReadWriteProperty modelProperty(Interface* plug, const QString& name, int memorySize, int start, int length)
+{
+    ReadWriteProperty p;
+    p.make = [plug, name] { return makePluginModel(plug, name); };
+    p.oneModel = true;
+    p.memorySize = memorySize;
+    p.fixChecksum = [start, length](QByteArray& m) { mendImageCrc(m, start, length); };
+    return p;
 }
 
 } // namespace x7xedits

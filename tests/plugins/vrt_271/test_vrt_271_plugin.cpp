@@ -177,21 +177,10 @@ PLUGIN_CALLS void TestVrt271Plugin::readWrite()
         QCOMPARE(window->value(), 3);
 }
 
-// One model of the plug-in as the property tests take it: its memory, and
-// the checksum a changed image needs to be read.
-PLUGIN_CALLS static ReadWriteProperty modelProperty(KDeviceInterface* plug, int row)
+// One model of the plug-in as the property tests take it.
+static ReadWriteProperty modelProperty(KDeviceInterface* plug, int row)
 {
-    const QString name = QString::fromUtf8(models[row].name);
-    ReadWriteProperty p;
-    p.make = [plug, name] { return makePluginModel(plug, name); };
-    p.oneModel = true;
-    p.memorySize = 1024;
-    p.fixChecksum = [](QByteArray& m) {
-        const uint16_t crc = crc16(m.constData() + 300, 722, 0xFFFF, 0xA001);
-        m[1022] = char(crc & 0xFF);
-        m[1023] = char(crc >> 8);
-    };
-    return p;
+    return x7xedits::modelProperty(plug, QString::fromUtf8(models[row].name), 1024, 300, 724);
 }
 
 void TestVrt271Plugin::readThenWrite_data()

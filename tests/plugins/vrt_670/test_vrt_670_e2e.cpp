@@ -961,11 +961,7 @@ private slots:
     // before anything went on the page, the page stays as it was.
     void readShownStaysWithItsUnit_data()
     {
-        QTest::addColumn<QString>("when");
-        QTest::addColumn<QString>("meanwhile");
-        for (const char* when : {"the unknown sensor's box", "the page shows what was read"})
-            for (const char* meanwhile : {"unplugged", "another", "itself"})
-                QTest::addRow("%s, %s", when, meanwhile) << when << meanwhile;
+        unitChangeRows({"the unknown sensor's box", "the page shows what was read"});
         QTest::newRow("after the last block, another") << "after the last block" << "another";
     }
     void readShownStaysWithItsUnit()

@@ -173,21 +173,10 @@ PLUGIN_CALLS void TestVrt670Plugin::readWrite()
     QCOMPARE(third->face->findChild<QSpinBox*>("mb_address_spin")->value(), 1);
 }
 
-// One model of the plug-in as the property tests take it: its memory, and
-// the checksum a changed image needs to be read.
-PLUGIN_CALLS static ReadWriteProperty modelProperty(KDeviceInterface* plug, int row)
+// One model of the plug-in as the property tests take it.
+static ReadWriteProperty modelProperty(KDeviceInterface* plug, int row)
 {
-    const QString name = QString::fromUtf8(models[row].name);
-    ReadWriteProperty p;
-    p.make = [plug, name] { return makePluginModel(plug, name); };
-    p.oneModel = true;
-    p.memorySize = 4096;
-    p.fixChecksum = [](QByteArray& m) {
-        const uint16_t crc = crc16(m.constData() + 2000, 1629, 0xFFFF, 0xA001);
-        m[3629] = char(crc & 0xFF);
-        m[3630] = char(crc >> 8);
-    };
-    return p;
+    return x7xedits::modelProperty(plug, QString::fromUtf8(models[row].name), 4096, 2000, 1631);
 }
 
 void TestVrt670Plugin::readThenWrite_data()

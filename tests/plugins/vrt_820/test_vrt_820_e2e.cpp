@@ -591,11 +591,7 @@ private slots:
     // as unsaved, Back asks, and nothing is written to any unit.
     void readShownStaysWithItsUnit_data()
     {
-        QTest::addColumn<QString>("when");
-        QTest::addColumn<QString>("meanwhile");
-        for (const char* when : {"the page takes the defaults", "the page shows what was read"})
-            for (const char* meanwhile : {"unplugged", "another", "itself"})
-                QTest::addRow("%s, %s", when, meanwhile) << when << meanwhile;
+        unitChangeRows({"the page takes the defaults", "the page shows what was read"});
     }
     void readShownStaysWithItsUnit()
     {
